@@ -1,0 +1,68 @@
+#include "app/platform_paths.h"
+
+#include <cstdlib>
+
+namespace lum {
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string ProfilePath() {
+    std::string explicitPath = EnvironmentValue("LUM_INI");
+    if (!explicitPath.empty())
+        return explicitPath;
+    std::string config = EnvironmentValue("XDG_CONFIG_HOME");
+    if (config.empty())
+        config = EnvironmentValue("HOME") + "/.config";
+    return config + "/lum/LUM.INI";
+}
+
+std::string SystemProfilePath() {
+    std::string explicitPath = EnvironmentValue("LUM_WIN_INI");
+    if (!explicitPath.empty())
+        return explicitPath;
+    std::string profile = ProfilePath();
+    std::string::size_type slash = profile.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : profile.substr(0, slash + 1);
+    return dir + "WIN.INI";
+}
+
+std::string TempDirectory() {
+    std::string dir = EnvironmentValue("TEMP");
+    if (dir.empty())
+        dir = EnvironmentValue("TMPDIR");
+    if (dir.empty())
+        dir = "/tmp";
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    return dir;
+}
+
+std::vector<std::string> SplitPathList(const std::string& list) {
+    std::vector<std::string> items;
+    std::string item;
+    for (char c : list) {
+        if (c == ';' || c == ':') {
+            if (!item.empty())
+                items.push_back(item);
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    if (!item.empty())
+        items.push_back(item);
+    return items;
+}
+
+std::vector<std::string> IncludeDirectories() {
+    if (std::getenv("INCLUDE") == nullptr)
+        return {"/usr/local/include", "/usr/include"};
+    return SplitPathList(EnvironmentValue("INCLUDE"));
+}
+
+std::vector<std::string> PathDirectories() { return SplitPathList(EnvironmentValue("PATH")); }
+
+}  // namespace lum

@@ -1,0 +1,24 @@
+#pragma once
+// Where this platform keeps what the program reads and writes outside the documents.
+
+#include <string>
+#include <vector>
+
+namespace lum {
+
+// LUM_INI when set, else $XDG_CONFIG_HOME/lum/LUM.INI (default ~/.config/lum/LUM.INI).
+std::string ProfilePath();
+// LUM_WIN_INI when set, else WIN.INI beside the program's profile.
+std::string SystemProfilePath();
+// TEMP, else TMPDIR, else /tmp; never empty, never ends with "/" (except "/").
+std::string TempDirectory();
+// Splits a search list at ";" and ":", dropping empty items.
+std::vector<std::string> SplitPathList(const std::string& list);
+// INCLUDE split as above; /usr/local/include and /usr/include when INCLUDE is unset.
+std::vector<std::string> IncludeDirectories();
+// PATH split as above.
+std::vector<std::string> PathDirectories();
+// The value of an environment variable, empty when unset.
+std::string EnvironmentValue(const char* name);
+
+}  // namespace lum

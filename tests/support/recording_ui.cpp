@@ -1,0 +1,24 @@
+#include "support/recording_ui.h"
+
+namespace lum::test {
+
+RecordingUi::RecordingUi() : m_previous(SetUi(this)) {}
+
+RecordingUi::~RecordingUi() { SetUi(m_previous); }
+
+MessageAnswer RecordingUi::MessageBox(const std::string& text, const std::string& caption,
+                                      MessageIcon icon, MessageButtons buttons) {
+    messages.push_back({text, caption, icon, buttons});
+    if (!m_answers.empty()) {
+        MessageAnswer answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    switch (buttons) {
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    default: return MessageAnswer::Cancel;
+    }
+}
+
+}  // namespace lum::test

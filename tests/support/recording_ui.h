@@ -1,0 +1,43 @@
+#pragma once
+// A user interface for tests: answers questions from a queue and records every message.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/user_interface.h"
+
+namespace lum::test {
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+class RecordingUi final : public IUserInterface {
+public:
+    RecordingUi();  // installs itself
+    ~RecordingUi() override;  // restores the previous interface
+
+    // Answers for the next questions, in order; an empty queue answers No / Cancel / Ok.
+    void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
+
+    MessageAnswer MessageBox(const std::string& text, const std::string& caption,
+                             MessageIcon icon, MessageButtons buttons) override;
+    void Beep() override { ++beeps; }
+    void BeginWaitCursor() override { ++waitDepth; ++waitCursorsShown; }
+    void EndWaitCursor() override { --waitDepth; }
+
+    std::vector<ShownMessage> messages;
+    int beeps = 0;
+    int waitDepth = 0;
+    int waitCursorsShown = 0;
+
+private:
+    std::deque<MessageAnswer> m_answers;
+    IUserInterface* m_previous;
+};
+
+}  // namespace lum::test
