@@ -1,0 +1,7 @@
+#include "app/options.h"
+
+namespace lum {
+
+COptions g_options;
+
+}  // namespace lum
