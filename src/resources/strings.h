@@ -1,0 +1,27 @@
+#pragma once
+// The program's fixed texts: messages and the failure reports of loading and saving.
+// "%1" stands for a path where a text names one.
+
+namespace lum::str {
+
+inline constexpr const char* kNoMemory = "No Memory";
+inline constexpr const char* kInsufficientMemory = "Insufficient memory";
+
+inline constexpr const char* kFailedToOpen = "Failed to open document.";
+inline constexpr const char* kFailedToSave = "Failed to save document.";
+inline constexpr const char* kInvalidFilename = "Invalid filename.";
+inline constexpr const char* kFileNotFound =
+    "%1\nCannot find this file.\nPlease verify that the correct path and file name are given.";
+inline constexpr const char* kDiskFull = "Destination disk drive is full.";
+inline constexpr const char* kReadSharing = "Unable to read from %1, it is opened by someone else.";
+inline constexpr const char* kWriteReadOnly =
+    "Unable to write to %1, it is read-only or opened by someone else.";
+inline constexpr const char* kReadUnexpected = "An unexpected error occurred while reading %1.";
+inline constexpr const char* kWriteUnexpected = "An unexpected error occurred while writing %1.";
+
+inline constexpr const char* kRecoverTempCopy =
+    "TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?";
+inline constexpr const char* kModifiedOnDisk =
+    "was modified by another application.\nDo you want to reload it?";
+
+}  // namespace lum::str

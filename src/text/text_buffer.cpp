@@ -1,0 +1,490 @@
+#include "text/text_buffer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "app/options.h"
+#include "app/user_interface.h"
+#include "resources/strings.h"
+
+namespace lum {
+namespace {
+
+int TabLength() { return std::clamp(g_options.m_tabLength, 1, 32); }
+
+std::int64_t NextTabColumn(std::int64_t column, int tab) { return column + tab - ((column - 1) % tab); }
+
+std::int32_t ClampColumn(std::int64_t column) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(column, std::numeric_limits<std::int32_t>::max()));
+}
+
+bool IsBlankByte(unsigned char ch) { return ch == ' ' || (ch >= 9 && ch <= 13); }
+
+unsigned char PartnerOf(unsigned char bracket) {
+    switch (bracket) {
+    case '(': return ')';
+    case ')': return '(';
+    case '[': return ']';
+    case ']': return '[';
+    case '{': return '}';
+    case '}': return '{';
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+std::size_t CountByte(const char* data, std::size_t size, unsigned char ch) {
+    // 16 byte lanes compared at once; the lane counters are flushed before they can wrap.
+    typedef unsigned char Lanes __attribute__((vector_size(16)));
+    std::size_t total = 0;
+    std::size_t i = 0;
+    Lanes needle;
+    for (int k = 0; k < 16; ++k)
+        needle[k] = ch;
+    while (size - i >= 16) {
+        Lanes counts = {};
+        std::size_t blocks = std::min<std::size_t>((size - i) / 16, 255);
+        for (std::size_t b = 0; b < blocks; ++b, i += 16) {
+            Lanes v;
+            std::memcpy(&v, data + i, 16);
+            counts -= reinterpret_cast<Lanes>(v == needle);
+        }
+        for (int k = 0; k < 16; ++k)
+            total += counts[k];
+    }
+    for (; i < size; ++i)
+        total += static_cast<unsigned char>(data[i]) == ch;
+    return total;
+}
+
+TextBuffer::TextBuffer() { Reset(); }
+
+TextBuffer::~TextBuffer() { std::free(m_block); }
+
+void TextBuffer::Reset() {
+    std::free(m_block);
+    m_block = static_cast<char*>(std::calloc(kMinBlock, 1));
+    if (m_block == nullptr)
+        throw std::bad_alloc();
+    m_blockSize = kMinBlock;
+    m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
+}
+
+bool TextBuffer::Assign(std::string_view text) {
+    if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        return false;
+    char* block = BeginLoad(static_cast<std::int32_t>(text.size()));
+    if (block == nullptr)
+        return false;
+    std::memcpy(block, text.data(), text.size());
+    EndLoad(static_cast<std::int32_t>(text.size()),
+            static_cast<std::int32_t>(CountByte(text.data(), text.size(), '\n')));
+    return true;
+}
+
+char* TextBuffer::BeginLoad(std::int32_t capacity) {
+    std::free(m_block);
+    m_block = nullptr;
+    m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
+    std::size_t size = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + 1);
+    // Large blocks come fresh from the system already zeroed, so calloc costs no pass.
+    m_block = static_cast<char*>(std::calloc(size, 1));
+    if (m_block == nullptr) {
+        Reset();
+        return nullptr;
+    }
+    m_blockSize = size;
+    return m_block;
+}
+
+void TextBuffer::EndLoad(std::int32_t length, std::int32_t lineBreaks) {
+    m_length = length;
+    m_lineBreaks = lineBreaks;
+    std::memset(m_block + length, 0, m_blockSize - static_cast<std::size_t>(length));
+}
+
+bool TextBuffer::Reserve(std::size_t bytes) {
+    if (bytes <= m_blockSize)
+        return true;
+    // Slack of about 3% keeps a growing text from reallocating on every gap.
+    std::size_t size = bytes + std::max<std::size_t>(bytes / 32, 4096);
+    char* block = static_cast<char*>(std::realloc(m_block, size));
+    if (block == nullptr) {
+        ShowMessage(str::kNoMemory, MessageIcon::Stop);
+        return false;
+    }
+    std::memset(block + m_blockSize, 0, size - m_blockSize);
+    m_block = block;
+    m_blockSize = size;
+    return true;
+}
+
+void TextBuffer::ShrinkToFit() {
+    std::size_t target = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(m_length + m_gapSize) + 1);
+    if (m_blockSize <= target + target / 8 + 65536)
+        return;
+    if (char* block = static_cast<char*>(std::realloc(m_block, target))) {
+        m_block = block;
+        m_blockSize = target;
+    }
+}
+
+void TextBuffer::MoveGapTo(TextPos p) {
+    if (m_gapSize == 0) {
+        m_gapPos = p;
+        return;
+    }
+    if (p == m_gapPos)
+        return;
+    const TextPos g = m_gapPos;
+    const std::int32_t gs = m_gapSize;
+    if (p < g) {
+        std::memmove(m_block + p + gs, m_block + p, static_cast<std::size_t>(g - p));
+        std::memset(m_block + p, 0, static_cast<std::size_t>(std::min(g, p + gs) - p));
+    } else {
+        std::memmove(m_block + g, m_block + g + gs, static_cast<std::size_t>(p - g));
+        TextPos from = std::max(p, g + gs);
+        std::memset(m_block + from, 0, static_cast<std::size_t>(p + gs - from));
+    }
+    m_gapPos = p;
+}
+
+bool TextBuffer::OpenGap(TextPos p, std::int32_t size) {
+    if (size <= 0)
+        return true;
+    if (m_gapSize >= size) {
+        MoveGapTo(p);
+        return true;
+    }
+    if (static_cast<std::int64_t>(m_length) + size >= std::numeric_limits<std::int32_t>::max()) {
+        ShowMessage(str::kNoMemory, MessageIcon::Stop);
+        return false;
+    }
+    if (!Reserve(static_cast<std::size_t>(m_length + size) + 1))
+        return false;
+    MoveGapTo(p);
+    // Widen the gap: the text after it, with the terminating zero, moves up.
+    const std::int32_t grow = size - m_gapSize;
+    char* tail = m_block + p + m_gapSize;
+    std::memmove(tail + grow, tail, static_cast<std::size_t>(m_length - p) + 1);
+    std::memset(tail, 0, static_cast<std::size_t>(grow));
+    m_gapPos = p;
+    m_gapSize = size;
+    return true;
+}
+
+void TextBuffer::CloseGap() {
+    if (m_gapSize == 0)
+        return;
+    std::memmove(m_block + m_gapPos, m_block + m_gapPos + m_gapSize,
+                 static_cast<std::size_t>(m_length - m_gapPos) + 1);
+    std::memset(m_block + m_length + 1, 0, static_cast<std::size_t>(m_gapSize));
+    m_gapPos = m_gapSize = 0;
+    ShrinkToFit();
+}
+
+const char* TextBuffer::ContiguousText() {
+    CloseGap();
+    return m_block;
+}
+
+unsigned char TextBuffer::CharAt(TextPos p) const { return static_cast<unsigned char>(m_block[Offset(p)]); }
+
+TextPos TextBuffer::FindForward(TextPos from, TextPos to, unsigned char ch) const {
+    if (from >= to)
+        return kNoPos;
+    TextPos split = m_gapSize > 0 ? std::clamp(m_gapPos, from, to) : to;
+    if (from < split) {
+        if (const void* hit = std::memchr(m_block + from, ch, static_cast<std::size_t>(split - from)))
+            return static_cast<TextPos>(static_cast<const char*>(hit) - m_block);
+    }
+    if (split < to) {
+        const char* base = m_block + m_gapSize;
+        if (const void* hit = std::memchr(base + split, ch, static_cast<std::size_t>(to - split)))
+            return static_cast<TextPos>(static_cast<const char*>(hit) - base);
+    }
+    return kNoPos;
+}
+
+TextPos TextBuffer::FindBackward(TextPos from, TextPos to, unsigned char ch) const {
+    if (from >= to)
+        return kNoPos;
+    TextPos split = m_gapSize > 0 ? std::clamp(m_gapPos, from, to) : to;
+    if (split < to) {
+        const char* base = m_block + m_gapSize;
+        if (const void* hit = ::memrchr(base + split, ch, static_cast<std::size_t>(to - split)))
+            return static_cast<TextPos>(static_cast<const char*>(hit) - base);
+    }
+    if (from < split) {
+        if (const void* hit = ::memrchr(m_block + from, ch, static_cast<std::size_t>(split - from)))
+            return static_cast<TextPos>(static_cast<const char*>(hit) - m_block);
+    }
+    return kNoPos;
+}
+
+TextPos TextBuffer::LineStartOf(TextPos p) const { return FindBackward(0, p, '\n') + 1; }
+
+TextPos TextBuffer::LineEndOf(TextPos p) const {
+    TextPos lf = FindForward(p, m_length, '\n');
+    return lf < 0 ? m_length : lf;
+}
+
+TextPos TextBuffer::MoveLines(TextPos p, std::int32_t count) const {
+    if (count > 0) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (p >= m_length)
+                return LineStartOf(m_length);
+            TextPos lf = FindForward(p, m_length, '\n');
+            if (lf < 0)
+                return LineStartOf(m_length);
+            p = lf + 1;
+        }
+        return p;
+    }
+    for (std::int32_t i = 0; i < -static_cast<std::int64_t>(count) && p > 0; ++i) {
+        if (CharAt(p) == '\n')
+            --p;
+        TextPos lf = FindBackward(0, p + 1, '\n');
+        if (lf < 0)
+            return 0;
+        p = lf;
+    }
+    return LineStartOf(p);
+}
+
+std::int32_t TextBuffer::CountLineBreaks(TextPos from, TextPos to) const {
+    if (from == to)
+        return 0;
+    std::size_t n = 0;
+    ForEachRun(std::min(from, to), std::max(from, to),
+               [&n](const char* data, std::size_t size) { n += CountByte(data, size, '\n'); });
+    return to < from ? -static_cast<std::int32_t>(n) : static_cast<std::int32_t>(n);
+}
+
+std::int32_t TextBuffer::ColumnOf(TextPos p) const {
+    const int tab = TabLength();
+    std::int64_t column = 1;
+    ForEachRun(LineStartOf(p), p, [&](const char* data, std::size_t size) {
+        const char* end = data + size;
+        while (data < end) {
+            const char* t = static_cast<const char*>(std::memchr(data, '\t', static_cast<std::size_t>(end - data)));
+            if (t == nullptr) {
+                column += end - data;
+                break;
+            }
+            column = NextTabColumn(column + (t - data), tab);
+            data = t + 1;
+        }
+    });
+    return ClampColumn(column);
+}
+
+std::int32_t TextBuffer::PositionOfColumn(TextPos& p, std::int32_t column) const {
+    // A NUL byte inside the text is an ordinary character here; only the real end of the
+    // text stops the walk.
+    const int tab = TabLength();
+    TextPos pos = LineStartOf(p);
+    std::int64_t reached = 1;
+    while (reached < column && pos < m_length) {
+        unsigned char ch = CharAt(pos);
+        if (ch == '\n')
+            break;
+        reached = ch == '\t' ? NextTabColumn(reached, tab) : reached + 1;
+        ++pos;
+        if (pos == m_length - 1)
+            break;
+    }
+    p = pos;
+    return ClampColumn(reached);
+}
+
+TextPos TextBuffer::GetLineText(TextPos p, std::string& line) const {
+    TextPos end = LineEndOf(p);
+    line = GetText(p, end);
+    return end < m_length ? end + 1 : kNoPos;
+}
+
+std::string TextBuffer::GetText(TextPos from, TextPos to) const {
+    std::string text;
+    if (to <= from)
+        return text;
+    text.reserve(static_cast<std::size_t>(to - from));
+    ForEachRun(from, to, [&text](const char* data, std::size_t size) { text.append(data, size); });
+    return text;
+}
+
+std::optional<std::string> TextBuffer::ExportText(TextPos from, TextPos to) const {
+    try {
+        std::string out;
+        out.reserve(static_cast<std::size_t>(to - from) + static_cast<std::size_t>(CountLineBreaks(from, to)));
+        ForEachRun(from, to, [&out](const char* data, std::size_t size) {
+            const char* end = data + size;
+            while (data < end) {
+                const char* lf = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
+                if (lf == nullptr) {
+                    out.append(data, end);
+                    break;
+                }
+                out.append(data, lf);
+                out += "\r\n";
+                data = lf + 1;
+            }
+        });
+        return out;
+    } catch (const std::bad_alloc&) {
+        ShowMessage(str::kInsufficientMemory, MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+}
+
+bool TextBuffer::IsWordChar(unsigned char ch) {
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_')
+        return true;
+    switch (ch) {
+    case 0xE4: case 0xF6: case 0xFC: case 0xC4: case 0xD6: case 0xDC: case 0xDF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TextBuffer::WordBounds(TextPos p, TextPos& start, TextPos& end) const {
+    // Just behind a word, the word counts.
+    if (p > 0 && (IsBlankByte(CharAt(p)) || CharAt(p) == 0) && !IsBlankByte(CharAt(p - 1)))
+        --p;
+    start = end = p;
+    while (IsWordChar(CharAt(start)) && start > 0 && CharAt(start) != '\n')
+        --start;
+    if (!IsWordChar(CharAt(start)) || CharAt(start) == '\n')
+        ++start;
+    while (IsWordChar(CharAt(end)) && end < m_length && CharAt(end) != 0)
+        ++end;
+    if (!IsWordChar(CharAt(end)) || CharAt(end) == 0)
+        --end;
+    if (end <= start)
+        start = end = kNoPos;
+}
+
+TextPos TextBuffer::PrevWordStart(TextPos p) const {
+    if (p == 0)
+        return 0;
+    if (CharAt(p - 1) == '\n')
+        return LineEndOf(MoveLines(p, -1));
+    TextPos lineStart = LineStartOf(p);
+    while (p > lineStart && !IsWordChar(CharAt(p - 1)))
+        --p;
+    while (p > lineStart && IsWordChar(CharAt(p - 1)))
+        --p;
+    return p;
+}
+
+TextPos TextBuffer::NextWordStart(TextPos p) const {
+    if (p == m_length)
+        return p;
+    if (CharAt(p) == '\n')
+        return MoveLines(p, 1);
+    while (p < m_length && IsWordChar(CharAt(p)))
+        ++p;
+    while (p < m_length && !IsWordChar(CharAt(p)) && CharAt(p) != '\n')
+        ++p;
+    return p;
+}
+
+TextPos TextBuffer::FindMatchingBrace(TextPos p, unsigned char bracket, bool forward) const {
+    const unsigned char partner = PartnerOf(bracket);
+    int depth = 0;
+    const TextPos step = forward ? 1 : -1;
+    for (TextPos q = p + step; forward ? q < m_length : q >= 0; q += step) {
+        unsigned char ch = CharAt(q);
+        if (ch == bracket) {
+            if (depth == 0)
+                return q;
+            --depth;
+        } else if (ch == partner && partner != 0) {
+            ++depth;
+        }
+    }
+    Ui().Beep();
+    return kNoPos;
+}
+
+bool TextBuffer::InsertByte(TextPos p, unsigned char ch) {
+    if (!(m_gapSize > 0 && m_gapPos == p) && !OpenGap(p, kTypingGap))
+        return false;
+    m_block[p] = static_cast<char>(ch);
+    ++m_gapPos;
+    --m_gapSize;
+    ++m_length;
+    if (ch == '\n')
+        ++m_lineBreaks;
+    if (m_gapSize == 0)
+        m_gapPos = 0;
+    return true;
+}
+
+std::int32_t TextBuffer::InsertBytes(TextPos p, std::string_view bytes, bool dropCarriageReturns) {
+    if (bytes.empty())
+        return 0;
+    if (bytes.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) ||
+        !OpenGap(p, static_cast<std::int32_t>(bytes.size())))
+        return -1;
+    char* out = m_block + p;
+    std::size_t n = bytes.size();
+    if (dropCarriageReturns) {
+        n = 0;
+        for (char c : bytes)
+            if (c != '\r')
+                out[n++] = c;
+    } else {
+        std::memcpy(out, bytes.data(), n);
+    }
+    const auto inserted = static_cast<std::int32_t>(n);
+    m_lineBreaks += static_cast<std::int32_t>(CountByte(out, n, '\n'));
+    m_gapPos += inserted;
+    m_gapSize -= inserted;
+    m_length += inserted;
+    if (m_gapSize == 0)
+        m_gapPos = 0;
+    return inserted;
+}
+
+void TextBuffer::SetByte(TextPos p, unsigned char ch) {
+    char& slot = m_block[Offset(p)];
+    m_lineBreaks += (ch == '\n') - (slot == '\n');
+    slot = static_cast<char>(ch);
+}
+
+void TextBuffer::RemoveBytes(TextPos p, std::int32_t n) {
+    if (n <= 0)
+        return;
+    m_lineBreaks -= CountLineBreaks(p, p + n);
+    if (m_gapSize > 0 && m_gapPos == p + n) {
+        std::memset(m_block + p, 0, static_cast<std::size_t>(n));  // the gap grows to the left
+    } else {
+        MoveGapTo(p);
+        std::memset(m_block + p + m_gapSize, 0, static_cast<std::size_t>(n));  // ... or to the right
+    }
+    m_gapPos = p;
+    m_gapSize += n;
+    m_length -= n;
+}
+
+bool TextBuffer::CheckInvariants() const {
+    if (m_block == nullptr || m_blockSize < static_cast<std::size_t>(kMinBlock))
+        return false;
+    if (m_length < 0 || m_gapSize < 0 || m_gapPos < 0 || m_gapPos > m_length)
+        return false;
+    const std::size_t end = static_cast<std::size_t>(m_length + m_gapSize);
+    if (end >= m_blockSize || m_block[end] != 0)
+        return false;
+    for (std::int32_t i = 0; i < m_gapSize; ++i)
+        if (m_block[m_gapPos + i] != 0)
+            return false;
+    return CountLineBreaks(0, m_length) == m_lineBreaks;
+}
+
+}  // namespace lum

@@ -1,0 +1,139 @@
+#pragma once
+// The text of one document: one block of bytes with one movable gap (Hansen's gap
+// buffer). Lines end with a single line feed; the last line may end at the end of the text.
+//
+// Invariants (CheckInvariants tests them):
+//  1. Text bytes [0, gapPos) lie at block offsets [0, gapPos), text bytes [gapPos, length)
+//     at [gapPos + gapSize, length + gapSize); the byte at length + gapSize is zero.
+//  2. Every gap byte is zero.
+//  3. The block never holds fewer than 512 bytes.
+//  4. Position p maps to offset p when p < gapPos (or there is no gap), else p + gapSize.
+//  And the line-feed count always equals the number of line feeds in the text.
+//
+// Queries never move the gap: they scan the bytes before and after it in place, so that a
+// look at the text costs nothing in memory moves. Only edits move the gap, and only
+// across the bytes between its old and its new place. The block keeps some slack beyond the
+// text so that a growing gap does not reallocate on every edit.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text/text_pos.h"
+
+namespace lum {
+
+class TextBuffer {
+public:
+    static constexpr std::int32_t kMinBlock = 512;
+    static constexpr std::int32_t kTypingGap = 512;
+
+    TextBuffer();
+    ~TextBuffer();
+    TextBuffer(const TextBuffer&) = delete;
+    TextBuffer& operator=(const TextBuffer&) = delete;
+
+    std::int32_t Length() const { return m_length; }
+    std::int32_t GapPos() const { return m_gapPos; }
+    std::int32_t GapSize() const { return m_gapSize; }
+    std::int32_t LineBreaks() const { return m_lineBreaks; }
+    std::size_t BlockSize() const { return m_blockSize; }
+
+    // Empties the text and goes back to a zeroed block of kMinBlock bytes.
+    void Reset();
+    // Takes over text as the whole contents (no gap). Returns false, text unchanged, when
+    // memory runs out.
+    bool Assign(std::string_view text);
+
+    // --- storage ---
+    // Makes sure a gap of at least size zero bytes sits at p. Fails with "No Memory"
+    // (and no change) when the block cannot grow.
+    bool OpenGap(TextPos p, std::int32_t size);
+    // Removes the gap so that the text is contiguous (and the block shrinks to fit).
+    void CloseGap();
+    // The whole text as one contiguous run (closes the gap); valid until the next edit.
+    const char* ContiguousText();
+
+    // --- queries; positions outside 0..length are never passed ---
+    unsigned char CharAt(TextPos p) const;
+    TextPos LineStartOf(TextPos p) const;
+    TextPos LineEndOf(TextPos p) const;
+    TextPos MoveLines(TextPos p, std::int32_t count) const;
+    std::int32_t CountLineBreaks(TextPos from, TextPos to) const;
+    // Display columns are 1-based; a tab advances to the next multiple of the tab length.
+    // Columns are 32-bit so that lines of megabytes keep exact columns.
+    std::int32_t ColumnOf(TextPos p) const;
+    std::int32_t PositionOfColumn(TextPos& p, std::int32_t column) const;
+    TextPos GetLineText(TextPos p, std::string& line) const;
+    std::string GetText(TextPos from, TextPos to) const;
+    // [from, to) with every line feed written as CR LF, for the clipboard. Shows
+    // "Insufficient memory" and gives nothing when the copy cannot be made.
+    std::optional<std::string> ExportText(TextPos from, TextPos to) const;
+    static bool IsWordChar(unsigned char ch);
+    void WordBounds(TextPos p, TextPos& start, TextPos& end) const;
+    TextPos PrevWordStart(TextPos p) const;
+    TextPos NextWordStart(TextPos p) const;
+    // The matching bracket, or -1 with a beep.
+    TextPos FindMatchingBrace(TextPos p, unsigned char bracket, bool forward) const;
+
+    // First / last position in [from, to) holding ch, or -1.
+    TextPos FindForward(TextPos from, TextPos to, unsigned char ch) const;
+    TextPos FindBackward(TextPos from, TextPos to, unsigned char ch) const;
+    // Calls visit(data, size) for the one or two contiguous runs that hold [from, to).
+    template <class Visit>
+    void ForEachRun(TextPos from, TextPos to, Visit&& visit) const;
+
+    // --- the raw edits of the edit primitives; they keep every invariant ---
+    // Stores ch at p through the gap, opening a kTypingGap gap unless one already sits
+    // at p. False (no change) when memory runs out.
+    bool InsertByte(TextPos p, unsigned char ch);
+    // Inserts bytes at p through a gap of at least their size; with dropCarriageReturns
+    // every CR is left out. Returns the bytes inserted, or -1 when memory runs out.
+    std::int32_t InsertBytes(TextPos p, std::string_view bytes, bool dropCarriageReturns);
+    // Replaces the byte at p (p < length).
+    void SetByte(TextPos p, unsigned char ch);
+    // Turns [p, p + n) into gap.
+    void RemoveBytes(TextPos p, std::int32_t n);
+
+    // Loading writes the file straight into the block: BeginLoad gives room for capacity
+    // text bytes, the loader fills them and EndLoad fixes the length.
+    char* BeginLoad(std::int32_t capacity);
+    void EndLoad(std::int32_t length, std::int32_t lineBreaks);
+
+    bool CheckInvariants() const;
+
+private:
+    std::size_t Offset(TextPos p) const {
+        return static_cast<std::size_t>(m_gapSize > 0 && p >= m_gapPos ? p + m_gapSize : p);
+    }
+    bool Reserve(std::size_t bytes);
+    void MoveGapTo(TextPos p);
+    void ShrinkToFit();
+
+    char* m_block = nullptr;
+    std::size_t m_blockSize = 0;  // bytes allocated, at least kMinBlock
+    std::int32_t m_length = 0;
+    std::int32_t m_gapPos = 0;
+    std::int32_t m_gapSize = 0;
+    std::int32_t m_lineBreaks = 0;
+};
+
+template <class Visit>
+void TextBuffer::ForEachRun(TextPos from, TextPos to, Visit&& visit) const {
+    if (from >= to)
+        return;
+    if (m_gapSize == 0 || to <= m_gapPos) {
+        visit(m_block + from, static_cast<std::size_t>(to - from));
+    } else if (from >= m_gapPos) {
+        visit(m_block + from + m_gapSize, static_cast<std::size_t>(to - from));
+    } else {
+        visit(m_block + from, static_cast<std::size_t>(m_gapPos - from));
+        visit(m_block + m_gapPos + m_gapSize, static_cast<std::size_t>(to - m_gapPos));
+    }
+}
+
+// Counts the bytes equal to ch in [data, data + size) at memory speed.
+std::size_t CountByte(const char* data, std::size_t size, unsigned char ch);
+
+}  // namespace lum

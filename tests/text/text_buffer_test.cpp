@@ -1,0 +1,257 @@
+#include "text/text_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "app/options.h"
+#include "support/recording_ui.h"
+
+namespace lum {
+namespace {
+
+// Builds "ab\ncd"-style texts, optionally with the gap parked at a position.
+void Fill(TextBuffer& buffer, std::string_view text, TextPos gapAt = -1) {
+    ASSERT_TRUE(buffer.Assign(text));
+    if (gapAt >= 0) {
+        ASSERT_TRUE(buffer.OpenGap(gapAt, 7));
+    }
+    ASSERT_TRUE(buffer.CheckInvariants());
+}
+
+TEST(TextBufferTest, EmptyText) {
+    TextBuffer buffer;
+    EXPECT_EQ(buffer.BlockSize(), 512u);
+    EXPECT_EQ(buffer.CharAt(0), 0);
+    EXPECT_EQ(buffer.LineStartOf(0), 0);
+    EXPECT_EQ(buffer.LineEndOf(0), 0);
+    EXPECT_EQ(buffer.CountLineBreaks(0, 0), 0);
+    std::string line = "x";
+    EXPECT_EQ(buffer.GetLineText(0, line), -1);
+    EXPECT_EQ(line, "");
+    EXPECT_TRUE(buffer.CheckInvariants());
+}
+
+class FiveByteText : public ::testing::TestWithParam<TextPos> {};
+
+TEST_P(FiveByteText, QueriesIgnoreWhereTheGapIs) {
+    TextBuffer buffer;
+    Fill(buffer, "ab\ncd", GetParam());
+    EXPECT_EQ(buffer.LineEndOf(0), 2);
+    EXPECT_EQ(buffer.LineStartOf(4), 3);
+    EXPECT_EQ(buffer.MoveLines(1, 1), 3);
+    EXPECT_EQ(buffer.MoveLines(4, -1), 0);
+    EXPECT_EQ(buffer.MoveLines(0, 5), 3);
+    EXPECT_EQ(buffer.MoveLines(4, -5), 0);
+    EXPECT_EQ(buffer.MoveLines(4, 0), 3);
+    EXPECT_EQ(buffer.CountLineBreaks(5, 0), -1);
+    EXPECT_EQ(buffer.CountLineBreaks(0, 5), 1);
+    std::string line;
+    EXPECT_EQ(buffer.GetLineText(0, line), 3);
+    EXPECT_EQ(line, "ab");
+    EXPECT_EQ(buffer.GetLineText(3, line), -1);
+    EXPECT_EQ(line, "cd");
+    EXPECT_EQ(buffer.GetText(1, 5), "b\ncd");
+    EXPECT_EQ(buffer.CharAt(5), 0);
+    for (TextPos p = 0; p < 5; ++p)
+        EXPECT_EQ(buffer.CharAt(p), static_cast<unsigned char>("ab\ncd"[p]));
+}
+
+INSTANTIATE_TEST_SUITE_P(GapPlaces, FiveByteText, ::testing::Values(-1, 0, 2, 3, 5));
+
+TEST(TextBufferTest, ColumnsFollowTheTabLength) {
+    TextBuffer buffer;
+    Fill(buffer, "\t\tx\nab\tc");
+    struct Case { int tab; TextPos pos; int column; } cases[] = {
+        {8, 3, 18}, {4, 3, 10}, {8, 1, 9}, {8, 6, 3}, {8, 7, 9}, {1, 3, 4},
+    };
+    for (const Case& c : cases) {
+        g_options.m_tabLength = c.tab;
+        EXPECT_EQ(buffer.ColumnOf(c.pos), c.column) << "tab " << c.tab << " pos " << c.pos;
+    }
+    g_options.m_tabLength = 0;  // a damaged setting must not divide by zero
+    EXPECT_GT(buffer.ColumnOf(3), 0);
+    g_options.m_tabLength = 8;
+}
+
+TEST(TextBufferTest, PositionOfColumn) {
+    TextBuffer buffer;
+    Fill(buffer, "abc");
+    TextPos p = 0;
+    EXPECT_EQ(buffer.PositionOfColumn(p, 10), 3);
+    EXPECT_EQ(p, 2);
+
+    Fill(buffer, "x\n\tyz\n", 3);
+    p = 3;
+    EXPECT_EQ(buffer.PositionOfColumn(p, 5), 9);  // the tab spans column 5
+    EXPECT_EQ(p, 3);
+    p = 4;
+    EXPECT_EQ(buffer.PositionOfColumn(p, 10), 10);
+    EXPECT_EQ(p, 4);
+    p = 2;
+    EXPECT_EQ(buffer.PositionOfColumn(p, 20), 11);  // stops at the line feed
+    EXPECT_EQ(p, 5);
+    p = 0;
+    EXPECT_EQ(buffer.PositionOfColumn(p, 1), 1);
+    EXPECT_EQ(p, 0);
+}
+
+TEST(TextBufferTest, WordBounds) {
+    struct Case { const char* text; TextPos at; TextPos start; TextPos end; } cases[] = {
+        {"foo bar", 3, 0, 2},
+        {"foo bar", 5, 4, 6},
+        {"foo bar", 7, 4, 6},
+        {" x ", 1, -1, -1},
+        {"a _tmp1;", 4, 2, 6},
+        {"Gr\xf6\xdf" "e", 2, 0, 4},
+        {"ab\ncd", 4, 3, 4},
+        {"ab\ncd", 0, 0, 1},
+        {"   ", 1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        Fill(buffer, c.text, 1);
+        TextPos start = 0, end = 0;
+        buffer.WordBounds(c.at, start, end);
+        EXPECT_EQ(start, c.start) << c.text << " @" << c.at;
+        EXPECT_EQ(end, c.end) << c.text << " @" << c.at;
+    }
+}
+
+TEST(TextBufferTest, WordSteps) {
+    TextBuffer buffer;
+    Fill(buffer, "int  foo(bar);\nnext", 6);
+    struct Case { TextPos from; TextPos prev; TextPos next; } cases[] = {
+        {0, 0, 5}, {5, 0, 9}, {7, 5, 9}, {9, 5, 14}, {14, 9, 15}, {15, 14, 19}, {19, 15, 19},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(buffer.PrevWordStart(c.from), c.prev) << c.from;
+        EXPECT_EQ(buffer.NextWordStart(c.from), c.next) << c.from;
+    }
+}
+
+TEST(TextBufferTest, MatchingBraces) {
+    test::RecordingUi ui;
+    struct Case { const char* text; TextPos from; char bracket; bool forward; TextPos result; } cases[] = {
+        {"f(a(b)c)", 7, '(', false, 1},
+        {"a))", 2, '(', false, -1},
+        {"ab)", 2, '(', false, -1},
+        {"(ab)", 0, ')', true, 3},
+        {"{[(])}", 0, '}', true, 5},
+        {"(()", 0, ')', true, -1},
+    };
+    int failures = 0;
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        Fill(buffer, c.text, 2);
+        EXPECT_EQ(buffer.FindMatchingBrace(c.from, static_cast<unsigned char>(c.bracket), c.forward), c.result)
+            << c.text;
+        failures += c.result < 0;
+    }
+    EXPECT_EQ(ui.beeps, failures);
+}
+
+TEST(TextBufferTest, ExportWritesCarriageReturns) {
+    TextBuffer buffer;
+    Fill(buffer, "a\nb", 1);
+    std::optional<std::string> exported = buffer.ExportText(0, 3);
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(*exported, "a\r\nb");
+    EXPECT_STREQ(exported->c_str(), "a\r\nb");
+}
+
+TEST(TextBufferTest, CountByteAgreesWithANaiveCount) {
+    std::mt19937 random(7);
+    std::string data(5000, 'x');
+    for (char& c : data)
+        c = (random() % 5 == 0) ? '\n' : static_cast<char>(random());
+    for (std::size_t start : {0u, 1u, 15u, 17u})
+        for (std::size_t size : {0u, 1u, 16u, 31u, 4080u, 4983u - 17u}) {
+            std::size_t naive = 0;
+            for (std::size_t i = start; i < start + size; ++i)
+                naive += data[i] == '\n';
+            EXPECT_EQ(CountByte(data.data() + start, size, '\n'), naive);
+        }
+}
+
+TEST(TextBufferTest, BlockStaysAtLeast512AndGapIsReused) {
+    TextBuffer buffer;
+    ASSERT_TRUE(buffer.InsertByte(0, 'a'));
+    EXPECT_EQ(buffer.GapSize(), TextBuffer::kTypingGap - 1);
+    ASSERT_TRUE(buffer.InsertByte(1, 'b'));
+    EXPECT_EQ(buffer.GapPos(), 2);
+    buffer.RemoveBytes(1, 1);  // Backspace just before the gap only widens it
+    EXPECT_EQ(buffer.GapPos(), 1);
+    buffer.CloseGap();
+    EXPECT_EQ(buffer.GapSize(), 0);
+    EXPECT_GE(buffer.BlockSize(), 512u);
+    EXPECT_EQ(buffer.GetText(0, 1), "a");
+    EXPECT_TRUE(buffer.CheckInvariants());
+}
+
+// A seeded random sequence of raw edits, compared with a plain string after every one.
+TEST(TextBufferTest, RandomEditsMatchAStringModel) {
+    std::mt19937 random(12345);
+    TextBuffer buffer;
+    std::string model;
+    auto pos = [&](std::size_t limit) { return static_cast<TextPos>(random() % (limit + 1)); };
+    for (int step = 0; step < 4000; ++step) {
+        switch (random() % 6) {
+        case 0: {
+            TextPos p = pos(model.size());
+            char c = "ab\n\t x"[random() % 6];
+            ASSERT_TRUE(buffer.InsertByte(p, static_cast<unsigned char>(c)));
+            model.insert(model.begin() + p, c);
+            break;
+        }
+        case 1: {
+            TextPos p = pos(model.size());
+            std::string block(random() % 1500, 'q');
+            for (char& c : block)
+                c = "xy\r\n"[random() % 4];
+            std::string kept;
+            for (char c : block)
+                if (c != '\r')
+                    kept += c;
+            ASSERT_EQ(buffer.InsertBytes(p, block, true), static_cast<std::int32_t>(kept.size()));
+            model.insert(static_cast<std::size_t>(p), kept);
+            break;
+        }
+        case 2:
+        case 3: {
+            if (model.empty())
+                break;
+            TextPos p = pos(model.size() - 1);
+            auto n = static_cast<std::int32_t>(random() % std::min<std::size_t>(model.size() - p, 700) + 1);
+            buffer.RemoveBytes(p, n);
+            model.erase(static_cast<std::size_t>(p), static_cast<std::size_t>(n));
+            break;
+        }
+        case 4:
+            if (!model.empty()) {
+                TextPos p = pos(model.size() - 1);
+                buffer.SetByte(p, '\n');
+                model[static_cast<std::size_t>(p)] = '\n';
+            }
+            break;
+        case 5:
+            if (random() % 4 == 0)
+                buffer.CloseGap();
+            else
+                ASSERT_TRUE(buffer.OpenGap(pos(model.size()), static_cast<std::int32_t>(random() % 900)));
+            break;
+        }
+        ASSERT_TRUE(buffer.CheckInvariants()) << "step " << step;
+        ASSERT_EQ(buffer.Length(), static_cast<std::int32_t>(model.size()));
+        if (step % 50 == 0) {
+            ASSERT_EQ(buffer.GetText(0, buffer.Length()), model);
+            TextPos p = pos(model.size());
+            std::size_t ls = model.rfind('\n', p == 0 ? std::string::npos : static_cast<std::size_t>(p - 1));
+            TextPos expectedStart = (p == 0 || ls == std::string::npos) ? 0 : static_cast<TextPos>(ls + 1);
+            ASSERT_EQ(buffer.LineStartOf(p), expectedStart);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lum
