@@ -101,6 +101,19 @@ char* TextBuffer::BeginLoad(std::int32_t capacity) {
     return m_block;
 }
 
+char* TextBuffer::GrowLoad(std::int32_t capacity) {
+    std::size_t size = static_cast<std::size_t>(capacity) + 1;
+    if (size <= m_blockSize)
+        return m_block;
+    char* block = static_cast<char*>(std::realloc(m_block, size));
+    if (block == nullptr)
+        return nullptr;
+    std::memset(block + m_blockSize, 0, size - m_blockSize);
+    m_block = block;
+    m_blockSize = size;
+    return m_block;
+}
+
 void TextBuffer::EndLoad(std::int32_t length, std::int32_t lineBreaks) {
     m_length = length;
     m_lineBreaks = lineBreaks;

@@ -98,7 +98,10 @@ public:
 
     // Loading writes the file straight into the block: BeginLoad gives room for capacity
     // text bytes, the loader fills them and EndLoad fixes the length.
+    // GrowLoad makes room for more when a file turns out longer than announced (the
+    // bytes so far stay); it gives null when memory runs out.
     char* BeginLoad(std::int32_t capacity);
+    char* GrowLoad(std::int32_t capacity);
     void EndLoad(std::int32_t length, std::int32_t lineBreaks);
 
     bool CheckInvariants() const;

@@ -1,0 +1,126 @@
+#pragma once
+// The document: one open file's text, its undo stacks, its name and its state on disk.
+// The GUI reaches the document's tabs and views through IDocumentHost; the core reaches
+// the person at the keyboard through the user interface of app/user_interface.h.
+
+#include <cstdint>
+#include <string>
+
+#include "text/text_buffer.h"
+#include "text/undo_record.h"
+
+namespace lum {
+
+class CLumDoc;
+
+// Update hints sent to all views of a document.
+enum UpdateHint : int {
+    kHintSavedAs = 0,   // saved under a new name
+    kHintEmptied = 1,   // text emptied or loaded
+    kHintReloaded = 2,  // reloaded from disk
+};
+
+// The command by which a document asks its first view to go to line m_hintValue.
+inline constexpr int kCmdGotoRequestedLine = 119;
+
+// What a document needs from the windows that show it. Every call may be ignored.
+class IDocumentHost {
+public:
+    virtual ~IDocumentHost() = default;
+    virtual void AddTab(CLumDoc& doc, const std::string& name) = 0;
+    virtual void RenameTab(CLumDoc& doc) = 0;
+    virtual void RemoveTab(CLumDoc& doc) = 0;
+    virtual void UpdateAllViews(CLumDoc& doc, int hint) = 0;
+    virtual void SendToFirstView(CLumDoc& doc, int command) = 0;
+};
+
+// What the document remembers of its file as last loaded or saved.
+struct FileStatus {
+    bool valid = false;
+    std::int64_t mtime = 0;  // seconds
+    std::int64_t size = 0;
+    std::uint32_t mode = 0;
+    std::string fullName;
+};
+
+class CLumDoc {
+public:
+    explicit CLumDoc(IDocumentHost* host = nullptr);
+    ~CLumDoc();
+    CLumDoc(const CLumDoc&) = delete;
+    CLumDoc& operator=(const CLumDoc&) = delete;
+
+    void SetHost(IDocumentHost* host) { m_host = host; }
+
+    TextBuffer& Buffer() { return m_buffer; }
+    const TextBuffer& Buffer() const { return m_buffer; }
+
+    // --- names and state ---
+    const std::string& PathName() const { return m_pathName; }
+    const std::string& Title() const { return m_title; }
+    void SetPathName(const std::string& path);  // also sets the title to the file name
+    void SetTitle(const std::string& title) { m_title = title; }
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
+    bool m_readOnly = false;
+    bool m_unixFile = false;
+    bool m_saving = false;
+    FileStatus m_fileStatus;
+    std::int32_t m_hintValue = 0;
+
+    // --- loading and saving ---
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+    void DeleteContents();
+    void OnCloseDocument();
+    bool WriteCopy(const std::string& path = {});
+    void CheckChangedOnDisk();
+    void RequestLine(std::int32_t line);
+
+    static bool IsCSourceFile(const std::string& path);
+    static std::string BuildTempName(const std::string& path);
+    static std::string BackupName(const std::string& path);
+
+    // --- edit primitives; each leaves one undo record (two for an indented line break) ---
+    std::int32_t InsertChar(TextPos p, unsigned char ch, std::int32_t line);
+    std::int32_t OverwriteChar(TextPos p, unsigned char ch, std::int32_t line);
+    std::int32_t DeleteChar(TextPos p, std::int32_t line);
+    std::int32_t DeleteLine(TextPos p, std::int32_t line);
+    std::int32_t DeleteRange(TextPos p, std::int32_t length, std::int32_t line, TextPos caret);
+    std::int32_t InsertBlock(TextPos p, std::string_view block, std::int32_t line);
+    std::int32_t InsertString(TextPos p, std::string_view text, std::int32_t line);
+    std::int32_t InsertFileAt(TextPos p, const std::string& path, std::int32_t line);
+    std::int32_t IndentLines(TextPos p, TextPos end, std::int32_t line, const char* chars = nullptr);
+    std::int32_t UnindentLines(TextPos p, TextPos end, std::int32_t line);
+
+    // --- undo and redo ---
+    TextPos Undo(std::int32_t& line);
+    TextPos Redo(std::int32_t& line);
+    TextPos LastEditPosition(std::int32_t& line) const;
+    bool CanUndo() const { return !m_undoStack.Empty(); }
+    bool CanRedo() const { return !m_redoStack.Empty(); }
+
+    UndoStack m_undoStack;
+    UndoStack m_redoStack;
+    bool m_undoing = false;
+    bool m_redoing = false;
+
+private:
+    void PushRecord(UndoRecord record);
+    TextPos Replay(UndoStack& from, std::int32_t& line);
+    void ApplyInverse(UndoRecord& record, std::int32_t& line);
+    std::int32_t IndentLineRun(TextPos start, std::int32_t lines, std::int32_t line, const char* chars);
+    std::int32_t UnindentLineRun(TextPos start, std::int32_t lines, std::int32_t line);
+    std::int32_t LinesStartingIn(TextPos start, TextPos end) const;
+    std::int32_t InsertVerbatim(TextPos p, std::string_view bytes, std::int32_t line);
+
+    IDocumentHost* m_host;
+    TextBuffer m_buffer;
+    std::string m_pathName;
+    std::string m_title;
+    bool m_modified = false;
+};
+
+}  // namespace lum

@@ -1,0 +1,41 @@
+#pragma once
+// Reading and writing text files with the editor's line-end rules.
+//
+// Text mode reading: CR LF becomes LF, a CR not followed by LF stays a byte of the text,
+// and the first Ctrl+Z (26) ends the text. Text mode writing turns every LF into CR LF and
+// writes every other byte unchanged. A UNIX file is written byte for byte.
+
+#include <cstdint>
+#include <string>
+
+#include "text/text_buffer.h"
+
+namespace lum {
+
+enum class FileError {
+    None,
+    NotFound,      // no such file or folder
+    AccessDenied,  // no permission
+    ReadOnly,      // read-only file or file system
+    DiskFull,
+    BadName,       // a name the system cannot take (too long, a folder, ...)
+    TooLarge,      // more than a text may hold
+    Other,
+};
+
+// FileError for an errno value.
+FileError FileErrorFromErrno(int error);
+
+// Loads path in text mode into buffer, replacing its contents. fileSize receives the
+// size of the file in bytes, so that a caller can tell whether anything was converted.
+// On failure the buffer is left empty.
+FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t& fileSize);
+
+// Reads path in text mode into text.
+FileError ReadTextFileToString(const std::string& path, std::string& text);
+
+// Writes the whole text to path, created or truncated, with CR LF line ends when crlf is
+// set. The data has reached the disk when this returns None.
+FileError WriteTextFile(const std::string& path, const TextBuffer& buffer, bool crlf);
+
+}  // namespace lum
