@@ -111,10 +111,12 @@ private:
     void PushRecord(UndoRecord record);
     TextPos Replay(UndoStack& from, std::int32_t& line);
     void ApplyInverse(UndoRecord& record, std::int32_t& line);
-    std::int32_t IndentLineRun(TextPos start, std::int32_t lines, std::int32_t line, const char* chars);
-    std::int32_t UnindentLineRun(TextPos start, std::int32_t lines, std::int32_t line);
+    std::int32_t IndentCountedLines(TextPos start, std::int32_t lines, std::int32_t line,
+                                    std::string_view chars);
+    std::int32_t UnindentCountedLines(TextPos start, std::int32_t lines, std::int32_t line);
     std::int32_t LinesStartingIn(TextPos start, TextPos end) const;
-    std::int32_t InsertVerbatim(TextPos p, std::string_view bytes, std::int32_t line);
+    std::int32_t InsertRecorded(TextPos p, std::string_view bytes, std::int32_t line, bool dropCr);
+    void ReplaceByte(TextPos p, unsigned char ch, std::int32_t line);
 
     IDocumentHost* m_host;
     TextBuffer m_buffer;
