@@ -1,6 +1,10 @@
 #include "app/options.h"
 
+#include "app/settings_keys.h"
+
 namespace lum {
+
+COptions::COptions() { ApplySettingDefaults(SettingsHolders{this, nullptr, nullptr}); }
 
 COptions g_options;
 

@@ -1,6 +1,8 @@
 #include "app/platform_paths.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lum {
 
@@ -64,5 +66,28 @@ std::vector<std::string> IncludeDirectories() {
 }
 
 std::vector<std::string> PathDirectories() { return SplitPathList(EnvironmentValue("PATH")); }
+
+namespace {
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+}  // namespace
+
+std::string FindProgramOnPath(const std::string& name) {
+    if (name.empty())
+        return {};
+    if (name.find('/') != std::string::npos)
+        return IsExecutableFile(name) ? name : std::string();
+    for (const std::string& dir : PathDirectories()) {
+        std::string candidate = dir + (dir.back() == '/' ? "" : "/") + name;
+        if (IsExecutableFile(candidate))
+            return candidate;
+    }
+    return {};
+}
 
 }  // namespace lum

@@ -18,6 +18,9 @@ std::vector<std::string> SplitPathList(const std::string& list);
 std::vector<std::string> IncludeDirectories();
 // PATH split as above.
 std::vector<std::string> PathDirectories();
+// The first executable regular file called name in the PATH directories (name itself when it
+// holds a "/"), or an empty string.
+std::string FindProgramOnPath(const std::string& name);
 // The value of an environment variable, empty when unset.
 std::string EnvironmentValue(const char* name);
 

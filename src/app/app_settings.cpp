@@ -1,0 +1,13 @@
+#include "app/app_settings.h"
+
+#include "app/settings_keys.h"
+
+namespace lum {
+
+CLumAppSettings::CLumAppSettings() : m_fileFilters(BuiltInFileFilters()) {
+    ApplySettingDefaults(SettingsHolders{nullptr, nullptr, this});
+}
+
+CLumAppSettings g_appSettings;
+
+}  // namespace lum
