@@ -1,0 +1,115 @@
+#include "tools/placeholders.h"
+
+#include <cerrno>
+#include <unistd.h>
+#include <vector>
+
+#include "tools/date_time_pattern.h"
+
+namespace lum {
+namespace {
+
+// The copy into the fixed-size work buffer: at most kExpandBufferSize - 1 bytes survive.
+// Text is bytes, so any cut point is a safe one; a cut that leaves a '$' unclosed makes
+// the expansion fail and the cut copy is used as it stands, as for any unpaired '$'.
+std::string CopyIntoBuffer(std::string_view text) {
+    return std::string(text.substr(0, kExpandBufferSize - 1));
+}
+
+std::string Expand(std::string_view text, PlaceholderList& list) {
+    std::string buffer = CopyIntoBuffer(text);
+    list.ExpandPlaceholders(buffer, kExpandBufferSize);  // on failure the copy stays as given
+    list.ClearPlaceholders();
+    return buffer;
+}
+
+void DefineDocument(PlaceholderList& list, const std::string& path) {
+    list.DefinePlaceholder("File", path);
+    if (HasDirectoryPart(path)) {
+        list.DefinePlaceholder("FileName", NamePart(path));
+        list.DefinePlaceholder("FileDir", DirectoryPart(path));
+    }
+}
+
+void DefineWorkset(PlaceholderList& list, const std::string& workset) {
+    if (!HasDirectoryPart(workset))
+        return;
+    std::string_view name = NamePart(workset);
+    list.DefinePlaceholder("Set", name);
+    std::size_t dot = name.find('.');
+    if (dot != std::string_view::npos)
+        list.DefinePlaceholder("Target", name.substr(0, dot));
+    list.DefinePlaceholder("SetDir", DirectoryPart(workset));
+}
+
+std::string WithTrailingSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/')
+        dir += '/';
+    return dir;
+}
+
+}  // namespace
+
+std::string CurrentDirectory() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr)
+            return std::string(buffer.data());
+        if (errno != ERANGE || buffer.size() > (1u << 20))
+            return std::string();
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+PlaceholderFacts CurrentFacts(std::string worksetPath) {
+    PlaceholderFacts facts;
+    facts.m_workset = std::move(worksetPath);
+    facts.m_currentDir = CurrentDirectory();
+    facts.m_now = std::time(nullptr);
+    return facts;
+}
+
+bool HasDirectoryPart(std::string_view path) { return path.find('/') != std::string_view::npos; }
+
+std::string_view NamePart(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+}
+
+std::string_view DirectoryPart(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+}
+
+std::string ExpandForTool(std::string_view text, const PlaceholderFacts& facts) {
+    PlaceholderList list;
+    if (facts.m_hasView)
+        DefineDocument(list, facts.m_documentPath);
+    DefineWorkset(list, facts.m_workset);
+    list.DefinePlaceholder("Dir", WithTrailingSlash(facts.m_currentDir));
+    if (facts.m_hasView) {
+        list.DefinePlaceholder("Line", std::to_string(facts.m_caretLine));
+        list.DefinePlaceholder("Col", std::to_string(facts.m_caretCol));
+    }
+    return Expand(text, list);
+}
+
+std::string ExpandForPrint(std::string_view text, const PlaceholderFacts& facts, int pageNumber,
+                           const Profile& systemProfile) {
+    DateTimePatterns patterns = ReadDateTimePatterns(systemProfile);
+    PlaceholderList list;
+    DefineDocument(list, facts.m_documentPath);  // printing always has its document
+    list.DefinePlaceholder("Page", std::to_string(pageNumber));
+    list.DefinePlaceholder("Date", FormatLocalTime(patterns.m_date, facts.m_now));
+    list.DefinePlaceholder("Time", FormatLocalTime(patterns.m_time, facts.m_now));
+    std::string fileTime, fileDate;
+    if (facts.m_fileTime) {
+        fileTime = FormatLocalTime(patterns.m_time, *facts.m_fileTime);
+        fileDate = FormatLocalTime(patterns.m_date, *facts.m_fileTime);
+    }
+    list.DefinePlaceholder("FileTime", fileTime);
+    list.DefinePlaceholder("FileDate", fileDate);
+    return Expand(text, list);
+}
+
+}  // namespace lum

@@ -1,0 +1,225 @@
+#include "tools/workset.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lum {
+namespace {
+
+constexpr std::string_view kExtension = ".set";
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool ContainsWithoutCase(std::string_view text, std::string_view lowerNeedle) {
+    auto it = std::search(text.begin(), text.end(), lowerNeedle.begin(), lowerNeedle.end(),
+                          [](char a, char b) { return Lower(a) == b; });
+    return it != text.end();
+}
+
+// Letters without case first, so the list reads alphabetically; bytes break ties, so two
+// names differing only in case keep one fixed order.
+bool EntryBefore(std::string_view a, std::string_view b) {
+    std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        auto x = static_cast<unsigned char>(Lower(a[i]));
+        auto y = static_cast<unsigned char>(Lower(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+bool CanBeEntry(std::string_view path) {
+    return !path.empty() && path.find_first_of(std::string_view("\n\r\0", 3)) == std::string_view::npos;
+}
+
+// Collects lines from the bytes read so far; a line longer than kMaxWorksetLine is
+// dropped as it streams past, so a file of one huge line costs no memory.
+class LineCollector {
+public:
+    explicit LineCollector(Workset& workset) : m_workset(workset) {}
+
+    // False once the entry limit is reached.
+    bool Feed(std::string_view bytes) {
+        for (char c : bytes) {
+            if (c == '\n') {
+                if (!EndLine())
+                    return false;
+            } else if (!m_overlong) {
+                m_line += c;
+                if (m_line.size() > kMaxWorksetLine + 1) {  // room for a '\r' before '\n'
+                    m_overlong = true;
+                    m_line.clear();
+                }
+            }
+        }
+        return true;
+    }
+
+    bool Finish() { return EndLine(); }
+
+private:
+    // False when the line would be one entry too many.
+    bool EndLine() {
+        if (!m_line.empty() && m_line.back() == '\r')
+            m_line.pop_back();
+        m_overlong = m_overlong || m_line.size() > kMaxWorksetLine;
+        bool wanted = !m_overlong && CanBeEntry(m_line) && !m_workset.Contains(m_line);
+        if (wanted && m_workset.Count() >= kMaxWorksetEntries)
+            return false;
+        if (wanted)
+            m_workset.Add(m_line);
+        m_line.clear();
+        m_overlong = false;
+        return true;
+    }
+
+    Workset& m_workset;
+    std::string m_line;
+    bool m_overlong = false;
+};
+
+bool WriteAllBytes(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The file a write really replaces: the target of a symbolic link, so the link survives.
+std::string ReplacedFile(const std::string& path) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) != nullptr)
+        return resolved;
+    return path;
+}
+
+// A fresh file beside target, created with the user's usual permissions (or those of the
+// file it replaces); -1 when none can be made.
+int CreateSibling(const std::string& target, std::string& sibling) {
+    struct stat old {};
+    bool replacing = ::stat(target.c_str(), &old) == 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        sibling = target + ".~" + std::to_string(::getpid()) + "." + std::to_string(attempt);
+        int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (replacing)
+                ::fchmod(fd, old.st_mode & 07777);
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string WorksetFileName(std::string_view name) {
+    std::size_t slash = name.rfind('/');
+    std::string_view fileName = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    std::string result(name);
+    if (!ContainsWithoutCase(fileName, kExtension))
+        result += kExtension;
+    return result;
+}
+
+std::string WorksetEntryPath(std::string_view dir, std::string_view fileName) {
+    std::string path(dir);
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += fileName;
+    return path;
+}
+
+bool Workset::Contains(std::string_view path) const {
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), path, EntryBefore);
+    return it != m_entries.end() && *it == path;
+}
+
+bool Workset::Add(std::string_view path) {
+    if (!CanBeEntry(path))
+        return false;
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), path, EntryBefore);
+    if (it != m_entries.end() && *it == path)
+        return false;
+    m_entries.insert(it, std::string(path));
+    return true;
+}
+
+bool Workset::Remove(std::string_view path) {
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), path, EntryBefore);
+    if (it == m_entries.end() || *it != path)
+        return false;
+    m_entries.erase(it);
+    return true;
+}
+
+WorksetReadStatus ReadWorkset(const std::string& path, Workset& workset) {
+    workset.Clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? WorksetReadStatus::Missing : WorksetReadStatus::Unreadable;
+    LineCollector lines(workset);
+    std::size_t total = 0;
+    bool complete = true;
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            workset.Clear();
+            return WorksetReadStatus::Unreadable;
+        }
+        if (n == 0)
+            break;
+        std::size_t size = static_cast<std::size_t>(n);
+        bool overflow = size > kMaxWorksetFileBytes - total;
+        if (overflow)
+            size = kMaxWorksetFileBytes - total;  // the line cut here is dropped below
+        total += size;
+        if (!lines.Feed(std::string_view(chunk, size)) || overflow) {
+            complete = false;
+            break;
+        }
+    }
+    ::close(fd);
+    if (complete && !lines.Finish())
+        complete = false;
+    return complete ? WorksetReadStatus::Ok : WorksetReadStatus::Truncated;
+}
+
+bool WriteWorkset(const std::string& path, const Workset& workset) {
+    std::string data;
+    for (const std::string& entry : workset.Entries()) {
+        data += entry;
+        data += '\n';
+    }
+    std::string target = ReplacedFile(path);
+    std::string sibling;
+    int fd = CreateSibling(target, sibling);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAllBytes(fd, data) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(sibling.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(sibling.c_str());
+    return ok;
+}
+
+}  // namespace lum
