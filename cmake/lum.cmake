@@ -19,3 +19,14 @@ function(lum_benchmark name)
     target_link_libraries(${name} PRIVATE lum_core benchmark::benchmark)
     set_property(GLOBAL APPEND PROPERTY LUM_BENCHMARKS ${name})
 endfunction()
+
+# lum_gui_test(NAME source...): a GoogleTest program against the GUI layer. It runs with a
+# QApplication on the offscreen platform and a profile of its own.
+function(lum_gui_test name)
+    add_executable(${name} ${ARGN})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE lum_gui lum_test_support lum_gui_test_main GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT 300 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_EXTRA_ARGS "" )
+endfunction()

@@ -1,0 +1,18 @@
+// The main of every GUI test program: one QApplication on the offscreen platform, with
+// profiles in a fresh folder so that no test reads or writes the user's settings.
+
+#include <QApplication>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    lum::test::TempDir profileDir;
+    ::setenv("LUM_INI", profileDir.File("LUM.INI").c_str(), 1);
+    ::setenv("LUM_WIN_INI", profileDir.File("WIN.INI").c_str(), 1);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
