@@ -9,27 +9,13 @@
 #include <unistd.h>
 #include <utility>
 
+#include "text/disk_file.h"
+
 namespace lum {
 namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;  // small enough to stay in the cache while converted
-constexpr std::int64_t kMaxText = std::numeric_limits<std::int32_t>::max() - 1;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
+constexpr std::int64_t kMaxText = kMaxTextBytes;
 
 ssize_t ReadSome(int fd, char* into, std::size_t size) {
     for (;;) {
@@ -69,20 +55,6 @@ char* ConvertChunk(char* out, const char* in, const char* end, bool& pendingCr) 
         }
     }
     return out;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -185,7 +157,7 @@ FileError WriteTextFile(const std::string& path, const TextBuffer& buffer, bool 
     bool ok = true;
     if (!crlf) {
         buffer.ForEachRun(0, buffer.Length(), [&](const char* data, std::size_t size) {
-            ok = ok && WriteAll(fd.Get(), data, size);
+            ok = ok && WriteFully(fd.Get(), data, size);
         });
     } else {
         std::string staging;
@@ -200,12 +172,12 @@ FileError WriteTextFile(const std::string& path, const TextBuffer& buffer, bool 
                     staging += "\r\n";
                 data = lf ? lf + 1 : end;
                 if (staging.size() >= kChunk) {
-                    ok = WriteAll(fd.Get(), staging.data(), staging.size());
+                    ok = WriteFully(fd.Get(), staging.data(), staging.size());
                     staging.clear();
                 }
             }
         });
-        ok = ok && WriteAll(fd.Get(), staging.data(), staging.size());
+        ok = ok && WriteFully(fd.Get(), staging.data(), staging.size());
     }
     if (ok)
         ok = ::fsync(fd.Get()) == 0 || errno == EINVAL || errno == EROFS;

@@ -23,6 +23,9 @@ enum class FileError {
     Other,
 };
 
+// The longest text a document holds: its length is a 32-bit count.
+inline constexpr std::int64_t kMaxTextBytes = 2147483647 - 1;
+
 // FileError for an errno value.
 FileError FileErrorFromErrno(int error);
 
