@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"SeveralDefinitionsInOrder", "int b() {}\nint a() {}\n",
                  {"1 int b()", "2 int a()"}},
         ScanCase{"EmptyText", "", {}}),
-    [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScanCase>& p) { return std::string(p.param.name); });
 
 TEST(CsketchScan, EntryKeepsLineOfCloseParen) {
     auto entries = ScanFunctionDefinitions("\n\nint f(a,\nb,\nc)\n\n{\n}\n");
