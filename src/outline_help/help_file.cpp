@@ -307,24 +307,37 @@ std::string HelpFile::ReadSystemRecordsTitle(std::uint64_t data, std::uint32_t u
     return title;
 }
 
+namespace {
+
+// Opens name and finds its title tree, the first steps of every lookup in a help file.
+HelpIndex::Status OpenTitleTree(HelpFile& file, const std::string& name,
+                                std::uint32_t& titleTree) {
+    switch (file.Open(name)) {
+    case HelpFile::OpenStatus::CannotOpen: return HelpIndex::Status::CannotOpen;
+    case HelpFile::OpenStatus::NotHelpFile: return HelpIndex::Status::NotHelpFile;
+    case HelpFile::OpenStatus::Ok: break;
+    }
+    std::optional<std::uint32_t> found = file.FindInternalFile("|TTLBTREE");
+    if (!found)
+        return HelpIndex::Status::NoTitleTree;
+    titleTree = *found;
+    return HelpIndex::Status::Ok;
+}
+
+}  // namespace
+
 bool HelpFileMentions(const std::string& name, std::string_view word, std::string& title) {
     HelpFile file;
-    switch (file.Open(name)) {
-    case HelpFile::OpenStatus::CannotOpen:
-        ShowMessage(kHelpCannotOpen, MessageIcon::None);
-        return false;
-    case HelpFile::OpenStatus::NotHelpFile:
-        return false;
-    case HelpFile::OpenStatus::Ok:
-        break;
-    }
-    std::optional<std::uint32_t> titleTree = file.FindInternalFile("|TTLBTREE");
-    if (!titleTree) {
-        ShowMessage(kHelpNoTitleTree, MessageIcon::None);
+    std::uint32_t titleTree = 0;
+    HelpIndex::Status status = OpenTitleTree(file, name, titleTree);
+    if (status != HelpIndex::Status::Ok) {
+        // A file that is not a help file at all is passed over without a word.
+        if (status != HelpIndex::Status::NotHelpFile)
+            ShowMessage(HelpIndexProblem(status), MessageIcon::None);
         return false;
     }
     bool found = file.VisitTopicTitles(
-        *titleTree, [&](std::string_view topic) { return !TitleMentionsWord(topic, word); });
+        titleTree, [&](std::string_view topic) { return !TitleMentionsWord(topic, word); });
     if (!found)
         return false;
     title = file.ReadHelpTitle();
@@ -334,22 +347,11 @@ bool HelpFileMentions(const std::string& name, std::string_view word, std::strin
 HelpIndex ReadHelpIndex(const std::string& name, std::string_view word) {
     HelpIndex index;
     HelpFile file;
-    switch (file.Open(name)) {
-    case HelpFile::OpenStatus::CannotOpen:
-        index.m_status = HelpIndex::Status::CannotOpen;
+    std::uint32_t titleTree = 0;
+    index.m_status = OpenTitleTree(file, name, titleTree);
+    if (index.m_status != HelpIndex::Status::Ok)
         return index;
-    case HelpFile::OpenStatus::NotHelpFile:
-        index.m_status = HelpIndex::Status::NotHelpFile;
-        return index;
-    case HelpFile::OpenStatus::Ok:
-        break;
-    }
-    std::optional<std::uint32_t> titleTree = file.FindInternalFile("|TTLBTREE");
-    if (!titleTree) {
-        index.m_status = HelpIndex::Status::NoTitleTree;
-        return index;
-    }
-    file.VisitTopicTitles(*titleTree, [&](std::string_view topic) {
+    file.VisitTopicTitles(titleTree, [&](std::string_view topic) {
         if (TitleMentionsWord(topic, word))
             index.m_topics.emplace_back(topic);
         return true;

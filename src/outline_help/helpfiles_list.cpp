@@ -80,48 +80,42 @@ std::vector<std::string> HelpfilesList::Extensions() const {
 }
 
 std::vector<std::string> HelpfilesList::FilesOf(std::string_view extension) const {
-    long entry = Find(extension);
-    return entry < 0 ? std::vector<std::string>{} : HelpFileItems(ValueOf(static_cast<std::size_t>(entry)));
+    std::optional<std::size_t> entry = Find(extension);
+    return entry ? HelpFileItems(ValueOf(*entry)) : std::vector<std::string>{};
 }
 
 std::string HelpfilesList::AddExtension(std::string_view extension, std::string_view file) {
     if (extension.empty() || extension.find_first_of("=\r\n") != std::string_view::npos)
         return {};
     std::string upper = UpperAscii(extension);
-    if (long entry = Find(upper); entry >= 0) {
-        AddFile(upper, file);
-        return std::string(KeyOf(m_entries[static_cast<std::size_t>(entry)]));
+    if (std::optional<std::size_t> entry = Find(upper)) {
+        SetValue(*entry, AppendHelpFile(ValueOf(*entry), file));
+        return std::string(KeyOf(m_entries[*entry]));
     }
     m_entries.push_back(upper + "=" + std::string(file));
     return upper;
 }
 
 bool HelpfilesList::AddFile(std::string_view extension, std::string_view file) {
-    long entry = Find(extension);
-    if (entry < 0)
-        return false;
-    std::size_t i = static_cast<std::size_t>(entry);
-    SetValue(i, AppendHelpFile(ValueOf(i), file));
-    return true;
+    std::optional<std::size_t> entry = Find(extension);
+    if (entry)
+        SetValue(*entry, AppendHelpFile(ValueOf(*entry), file));
+    return entry.has_value();
 }
 
 bool HelpfilesList::RemoveFile(std::string_view extension, std::size_t index) {
-    long entry = Find(extension);
-    if (entry < 0)
+    std::optional<std::size_t> entry = Find(extension);
+    if (!entry || index >= HelpFileItems(ValueOf(*entry)).size())
         return false;
-    std::size_t i = static_cast<std::size_t>(entry);
-    std::string value = ValueOf(i);
-    if (index >= HelpFileItems(value).size())
-        return false;
-    SetValue(i, RemoveHelpFileAt(value, index));
+    SetValue(*entry, RemoveHelpFileAt(ValueOf(*entry), index));
     return true;
 }
 
-long HelpfilesList::Find(std::string_view extension) const {
+std::optional<std::size_t> HelpfilesList::Find(std::string_view extension) const {
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (SameKey(KeyOf(m_entries[i]), extension))
-            return static_cast<long>(i);
-    return -1;
+            return i;
+    return std::nullopt;
 }
 
 std::string HelpfilesList::ValueOf(std::size_t entry) const {

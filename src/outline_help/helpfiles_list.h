@@ -3,6 +3,7 @@
 // read from section [Help] when the page becomes active and written back when it is left.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +47,8 @@ public:
     bool RemoveFile(std::string_view extension, std::size_t index);
 
 private:
-    // The entry whose whole text before "=" is extension (letter case aside), or -1.
-    long Find(std::string_view extension) const;
+    // The entry whose whole text before "=" is extension (letter case aside).
+    std::optional<std::size_t> Find(std::string_view extension) const;
     std::string ValueOf(std::size_t entry) const;
     void SetValue(std::size_t entry, std::string_view value);
 

@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "plugins/entry_texts.h"
+
 namespace lum::outliner {
 namespace {
 
-std::vector<std::string> Texts(const std::vector<OutlineEntry>& entries) {
-    std::vector<std::string> texts;
-    for (const OutlineEntry& e : entries)
-        texts.push_back(e.text);
-    return texts;
-}
+using test::Texts;
 
 TEST(PlancfgScan, HeadersWithTheirLines) {
     std::string text = "[Options]\n";

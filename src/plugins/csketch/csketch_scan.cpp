@@ -21,26 +21,12 @@ public:
     explicit Scanner(std::string_view text) : m_text(text) {}
 
     // Step 1: moves to the next "(" outside strings, character literals and comments.
-    bool FindOpenParen() {
-        while (!AtEnd()) {
-            if (Peek() == '(')
-                return true;
-            if (!SkipIgnorable())
-                Step();
-        }
-        return false;
-    }
+    bool FindOpenParen() { return ScanTo('('); }
 
     // Step 2: from the "(" at the position to the first ")" (nesting is not counted).
     bool FindCloseParen() {
         Step();
-        while (!AtEnd()) {
-            if (Peek() == ')')
-                return true;
-            if (!SkipIgnorable())
-                Step();
-        }
-        return false;
+        return ScanTo(')');
     }
 
     // Step 3: whether "{" follows the ")" at close, after blanks, tabs and line feeds.
@@ -83,6 +69,16 @@ public:
     }
 
 private:
+    bool ScanTo(char target) {
+        while (!AtEnd()) {
+            if (Peek() == target)
+                return true;
+            if (!SkipIgnorable())
+                Step();
+        }
+        return false;
+    }
+
     bool AtEnd() const { return m_pos >= m_text.size(); }
     char Peek() const { return m_text[m_pos]; }
     char PeekAt(std::size_t offset) const {
