@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
@@ -13,6 +15,13 @@ TEST(FileSearchCommandTest, CheckBoxesBuildTheFileSpec) {
     EXPECT_EQ(FileSpecForBoxes(true, true), "*.c *.cpp *.h");
     EXPECT_EQ(FileSpecForBoxes(false, true), " *.h");
     EXPECT_EQ(FileSpecForBoxes(false, false), "");
+}
+
+TEST(FileSearchCommandTest, IncludeButtonListsTheIncludeDirectories) {
+    test::ScopedEnv include("INCLUDE", "/opt/inc:/usr/include;/x");
+    EXPECT_EQ(IncludeDirectoryField(), "/opt/inc;/usr/include;/x");
+    ::unsetenv("INCLUDE");  // restored by the ScopedEnv
+    EXPECT_EQ(IncludeDirectoryField(), "/usr/local/include;/usr/include");
 }
 
 class RunFileSearchTest : public ::testing::Test {
