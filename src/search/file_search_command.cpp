@@ -1,5 +1,6 @@
 #include "search/file_search_command.h"
 
+#include "app/platform_paths.h"
 #include "app/user_interface.h"
 
 namespace lum {
@@ -53,6 +54,13 @@ std::string FileSpecForBoxes(bool cAndCpp, bool headers) {
     if (headers)
         spec += " *.h";
     return spec;
+}
+
+std::string IncludeDirectoryField() {
+    std::string field;
+    for (const std::string& directory : IncludeDirectories())
+        field += (field.empty() ? "" : ";") + directory;
+    return field;
 }
 
 FileSearchDialogResult RunFileSearch(const FindInFilesRequest& request,

@@ -21,6 +21,10 @@ inline constexpr const char* kAllFilesSpec = "*.*";
 // appended for the second.
 std::string FileSpecForBoxes(bool cAndCpp, bool headers);
 
+// The Directory field after "$INCLUDE": the include directories joined by ";" (INCLUDE may
+// separate them with ":" here, which the field does not).
+std::string IncludeDirectoryField();
+
 enum class FileSearchDialogResult {
     StayOpen,     // a message was shown (or the search was cancelled without hits)
     ShowResults,  // g_searchResults holds the hits: open a results window, close the dialog
