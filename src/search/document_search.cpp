@@ -3,19 +3,18 @@
 #include <algorithm>
 
 #include "app/user_interface.h"
+#include "search/ansi_case.h"
 #include "search/regex.h"
 
 namespace lum {
 namespace {
 
-unsigned char FoldAscii(unsigned char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<unsigned char>(ch - 32) : ch; }
+unsigned char FoldAscii(unsigned char ch) { return kAsciiLower[ch]; }
 
-unsigned char LowerAscii(unsigned char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<unsigned char>(ch + 32) : ch; }
-
-std::string Lowered(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(LowerAscii(static_cast<unsigned char>(c)));
-    return text;
+unsigned char OtherAsciiCase(unsigned char ch) {
+    if (ch >= 'a' && ch <= 'z')
+        return static_cast<unsigned char>(ch - 32);
+    return kAsciiLower[ch];
 }
 
 bool MatchesAt(const TextBuffer& buffer, TextPos p, const std::string& text, bool matchCase) {
@@ -39,7 +38,7 @@ bool IsWordBoundaryMatch(const TextBuffer& buffer, TextPos p, std::size_t size) 
 // search text, in either case of an ASCII letter when case does not matter.
 TextPos NextCandidate(const TextBuffer& buffer, TextPos from, TextPos to, unsigned char first, bool matchCase,
                       bool down) {
-    unsigned char other = matchCase ? first : (FoldAscii(first) != first ? FoldAscii(first) : LowerAscii(first));
+    unsigned char other = matchCase ? first : OtherAsciiCase(first);
     if (down) {
         TextPos a = buffer.FindForward(from, to, first);
         if (other == first)
@@ -107,7 +106,7 @@ TextPos FindPlain(const TextBuffer& buffer, TextPos pos, const std::string& text
 
 TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool matchCase, bool down) {
     RegexError = false;
-    const std::string folded = matchCase ? pattern : Lowered(pattern);
+    const std::string folded = matchCase ? pattern : FoldText(pattern, kAsciiLower);
     CompiledPattern compiled(folded);
     if (!compiled.IsValid()) {
         RegexFind(folded, {});  // shows the engine's message and sets RegexError
@@ -127,7 +126,7 @@ TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool ma
         }
         std::string piece = buffer.GetText(pos, buffer.LineEndOf(pos));
         if (!matchCase)
-            piece = Lowered(std::move(piece));
+            piece = FoldText(piece, kAsciiLower);
         std::ptrdiff_t start = MatchLine(piece, compiled.Chain(), false);
         if (start != kNoMatch) {
             std::ptrdiff_t end = MatchLine(piece, compiled.Chain(), true);
