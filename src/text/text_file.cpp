@@ -121,18 +121,40 @@ FileError FileErrorFromErrno(int error) {
     }
 }
 
-FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t& fileSize) {
-    fileSize = 0;
+namespace {
+
+// Opens path for reading a text from it: no folder, and no larger than a text may be.
+FileError OpenTextFile(const std::string& path, int& opened, struct stat& st) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0)
         return FileErrorFromErrno(errno);
-    struct stat st {};
     if (::fstat(fd.Get(), &st) != 0)
         return FileErrorFromErrno(errno);
     if (S_ISDIR(st.st_mode))
         return FileError::BadName;
     if (st.st_size > kMaxText)
         return FileError::TooLarge;
+    opened = fd.Release();
+    return FileError::None;
+}
+
+}  // namespace
+
+FileError CheckTextFile(const std::string& path) {
+    int opened = -1;
+    struct stat st {};
+    FileError error = OpenTextFile(path, opened, st);
+    FileDescriptor fd(opened);
+    return error;
+}
+
+FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t& fileSize) {
+    fileSize = 0;
+    int opened = -1;
+    struct stat st {};
+    if (FileError error = OpenTextFile(path, opened, st); error != FileError::None)
+        return error;
+    FileDescriptor fd(opened);
 
     // One byte beyond the announced size, so that the read which meets the end of the
     // file finds room and the block need not grow just to learn that nothing follows.
