@@ -17,7 +17,11 @@ class TerminalUi final : public lum::IUserInterface {
 public:
     lum::MessageAnswer MessageBox(const std::string& text, const std::string&, lum::MessageIcon,
                                   lum::MessageButtons buttons) override {
-        std::fprintf(stderr, "lum: %s\n", text.c_str());
+        // Name the file in hand unless the text does.
+        if (m_file.empty() || text.find(m_file) != std::string::npos)
+            std::fprintf(stderr, "lum: %s\n", text.c_str());
+        else
+            std::fprintf(stderr, "lum: %s: %s\n", m_file.c_str(), text.c_str());
         using lum::MessageAnswer;
         switch (buttons) {
         case lum::MessageButtons::Ok: return MessageAnswer::Ok;
@@ -29,11 +33,14 @@ public:
         }
         return MessageAnswer::Cancel;
     }
+    void SetFile(const std::string& file) { m_file = file; }
     void Beep() override {}
     void BeginWaitCursor() override {}
     void EndWaitCursor() override {}
 
 private:
+    std::string m_file;
+
     static bool Ask(const char* prompt, char yes) {
         if (!::isatty(STDIN_FILENO))
             return false;
@@ -55,6 +62,7 @@ int main(int argc, char** argv) {
     int status = 0;
     for (int i = 1; i < argc; ++i) {
         lum::CLumDoc doc;
+        ui.SetFile(argv[i]);
         if (!doc.OnOpenDocument(argv[i])) {
             status = 1;
             continue;

@@ -1,9 +1,8 @@
 // The document's file side: loading with recovery of a temporary copy, saving with a
 // backup, temporary copies, and the check for changes made by other programs.
-#include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/options.h"
 #include "app/user_interface.h"
@@ -27,21 +26,6 @@ bool ReadFileStatus(const std::string& path, FileStatus& status) {
     return true;
 }
 
-// The cheap part of opening a file for reading, tried before the document is emptied so
-// that a file which cannot be opened at all, or is plainly too large, leaves the document
-// as it was.
-FileError CheckReadable(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
-        return FileErrorFromErrno(errno);
-    struct stat st {};
-    if (::fstat(fd.Get(), &st) != 0)
-        return FileErrorFromErrno(errno);
-    if (S_ISDIR(st.st_mode))
-        return FileError::BadName;
-    return st.st_size > kMaxTextBytes ? FileError::TooLarge : FileError::None;
-}
-
 // Regular files and links are replaced by a fresh file; devices, pipes and the like
 // are written into as they are.
 bool IsReplaceable(const std::string& path) {
@@ -59,7 +43,9 @@ bool CLumDoc::OnOpenDocument(const std::string& requested) {
     const std::string path = AbsolutePath(requested);
     if (!RecoverTempCopy(path))
         return false;
-    if (FileError cause = CheckReadable(path); cause != FileError::None) {
+    // Tried before the document is emptied, so that a file which cannot be opened at all,
+    // or is plainly too large, leaves the document as it was.
+    if (FileError cause = CheckTextFile(path); cause != FileError::None) {
         ReportLoadFailure(path, cause);
         return false;
     }
@@ -146,9 +132,9 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
     return true;
 }
 
-// The old file becomes the backup. Moving it aside is the quick way; a link or a file
-// with several names is copied instead, so that the link and the other names go on
-// showing the saved text.
+// The old file becomes the backup. Moving it aside is the quick way; a link, a file with
+// several names and a file that belongs to someone else are copied instead, so that the
+// link and the other names go on showing the saved text and the owner stays.
 void CLumDoc::MakeBackup(const std::string& path) {
     if (!g_options.m_backup || path.find(".BAK") != std::string::npos)
         return;
@@ -157,7 +143,7 @@ void CLumDoc::MakeBackup(const std::string& path) {
     if (::lstat(path.c_str(), &link) != 0 || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
     const std::string backup = BackupName(path);
-    if (S_ISLNK(link.st_mode) || st.st_nlink > 1) {
+    if (S_ISLNK(link.st_mode) || st.st_nlink > 1 || st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
         CopyFileBytes(path, backup);
         return;
     }

@@ -49,5 +49,12 @@ TEST(LumMainTest, FailureIsReportedAndTheOtherFilesStillLoad) {
     EXPECT_NE(run.output.find(dir.File("ok.txt") + ": 0 bytes, 1 lines, UNIX\n"), std::string::npos) << run.output;
 }
 
+TEST(LumMainTest, FailureWithoutAPathInItsTextNamesTheFile) {
+    TempDir dir;
+    ProgramRun run = RunLum(dir.Path());
+    EXPECT_NE(run.status, 0);
+    EXPECT_EQ(run.output, "lum: " + dir.Path() + ": Invalid filename.\n");
+}
+
 }  // namespace
 }  // namespace lum::test
