@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/user_interface.h"
 #include "resources/strings.h"
+#include "text/file_reports.h"
 #include "text/lum_doc.h"
 #include "text/text_file.h"
 
@@ -135,12 +136,16 @@ std::int32_t CLumDoc::InsertString(TextPos p, std::string_view text, std::int32_
     return InsertRecorded(p, text, line, true);
 }
 
+std::int32_t CLumDoc::InsertVerbatim(TextPos p, std::string_view bytes, std::int32_t line) {
+    return InsertRecorded(p, bytes, line, false);
+}
+
 std::int32_t CLumDoc::InsertFileAt(TextPos p, const std::string& path, std::int32_t line) {
     std::string text;
     {
         WaitCursor wait;
-        if (ReadTextFileToString(path, text) != FileError::None) {
-            ShowMessage(str::kFailedToOpen, MessageIcon::Exclamation);
+        if (FileError error = ReadTextFileToString(path, text); error != FileError::None) {
+            ReportLoadFailure(path, error);
             return 0;
         }
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <sys/mman.h>
 
 #include "app/options.h"
 #include "app/user_interface.h"
@@ -33,6 +34,18 @@ unsigned char PartnerOf(unsigned char bracket) {
     case '}': return '{';
     default: return 0;
     }
+}
+
+// A large fresh block is filled at once: huge pages cut the page faults of filling it
+// by a factor of 512. Only whole pages inside the block are advised.
+void AdviseHugePages(char* block, std::size_t size) {
+    constexpr std::size_t kHuge = 2 * 1024 * 1024;
+    if (size < 2 * kHuge)
+        return;
+    const std::size_t page = 4096;
+    std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+    std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -91,13 +104,17 @@ char* TextBuffer::BeginLoad(std::int32_t capacity) {
     m_block = nullptr;
     m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
     std::size_t size = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + 1);
-    // Large blocks come fresh from the system already zeroed, so calloc costs no pass.
-    m_block = static_cast<char*>(std::calloc(size, 1));
+    // The loader writes the text bytes and EndLoad zeroes the rest, so the block need not
+    // be cleared first. A page-aligned block lets the system copy file pages into it at
+    // full speed.
+    void* block = nullptr;
+    m_block = ::posix_memalign(&block, 4096, size) == 0 ? static_cast<char*>(block) : nullptr;
     if (m_block == nullptr) {
         Reset();
         return nullptr;
     }
     m_blockSize = size;
+    AdviseHugePages(m_block, size);
     return m_block;
 }
 
@@ -177,10 +194,13 @@ bool TextBuffer::OpenGap(TextPos p, std::int32_t size) {
         ShowMessage(str::kNoMemory, MessageIcon::Stop);
         return false;
     }
+    MoveGapTo(p);
+    // Widen the gap: the text after it, with the terminating zero, moves up. On a big text
+    // the new gap is a small fraction of it, so that typing moves the tail rarely.
+    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - 1 - m_length;
+    size = std::max(size, std::min({m_length / 128, kMaxSpareGap, room}));
     if (!Reserve(static_cast<std::size_t>(m_length + size) + 1))
         return false;
-    MoveGapTo(p);
-    // Widen the gap: the text after it, with the terminating zero, moves up.
     const std::int32_t grow = size - m_gapSize;
     char* tail = m_block + p + m_gapSize;
     std::memmove(tail + grow, tail, static_cast<std::size_t>(m_length - p) + 1);
@@ -426,7 +446,11 @@ TextPos TextBuffer::FindMatchingBrace(TextPos p, unsigned char bracket, bool for
 }
 
 bool TextBuffer::InsertByte(TextPos p, unsigned char ch) {
-    if (!(m_gapSize > 0 && m_gapPos == p) && !OpenGap(p, kTypingGap))
+    // Any gap will do for one byte: moving it costs only the bytes between its old and new
+    // place, while a bigger one would move the whole tail.
+    if (m_gapSize > 0)
+        MoveGapTo(p);
+    else if (!OpenGap(p, kTypingGap))
         return false;
     m_block[p] = static_cast<char>(ch);
     ++m_gapPos;

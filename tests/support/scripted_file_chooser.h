@@ -1,0 +1,34 @@
+#pragma once
+// A file chooser for tests: answers from a queue and records every request.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/file_chooser.h"
+
+namespace lum::test {
+
+class ScriptedFileChooser final : public IFileChooser {
+public:
+    ScriptedFileChooser();            // installs itself
+    ~ScriptedFileChooser() override;  // restores the previous chooser
+
+    // The next save name; std::nullopt cancels. An empty queue cancels.
+    void QueueSaveName(std::optional<std::string> path) { m_saveNames.push_back(std::move(path)); }
+    void QueueOpenNames(std::optional<OpenNamesAnswer> answer) { m_openNames.push_back(std::move(answer)); }
+
+    std::optional<std::string> ChooseSaveName(const SaveNameRequest& request) override;
+    std::optional<OpenNamesAnswer> ChooseOpenNames(const OpenNamesRequest& request) override;
+
+    std::vector<SaveNameRequest> saveRequests;
+    std::vector<OpenNamesRequest> openRequests;
+
+private:
+    std::deque<std::optional<std::string>> m_saveNames;
+    std::deque<std::optional<OpenNamesAnswer>> m_openNames;
+    IFileChooser* m_previous;
+};
+
+}  // namespace lum::test
