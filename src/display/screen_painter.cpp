@@ -64,15 +64,9 @@ bool CScreenPainter::CarryBlockComment(std::string_view line, bool inBlockCommen
     return inBlockComment;
 }
 
-bool CScreenPainter::ScannedBlockComment(std::string_view line, bool inBlockComment) {
-    std::vector<SyntaxRun> runs;
-    ScanLine(line, inBlockComment, runs);
-    return inBlockComment;
-}
-
 bool CScreenPainter::ChangesLinesBelow(std::string_view before, std::string_view after) {
     for (bool start : {false, true}) {
-        if (ScannedBlockComment(before, start) != ScannedBlockComment(after, start) ||
+        if (BlockCommentAfterLine(before, start) != BlockCommentAfterLine(after, start) ||
             CarryBlockComment(before, start) != CarryBlockComment(after, start))
             return true;
     }

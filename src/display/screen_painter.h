@@ -42,7 +42,6 @@ private:
     int DrawSyntaxLine(CRunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
                        bool& inBlockComment);
     static bool CarryBlockComment(std::string_view line, bool inBlockComment);
-    static bool ScannedBlockComment(std::string_view line, bool inBlockComment);
 
     std::string m_line;
     std::vector<std::int32_t> m_columnOf;

@@ -212,8 +212,8 @@ private:
     void OnNextEmptyLine();
     void OnPreviousEmptyLine();
     void GoToEmptyLine(TextPos found);
-    void ExtendForward(void (CLumView::*move)(), bool always, int repaintMargin);
-    void ExtendBackward(void (CLumView::*move)(), int repaintMargin);
+    void ExtendForward(void (CLumView::*movement)(), bool always, int repaintMargin);
+    void ExtendBackward(void (CLumView::*movement)(), int repaintMargin);
     void RepaintCaretRows(TextPos from, TextPos to, int margin);
     void OnExtendCharLeft();
     void OnExtendCharRight();

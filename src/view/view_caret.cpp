@@ -21,8 +21,8 @@ constexpr int kBarCaretWidth = 2;
 int CLumView::XOfPosition(TextPos p) const {
     const int x0 = TextOrigin();
     int x = x0;
-    Text().ForEachRun(Text().LineStartOf(p), p, [&](const char* data, std::size_t size) {
-        x = m_glyphs->AdvanceTabbed(x, std::string_view(data, size), m_tabWidthPx, x0);
+    Text().ForEachRun(Text().LineStartOf(p), p, [&](const char* chunk, std::size_t size) {
+        x = m_glyphs->AdvanceTabbed(x, std::string_view(chunk, size), m_tabWidthPx, x0);
     });
     return x;
 }

@@ -3,6 +3,7 @@
 // movement with the flag set and move the end of the selection at which the caret stands.
 // Line numbers are kept incrementally, never recounted from the start.
 
+#include <QScrollBar>
 #include <algorithm>
 
 #include "view/lum_view.h"
@@ -221,12 +222,12 @@ void CLumView::RepaintCaretRows(TextPos from, TextPos to, int margin) {
     viewport()->update(rows);
 }
 
-void CLumView::ExtendForward(void (CLumView::*move)(), bool always, int repaintMargin) {
+void CLumView::ExtendForward(void (CLumView::*movement)(), bool always, int repaintMargin) {
     const TextPos oldCaret = m_caretPos;
     if (m_selStart == m_selEnd)
         m_selStart = m_caretPos;
     m_extendSelection = true;
-    (this->*move)();
+    (this->*movement)();
     m_extendSelection = false;
     if (always || m_caretPos != oldCaret) {
         if (m_selEnd < m_caretPos)
@@ -237,12 +238,12 @@ void CLumView::ExtendForward(void (CLumView::*move)(), bool always, int repaintM
     RepaintCaretRows(oldCaret, m_caretPos, repaintMargin);
 }
 
-void CLumView::ExtendBackward(void (CLumView::*move)(), int repaintMargin) {
+void CLumView::ExtendBackward(void (CLumView::*movement)(), int repaintMargin) {
     const TextPos oldCaret = m_caretPos;
     if (m_selStart == m_selEnd)
         m_selEnd = m_caretPos;
     m_extendSelection = true;
-    (this->*move)();
+    (this->*movement)();
     m_extendSelection = false;
     if (m_caretPos < m_selStart || m_selStart == kNoPos)
         m_selStart = m_caretPos;

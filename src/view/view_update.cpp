@@ -3,6 +3,7 @@
 // command.
 
 #include <QFontDialog>
+#include <QScrollBar>
 #include <algorithm>
 #include <cctype>
 #include <sys/stat.h>
