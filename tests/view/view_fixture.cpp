@@ -190,10 +190,22 @@ QColor ViewTest::SlotColor(ColorSlotIndex slot) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-bool AnyPixelNear(const std::vector<QColor>& pixels, QColor want, int tolerance) {
+bool AnyPixelNear(const std::vector<QColor>& pixels, QColor want, QColor back) {
+    const double wr = want.red() - back.red();
+    const double wg = want.green() - back.green();
+    const double wb = want.blue() - back.blue();
+    const double length2 = wr * wr + wg * wg + wb * wb;
+    if (length2 == 0)
+        return false;
     for (const QColor& p : pixels) {
-        const int d = std::abs(p.red() - want.red()) + std::abs(p.green() - want.green()) + std::abs(p.blue() - want.blue());
-        if (d <= tolerance)
+        const double dr = p.red() - back.red();
+        const double dg = p.green() - back.green();
+        const double db = p.blue() - back.blue();
+        const double t = (dr * wr + dg * wg + db * wb) / length2;
+        const double er = dr - t * wr;
+        const double eg = dg - t * wg;
+        const double eb = db - t * wb;
+        if (t >= 0.33 && er * er + eg * eg + eb * eb <= 30.0 * 30.0)
             return true;
     }
     return false;

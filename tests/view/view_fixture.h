@@ -61,7 +61,8 @@ protected:
     std::vector<std::unique_ptr<CLumView>> views;
 };
 
-// True when some pixel of the list is closer to want than to every colour of others.
-bool AnyPixelNear(const std::vector<QColor>& pixels, QColor want, int tolerance = 60);
+// True when some pixel of the list shows want drawn over back: a pixel on the way from
+// back to want (anti-aliased glyph edges lie there), at least a third of the way.
+bool AnyPixelNear(const std::vector<QColor>& pixels, QColor want, QColor back = Qt::white);
 
 }  // namespace lum::test
