@@ -20,6 +20,15 @@ function(lum_benchmark name)
     set_property(GLOBAL APPEND PROPERTY LUM_BENCHMARKS ${name})
 endfunction()
 
+# lum_gui_benchmark(NAME source...): a benchmark of the GUI layer. Its main starts a
+# QApplication on the offscreen platform (bench/view_bench_support.h).
+function(lum_gui_benchmark name)
+    lum_benchmark(${name} ${ARGN})
+    if(TARGET ${name})
+        target_link_libraries(${name} PRIVATE lum_gui)
+    endif()
+endfunction()
+
 # lum_gui_test(NAME source...): a GoogleTest program against the GUI layer. It runs with a
 # QApplication on the offscreen platform and a profile of its own.
 function(lum_gui_test name)

@@ -8,34 +8,71 @@ namespace lum {
 CRunPainter::CRunPainter(QPainter& painter, const CGlyphTable& glyphs, int rowHeight)
     : m_painter(painter), m_glyphs(glyphs), m_rowHeight(rowHeight) {}
 
+CRunPainter::~CRunPainter() { Flush(); }
+
 void CRunPainter::Fill(int left, int top, int right, int bottom, QColor color) {
-    if (right > left && bottom > top)
-        m_painter.fillRect(QRect(left, top, right - left, bottom - top), color);
+    if (right <= left || bottom <= top)
+        return;
+    const QRect rect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    if (color == m_pendingColor && rect.top() == m_pendingFill.top() && rect.bottom() == m_pendingFill.bottom() &&
+        rect.left() == m_pendingFill.right() + 1) {
+        m_pendingFill.setRight(rect.right());
+        return;
+    }
+    FlushFill();
+    m_pendingFill = rect;
+    m_pendingColor = color;
+}
+
+void CRunPainter::FlushFill() {
+    if (!m_pendingFill.isEmpty())
+        m_painter.fillRect(m_pendingFill, m_pendingColor);
+    m_pendingFill = QRect();
+}
+
+CRunPainter::GlyphBatch& CRunPainter::BatchFor(QColor color) {
+    for (std::size_t i = 0; i < m_usedBatches; ++i)
+        if (m_batches[i].color == color)
+            return m_batches[i];
+    if (m_usedBatches == m_batches.size())
+        m_batches.emplace_back();
+    GlyphBatch& batch = m_batches[m_usedBatches++];
+    batch.color = color;
+    return batch;
+}
+
+void CRunPainter::Flush() {
+    FlushFill();
+    for (std::size_t i = 0; i < m_usedBatches; ++i) {
+        GlyphBatch& batch = m_batches[i];
+        QGlyphRun run;
+        run.setRawFont(m_glyphs.RawFont());
+        run.setGlyphIndexes(batch.indexes);
+        run.setPositions(batch.positions);
+        m_painter.setPen(batch.color);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        batch.indexes.clear();
+        batch.positions.clear();
+    }
+    m_usedBatches = 0;
 }
 
 int CRunPainter::TabbedTextOut(int x, int y, std::string_view text, int tabStop, int tabOrigin) {
     const int baseline = y + m_glyphs.Ascent();
+    GlyphBatch* batch = nullptr;
     int pen = x;
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);
         int next = byte == '\t' ? CGlyphTable::NextTabStop(pen, tabStop, tabOrigin) : pen + m_glyphs.Advance(byte);
         if (!m_glyphs.DrawsNothing(byte) && next >= m_visibleLeft && pen < m_visibleRight) {
-            m_glyphIndexes.append(m_glyphs.Glyph(byte));
-            m_glyphPositions.append(QPointF(pen, baseline));
+            if (batch == nullptr)
+                batch = &BatchFor(m_text);
+            batch->indexes.append(m_glyphs.Glyph(byte));
+            batch->positions.append(QPointF(pen, baseline));
         }
         pen = next;
     }
     Fill(std::max(x, m_visibleLeft), y, std::min(pen, m_visibleRight), y + m_rowHeight, m_back);
-    if (!m_glyphIndexes.isEmpty()) {
-        QGlyphRun run;
-        run.setRawFont(m_glyphs.RawFont());
-        run.setGlyphIndexes(m_glyphIndexes);
-        run.setPositions(m_glyphPositions);
-        m_painter.setPen(m_text);
-        m_painter.drawGlyphRun(QPointF(0, 0), run);
-        m_glyphIndexes.clear();
-        m_glyphPositions.clear();
-    }
     return pen - x;
 }
 

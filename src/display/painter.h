@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointF>
 #include <string_view>
+#include <vector>
 
 #include "display/glyph_table.h"
 
@@ -16,9 +17,17 @@ namespace lum {
 
 // A painter with the state a text-drawing context keeps: the font (as a glyph table), the
 // current text and background colours and the colours of the selection.
+//
+// Backgrounds are filled as they come, neighbouring fills of one colour joined into one;
+// glyphs are gathered per colour and drawn by Flush, which the owner calls at the end of
+// each row (and the destructor at the end). Runs never overlap, so the pixels are those
+// of drawing each run opaquely in turn.
 class CRunPainter {
 public:
     CRunPainter(QPainter& painter, const CGlyphTable& glyphs, int rowHeight);
+    ~CRunPainter();
+    CRunPainter(const CRunPainter&) = delete;
+    CRunPainter& operator=(const CRunPainter&) = delete;
 
     void SetColors(QColor text, QColor back) {
         m_text = text;
@@ -45,8 +54,18 @@ public:
     // Draws text with its cells filled in the background colour; returns its width.
     int TabbedTextOut(int x, int y, std::string_view text, int tabStop, int tabOrigin);
     void Fill(int left, int top, int right, int bottom, QColor color);
+    // Draws what was gathered: the pending fill, then the glyphs.
+    void Flush();
 
 private:
+    struct GlyphBatch {
+        QColor color;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    GlyphBatch& BatchFor(QColor color);
+    void FlushFill();
+
     QPainter& m_painter;
     const CGlyphTable& m_glyphs;
     int m_rowHeight;
@@ -56,8 +75,10 @@ private:
     QColor m_markedBack = Qt::black;
     int m_visibleLeft = -(1 << 30);
     int m_visibleRight = 1 << 30;
-    QList<quint32> m_glyphIndexes;
-    QList<QPointF> m_glyphPositions;
+    QRect m_pendingFill;
+    QColor m_pendingColor;
+    std::vector<GlyphBatch> m_batches;  // kept with their capacity from row to row
+    std::size_t m_usedBatches = 0;
 };
 
 // Draws a run of text at (x, y) in the painter's current colours, with the characters

@@ -200,9 +200,11 @@ void CScreenPainter::Paint(CLumView& view, QPainter& painter, const QRect& clip)
         dc.Fill(x0 + drawn, y, right, y + lineHeight, rest);
         if (view.m_hScroll == 0)
             dc.Fill(0, y, view.m_charWidth, y + lineHeight, textBack);
+        dc.Flush();
         y += lineHeight;
     }
     dc.Fill(0, y, right, bottom, textBack);
+    dc.Flush();
     view.m_painted = true;
 }
 

@@ -15,7 +15,7 @@ protected:
     std::string Lines(int count) {
         std::string text;
         for (int i = 1; i <= count; ++i)
-            text += "int line" + std::to_string(i) + ";\n";
+            text.append("int line").append(std::to_string(i)).append(";\n");
         return text;
     }
     TextPos LineStart(int line) const { return doc.Buffer().MoveLines(0, line - 1); }
@@ -86,7 +86,7 @@ TEST_F(TwoViewsTest, UndoInOneViewMovesTheOther) {
     EXPECT_EQ(b.CaretPos(), LineStart(5));
     PressKeys(&a, {"C-z", "C-z"});
     EXPECT_EQ(b.CaretPos(), LineStart(5));
-    EXPECT_EQ(Text(), "a" + Lines(10));
+    EXPECT_EQ(Text(), std::string("a").append(Lines(10)));
 }
 
 TEST_F(TwoViewsTest, CommentOpenedInOneViewRecoloursTheOthersLastPage) {

@@ -20,7 +20,7 @@ using NavigationTest = ViewTest;
 std::string NumberedLines(int count) {
     std::string text;
     for (int i = 1; i <= count; ++i)
-        text += "line " + std::to_string(i) + "\n";
+        text.append("line ").append(std::to_string(i)).append("\n");
     return text;
 }
 
