@@ -80,6 +80,19 @@ private:
     std::vector<std::unique_ptr<CLumView>> m_views;
 };
 
+// The generated 100 MB C source, made once per program.
+inline BenchDocument& CSourceDocument() {
+    static BenchDocument document(MakeCText(kBigText));
+    return document;
+}
+
+// The same without comments: a "/*" typed on line 1 turns every later line into comment,
+// and nothing between stops the look back for it.
+inline BenchDocument& CommentFreeDocument() {
+    static BenchDocument document(WithoutComments(MakeCText(kBigText)));
+    return document;
+}
+
 // Median, 99th percentile and maximum of the samples, as counters in microseconds.
 inline void ReportPercentiles(benchmark::State& state, std::vector<double> samples) {
     if (samples.empty())

@@ -7,13 +7,8 @@
 namespace lum::bench {
 namespace {
 
-BenchDocument& Document() {
-    static BenchDocument document(WithoutComments(MakeCText(kBigText)));
-    return document;
-}
-
 void BM_FullPaintWithoutComments(benchmark::State& state) {
-    BenchDocument& document = Document();
+    BenchDocument& document = CommentFreeDocument();
     CLumView& view = document.AddView();
     const TextBuffer& text = document.Doc().Buffer();
     const std::int32_t lines = text.LineBreaks() + 1;

@@ -6,14 +6,9 @@
 namespace lum::bench {
 namespace {
 
-BenchDocument& Document() {
-    static BenchDocument document(MakeCText(kBigText));
-    return document;
-}
-
 void BM_PageDown(benchmark::State& state) {
     const bool paint = state.range(0) != 0;
-    BenchDocument& document = Document();
+    BenchDocument& document = CSourceDocument();
     CLumView& view = document.AddView();
     std::vector<double> samples;
     for (auto _ : state) {

@@ -10,13 +10,8 @@
 namespace lum::bench {
 namespace {
 
-BenchDocument& Document() {
-    static BenchDocument document(MakeCText(kBigText));
-    return document;
-}
-
 void BM_TypedCharacterWithRepaint(benchmark::State& state) {
-    BenchDocument& document = Document();
+    BenchDocument& document = CSourceDocument();
     CLumView& view = document.AddView();
     const TextBuffer& text = document.Doc().Buffer();
     const TextPos where = state.range(0) == 0   ? 0
@@ -56,13 +51,6 @@ bool ShowsOnlyComments(CLumView& view) {
             commentSeen |= near(pixel, comment);
         }
     return commentSeen;
-}
-
-// A source without comments: the "/*" typed on line 1 turns the whole last page into
-// comment, and nothing between stops the look back for it.
-BenchDocument& CommentFreeDocument() {
-    static BenchDocument document(WithoutComments(MakeCText(kBigText)));
-    return document;
 }
 
 void BM_CommentOpenedAboveSecondViewsLastPage(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "display/glyph_table.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <map>
 
 namespace lum {
@@ -29,7 +30,6 @@ CGlyphTable::CGlyphTable(const QFont& font, CodePage page)
     QFontMetrics metrics(font);
     m_height = metrics.height();
     m_ascent = metrics.ascent();
-    m_averageWidth = metrics.averageCharWidth();
     for (int byte = 0; byte < 256; ++byte) {
         char32_t ch = ShownCharacter(m_rawFont, DecodeByte(page, static_cast<unsigned char>(byte)));
         QString shown = QString::fromUcs4(&ch, 1);
@@ -38,6 +38,12 @@ CGlyphTable::CGlyphTable(const QFont& font, CodePage page)
         m_advance[byte] = metrics.horizontalAdvance(shown);
     }
     m_advance[static_cast<unsigned char>('\t')] = 0;
+    // The average over the lower-case letters and the blank, in the pixels the table
+    // draws with: for a fixed-pitch font exactly the width of every character.
+    int sum = m_advance[static_cast<unsigned char>(' ')];
+    for (unsigned char letter = 'a'; letter <= 'z'; ++letter)
+        sum += m_advance[letter];
+    m_averageWidth = std::max(1, (sum + 13) / 27);
 }
 
 std::shared_ptr<const CGlyphTable> CGlyphTable::For(const QFont& font, CodePage page) {

@@ -29,6 +29,7 @@ public:
     CodePage Page() const { return m_page; }
     int Height() const { return m_height; }
     int Ascent() const { return m_ascent; }
+    // The average advance of the lower-case letters and the blank.
     int AverageCharWidth() const { return m_averageWidth; }
 
     int Advance(unsigned char byte) const { return m_advance[byte]; }

@@ -187,14 +187,20 @@ bool CLumView::event(QEvent* event) {
     }
     if (event->type() == QEvent::ShortcutOverride) {
         // The keys of the key table and typed characters belong to the view, not to
-        // shortcuts of the window around it.
+        // shortcuts of the window around it; Alt with a letter stays the menus'.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (CommandForKey(key->key(), key->modifiers()) || !key->text().isEmpty()) {
+        if (CommandForKey(key->key(), key->modifiers()) || IsTypedCharacter(*key)) {
             event->accept();
             return true;
         }
     }
     return QAbstractScrollArea::event(event);
+}
+
+bool CLumView::IsTypedCharacter(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const bool menuKey = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
+    return !menuKey && !event.text().isEmpty();
 }
 
 void CLumView::keyPressEvent(QKeyEvent* event) {
@@ -203,9 +209,7 @@ void CLumView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool menuKey = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
-    if (menuKey || event->text().isEmpty()) {
+    if (!IsTypedCharacter(*event)) {
         event->ignore();
         return;
     }

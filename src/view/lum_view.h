@@ -12,6 +12,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QKeyEvent>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -150,6 +151,8 @@ private:
 
     // A command of the key table: the view's own, or the router's.
     void RouteCommand(int id);
+    // A key that types a character; Alt with a key (without Ctrl) belongs to the menus.
+    static bool IsTypedCharacter(const QKeyEvent& event);
 
     TextBuffer& Text() { return m_doc.Buffer(); }
     const TextBuffer& Text() const { return m_doc.Buffer(); }
@@ -169,6 +172,7 @@ private:
     void ApplyFont(const QFont& font);
     void ResetPosition();
     void ApplyEditHint(const CEditHint& edit);
+    TextPos EndOfWindow() const;
     void NoteEditForPainter(const CEditHint& edit);
     bool PathIsCSource() const;
     void ReloadSettings();

@@ -15,9 +15,9 @@ namespace lum {
 namespace {
 
 // The cursor over the left margin: an arrow pointing up and to the right, its hot spot at
-// the tip (12, 0).
+// the tip (12, 0). Made once and kept to the end, past the application object.
 const QCursor& MarginCursor() {
-    static const QCursor cursor = [] {
+    static const QCursor* cursor = [] {
         QPixmap pixmap(32, 32);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -26,9 +26,9 @@ const QCursor& MarginCursor() {
         painter.setPen(Qt::white);
         painter.setBrush(Qt::black);
         painter.drawPolygon(arrow, static_cast<int>(std::size(arrow)));
-        return QCursor(pixmap, 12, 0);
+        return new QCursor(pixmap, 12, 0);
     }();
-    return cursor;
+    return *cursor;
 }
 
 }  // namespace

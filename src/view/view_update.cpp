@@ -111,11 +111,13 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
 void CLumView::ApplyEditHint(const CEditHint& edit) {
     const TextPos pos = edit.m_pos;
     const std::int32_t delta = edit.m_delta;
+    // What the window shows changes with an edit in it or above it (a comment opened
+    // there), never with one below it.
+    if (pos <= EndOfWindow())
+        RepaintAll();
     if (pos < m_topPos)
         m_topPos = MovedByEdit(m_topPos, pos, delta);
     m_topPos = Text().LineStartOf(std::min(m_topPos, Text().Length()));
-    // Even an edit above the window can change what it shows (a comment opened there).
-    RepaintAll();
     if (pos < m_caretPos)
         m_caretPos = MovedByEdit(m_caretPos, pos, delta);
     if (delta < 0)
@@ -133,6 +135,20 @@ void CLumView::ApplyEditHint(const CEditHint& edit) {
     }
     m_caretPos = std::min(m_caretPos, Text().Length());
     NoteEditForPainter(edit);
+}
+
+TextPos CLumView::EndOfWindow() const {
+    // The start of the first line below the window, or past the text's end when the
+    // text ends inside it. Lines in front of an edit are the same before and after it,
+    // so this may be asked after the edit.
+    TextPos p = std::min(m_topPos, Text().Length());
+    for (int row = 0; row <= RowsPerPage(); ++row) {
+        const TextPos lineFeed = Text().FindForward(p, Text().Length(), '\n');
+        if (lineFeed < 0)
+            return Text().Length() + 1;
+        p = lineFeed + 1;
+    }
+    return p;
 }
 
 void CLumView::NoteEditForPainter(const CEditHint& edit) {

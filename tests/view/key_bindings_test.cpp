@@ -1,5 +1,8 @@
 // The key table and the way keys reach the view or the command routing.
 
+#include <QAction>
+#include <QMainWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -66,6 +69,38 @@ TEST_F(KeyRoutingTest, KeysTheViewDoesNotHandleGoToTheRouter) {
     view.SetRouter(nullptr);
     PressKey(&view, "C-s");
     EXPECT_EQ(Text(), "abc");
+}
+
+TEST_F(KeyRoutingTest, ViewKeysWinOverWindowShortcutsButAltLettersStayTheMenus) {
+    ASSERT_TRUE(doc.Buffer().Assign("abc"));
+    QMainWindow window;
+    auto* view = new CLumView(doc);
+    window.setCentralWidget(view);
+    view->OnInitialUpdate();
+    int newTriggered = 0;
+    int menuTriggered = 0;
+    QAction newAction("New", &window);
+    newAction.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    QObject::connect(&newAction, &QAction::triggered, [&newTriggered] { ++newTriggered; });
+    window.addAction(&newAction);
+    QAction menuAction("Menu", &window);
+    menuAction.setShortcut(QKeySequence(Qt::ALT | Qt::Key_Q));
+    QObject::connect(&menuAction, &QAction::triggered, [&menuTriggered] { ++menuTriggered; });
+    window.addAction(&menuAction);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    view->setFocus();
+    Settle();
+    RecordingRouter router;
+    view->SetRouter(&router);
+    QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(router.routed, std::vector<int>{cmd::kFileNew});
+    EXPECT_EQ(newTriggered, 0);
+    QTest::keyClick(view, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(menuTriggered, 1);
+    QTest::keyClicks(view, "xy");
+    EXPECT_EQ(Text(), "xyabc");
 }
 
 TEST_F(KeyRoutingTest, UpdateHandlersAnswerForTheViewsCommandsAndPanes) {
