@@ -1,0 +1,89 @@
+// The view's set-up when its document is ready, the settings command and the shapes of
+// the caret.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "resources/command_ids.h"
+#include "support/temp_dir.h"
+#include "view/doc_views.h"
+#include "view_fixture.h"
+
+namespace lum::test {
+namespace {
+
+using UpdateTest = ViewTest;
+
+TEST_F(UpdateTest, InitialUpdateNamesAndColoursTheDocument) {
+    CLumView& untitled = Open("int x;");
+    EXPECT_EQ(doc.Title(), "Untitled");
+    EXPECT_EQ(untitled.windowTitle(), "Untitled");
+    EXPECT_FALSE(untitled.IsSyntaxColored());
+    views.clear();
+    doc.SetPathName("/tmp/Upper.CPP");
+    CLumView& named = AddView();
+    EXPECT_EQ(doc.Title(), "/tmp/Upper.CPP");
+    EXPECT_TRUE(named.IsSyntaxColored());
+    views.clear();
+    g_appSettings.m_colorMode = false;
+    EXPECT_FALSE(AddView().IsSyntaxColored());
+}
+
+TEST_F(UpdateTest, InitialUpdateTakesTheReadOnlyAttributeFromDisk) {
+    TempDir dir;
+    const std::string path = dir.File("locked.c");
+    WriteFileBytes(path, "int x;\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    doc.m_readOnly = false;
+    doc.SetPathName(path);
+    Open("int x;\n");
+    if (::geteuid() == 0)
+        EXPECT_FALSE(doc.m_readOnly);  // the super-user may write any file
+    else
+        EXPECT_TRUE(doc.m_readOnly);
+    views.clear();
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    doc.m_readOnly = true;
+    AddView();
+    EXPECT_FALSE(doc.m_readOnly);
+}
+
+TEST_F(UpdateTest, ReloadSettingsPicksUpTabLengthAndColourMode) {
+    g_options.m_tabLength = 8;
+    CLumView& view = Open("\tx", "/tmp/reload.c");
+    PressKey(&view, "End");
+    EXPECT_EQ(view.CaretColumn(), 10);
+    const int x8 = view.CaretX();
+    g_options.m_tabLength = 4;
+    g_appSettings.m_colorMode = false;
+    ASSERT_TRUE(view.OnCommand(cmd::kReloadSettings));
+    EXPECT_EQ(view.CaretColumn(), 6);
+    EXPECT_EQ(view.CaretX(), x8 - 4 * view.CharWidth());
+    EXPECT_FALSE(view.IsSyntaxColored());
+    g_appSettings.m_colorMode = true;
+    view.OnCommand(cmd::kReloadSettings);
+    EXPECT_TRUE(view.IsSyntaxColored());
+}
+
+TEST_F(UpdateTest, NotebookCursorIsABlockOneCharacterWide) {
+    g_options.m_notebookCursor = true;
+    CLumView& view = Open("   ");
+    const QImage image = Grab(view);
+    const int x = view.CaretX();
+    EXPECT_EQ(image.pixelColor(x + view.CharWidth() - 1, 1), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(x + view.CharWidth() + 1, 1), SlotColor(kColorTextBk));
+}
+
+TEST_F(UpdateTest, WholeTextUpdateKeepsTheTopOnALineStartAndClearsTheSelection) {
+    CLumView& view = Open("ab\ncd\nef\n");
+    view.SetCaretAndSelection(4, 3, 5);
+    view.OnVScroll(CLumView::VScrollCode::LineDown);
+    DocViews::UpdateAllViews(doc, nullptr, kHintSavedAs, nullptr);
+    EXPECT_FALSE(view.HasSelection());
+    EXPECT_EQ(view.TopPos(), 3);
+    EXPECT_EQ(view.CaretPos(), 4);
+}
+
+}  // namespace
+}  // namespace lum::test
