@@ -142,12 +142,10 @@ void Profile::Refresh() const {
             break;
         }
         std::size_t end = lf;
-        std::string eol = "\n";
-        if (end > start && data[end - 1] == '\r') {
+        const bool crlf = end > start && data[end - 1] == '\r';
+        if (crlf)
             --end;
-            eol = "\r\n";
-        }
-        m_lines.push_back({data.substr(start, end - start), eol});
+        m_lines.push_back({data.substr(start, end - start), crlf ? "\r\n" : "\n"});
         start = lf + 1;
     }
     m_stamp = now;
@@ -260,7 +258,9 @@ bool Profile::WriteString(std::string_view section, std::string_view key, std::s
             m_lines.back().eol = NewLineEnd();
         if (!m_lines.empty() && !Trim(m_lines.back().text).empty())
             m_lines.push_back({"", NewLineEnd()});
-        m_lines.push_back({"[" + std::string(section) + "]", NewLineEnd()});
+        std::string headerLine(1, '[');
+        headerLine.append(section).append(1, ']');
+        m_lines.push_back({headerLine, NewLineEnd()});
         m_lines.push_back({text, NewLineEnd()});
         return Commit();
     }

@@ -10,7 +10,10 @@ namespace {
 constexpr const char* kSection = "Search";
 
 std::string TextKey(int n) { return std::to_string(n); }
-std::string OptionKey(int n) { return "D" + std::to_string(n); }
+std::string OptionKey(int n) {
+    std::string key(1, 'D');
+    return key.append(std::to_string(n));
+}
 
 }  // namespace
 

@@ -135,6 +135,10 @@ std::int32_t CLumDoc::InsertString(TextPos p, std::string_view text, std::int32_
     return InsertRecorded(p, text, line, true);
 }
 
+std::int32_t CLumDoc::InsertVerbatim(TextPos p, std::string_view bytes, std::int32_t line) {
+    return InsertRecorded(p, bytes, line, false);
+}
+
 std::int32_t CLumDoc::InsertFileAt(TextPos p, const std::string& path, std::int32_t line) {
     std::string text;
     {

@@ -92,6 +92,9 @@ public:
     std::int32_t InsertBlock(TextPos p, std::string_view block, std::int32_t line);
     std::int32_t InsertString(TextPos p, std::string_view text, std::int32_t line);
     std::int32_t InsertFileAt(TextPos p, const std::string& path, std::int32_t line);
+    // Inserts bytes exactly as given (no CR or zero byte is dropped), for replacements
+    // built from the document's own text.
+    std::int32_t InsertVerbatim(TextPos p, std::string_view bytes, std::int32_t line);
     std::int32_t IndentLines(TextPos p, TextPos end, std::int32_t line, const char* chars = nullptr);
     std::int32_t UnindentLines(TextPos p, TextPos end, std::int32_t line);
 

@@ -177,10 +177,13 @@ bool TextBuffer::OpenGap(TextPos p, std::int32_t size) {
         ShowMessage(str::kNoMemory, MessageIcon::Stop);
         return false;
     }
+    MoveGapTo(p);
+    // Widen the gap: the text after it, with the terminating zero, moves up. On a big text
+    // the new gap is a small fraction of it, so that typing moves the tail rarely.
+    const std::int32_t room = std::numeric_limits<std::int32_t>::max() - 1 - m_length;
+    size = std::max(size, std::min({m_length / 128, kMaxSpareGap, room}));
     if (!Reserve(static_cast<std::size_t>(m_length + size) + 1))
         return false;
-    MoveGapTo(p);
-    // Widen the gap: the text after it, with the terminating zero, moves up.
     const std::int32_t grow = size - m_gapSize;
     char* tail = m_block + p + m_gapSize;
     std::memmove(tail + grow, tail, static_cast<std::size_t>(m_length - p) + 1);
@@ -426,7 +429,11 @@ TextPos TextBuffer::FindMatchingBrace(TextPos p, unsigned char bracket, bool for
 }
 
 bool TextBuffer::InsertByte(TextPos p, unsigned char ch) {
-    if (!(m_gapSize > 0 && m_gapPos == p) && !OpenGap(p, kTypingGap))
+    // Any gap will do for one byte: moving it costs only the bytes between its old and new
+    // place, while a bigger one would move the whole tail.
+    if (m_gapSize > 0)
+        MoveGapTo(p);
+    else if (!OpenGap(p, kTypingGap))
         return false;
     m_block[p] = static_cast<char>(ch);
     ++m_gapPos;

@@ -28,6 +28,7 @@ class TextBuffer {
 public:
     static constexpr std::int32_t kMinBlock = 512;
     static constexpr std::int32_t kTypingGap = 512;
+    static constexpr std::int32_t kMaxSpareGap = 1 << 20;
 
     TextBuffer();
     ~TextBuffer();
