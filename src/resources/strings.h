@@ -18,9 +18,16 @@ inline constexpr const char* kWriteReadOnly =
     "Unable to write to %1, it is read-only or opened by someone else.";
 inline constexpr const char* kReadUnexpected = "An unexpected error occurred while reading %1.";
 inline constexpr const char* kWriteUnexpected = "An unexpected error occurred while writing %1.";
+inline constexpr const char* kFileTooLarge =
+    "%1\nThis file is too large to edit: a document holds less than 2 GB of text and must fit "
+    "in memory.";
 
 inline constexpr const char* kRecoverTempCopy =
     "TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?";
+inline constexpr const char* kAskToSave = "Save Changes to %1?";
+inline constexpr const char* kUntitled = "Untitled";
+inline constexpr const char* kSaveAsTitle = "Save As";
+inline constexpr const char* kAllFilesFilter = "All Files (*)";
 inline constexpr const char* kModifiedOnDisk =
     "was modified by another application.\nDo you want to reload it?";
 

@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/user_interface.h"
 #include "resources/strings.h"
+#include "text/file_reports.h"
 #include "text/lum_doc.h"
 #include "text/text_file.h"
 
@@ -143,8 +144,8 @@ std::int32_t CLumDoc::InsertFileAt(TextPos p, const std::string& path, std::int3
     std::string text;
     {
         WaitCursor wait;
-        if (ReadTextFileToString(path, text) != FileError::None) {
-            ShowMessage(str::kFailedToOpen, MessageIcon::Exclamation);
+        if (FileError error = ReadTextFileToString(path, text); error != FileError::None) {
+            ReportLoadFailure(path, error);
             return 0;
         }
     }

@@ -1,15 +1,104 @@
 #include "text/lum_doc.h"
 
+#include "resources/strings.h"
+#include "text/disk_file.h"
+
 namespace lum {
+namespace {
+
+// Where the extension of path starts (the position of its "."), or npos. The "." must
+// lie in the file name itself, and the leading "." of a hidden file's name starts no
+// extension: ".profile" and ".bashrc" must not share temporary and backup names.
+std::string::size_type ExtensionDot(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    std::string::size_type nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string::size_type dot = path.rfind('.');
+    if (dot == std::string::npos || dot <= nameStart)
+        return std::string::npos;
+    return dot;
+}
+
+}  // namespace
 
 CLumDoc::CLumDoc(IDocumentHost* host) : m_host(host) {}
 
-CLumDoc::~CLumDoc() = default;
+CLumDoc::~CLumDoc() {
+    if (!m_pathName.empty())
+        RemoveFile(BuildTempName(m_pathName));
+}
 
 void CLumDoc::SetPathName(const std::string& path) {
-    m_pathName = path;
-    std::string::size_type slash = path.rfind('/');
-    m_title = slash == std::string::npos ? path : path.substr(slash + 1);
+    m_pathName = AbsolutePath(path);
+    std::string::size_type slash = m_pathName.rfind('/');
+    m_title = slash == std::string::npos ? m_pathName : m_pathName.substr(slash + 1);
+}
+
+void CLumDoc::NotifyViews(int hint) {
+    if (m_host)
+        m_host->UpdateAllViews(*this, hint);
+}
+
+std::string CLumDoc::BuildTempName(const std::string& path) {
+    std::string::size_type dot = ExtensionDot(path);
+    if (dot == std::string::npos)
+        return path + ".~";
+    std::string base = path.substr(0, dot);
+    std::string extension = path.substr(dot + 1);
+    if (extension.size() < 3)
+        return base + ".~" + extension;
+    return base + "." + extension.substr(0, 2) + "~";
+}
+
+std::string CLumDoc::BackupName(const std::string& path) {
+    std::string::size_type dot = ExtensionDot(path);
+    return (dot == std::string::npos ? path : path.substr(0, dot)) + ".BAK";
+}
+
+bool CLumDoc::IsCSourceFile(const std::string& path) {
+    std::string::size_type dot = path.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string extension = path.substr(dot);
+    return extension == ".c" || extension == ".cpp" || extension == ".h" || extension == ".hpp";
+}
+
+void CLumDoc::DeleteContents() {
+    m_buffer.Reset();
+    m_undoStack.Clear();
+    m_redoStack.Clear();
+    if (!m_pathName.empty())
+        RemoveFile(BuildTempName(m_pathName));
+    m_readOnly = false;
+    m_unixFile = false;
+    m_undoing = false;
+    m_redoing = false;
+    m_saving = false;
+    NotifyViews(kHintEmptied);
+}
+
+bool CLumDoc::OnNewDocument() {
+    DeleteContents();
+    m_pathName.clear();
+    m_title = str::kUntitled;
+    m_fileStatus = {};
+    SetModifiedFlag(false);
+    // Line feeds only: the text convention of this platform.
+    m_unixFile = true;
+    if (m_host)
+        m_host->AddTab(*this, str::kUntitled);
+    return true;
+}
+
+void CLumDoc::OnCloseDocument() {
+    if (m_host)
+        m_host->RemoveTab(*this);
+    DeleteContents();
+}
+
+void CLumDoc::RequestLine(std::int32_t line) {
+    m_hintValue = line;
+    if (m_host)
+        m_host->SendToFirstView(*this, kCmdGotoRequestedLine);
 }
 
 }  // namespace lum

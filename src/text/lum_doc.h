@@ -71,13 +71,28 @@ public:
 
     // --- loading and saving ---
     bool OnNewDocument();
+    // Loads path (made absolute) and, on success, takes it as the path name.
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
     void DeleteContents();
     void OnCloseDocument();
+    // True when the copy was written or there was nothing to write (no path name).
     bool WriteCopy(const std::string& path = {});
     void CheckChangedOnDisk();
     void RequestLine(std::int32_t line);
+
+    // --- the Save and Save As commands; names are asked through FileChooser() ---
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Saves under the path name, or asks for a name when there is none or the file may
+    // not be written.
+    bool DoFileSave();
+    // Saves under path, or under a name asked for when path is empty; with replace the
+    // document takes the new name.
+    bool DoSave(const std::string& path, bool replace = true);
+    // Before closing: asks "Save Changes to ...?" for a modified document. False means
+    // the document must stay open (Cancel, or the save failed).
+    bool SaveModified();
 
     static bool IsCSourceFile(const std::string& path);
     static std::string BuildTempName(const std::string& path);
@@ -111,6 +126,12 @@ public:
     bool m_redoing = false;
 
 private:
+    void NotifyViews(int hint);
+    bool RecoverTempCopy(const std::string& path);
+    bool LoadFile(const std::string& path);
+    void MakeBackup(const std::string& path);
+    void AfterSaveCommand(bool saved, bool renamed);
+
     void PushRecord(UndoRecord record);
     TextPos Replay(UndoStack& from, std::int32_t& line);
     void ApplyInverse(UndoRecord& record, std::int32_t& line);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <sys/mman.h>
 
 #include "app/options.h"
 #include "app/user_interface.h"
@@ -33,6 +34,18 @@ unsigned char PartnerOf(unsigned char bracket) {
     case '}': return '{';
     default: return 0;
     }
+}
+
+// A large fresh block is filled at once: huge pages cut the page faults of filling it
+// by a factor of 512. Only whole pages inside the block are advised.
+void AdviseHugePages(char* block, std::size_t size) {
+    constexpr std::size_t kHuge = 2 * 1024 * 1024;
+    if (size < 2 * kHuge)
+        return;
+    const std::size_t page = 4096;
+    std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+    std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
+    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -91,13 +104,17 @@ char* TextBuffer::BeginLoad(std::int32_t capacity) {
     m_block = nullptr;
     m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
     std::size_t size = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + 1);
-    // Large blocks come fresh from the system already zeroed, so calloc costs no pass.
-    m_block = static_cast<char*>(std::calloc(size, 1));
+    // The loader writes the text bytes and EndLoad zeroes the rest, so the block need not
+    // be cleared first. A page-aligned block lets the system copy file pages into it at
+    // full speed.
+    void* block = nullptr;
+    m_block = ::posix_memalign(&block, 4096, size) == 0 ? static_cast<char*>(block) : nullptr;
     if (m_block == nullptr) {
         Reset();
         return nullptr;
     }
     m_blockSize = size;
+    AdviseHugePages(m_block, size);
     return m_block;
 }
 

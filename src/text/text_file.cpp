@@ -2,34 +2,33 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+#include "text/disk_file.h"
 
 namespace lum {
 namespace {
 
 constexpr std::size_t kChunk = 256 * 1024;  // small enough to stay in the cache while converted
-constexpr std::int64_t kMaxText = std::numeric_limits<std::int32_t>::max() - 1;
+constexpr std::int64_t kMaxText = kMaxTextBytes;
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    int Release() { return std::exchange(m_fd, -1); }
+constexpr std::size_t kPage = 4096;
 
-private:
-    int m_fd;
-};
+char* AllocatePages(std::size_t size) {
+    void* block = nullptr;
+    return ::posix_memalign(&block, kPage, size) == 0 ? static_cast<char*>(block) : nullptr;
+}
 
 ssize_t ReadSome(int fd, char* into, std::size_t size) {
     for (;;) {
@@ -39,13 +38,46 @@ ssize_t ReadSome(int fd, char* into, std::size_t size) {
     }
 }
 
-// Converts one chunk in place, text mode. The chunk starts at out (where the converted
-// text so far ends). pendingCr says that the byte before out is a CR that ended the
-// previous chunk, whose LF may start this one. Returns the new end of the text.
+// Converts [in, end) in text mode and writes the result at out (where the converted text
+// so far ends); in is out itself, lies after it, or lies in another buffer. pendingCr
+// says that the byte before out is a CR that ended the previous chunk, whose LF may
+// start this one. Returns the new end of the text. Bytes past the returned end may be
+// written too, never beyond out + (end - in).
 char* ConvertChunk(char* out, const char* in, const char* end, bool& pendingCr) {
     if (pendingCr && in < end && *in == '\n')
         --out;  // that CR and this LF make one line end
     pendingCr = false;
+#if defined(__SSE2__)
+    // 16 bytes at a time: the CRs that stand before an LF are dropped. With one of them
+    // in a block (lines of 16 bytes and more) there is no branch on the bytes, so that
+    // neither short lines nor mispredictions slow the pass; blocks with more take the
+    // plain way. The stores run ahead of the output and must stay clear of input still
+    // to be read: hence the distance test (a reused block gains one byte of distance per
+    // converted line end).
+    const auto distance = reinterpret_cast<std::uintptr_t>(in) - reinterpret_cast<std::uintptr_t>(out);
+    if (distance >= 32) {
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; end - in >= 33; in += 16) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+            unsigned crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+            unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+            unsigned drop = crs & ((lfs >> 1) | (static_cast<unsigned>(in[16] == '\n') << 15));
+            if (drop & (drop - 1)) {
+                for (unsigned i = 0; i < 16; ++i)
+                    if ((drop >> i & 1) == 0)
+                        *out++ = in[i];
+                continue;
+            }
+            // The block, then what follows the dropped CR over it (j = 16: nothing dropped,
+            // and the second store only writes ahead what the next block overwrites).
+            unsigned j = static_cast<unsigned>(__builtin_ctz(drop | 0x10000));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j + 1)));
+            out += 16 - (drop != 0);
+        }
+    }
+#endif
     while (in < end) {
         const char* cr = static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
         const char* stop = cr ? cr : end;
@@ -60,29 +92,10 @@ char* ConvertChunk(char* out, const char* in, const char* end, bool& pendingCr) 
             pendingCr = true;
             break;
         }
-        if (cr[1] == '\n') {
-            *out++ = '\n';
-            in = cr + 2;
-        } else {
-            *out++ = '\r';
-            in = cr + 1;
-        }
+        *out++ = cr[1] == '\n' ? '\n' : '\r';
+        in = cr + (cr[1] == '\n' ? 2 : 1);
     }
     return out;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -108,23 +121,52 @@ FileError FileErrorFromErrno(int error) {
     }
 }
 
-FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t& fileSize) {
-    fileSize = 0;
+namespace {
+
+// Opens path for reading a text from it: no folder, and no larger than a text may be.
+FileError OpenTextFile(const std::string& path, int& opened, struct stat& st) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0)
         return FileErrorFromErrno(errno);
-    struct stat st {};
     if (::fstat(fd.Get(), &st) != 0)
         return FileErrorFromErrno(errno);
     if (S_ISDIR(st.st_mode))
         return FileError::BadName;
     if (st.st_size > kMaxText)
         return FileError::TooLarge;
+    opened = fd.Release();
+    return FileError::None;
+}
 
-    std::int64_t capacity = std::max<std::int64_t>(st.st_size, 0);
+}  // namespace
+
+FileError CheckTextFile(const std::string& path) {
+    int opened = -1;
+    struct stat st {};
+    FileError error = OpenTextFile(path, opened, st);
+    FileDescriptor fd(opened);
+    return error;
+}
+
+FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t& fileSize) {
+    fileSize = 0;
+    int opened = -1;
+    struct stat st {};
+    if (FileError error = OpenTextFile(path, opened, st); error != FileError::None)
+        return error;
+    FileDescriptor fd(opened);
+
+    // One byte beyond the announced size, so that the read which meets the end of the
+    // file finds room and the block need not grow just to learn that nothing follows.
+    std::int64_t capacity = std::max<std::int64_t>(st.st_size, 0) + 1;
     char* block = buffer.BeginLoad(static_cast<std::int32_t>(capacity));
     if (block == nullptr)
         return FileError::TooLarge;
+    // Reads go straight into the block while the text there lines up with pages (as long
+    // as no line end was converted): the system then copies whole pages at full speed.
+    // Once the text has shifted, reads go into one aligned chunk that stays in the cache,
+    // and the conversion copies from there.
+    std::unique_ptr<char, decltype(&std::free)> staging(nullptr, &std::free);
     char* out = block;
     bool pendingCr = false;
     std::int64_t lineBreaks = 0;
@@ -133,11 +175,11 @@ FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t
         std::int64_t used = out - block;
         if (used == capacity) {
             // The file is longer than it said (a growing log, a pseudo file): make room.
-            if (capacity >= kMaxText) {
+            if (used > kMaxText) {
                 buffer.Reset();
                 return FileError::TooLarge;
             }
-            capacity = std::min<std::int64_t>(kMaxText, capacity + std::max<std::int64_t>(capacity / 2, kChunk));
+            capacity = std::min<std::int64_t>(kMaxText + 1, capacity + std::max<std::int64_t>(capacity / 2, kChunk));
             block = buffer.GrowLoad(static_cast<std::int32_t>(capacity));
             if (block == nullptr) {
                 buffer.Reset();
@@ -146,7 +188,14 @@ FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t
             out = block + used;
         }
         std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(capacity - used, kChunk));
-        ssize_t n = ReadSome(fd.Get(), out, want);
+        char* into = out;
+        if (reinterpret_cast<std::uintptr_t>(out) % kPage != 0) {
+            if (!staging)
+                staging.reset(AllocatePages(kChunk));
+            if (staging)
+                into = staging.get();
+        }
+        ssize_t n = ReadSome(fd.Get(), into, want);
         if (n < 0) {
             int error = errno;
             buffer.Reset();
@@ -155,11 +204,12 @@ FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t
         if (n == 0)
             break;
         total += n;
-        const char* end = out + n;
-        const char* ctrlZ = static_cast<const char*>(std::memchr(out, 26, static_cast<std::size_t>(n)));
-        char* chunkStart = out;
-        out = ConvertChunk(out, out, ctrlZ ? ctrlZ : end, pendingCr);
-        lineBreaks += static_cast<std::int64_t>(CountByte(chunkStart, static_cast<std::size_t>(out - chunkStart), '\n'));
+        const char* end = into + n;
+        const char* ctrlZ = static_cast<const char*>(std::memchr(into, 26, static_cast<std::size_t>(n)));
+        // A CR that ended the previous chunk turns into this chunk's first line feed.
+        char* countFrom = pendingCr ? out - 1 : out;
+        out = ConvertChunk(out, into, ctrlZ ? ctrlZ : end, pendingCr);
+        lineBreaks += static_cast<std::int64_t>(CountByte(countFrom, static_cast<std::size_t>(out - countFrom), '\n'));
         if (ctrlZ != nullptr)
             break;  // nothing after the first Ctrl+Z belongs to the text
     }
@@ -185,7 +235,7 @@ FileError WriteTextFile(const std::string& path, const TextBuffer& buffer, bool 
     bool ok = true;
     if (!crlf) {
         buffer.ForEachRun(0, buffer.Length(), [&](const char* data, std::size_t size) {
-            ok = ok && WriteAll(fd.Get(), data, size);
+            ok = ok && WriteFully(fd.Get(), data, size);
         });
     } else {
         std::string staging;
@@ -200,12 +250,12 @@ FileError WriteTextFile(const std::string& path, const TextBuffer& buffer, bool 
                     staging += "\r\n";
                 data = lf ? lf + 1 : end;
                 if (staging.size() >= kChunk) {
-                    ok = WriteAll(fd.Get(), staging.data(), staging.size());
+                    ok = WriteFully(fd.Get(), staging.data(), staging.size());
                     staging.clear();
                 }
             }
         });
-        ok = ok && WriteAll(fd.Get(), staging.data(), staging.size());
+        ok = ok && WriteFully(fd.Get(), staging.data(), staging.size());
     }
     if (ok)
         ok = ::fsync(fd.Get()) == 0 || errno == EINVAL || errno == EROFS;

@@ -23,8 +23,14 @@ enum class FileError {
     Other,
 };
 
+// The longest text a document holds: its length is a 32-bit count.
+inline constexpr std::int64_t kMaxTextBytes = 2147483647 - 1;
+
 // FileError for an errno value.
 FileError FileErrorFromErrno(int error);
+
+// Whether path could be loaded: it opens for reading, is no folder and is not too large.
+FileError CheckTextFile(const std::string& path);
 
 // Loads path in text mode into buffer, replacing its contents. fileSize receives the
 // size of the file in bytes, so that a caller can tell whether anything was converted.

@@ -126,6 +126,7 @@ TEST_F(EditPrimitivesTest, InsertFileReadsInTextMode) {
     test::RecordingUi ui;
     EXPECT_EQ(doc.InsertFileAt(1, dir.File("missing.txt"), 1), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("Cannot find this file."), std::string::npos);
     EXPECT_EQ(Text(), "[one\ntwo\rx]");
     ExpectSound();
 }

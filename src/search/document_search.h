@@ -1,0 +1,67 @@
+#pragma once
+// Finding and replacing in one document, plain or by regular expression, and the rules of
+// "find next": where the next search starts, the repeat after a regular-expression match
+// found again, and which message a failure gives.
+
+#include <string>
+
+#include "text/lum_doc.h"
+
+namespace lum {
+
+// Offset of the first match from pos on (down) or back from pos (up), or -1. Without
+// matchCase the ASCII letters compare without case; wholeWord wants no word character
+// on either side of the match.
+TextPos FindPlain(const TextBuffer& buffer, TextPos pos, const std::string& text, bool matchCase,
+                  bool wholeWord, bool down);
+
+// Offset of a match of pattern, which is tried on the piece from pos to the end of its line
+// ("^" matches at pos), then line by line down, or one position further back each time up.
+// On success doc.m_hintValue is the match length. An invalid pattern shows the engine's
+// message, sets RegexError and gives -1.
+TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool matchCase, bool down);
+
+// Replaces every match from offset 0 downwards; the offset of the last replacement or -1.
+TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::string& replacement,
+                             bool matchCase, bool wholeWord, bool regex);
+
+// The search box keeps these bits with each entry.
+enum SearchFlag : unsigned {
+    kSearchUp = 0x01,
+    kSearchDown = 0x02,
+    kSearchWholeWord = 0x04,
+    kSearchMatchCase = 0x08,
+    kSearchRegex = 0x10,
+};
+
+struct SearchOptions {
+    bool regex = false;
+    bool matchCase = false;
+    bool wholeWord = false;
+    bool down = true;
+
+    static SearchOptions FromFlags(unsigned flags);
+    unsigned Flags() const;
+};
+
+// Where the view stands when the user asks for the next match.
+struct FindNextRequest {
+    std::string text;
+    SearchOptions options;
+    TextPos caret = 0;
+    TextPos selStart = -1;
+    TextPos selEnd = -1;
+    TextPos lastFound = -1;  // where the last search of this view found its match, or -1
+};
+
+struct FindNextResult {
+    TextPos match = -1;        // becomes the view's m_lastFound
+    std::int32_t length = 0;   // of the match, to select
+    bool invalidPattern = false;  // the engine has said so; nothing else is to be done
+};
+
+// Runs one find next and shows "Cannot find '...'" or "No more occurences of '...'" when
+// nothing is found. The view then moves its caret and selection to the match.
+FindNextResult FindNext(CLumDoc& doc, const FindNextRequest& request);
+
+}  // namespace lum

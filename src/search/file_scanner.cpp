@@ -1,0 +1,108 @@
+#include "search/file_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "search/text_mode_reader.h"
+
+namespace lum {
+
+namespace {
+constexpr std::size_t kMinimumRead = std::size_t{64} << 10;
+constexpr unsigned kCandidatesBetweenCancelChecks = 1024;
+}  // namespace
+
+CFileScanner::CFileScanner(const CLineTest& test, std::size_t blockBytes)
+    : m_test(test), m_blockBytes(std::max(blockBytes, 4 * kPieceLength)) {}
+
+void CFileScanner::Reserve(std::size_t bytes, std::size_t keep) {
+    if (bytes <= m_capacity)
+        return;
+    auto bigger = std::make_unique_for_overwrite<char[]>(bytes);
+    if (keep > 0)
+        std::memcpy(bigger.get(), m_buffer.get(), keep);
+    m_buffer = std::move(bigger);
+    m_capacity = bytes;
+}
+
+// Reads until want more bytes of text are in the buffer after have, or the text ends.
+std::size_t CFileScanner::Fill(CTextModeReader& reader, std::size_t have, std::size_t want) {
+    const std::size_t limit = have + want;
+    while (!reader.AtEnd() && limit - have >= 2)
+        have += reader.Read(m_buffer.get() + have, limit - have);
+    return have;
+}
+
+// Tests the pieces of the buffer that hold candidates, from candidate position from on.
+// Returns the first position that is not yet known to hold no candidate: candidates whose
+// piece the buffer does not hold entirely wait for the next block.
+std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
+                                      const CancelFn& cancelled, bool& stop) {
+    const CLiteralFinder& finder = m_test.Candidates();
+    const char* text = m_buffer.get();
+    unsigned untilCancelCheck = kCandidatesBetweenCancelChecks;
+    for (;;) {
+        const std::size_t candidate = finder.Find(text, size, from);
+        if (candidate == CLiteralFinder::npos || candidate >= size) {
+            // Every position up to the last one a whole match fits after was looked at.
+            const std::size_t length = finder.Length();
+            return size >= length ? std::min(size, std::max(from, size - length + 1)) : from;
+        }
+        if (!atEnd && candidate + kPieceLength > size)
+            return candidate;
+        if (--untilCancelCheck == 0) {
+            untilCancelCheck = kCandidatesBetweenCancelChecks;
+            if (cancelled()) {
+                stop = true;
+                return size;
+            }
+        }
+        m_cursor.AdvanceTo(candidate);
+        const std::size_t start = m_cursor.Start();
+        const std::size_t end = m_cursor.End();
+        // A candidate that runs past its piece is cut by the piece's end and does not count.
+        if (candidate + finder.Length() <= end) {
+            const std::string_view piece(text + start, end - start);
+            if (m_test.CandidateDecides() || m_test.Passes(piece))
+                onHit(m_cursor.Line(), piece);
+        }
+        m_cursor.MoveTo(end);
+        from = end;
+    }
+}
+
+bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled) {
+    struct stat st {};
+    std::size_t firstRead = m_blockBytes;
+    if (::fstat(fd, &st) == 0 && st.st_size >= 0)
+        firstRead = std::clamp(static_cast<std::size_t>(st.st_size) + 2, kMinimumRead, m_blockBytes);
+    CTextModeReader reader(fd);
+    m_cursor.Reset();
+    std::size_t have = 0, from = 0;
+    std::size_t want = firstRead;
+    for (;;) {
+        Reserve(have + want, have);
+        have = Fill(reader, have, want);
+        const bool atEnd = reader.AtEnd();
+        m_cursor.Attach(m_buffer.get(), have, atEnd);
+        bool stop = false;
+        const std::size_t next = SearchBlock(have, atEnd, from, onHit, cancelled, stop);
+        if (stop)
+            return false;
+        if (atEnd)
+            return true;
+        if (cancelled())
+            return false;
+        // Keep the text from the piece that holds the first unsearched position.
+        m_cursor.AdvanceTo(next);
+        const std::size_t keep = m_cursor.Start();
+        std::memmove(m_buffer.get(), m_buffer.get() + keep, have - keep);
+        have -= keep;
+        m_cursor.Rebase(keep);
+        from = next - keep;
+        want = m_blockBytes;
+    }
+}
+
+}  // namespace lum

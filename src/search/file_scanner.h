@@ -1,0 +1,45 @@
+#pragma once
+// Searches one open file for the lines that pass a line test. The text is read in large
+// blocks (a whole file when it is not huge) and searched as a whole for candidates; only
+// the pieces that hold a candidate are cut out, numbered from offsets and tested. The hits
+// are exactly those of reading the file piece by piece and testing every piece.
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "search/line_pieces.h"
+#include "search/line_test.h"
+
+namespace lum {
+
+class CFileScanner {
+public:
+    // Called for each hit piece, in order, with its line number and its text.
+    using HitFn = std::function<void(long line, std::string_view text)>;
+    // Asked now and then; true stops the scan.
+    using CancelFn = std::function<bool()>;
+
+    static constexpr std::size_t kDefaultBlockBytes = std::size_t{8} << 20;
+
+    // blockBytes bounds the memory a file takes (tests make it small to cross block ends).
+    explicit CFileScanner(const CLineTest& test, std::size_t blockBytes = kDefaultBlockBytes);
+
+    // Reads fd to its end (text mode, see CTextModeReader). False when cancelled.
+    bool Scan(int fd, const HitFn& onHit, const CancelFn& cancelled);
+
+private:
+    void Reserve(std::size_t bytes, std::size_t keep);
+    std::size_t Fill(class CTextModeReader& reader, std::size_t have, std::size_t want);
+    std::size_t SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
+                            const CancelFn& cancelled, bool& stop);
+
+    const CLineTest& m_test;
+    std::size_t m_blockBytes;
+    std::unique_ptr<char[]> m_buffer;  // left uninitialised: filled by reads only
+    std::size_t m_capacity = 0;
+    CPieceCursor m_cursor;
+};
+
+}  // namespace lum

@@ -1,0 +1,59 @@
+#pragma once
+// Find in files: searches a text or a regular expression in every file of one or more
+// directories that matches a list of file patterns, and reports each hit line. Directories
+// are not searched recursively. The search runs on the caller's thread and reports through
+// a sink, which also says when to stop.
+
+#include <string>
+#include <vector>
+
+#include "search/search_hits.h"
+
+namespace lum {
+
+struct FindInFilesRequest {
+    std::string m_searchText;
+    std::string m_fileSpec;     // file patterns separated by blanks, matched with fnmatch
+    std::string m_directories;  // separated by ";"; empty: the current directory, bare names
+    bool m_ignoreCase = false;
+    bool m_regularExpression = false;
+};
+
+class IFileSearchSink {
+public:
+    virtual ~IFileSearchSink() = default;
+    // Before a file is searched, with its name without the directory.
+    virtual void OnSearching(const std::string& name) { (void)name; }
+    // One hit, in the order of the search.
+    virtual void OnHit(const FileSearchHit& hit) = 0;
+    // Asked before every file and now and then within one; true ends the search.
+    virtual bool IsCancelled() { return false; }
+};
+
+enum class FileSearchOutcome {
+    Completed,
+    Cancelled,
+    InvalidPattern,  // the engine has shown its message; the search ended at the first line
+};
+
+// Searches every directory of the list in order, and in each the files ListFilesToSearch
+// gives. Files that cannot be opened or are not regular files are skipped silently, as are
+// directories that cannot be opened. The current directory is never changed: a relative
+// directory of the list names a folder of the current directory.
+FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink& sink);
+
+// The names of the files of directory ("" for the current one) that the patterns select:
+// regular files (links followed), not hidden (names beginning with "."), once for every
+// pattern a name matches, sorted by name without regard to ASCII case, then by bytes.
+std::vector<std::string> ListFilesToSearch(const std::string& directory, const std::string& fileSpec);
+
+// The patterns of a file spec: split at blanks and tabs.
+std::vector<std::string> SplitFileSpec(const std::string& fileSpec);
+// The directories of a directory list: split at ";", blanks around each trimmed, empty
+// ones dropped.
+std::vector<std::string> SplitDirectoryList(const std::string& directories);
+// The name a file is searched and listed under: name alone without a directory, else the
+// directory, "/" (unless it ends with one) and the name.
+std::string SearchedFileName(const std::string& directory, const std::string& name);
+
+}  // namespace lum

@@ -1,0 +1,92 @@
+#include "search/file_search_command.h"
+
+#include "app/platform_paths.h"
+#include "app/user_interface.h"
+
+namespace lum {
+namespace {
+
+struct MessageText {
+    FileSearchMessageId m_id;
+    const char* m_text;
+};
+
+constexpr MessageText kMessages[] = {
+    {FileSearchMessageId::NoSearchText, "You must specify a search pattern"},
+    {FileSearchMessageId::NoFileSpec, "You specified no files to search in"},
+    {FileSearchMessageId::NoMatches, "The search for this regular pattern found\nno matches in the specified files."},
+};
+
+// Collects the hit lines into g_searchResults and passes progress on to the dialog.
+class CResultsCollector final : public IFileSearchSink {
+public:
+    CResultsCollector(const std::function<void(const std::string&)>& onSearching,
+                      const std::function<bool()>& cancelled)
+        : m_onSearching(onSearching), m_cancelled(cancelled) {}
+
+    void OnSearching(const std::string& name) override {
+        if (m_onSearching)
+            m_onSearching(name);
+    }
+    void OnHit(const FileSearchHit& hit) override { g_searchResults.push_back(FormatHitLine(hit)); }
+    bool IsCancelled() override { return m_cancelled && m_cancelled(); }
+
+private:
+    const std::function<void(const std::string&)>& m_onSearching;
+    const std::function<bool()>& m_cancelled;
+};
+
+void Tell(FileSearchMessageId id) { ShowMessage(FileSearchMessage(id), MessageIcon::Exclamation); }
+
+}  // namespace
+
+const char* FileSearchMessage(FileSearchMessageId id) {
+    for (const MessageText& message : kMessages)
+        if (message.m_id == id)
+            return message.m_text;
+    return "";
+}
+
+std::string FileSpecForBoxes(bool cAndCpp, bool headers) {
+    std::string spec;
+    if (cAndCpp)
+        spec = kDefaultFileSpec;
+    if (headers)
+        spec += " *.h";
+    return spec;
+}
+
+std::string IncludeDirectoryField() {
+    std::string field;
+    for (const std::string& directory : IncludeDirectories())
+        field += (field.empty() ? "" : ";") + directory;
+    return field;
+}
+
+FileSearchDialogResult RunFileSearch(const FindInFilesRequest& request,
+                                     const std::function<void(const std::string&)>& onSearching,
+                                     const std::function<bool()>& cancelled) {
+    if (request.m_searchText.empty()) {
+        Tell(FileSearchMessageId::NoSearchText);
+        return FileSearchDialogResult::StayOpen;
+    }
+    if (request.m_fileSpec.empty()) {
+        Tell(FileSearchMessageId::NoFileSpec);
+        return FileSearchDialogResult::StayOpen;
+    }
+    FileSearchOutcome outcome;
+    {
+        WaitCursor wait;
+        CResultsCollector collector(onSearching, cancelled);
+        outcome = FindInFiles(request, collector);
+    }
+    if (!g_searchResults.empty())
+        return FileSearchDialogResult::ShowResults;
+    // The engine has shown its own message for an invalid pattern; a cancelled search
+    // was the user's own doing.
+    if (outcome == FileSearchOutcome::Completed)
+        Tell(FileSearchMessageId::NoMatches);
+    return FileSearchDialogResult::StayOpen;
+}
+
+}  // namespace lum

@@ -1,0 +1,105 @@
+#include "search/line_pieces.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define LUM_X86_SIMD 1
+#endif
+
+namespace lum {
+namespace {
+
+// Bit k of a line-feed mask is set when p[k] is a line feed, for k in [0, 64).
+using LineFeedMaskFn = std::uint64_t (*)(const char*);
+
+#if LUM_X86_SIMD
+
+std::uint64_t LineFeedMaskSse2(const char* p) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    std::uint64_t mask = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lf)))} << (16 * k);
+    }
+    return mask;
+}
+
+__attribute__((target("avx2"))) std::uint64_t LineFeedMaskAvx2(const char* p) {
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    const auto maskLo = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, lf)));
+    const auto maskHi = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, lf)));
+    return std::uint64_t{maskLo} | (std::uint64_t{maskHi} << 32);
+}
+
+LineFeedMaskFn BestLineFeedMask() {
+    static const LineFeedMaskFn best = __builtin_cpu_supports("avx2") ? LineFeedMaskAvx2 : LineFeedMaskSse2;
+    return best;
+}
+
+#else
+
+std::uint64_t LineFeedMaskPortable(const char* p) {
+    std::uint64_t mask = 0;
+    for (int k = 0; k < 64; ++k)
+        mask |= std::uint64_t{p[k] == '\n'} << k;
+    return mask;
+}
+
+LineFeedMaskFn BestLineFeedMask() { return LineFeedMaskPortable; }
+
+#endif
+
+}  // namespace
+
+std::size_t CPieceCursor::End() const {
+    const std::size_t available = m_size - m_start;
+    const std::size_t limit = std::min(available, kPieceLength);
+    if (const void* lf = std::memchr(m_text + m_start, '\n', limit))
+        return static_cast<std::size_t>(static_cast<const char*>(lf) - m_text) + 1;
+    if (available >= kPieceLength)
+        return m_start + kPieceLength;
+    return m_atEnd ? m_size : npos;
+}
+
+// Where every line is shorter than a piece, pieces are lines, and counting line feeds 64
+// bytes at a time counts pieces. Stops before the first line of a piece's length or more,
+// which the exact steps of AdvanceTo then cut into pieces.
+void CPieceCursor::SkipShortLines(std::size_t target) {
+    const LineFeedMaskFn lineFeedMask = BestLineFeedMask();
+    std::size_t pieceStart = m_start;
+    long lines = 0;
+    for (std::size_t pos = m_start; pos + 64 <= target; pos += 64) {
+        const std::uint64_t mask = lineFeedMask(m_text + pos);
+        if (mask == 0) {
+            if (pos + 64 - pieceStart >= kPieceLength)
+                break;
+            continue;
+        }
+        const std::size_t first = pos + static_cast<std::size_t>(__builtin_ctzll(mask));
+        if (first - pieceStart + 1 > kPieceLength)
+            break;
+        lines += __builtin_popcountll(mask);
+        pieceStart = pos + 64 - static_cast<std::size_t>(__builtin_clzll(mask));
+    }
+    m_start = pieceStart;
+    m_line += lines;
+}
+
+void CPieceCursor::AdvanceTo(std::size_t target) {
+    target = std::min(target, m_size);
+    while (m_start < target) {
+        if (target - m_start >= 128)
+            SkipShortLines(target);
+        const std::size_t end = End();
+        if (end == npos || end > target || end == m_start)
+            return;
+        MoveTo(end);
+    }
+}
+
+}  // namespace lum

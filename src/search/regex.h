@@ -1,0 +1,94 @@
+#pragma once
+// A small line-oriented regular expression engine: a pattern is compiled into a chain of
+// tokens, and the chain is matched against one line at a time. It knows literals, ".",
+// classes, the closures "*" and "+" and the anchors "^" and "$"; no alternation, groups or
+// back-references. Bytes are compared exactly; callers that ignore case fold both the
+// pattern and the line before calling.
+//
+// Patterns and lines of any length are handled in full: nothing is cut to a fixed buffer.
+// A line is a byte range; a zero byte inside it is an ordinary byte.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lum {
+
+// The type codes of a token; the byte values are the characters shown.
+enum class TokenType : char {
+    Literal = 'L',        // the byte equal to m_literal
+    Any = '.',            // any byte but a line feed
+    Class = '[',          // a byte whose bit is set in m_classSet
+    NegatedClass = '!',   // a byte whose bit is clear (a line feed included)
+    LineStart = '^',      // the start of the line, consumes nothing
+    LineEnd = '$',        // the end of the line or the position of a line feed, consumes nothing
+    Closure = '*',        // zero or more of the token after it
+};
+
+// 128 bits; a byte from 0x80 up is entered and looked up as its value minus 0x80, so a
+// class cannot tell such a byte from its 7-bit partner.
+struct ClassSet {
+    std::uint8_t m_bits[16] = {};
+
+    bool Has(unsigned char c) const { return (m_bits[(c >> 3) & 15] >> (c & 7)) & 1; }
+    void Add(unsigned char c) { m_bits[(c >> 3) & 15] |= static_cast<std::uint8_t>(1u << (c & 7)); }
+};
+
+// One node of a compiled pattern. A closure stands before the token it repeats: its
+// m_next is the operand and the operand's m_next is the rest of the chain.
+struct Token {
+    TokenType m_type;
+    unsigned char m_literal;
+    ClassSet* m_classSet;  // class tokens only, owned by the token
+    Token* m_next;
+};
+
+// Result of the match functions when there is no match.
+inline constexpr std::ptrdiff_t kNoMatch = -1;
+
+// Set by RegexFind when its pattern does not compile, cleared at the start of every
+// RegexFind. Search loops test it to stop at once.
+extern bool RegexError;
+
+// Compiles the pattern, which ends at its end, its first zero byte or its first line feed.
+// Returns nullptr when the pattern is invalid or memory runs out (then "grep : Out of
+// memory" goes to the error output). The result is freed with FreePattern.
+Token* CompilePattern(std::string_view pattern);
+// Frees the tokens of a chain and their class sets; nullptr is allowed.
+void FreePattern(Token* chain);
+
+// Position in line of the first byte of the leftmost match (wantEnd false) or of its last
+// byte (wantEnd true), or kNoMatch. A match that consumed nothing reports its start as its
+// end. Backtracking is memoised, so the time stays polynomial whatever the pattern.
+std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd);
+
+// Compiles, matches for the start, frees. An invalid pattern shows "Invalid regular
+// expression", sets RegexError and gives kNoMatch.
+std::ptrdiff_t RegexFind(std::string_view pattern, std::string_view line);
+// Compiles, matches for the end, frees; an invalid pattern gives kNoMatch without a message.
+std::ptrdiff_t RegexFindEnd(std::string_view pattern, std::string_view line);
+
+// The longest run of literal tokens that every match must contain, in order; empty when
+// the chain has none. Searches use it to find candidate lines fast.
+std::string RequiredLiteral(const Token* chain);
+
+// Owns a compiled chain.
+class CompiledPattern {
+public:
+    CompiledPattern() = default;
+    explicit CompiledPattern(std::string_view pattern) : m_chain(CompilePattern(pattern)) {}
+    ~CompiledPattern() { FreePattern(m_chain); }
+    CompiledPattern(CompiledPattern&& other) noexcept : m_chain(other.m_chain) { other.m_chain = nullptr; }
+    CompiledPattern& operator=(CompiledPattern&& other) noexcept;
+    CompiledPattern(const CompiledPattern&) = delete;
+    CompiledPattern& operator=(const CompiledPattern&) = delete;
+
+    bool IsValid() const { return m_chain != nullptr; }
+    const Token* Chain() const { return m_chain; }
+
+private:
+    Token* m_chain = nullptr;
+};
+
+}  // namespace lum

@@ -1,0 +1,278 @@
+#include "search/regex.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "app/user_interface.h"
+
+namespace lum {
+
+bool RegexError = false;
+
+namespace {
+
+constexpr const char* kInvalidRegexMessage = "Invalid regular expression";
+
+// The bitmap of known failures costs (tokens x line length) bits; beyond this many bits
+// the matcher relies on the per-closure memo alone.
+constexpr std::size_t kMaxFailureBits = std::size_t{1} << 28;
+
+bool IsEmptyLineChain(const Token* chain) {
+    // An empty line matches only «$», «^» and «^$».
+    if (chain->m_type == TokenType::LineEnd)
+        return chain->m_next == nullptr;
+    if (chain->m_type != TokenType::LineStart)
+        return false;
+    const Token* next = chain->m_next;
+    return next == nullptr || (next->m_type == TokenType::LineEnd && next->m_next == nullptr);
+}
+
+// Whether a token that consumes one byte takes c.
+bool TakesByte(const Token* t, unsigned char c) {
+    switch (t->m_type) {
+    case TokenType::Literal: return c == t->m_literal;
+    case TokenType::Any: return c != '\n';
+    case TokenType::Class: return t->m_classSet->Has(c);
+    case TokenType::NegatedClass: return !t->m_classSet->Has(c);
+    default: return false;
+    }
+}
+
+// What the matcher knows about one closure: its operand takes every byte of
+// [m_runLo, m_runHi) and not the byte at m_runHi (or the line ends there), and the rest of
+// the chain after the closure fails at every position of [m_failLo, m_runHi].
+struct ClosureMemo {
+    std::size_t m_runLo = 0;
+    std::size_t m_runHi = 0;
+    std::size_t m_failLo = 0;
+    bool m_valid = false;
+};
+
+// One closure being backtracked: the rest of the chain is being tried at m_at, and will be
+// tried further back down to m_from, where the closure began.
+struct Frame {
+    const Token* m_rest;
+    std::size_t m_index;  // the closure's place in the chain
+    std::size_t m_from;
+    std::size_t m_at;
+};
+
+// A chain walker over one line. Whether the chain matches from a token at a position does
+// not depend on where the match started, so what it learns about failures holds for every
+// later start position: memoising those failures keeps nested closures (such as
+// «a*a*a*a*a*b» on a line of a's) from taking exponential time, and never changes which
+// match is found first, because only attempts known to fail are skipped.
+class Matcher {
+public:
+    Matcher(std::string_view line, const Token* chain);
+    // End of the match that starts at start (one past its last byte), or kNoMatch.
+    std::ptrdiff_t MatchFrom(std::size_t start);
+
+private:
+    std::size_t Extent(std::size_t index, const Token* operand, std::size_t pos);
+    bool NextUntried(std::size_t index, std::size_t from, std::size_t top, std::size_t& at);
+    void MarkFailed(std::size_t index, std::size_t at);
+    bool KnownFailed(std::size_t index, std::size_t at) const;
+    bool Backtrack(const Token*& t, std::size_t& index, std::size_t& pos);
+    bool Step(const Token* t, std::size_t& pos) const;
+    void CountStep();
+
+    std::string_view m_line;
+    const Token* m_chain;
+    std::size_t m_tokens = 0;
+    std::size_t m_steps = 0;
+    std::size_t m_stepBudget;
+    bool m_bitmapOn = false;
+    // Scratch kept per thread so that matching line after line allocates nothing.
+    static thread_local std::vector<ClosureMemo> s_memo;
+    static thread_local std::vector<Frame> s_stack;
+    static thread_local std::vector<std::uint64_t> s_failed;
+};
+
+thread_local std::vector<ClosureMemo> Matcher::s_memo;
+thread_local std::vector<Frame> Matcher::s_stack;
+thread_local std::vector<std::uint64_t> Matcher::s_failed;
+
+Matcher::Matcher(std::string_view line, const Token* chain)
+    : m_line(line), m_chain(chain), m_stepBudget(4 * line.size() + 256) {
+    for (const Token* t = chain; t; t = t->m_next)
+        ++m_tokens;
+    s_memo.assign(m_tokens, ClosureMemo{});
+}
+
+void Matcher::CountStep() {
+    if (m_bitmapOn || ++m_steps <= m_stepBudget)
+        return;
+    // The per-closure memo was not enough for this line: remember every failure from now on.
+    const std::size_t bits = m_tokens * (m_line.size() + 1);
+    if (bits > kMaxFailureBits)
+        return;
+    s_failed.assign((bits + 63) / 64, 0);
+    m_bitmapOn = true;
+}
+
+bool Matcher::KnownFailed(std::size_t index, std::size_t at) const {
+    if (!m_bitmapOn)
+        return false;
+    const std::size_t bit = index * (m_line.size() + 1) + at;
+    return (s_failed[bit / 64] >> (bit % 64)) & 1;
+}
+
+void Matcher::MarkFailed(std::size_t index, std::size_t at) {
+    s_memo[index].m_failLo = at;
+    if (m_bitmapOn) {
+        const std::size_t bit = index * (m_line.size() + 1) + at;
+        s_failed[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+}
+
+// How far the closure at index takes its operand from pos (greedy, never past the end).
+std::size_t Matcher::Extent(std::size_t index, const Token* operand, std::size_t pos) {
+    ClosureMemo& memo = s_memo[index];
+    if (memo.m_valid && memo.m_runLo <= pos && pos <= memo.m_runHi)
+        return memo.m_runHi;
+    std::size_t end = pos;
+    while (end < m_line.size() && TakesByte(operand, static_cast<unsigned char>(m_line[end]))) {
+        ++end;
+        if (memo.m_valid && end == memo.m_runLo) {
+            memo.m_runLo = pos;  // the known run reaches back to pos
+            return memo.m_runHi;
+        }
+    }
+    memo = ClosureMemo{pos, end, end + 1, true};
+    return end;
+}
+
+// The highest position in [from, top] where the rest after the closure at index is not
+// known to fail.
+bool Matcher::NextUntried(std::size_t index, std::size_t from, std::size_t top, std::size_t& at) {
+    ClosureMemo& memo = s_memo[index];
+    if (memo.m_failLo <= from)
+        return false;
+    std::size_t x = std::min(top, memo.m_failLo - 1);
+    while (KnownFailed(index, x)) {
+        memo.m_failLo = x;
+        if (x == from)
+            return false;
+        --x;
+    }
+    at = x;
+    return true;
+}
+
+// Resumes the innermost closure that still has a shorter take to try; false when none has.
+bool Matcher::Backtrack(const Token*& t, std::size_t& index, std::size_t& pos) {
+    while (!s_stack.empty()) {
+        CountStep();
+        Frame& frame = s_stack.back();
+        MarkFailed(frame.m_index, frame.m_at);
+        std::size_t at = 0;
+        if (frame.m_at > frame.m_from && NextUntried(frame.m_index, frame.m_from, frame.m_at - 1, at)) {
+            frame.m_at = at;
+            t = frame.m_rest;
+            index = frame.m_index + 2;
+            pos = at;
+            return true;
+        }
+        s_stack.pop_back();
+    }
+    return false;
+}
+
+// Matches a token that is not a closure at pos; pos moves past what it consumed.
+bool Matcher::Step(const Token* t, std::size_t& pos) const {
+    const std::size_t n = m_line.size();
+    switch (t->m_type) {
+    case TokenType::LineEnd: return pos == n || m_line[pos] == '\n';
+    case TokenType::LineStart: return pos == 0;
+    default:
+        if (pos == n || !TakesByte(t, static_cast<unsigned char>(m_line[pos])))
+            return false;
+        ++pos;
+        return true;
+    }
+}
+
+std::ptrdiff_t Matcher::MatchFrom(std::size_t start) {
+    s_stack.clear();
+    const Token* t = m_chain;
+    std::size_t index = 0;
+    std::size_t pos = start;
+    for (;;) {
+        if (!t)
+            return static_cast<std::ptrdiff_t>(pos);
+        if (t->m_type == TokenType::Closure) {
+            const Token* rest = t->m_next->m_next;
+            const std::size_t end = Extent(index, t->m_next, pos);
+            if (!rest)
+                return static_cast<std::ptrdiff_t>(end);
+            std::size_t at = 0;
+            if (NextUntried(index, pos, end, at)) {
+                CountStep();
+                s_stack.push_back(Frame{rest, index, pos, at});
+                t = rest;
+                index += 2;
+                pos = at;
+                continue;
+            }
+        } else if (Step(t, pos)) {
+            t = t->m_next;
+            ++index;
+            continue;
+        }
+        if (!Backtrack(t, index, pos))
+            return kNoMatch;
+    }
+}
+
+}  // namespace
+
+std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd) {
+    if (!chain)
+        return kNoMatch;
+    if (line.empty())
+        return IsEmptyLineChain(chain) ? 0 : kNoMatch;
+    Matcher matcher(line, chain);
+    const std::size_t n = line.size();
+    const std::size_t lastStart = chain->m_type == TokenType::LineStart ? 0 : n - 1;
+    for (std::size_t start = 0; start <= lastStart; ++start) {
+        if (chain->m_type == TokenType::Literal) {
+            // A match can only start at its first literal.
+            const void* hit = std::memchr(line.data() + start, chain->m_literal, n - start);
+            if (!hit)
+                return kNoMatch;
+            start = static_cast<std::size_t>(static_cast<const char*>(hit) - line.data());
+        }
+        const std::ptrdiff_t end = matcher.MatchFrom(start);
+        if (end == kNoMatch)
+            continue;
+        const auto first = static_cast<std::ptrdiff_t>(start);
+        if (!wantEnd)
+            return first;
+        return end > first ? end - 1 : first;
+    }
+    return kNoMatch;
+}
+
+std::ptrdiff_t RegexFind(std::string_view pattern, std::string_view line) {
+    RegexError = false;
+    Token* chain = CompilePattern(pattern);
+    if (!chain) {
+        Ui().MessageBox(kInvalidRegexMessage, "", MessageIcon::Exclamation, MessageButtons::Ok);
+        RegexError = true;
+        return kNoMatch;
+    }
+    const std::ptrdiff_t start = MatchLine(line, chain, false);
+    FreePattern(chain);
+    return start;
+}
+
+std::ptrdiff_t RegexFindEnd(std::string_view pattern, std::string_view line) {
+    Token* chain = CompilePattern(pattern);
+    const std::ptrdiff_t end = MatchLine(line, chain, true);
+    FreePattern(chain);
+    return end;
+}
+
+}  // namespace lum

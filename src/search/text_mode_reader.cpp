@@ -1,0 +1,56 @@
+#include "search/text_mode_reader.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace lum {
+
+namespace {
+constexpr char kEndOfText = 26;  // Ctrl+Z
+}
+
+std::size_t CollapseCarriageReturns(char* text, std::size_t size) {
+    char* cr = static_cast<char*>(std::memchr(text, '\r', size));
+    if (!cr)
+        return size;
+    const char* end = text + size;
+    char* out = cr;
+    for (const char* in = cr; in < end; ++in) {
+        if (*in == '\r' && in + 1 < end && in[1] == '\n')
+            continue;
+        *out++ = *in;
+    }
+    return static_cast<std::size_t>(out - text);
+}
+
+std::size_t CTextModeReader::Read(char* dest, std::size_t room) {
+    while (!m_end) {
+        std::size_t have = 0;
+        if (m_pendingCarriageReturn) {
+            dest[have++] = '\r';
+            m_pendingCarriageReturn = false;
+        }
+        ssize_t n;
+        do
+            n = ::read(m_fd, dest + have, room - have);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            m_end = true;  // a carriage return that ends the file stays
+            return have;
+        }
+        std::size_t raw = have + static_cast<std::size_t>(n);
+        if (const void* z = std::memchr(dest + have, kEndOfText, static_cast<std::size_t>(n))) {
+            raw = static_cast<std::size_t>(static_cast<const char*>(z) - dest);
+            m_end = true;
+        } else if (dest[raw - 1] == '\r') {
+            m_pendingCarriageReturn = true;  // whether it pairs with a line feed is not known yet
+            --raw;
+        }
+        if (const std::size_t size = CollapseCarriageReturns(dest, raw); size > 0 || m_end)
+            return size;
+    }
+    return 0;
+}
+
+}  // namespace lum

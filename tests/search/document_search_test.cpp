@@ -1,0 +1,126 @@
+#include "search/document_search.h"
+
+#include <gtest/gtest.h>
+
+#include "search/regex.h"
+#include "support/recording_ui.h"
+
+namespace lum {
+namespace {
+
+class DocumentSearchTest : public ::testing::Test {
+protected:
+    void SetText(std::string_view text, TextPos gapAt = -1) {
+        ASSERT_TRUE(doc.Buffer().Assign(text));
+        if (gapAt >= 0) {
+            ASSERT_TRUE(doc.Buffer().OpenGap(gapAt, 3));
+        }
+    }
+    std::string Text() const { return doc.Buffer().GetText(0, doc.Buffer().Length()); }
+
+    // One find next from the view's state, which then follows the match as the view does.
+    FindNextResult Next(const std::string& text, SearchOptions options) {
+        FindNextRequest request{text, options, caret, selStart, selEnd, lastFound};
+        FindNextResult result = FindNext(doc, request);
+        lastFound = result.match;
+        if (result.match >= 0) {
+            caret = selStart = result.match;
+            selEnd = result.match + result.length;
+        }
+        return result;
+    }
+
+    test::RecordingUi ui;
+    CLumDoc doc;
+    TextPos caret = 0, selStart = -1, selEnd = -1, lastFound = -1;
+};
+
+TEST_F(DocumentSearchTest, PlainSearch) {
+    struct Case { const char* text; TextPos pos; const char* find; bool matchCase; bool word; bool down; TextPos result; } cases[] = {
+        {"abc abc\n", 0, "abc", true, false, true, 0},
+        {"abc abc\n", 1, "abc", true, false, true, 4},
+        {"abc abc\n", 5, "abc", true, false, true, -1},
+        {"abc abc\n", 8, "abc", true, false, false, 4},
+        {"xab ab\n", 0, "ab", true, true, true, 4},
+        {"xab ab\n", 7, "ab", true, true, false, 4},
+        {"xab ab\n", 3, "ab", true, true, false, -1},
+        {"xx ABC", 0, "abc", false, false, true, 3},
+        {"xx ABC", 0, "abc", true, false, true, -1},
+        {"end", 0, "d", true, false, true, 2},       // the last byte of the text can match
+        {"", 0, "a", true, false, true, -1},
+        {"a\xe4" "b", 0, "\xe4", false, true, true, -1},  // a-umlaut is a word character
+    };
+    for (const Case& c : cases) {
+        for (TextPos gap : {-1, 2}) {
+            SetText(c.text, std::min<TextPos>(gap, static_cast<TextPos>(std::string_view(c.text).size())));
+            EXPECT_EQ(FindPlain(doc.Buffer(), c.pos, c.find, c.matchCase, c.word, c.down), c.result)
+                << c.text << " / " << c.find << " from " << c.pos;
+        }
+    }
+}
+
+TEST_F(DocumentSearchTest, RegexSearch) {
+    SetText("abc\nxx ABC\n");
+    EXPECT_EQ(FindRegex(doc, 1, "^b", true, true), 1);  // "^" matches where the search starts
+    EXPECT_EQ(doc.m_hintValue, 1);
+    EXPECT_EQ(FindRegex(doc, 0, "a.c", false, true), 0);
+    EXPECT_EQ(FindRegex(doc, 1, "a.c", false, true), 7);
+    EXPECT_EQ(doc.m_hintValue, 3);
+    EXPECT_EQ(FindRegex(doc, 1, "a.c", true, true), -1);
+    EXPECT_EQ(FindRegex(doc, 10, "x+", true, false), 5);  // the nearest start before 10
+    EXPECT_EQ(doc.m_hintValue, 1);
+    EXPECT_EQ(FindRegex(doc, 4, "x+", true, false), 4);
+    EXPECT_EQ(doc.m_hintValue, 2);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(FindRegex(doc, 0, "a$b", true, true), -1);
+    EXPECT_TRUE(RegexError);
+    ASSERT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(DocumentSearchTest, FindNextStepsAndSaysWhenThereIsNoMore) {
+    SetText("abc abc\n");
+    SearchOptions down;
+    EXPECT_EQ(Next("abc", down).match, 0);
+    EXPECT_EQ(Next("abc", down).match, 4);
+    EXPECT_EQ(Next("abc", down).match, -1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "No more occurences of 'abc'");
+    EXPECT_EQ(Next("abc", down).match, 4);  // starts at the caret again
+    lastFound = -1;
+    caret = 0;
+    EXPECT_EQ(Next("zzz", down).match, -1);
+    EXPECT_EQ(ui.messages.back().text, "Cannot find 'zzz'");
+}
+
+TEST_F(DocumentSearchTest, RegexFindNextUpStepsBackPastTheCurrentMatch) {
+    SetText("ab ab ab\n");
+    SearchOptions up;
+    up.regex = true;
+    up.down = false;
+    caret = 8;
+    EXPECT_EQ(Next("ab", up).match, 6);
+    EXPECT_EQ(Next("ab", up).match, 3);
+    EXPECT_EQ(Next("ab", up).match, 0);
+}
+
+TEST_F(DocumentSearchTest, ReplaceAll) {
+    SetText("aaa\n");
+    EXPECT_EQ(ReplaceAllInDocument(doc, "a", "aa", true, false, false), 4);
+    EXPECT_EQ(Text(), "aaaaaa\n");
+    SetText("one two one\n");
+    EXPECT_EQ(ReplaceAllInDocument(doc, "o.e", "1", true, false, true), 6);
+    EXPECT_EQ(Text(), "1 two 1\n");
+    SetText("abc\n");
+    EXPECT_EQ(ReplaceAllInDocument(doc, "zz", "y", true, false, false), -1);
+    EXPECT_EQ(Text(), "abc\n");
+    EXPECT_TRUE(doc.Buffer().CheckInvariants());
+}
+
+TEST_F(DocumentSearchTest, FlagWordsRoundTrip) {
+    for (unsigned flags : {0x02u, 0x01u, 0x1Eu, 0x0Du}) {
+        EXPECT_EQ(SearchOptions::FromFlags(flags).Flags(), flags);
+    }
+}
+
+}  // namespace
+}  // namespace lum

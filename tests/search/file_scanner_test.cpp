@@ -1,0 +1,145 @@
+#include "search/file_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "search/ansi_case.h"
+#include "support/temp_dir.h"
+
+namespace lum {
+namespace {
+
+using Hits = std::vector<std::pair<long, std::string>>;
+
+// The text a text-mode read gives: up to the first Ctrl+Z, CR LF turned into LF.
+std::string TextModeText(const std::string& raw) {
+    const std::string text = raw.substr(0, raw.find('\x1A'));
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    return out;
+}
+
+// The pieces a reader of 511 bytes at most gives, each ending after a line feed.
+std::vector<std::string> Pieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = std::min(text.size(), pos + 511);
+        const std::size_t lf = text.find('\n', pos);
+        if (lf != std::string::npos && lf < end)
+            end = lf + 1;
+        pieces.push_back(text.substr(pos, end - pos));
+        pos = end;
+    }
+    return pieces;
+}
+
+bool PlainPasses(const std::string& piece, const std::string& searchText, bool ignoreCase) {
+    const FoldTable& fold = ignoreCase ? kAnsiUpper : kNoFold;
+    return FoldText(piece, fold).find(FoldText(searchText, fold)) != std::string::npos;
+}
+
+class FileScannerTest : public ::testing::Test {
+protected:
+    Hits Scan(const std::string& raw, const CLineTest& test, std::size_t blockBytes) {
+        const std::string path = dir.File("scan.txt");
+        test::WriteFileBytes(path, raw);
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        EXPECT_GE(fd, 0);
+        Hits hits;
+        CFileScanner scanner(test, blockBytes);
+        EXPECT_TRUE(scanner.Scan(fd, [&](long line, std::string_view text) { hits.emplace_back(line, text); },
+                                 [] { return false; }));
+        ::close(fd);
+        return hits;
+    }
+
+    test::TempDir dir;
+};
+
+// Random files with long lines, CR LF, lone CRs, NULs and now and then a Ctrl+Z, scanned in
+// small blocks and whole, against testing every piece of the text-mode text.
+TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
+    std::mt19937 random(42);
+    const std::string words[] = {"needle", "NeEdLe", "x", "\n", "\r\n", "\r", std::string(1, '\0'),
+                                 "n", "eedle", "  ", "n\xE9"};
+    struct Mode { const char* text; bool ignoreCase; bool regex; } modes[] = {
+        {"needle", false, false}, {"needle", true, false}, {"n\xC9", true, false}, {"ne+dle", false, true},
+        {"NEE.*e", true, true}, {"^x", false, true}, {"[ny]e", false, true}, {"e$", false, true},
+    };
+    for (int round = 0; round < 300; ++round) {
+        std::string raw;
+        const int parts = static_cast<int>(random() % 400);
+        for (int i = 0; i < parts; ++i) {
+            if (random() % 40 == 0)
+                raw += std::string(300 + random() % 1500, 'x');
+            raw += words[random() % std::size(words)];
+        }
+        if (random() % 10 == 0)
+            raw.insert(random() % (raw.size() + 1), 1, '\x1A');
+        const Mode& mode = modes[round % std::size(modes)];
+        const CLineTest test(mode.text, mode.ignoreCase, mode.regex);
+        Hits expected;
+        long line = 0;
+        for (const std::string& piece : Pieces(TextModeText(raw))) {
+            ++line;
+            if (mode.regex ? test.Passes(piece) : PlainPasses(piece, mode.text, mode.ignoreCase))
+                expected.emplace_back(line, piece);
+        }
+        EXPECT_EQ(Scan(raw, test, 2048), expected) << "round " << round;
+        EXPECT_EQ(Scan(raw, test, CFileScanner::kDefaultBlockBytes), expected) << "round " << round;
+    }
+}
+
+// Lines just shorter and longer than a piece, after enough short lines for the fast line
+// count to run into them.
+TEST_F(FileScannerTest, CountsLinesAroundThePieceLengthExactly) {
+    for (std::size_t length = 505; length <= 515; ++length) {
+        std::string raw;
+        for (int i = 0; i < 40; ++i)
+            raw += "short line\n";
+        raw += std::string(length, 'y') + "\n";
+        for (int i = 0; i < 40; ++i)
+            raw += "short\n";
+        raw += "needle\n";
+        const long expected = 40 + (length + 1 > 511 ? 2 : 1) + 40 + 1;
+        const Hits hits = Scan(raw, CLineTest("needle", false, false), CFileScanner::kDefaultBlockBytes);
+        ASSERT_EQ(hits.size(), 1u);
+        EXPECT_EQ(hits[0].first, expected) << "line of " << length;
+    }
+}
+
+TEST_F(FileScannerTest, NumbersPiecesOfLongLinesAsLines) {
+    // 1,200 bytes and a line feed are three pieces: a hit in the third is line 2 + 2.
+    const std::string raw = "first\n" + std::string(1100, 'a') + "needle" + std::string(94, 'b') + "\nlast needle";
+    const Hits hits = Scan(raw, CLineTest("needle", false, false), CFileScanner::kDefaultBlockBytes);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].first, 4);
+    EXPECT_EQ(hits[0].second, std::string(78, 'a') + "needle" + std::string(94, 'b') + "\n");
+    EXPECT_EQ(hits[1], (std::pair<long, std::string>{5, "last needle"}));
+}
+
+TEST_F(FileScannerTest, CancelStopsTheScan) {
+    std::string raw;
+    for (int i = 0; i < 5000; ++i)
+        raw += "needle\n";
+    const std::string path = dir.File("many.txt");
+    test::WriteFileBytes(path, raw);
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const CLineTest test("needle", false, false);
+    CFileScanner scanner(test);
+    int hits = 0;
+    EXPECT_FALSE(scanner.Scan(fd, [&](long, std::string_view) { ++hits; }, [] { return true; }));
+    ::close(fd);
+    EXPECT_LT(hits, 5000);
+}
+
+}  // namespace
+}  // namespace lum

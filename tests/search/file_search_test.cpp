@@ -1,0 +1,204 @@
+#include "search/file_search.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "support/recording_ui.h"
+#include "support/temp_dir.h"
+
+namespace lum {
+namespace {
+
+using namespace std::string_literals;
+using test::WriteFileBytes;
+
+std::string CurrentDirectory() {
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) ? buffer : "";
+}
+
+class ScopedCurrentDirectory {
+public:
+    explicit ScopedCurrentDirectory(const std::string& path) : m_old(CurrentDirectory()) {
+        EXPECT_EQ(::chdir(path.c_str()), 0);
+    }
+    ~ScopedCurrentDirectory() { (void)::chdir(m_old.c_str()); }
+
+private:
+    std::string m_old;
+};
+
+// Records what the search reports; cancels once cancelAfter files were started.
+class RecordingSink final : public IFileSearchSink {
+public:
+    void OnSearching(const std::string& name) override { searched.push_back(name); }
+    void OnHit(const FileSearchHit& hit) override { hits.push_back(FormatHitLine(hit)); }
+    bool IsCancelled() override { return cancelAfter >= 0 && static_cast<int>(searched.size()) >= cancelAfter; }
+
+    std::vector<std::string> searched;
+    std::vector<std::string> hits;
+    int cancelAfter = -1;
+};
+
+constexpr std::size_t kHugeLine = 3'000'000;
+constexpr std::size_t kNeedleInHugeLine = 2'000'000;
+
+// A folder of sources beside everything a search must live through: hidden files, a FIFO,
+// a dangling link, a folder named like a source, a file nobody may read, a binary file
+// with NUL bytes and a Ctrl+Z, CR LF lines, a line of megabytes.
+class FindInFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(::mkdir(src.c_str(), 0755), 0);
+        WriteFileBytes(src + "/main.c", "int main()\n{\n    return needle;\n}\n");
+        WriteFileBytes(src + "/b.c", "needle one\nnothing\nneedle two");
+        WriteFileBytes(src + "/B.h", "header needle\n");
+        WriteFileBytes(src + "/notes.txt", "needle in text\n");
+        WriteFileBytes(src + "/.hidden.c", "needle hidden\n");
+        WriteFileBytes(src + "/binary.c", "\x01\x02\0\0needle\0tail\nzz\x1Aneedle after the end\n"s);
+        WriteFileBytes(src + "/crlf.c", "a\r\nb needle\r\nc\r\n");
+        std::string huge(kHugeLine, 'h');
+        huge.replace(kNeedleInHugeLine, 6, "needle");
+        WriteFileBytes(src + "/long.c", "x\n" + huge + "\n");
+        ASSERT_EQ(::mkfifo((src + "/fifo.c").c_str(), 0644), 0);
+        ASSERT_EQ(::symlink("/nonexistent/target.c", (src + "/dangling.c").c_str()), 0);
+        ASSERT_EQ(::symlink("main.c", (src + "/link.c").c_str()), 0);
+        ASSERT_EQ(::mkdir((src + "/dir.c").c_str(), 0755), 0);
+        WriteFileBytes(src + "/dir.c/inner.c", "needle inside\n");
+        WriteFileBytes(src + "/unreadable.c", "needle locked\n");
+        ASSERT_EQ(::chmod((src + "/unreadable.c").c_str(), 0), 0);
+    }
+
+    // What the huge line gives: the piece that holds the needle, numbered after line 1.
+    static std::string HugeLineHit(const std::string& name) {
+        const std::size_t piece = kNeedleInHugeLine / 511;
+        std::string text(511, 'h');
+        text.replace(kNeedleInHugeLine % 511, 6, "needle");
+        return name + ": " + std::to_string(2 + piece) + " " + text;
+    }
+
+    std::vector<std::string> ExpectedPlainHits(const std::string& prefix) const {
+        std::vector<std::string> hits = {
+            prefix + "b.c: 1 needle one\n",
+            prefix + "b.c: 3 needle two",
+            prefix + "binary.c: 1 \x01\x02\0\0needle\0tail\n"s,
+            prefix + "crlf.c: 2 b needle\n",
+            prefix + "link.c: 3     return needle;\n",
+            HugeLineHit(prefix + "long.c"),
+            prefix + "main.c: 3     return needle;\n",
+        };
+        if (::geteuid() == 0)  // root reads the locked file too
+            hits.push_back(prefix + "unreadable.c: 1 needle locked\n");
+        return hits;
+    }
+
+    test::TempDir dir;
+    std::string src = dir.File("src");
+};
+
+TEST_F(FindInFilesTest, ListsHitLinesOfTheSelectedFilesInOrder) {
+    RecordingSink sink;
+    const FindInFilesRequest request{"needle", "*.c", src, false, false};
+    EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
+    EXPECT_EQ(sink.hits, ExpectedPlainHits(src + "/"));
+    std::vector<std::string> searched = {"b.c", "binary.c", "crlf.c", "link.c", "long.c", "main.c", "unreadable.c"};
+    EXPECT_EQ(sink.searched, searched);
+}
+
+TEST_F(FindInFilesTest, WithoutDirectoryTheCurrentOneIsSearchedUnderBareNames) {
+    ScopedCurrentDirectory inSource(src);
+    RecordingSink sink;
+    EXPECT_EQ(FindInFiles({"needle", "*.c", "", false, false}, sink), FileSearchOutcome::Completed);
+    EXPECT_EQ(sink.hits, ExpectedPlainHits(""));
+}
+
+TEST_F(FindInFilesTest, ListingFollowsTheFilePatterns) {
+    std::vector<std::string> expected = {"b.c",    "b.c",    "B.h",    "binary.c",  "binary.c",     "crlf.c",
+                                         "crlf.c", "link.c", "link.c", "long.c",    "long.c",       "main.c",
+                                         "main.c", "notes.txt", "unreadable.c", "unreadable.c"};
+    // A file that two patterns select is listed twice.
+    EXPECT_EQ(ListFilesToSearch(src, "*.c  *.*"), expected);
+    RecordingSink sink;
+    EXPECT_EQ(FindInFiles({"needle one", "*.c *.*", src, false, false}, sink), FileSearchOutcome::Completed);
+    EXPECT_EQ(sink.hits, std::vector<std::string>(2, src + "/b.c: 1 needle one\n"));
+    // Patterns are case-sensitive.
+    EXPECT_EQ(ListFilesToSearch(src, "*.C *.H"), std::vector<std::string>{});
+    EXPECT_EQ(ListFilesToSearch(src, "?.h"), std::vector<std::string>{"B.h"});
+    EXPECT_EQ(ListFilesToSearch(dir.File("missing"), "*.c"), std::vector<std::string>{});
+}
+
+TEST_F(FindInFilesTest, EveryDirectoryOfTheListIsSearchedInTurn) {
+    ASSERT_EQ(::mkdir(dir.File("inc").c_str(), 0755), 0);
+    WriteFileBytes(dir.File("inc/defs.c"), "#define NEEDLE needle\n");
+    ScopedCurrentDirectory inRoot(dir.Path());
+    const std::string before = CurrentDirectory();
+    RecordingSink sink;
+    EXPECT_EQ(FindInFiles({"needle", "main.c defs.c", " src; missing;inc/;", false, false}, sink),
+              FileSearchOutcome::Completed);
+    EXPECT_EQ(sink.hits, (std::vector<std::string>{"src/main.c: 3     return needle;\n",
+                                                   "inc/defs.c: 1 #define NEEDLE needle\n"}));
+    EXPECT_EQ(CurrentDirectory(), before);
+}
+
+TEST_F(FindInFilesTest, IgnoreCaseFollowsTheAnsiSetForTextAndAsciiForPatterns) {
+    WriteFileBytes(src + "/accent.c", "Caf\xC9 CR\xC8ME\ncaf\xE9\n");
+    struct Case { const char* text; bool regex; std::vector<std::string> hits; } cases[] = {
+        {"caf\xE9", false, {"accent.c: 1 Caf\xC9 CR\xC8ME\n", "accent.c: 2 caf\xE9\n"}},
+        {"cr\xE8me", false, {"accent.c: 1 Caf\xC9 CR\xC8ME\n"}},
+        {"CAF\xE9", true, {"accent.c: 2 caf\xE9\n"}},
+        {"^C[A-Z]*\xC9", true, {"accent.c: 1 Caf\xC9 CR\xC8ME\n"}},
+    };
+    ScopedCurrentDirectory inSource(src);
+    for (const Case& c : cases) {
+        RecordingSink sink;
+        EXPECT_EQ(FindInFiles({c.text, "accent.c", "", true, c.regex}, sink), FileSearchOutcome::Completed);
+        EXPECT_EQ(sink.hits, c.hits) << c.text;
+    }
+}
+
+TEST_F(FindInFilesTest, RegularExpressionsTestEveryPiece) {
+    RecordingSink sink;
+    EXPECT_EQ(FindInFiles({"^n.*e [ot]", "b.c", src, false, true}, sink), FileSearchOutcome::Completed);
+    EXPECT_EQ(sink.hits, (std::vector<std::string>{src + "/b.c: 1 needle one\n", src + "/b.c: 3 needle two"}));
+    RecordingSink anything;
+    EXPECT_EQ(FindInFiles({"x*", "crlf.c", src, false, true}, anything), FileSearchOutcome::Completed);
+    EXPECT_EQ(anything.hits.size(), 3u);
+}
+
+TEST_F(FindInFilesTest, InvalidPatternStopsTheSearchWithOneMessage) {
+    test::RecordingUi ui;
+    RecordingSink sink;
+    EXPECT_EQ(FindInFiles({"a$b", "*.c", src, false, true}, sink), FileSearchOutcome::InvalidPattern);
+    EXPECT_TRUE(sink.hits.empty());
+    EXPECT_EQ(sink.searched, std::vector<std::string>{"b.c"});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Invalid regular expression");
+    // Files without a line test nothing, so nothing is said.
+    WriteFileBytes(dir.File("empty.c"), "");
+    EXPECT_EQ(FindInFiles({"a$b", "empty.c", dir.Path(), false, true}, sink), FileSearchOutcome::Completed);
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(FindInFilesTest, CancelEndsTheSearchBeforeTheNextFile) {
+    RecordingSink sink;
+    sink.cancelAfter = 2;
+    EXPECT_EQ(FindInFiles({"needle", "*.c", src, false, false}, sink), FileSearchOutcome::Cancelled);
+    EXPECT_EQ(sink.searched, (std::vector<std::string>{"b.c", "binary.c"}));
+    EXPECT_EQ(sink.hits.size(), 3u);
+}
+
+TEST(FindInFilesSplitTest, SplitsSpecsAndDirectoryLists) {
+    EXPECT_EQ(SplitFileSpec(" *.c\t*.cpp  *.h "), (std::vector<std::string>{"*.c", "*.cpp", "*.h"}));
+    EXPECT_EQ(SplitDirectoryList("/a; b c ;;/d/"), (std::vector<std::string>{"/a", "b c", "/d/"}));
+    EXPECT_EQ(SearchedFileName("", "x.c"), "x.c");
+    EXPECT_EQ(SearchedFileName("/src", "x.c"), "/src/x.c");
+    EXPECT_EQ(SearchedFileName("/src/", "x.c"), "/src/x.c");
+}
+
+}  // namespace
+}  // namespace lum

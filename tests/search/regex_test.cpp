@@ -1,0 +1,235 @@
+#include "search/regex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+
+#include "support/recording_ui.h"
+
+namespace lum {
+namespace {
+
+using namespace std::string_literals;
+
+struct MatchCase {
+    std::string pattern;
+    std::string line;
+    std::ptrdiff_t start;  // kNoMatch when the line does not match
+    std::ptrdiff_t end;
+};
+
+// Keeps the names of the cases short and printable.
+std::string Shown(const std::string& text) {
+    std::string shown;
+    for (unsigned char c : text.substr(0, 24)) {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, c >= 0x20 && c < 0x7F ? "%c" : "\\x%02X", c);
+        shown += escaped;
+    }
+    return text.size() > 24 ? shown + "..." : shown;
+}
+
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << "pattern \"" << Shown(c.pattern) << "\" line \"" << Shown(c.line) << "\"";
+}
+
+class RegexMatchTest : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(RegexMatchTest, FindsStartAndEndOfTheLeftmostMatch) {
+    const MatchCase& c = GetParam();
+    CompiledPattern pattern(c.pattern);
+    ASSERT_TRUE(pattern.IsValid());
+    EXPECT_EQ(MatchLine(c.line, pattern.Chain(), false), c.start);
+    EXPECT_EQ(MatchLine(c.line, pattern.Chain(), true), c.end);
+    EXPECT_EQ(RegexFindEnd(c.pattern, c.line), c.end);
+}
+
+const std::string kLongLiteral(200, 'q');
+
+INSTANTIATE_TEST_SUITE_P(Closures, RegexMatchTest, ::testing::Values(
+    MatchCase{"ab*c", "ac", 0, 1}, MatchCase{"ab*c", "abc", 0, 2}, MatchCase{"ab*c", "abbbc", 0, 4},
+    MatchCase{"ab+c", "abc", 0, 2}, MatchCase{"ab+c", "ac", kNoMatch, kNoMatch},
+    MatchCase{"a*b", "xaab", 1, 3}, MatchCase{"a.*c", "abcabc", 0, 5},
+    MatchCase{".*", "abc\n", 0, 2}, MatchCase{"[ab]+", "xbab", 1, 3},
+    // A match that consumes nothing is reported as one character long.
+    MatchCase{"x*", "abc", 0, 0}, MatchCase{"^", "abc", 0, 0},
+    MatchCase{"a*a*a*a*a*b", std::string(500, 'a'), kNoMatch, kNoMatch},
+    MatchCase{"a*a*a*a*a*b", std::string(500, 'a') + "cb", 501, 501},
+    MatchCase{".*a.*b.*c", std::string(300, 'a') + std::string(300, 'b'), kNoMatch, kNoMatch}));
+
+INSTANTIATE_TEST_SUITE_P(Anchors, RegexMatchTest, ::testing::Values(
+    MatchCase{"^a", "abc", 0, 0}, MatchCase{"^a", "bab", kNoMatch, kNoMatch},
+    MatchCase{"c$", "abc", 2, 2}, MatchCase{"c$", "cab", kNoMatch, kNoMatch},
+    MatchCase{"c$", "abc\n", 2, 2},
+    MatchCase{"^$", "", 0, 0}, MatchCase{"^$", "a", kNoMatch, kNoMatch}, MatchCase{"^$", "\n", 0, 0},
+    // A match never starts at the end of the line, only at a line feed.
+    MatchCase{"$", "abc", kNoMatch, kNoMatch}, MatchCase{"$", "abc\n", 3, 3},
+    MatchCase{"$", "", 0, 0}, MatchCase{"^", "", 0, 0},
+    MatchCase{"x*", "", kNoMatch, kNoMatch}, MatchCase{".", "", kNoMatch, kNoMatch}));
+
+INSTANTIATE_TEST_SUITE_P(Classes, RegexMatchTest, ::testing::Values(
+    MatchCase{"[a-c]", "b", 0, 0}, MatchCase{"[c-a]", "a", 0, 0}, MatchCase{"[c-a]", "b", 0, 0},
+    MatchCase{"[c-a]", "c", 0, 0}, MatchCase{"[-a]", "-", 0, 0}, MatchCase{"[a-]", "-", 0, 0},
+    MatchCase{"[^0-9]", "5", kNoMatch, kNoMatch}, MatchCase{"[^-a]", "x-", 0, 0},
+    MatchCase{"a.c", "a\nc", kNoMatch, kNoMatch}, MatchCase{"[^x]", "\n", 0, 0},
+    MatchCase{"[a-c-e]", "d", 0, 0}, MatchCase{"[\\t-\\r]", "x\n", 1, 1},
+    MatchCase{"[\\]]", "]", 0, 0}, MatchCase{"[abc", "xb", 1, 1},
+    // The first "]" ends the class, so «[]a]» is an empty class followed by «a]».
+    MatchCase{"[]a]", "a]", kNoMatch, kNoMatch},
+    // Bytes from 0x80 up share their bit with their 7-bit partner.
+    MatchCase{"[\\0xE4]", "d", 0, 0}, MatchCase{"[d]", "\xE4", 0, 0},
+    MatchCase{"[^a]", "\xE1", kNoMatch, kNoMatch}));
+
+INSTANTIATE_TEST_SUITE_P(Escapes, RegexMatchTest, ::testing::Values(
+    MatchCase{"\\*", "*", 0, 0}, MatchCase{"\\\\", "\\", 0, 0}, MatchCase{"\\\\", "a", kNoMatch, kNoMatch},
+    MatchCase{"\\0x41", "A", 0, 0}, MatchCase{"\\101", "A", 0, 0}, MatchCase{"\\q", "q", 0, 0},
+    MatchCase{"\\N\\T\\B\\R", "\n\t\b\r", 0, 3}, MatchCase{"\\0101" "2", "A2", 0, 1},
+    MatchCase{"\\1234", "\x9C", 0, 0}, MatchCase{"\\0x4", "\x04", 0, 0},
+    MatchCase{"\\0", "a\0b"s, 1, 1}, MatchCase{"a\\", "a\\", 0, 1},
+    MatchCase{"\\.\\[\\^\\$\\+\\-", ".[^$+-", 0, 5},
+    // The pattern ends at a line feed.
+    MatchCase{"ab\ncd", "xab", 1, 2}));
+
+INSTANTIATE_TEST_SUITE_P(LongInput, RegexMatchTest, ::testing::Values(
+    MatchCase{kLongLiteral, "x" + kLongLiteral, 1, 200},
+    MatchCase{"needle", std::string(100000, ' ') + "needle", 100000, 100005},
+    MatchCase{"z.*7", std::string(1000, 'y') + "z" + std::string(5000, 'a') + "7", 1000, 6001}));
+
+TEST(RegexCompileTest, RejectsInvalidPatterns) {
+    for (const char* pattern : {"", "*a", "+a", "\na", "a$b", "$$", "x^", "^*", "^+", "a**", "a+*",
+                                "a++", "a*+", "^a$x"})
+        EXPECT_EQ(CompilePattern(pattern), nullptr) << pattern;
+}
+
+TEST(RegexCompileTest, ClosureStandsBeforeItsOperandAndPlusCopiesIt) {
+    CompiledPattern pattern("[ab]+c");
+    const Token* t = pattern.Chain();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->m_type, TokenType::Class);
+    const Token* closure = t->m_next;
+    ASSERT_EQ(closure->m_type, TokenType::Closure);
+    const Token* copy = closure->m_next;
+    EXPECT_EQ(copy->m_type, TokenType::Class);
+    EXPECT_NE(copy->m_classSet, t->m_classSet);
+    EXPECT_EQ(copy->m_next->m_literal, 'c');
+    EXPECT_EQ(copy->m_next->m_next, nullptr);
+}
+
+TEST(RegexCompileTest, RequiredLiteralIsTheLongestRunOutsideClosures) {
+    struct Case { const char* pattern; const char* literal; } cases[] = {
+        {"NEEDLE_x.*7", "NEEDLE_x"}, {"ab*c", "a"}, {"ab+c", "ab"}, {"[ab]xy", "xy"},
+        {".*", ""}, {"\\*abc", "*abc"}, {"^foo$", "foo"}, {"a\\n", "a\n"},
+    };
+    for (const Case& c : cases) {
+        CompiledPattern pattern(c.pattern);
+        EXPECT_EQ(RequiredLiteral(pattern.Chain()), c.literal) << c.pattern;
+    }
+}
+
+TEST(RegexFindTest, InvalidPatternShowsMessageAndSetsTheFlag) {
+    test::RecordingUi ui;
+    EXPECT_EQ(RegexFind("a$b", "a$b"), kNoMatch);
+    EXPECT_TRUE(RegexError);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Invalid regular expression");
+    EXPECT_EQ(ui.messages[0].caption, "");
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+
+    EXPECT_EQ(RegexFind("b", "abc"), 1);
+    EXPECT_FALSE(RegexError);
+    EXPECT_EQ(RegexFindEnd("x^", "x^"), kNoMatch);
+    EXPECT_EQ(ui.messages.size(), 1u);  // RegexFindEnd shows nothing
+}
+
+// The matching rules written out directly: try the rest after a closure at every take,
+// longest first. Results are cached by (token, position), which a pure function allows.
+bool ReferenceTakes(const Token* t, unsigned char c) {
+    switch (t->m_type) {
+    case TokenType::Literal: return c == t->m_literal;
+    case TokenType::Any: return c != '\n';
+    case TokenType::Class: return t->m_classSet->Has(c);
+    case TokenType::NegatedClass: return !t->m_classSet->Has(c);
+    default: return false;
+    }
+}
+
+using ReferenceCache = std::map<std::pair<const Token*, std::size_t>, std::ptrdiff_t>;
+
+std::ptrdiff_t ReferenceMatchHere(const Token* t, std::string_view line, std::size_t pos,
+                                  ReferenceCache& cache) {
+    const auto key = std::make_pair(t, pos);
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second;
+    std::ptrdiff_t result = kNoMatch;
+    for (; t; t = t->m_next) {
+        if (t->m_type == TokenType::Closure) {
+            const Token* operand = t->m_next;
+            std::size_t end = pos;
+            while (end < line.size() && ReferenceTakes(operand, static_cast<unsigned char>(line[end])))
+                ++end;
+            if (!operand->m_next) {
+                result = static_cast<std::ptrdiff_t>(end);
+            } else {
+                for (std::size_t x = end + 1; x-- > pos && result == kNoMatch;)
+                    result = ReferenceMatchHere(operand->m_next, line, x, cache);
+            }
+            return cache[key] = result;
+        }
+        if (t->m_type == TokenType::LineStart) {
+            if (pos != 0)
+                return cache[key] = kNoMatch;
+        } else if (t->m_type == TokenType::LineEnd) {
+            if (pos != line.size() && line[pos] != '\n')
+                return cache[key] = kNoMatch;
+        } else {
+            if (pos == line.size() || !ReferenceTakes(t, static_cast<unsigned char>(line[pos])))
+                return cache[key] = kNoMatch;
+            ++pos;
+        }
+    }
+    return cache[key] = static_cast<std::ptrdiff_t>(pos);
+}
+
+// Random patterns over a small alphabet against random lines; long lines make the matcher
+// switch on its failure bitmap.
+void CompareWithReference(unsigned seed, int rounds, int maxTokens, int maxLine) {
+    std::mt19937 random(seed);
+    const char* pieces[] = {"a", "b", ".", "[ab]", "[^a]", "\\n"};
+    const char* closures[] = {"", "", "*", "+"};
+    for (int round = 0; round < rounds; ++round) {
+        std::string pattern = random() % 5 == 0 ? "^" : "";
+        const int tokens = 1 + static_cast<int>(random() % maxTokens);
+        for (int i = 0; i < tokens; ++i)
+            pattern += std::string(pieces[random() % 6]) + closures[random() % 4];
+        if (random() % 5 == 0)
+            pattern += "$";
+        std::string line;
+        const int length = 1 + static_cast<int>(random() % maxLine);
+        const char* alphabet = random() % 2 ? "aab\n" : "aaaaaaab";
+        for (int i = 0; i < length; ++i)
+            line += alphabet[random() % std::strlen(alphabet)];
+        CompiledPattern compiled(pattern);
+        ASSERT_TRUE(compiled.IsValid()) << pattern;
+        ReferenceCache cache;
+        std::ptrdiff_t start = kNoMatch, end = kNoMatch;
+        for (std::size_t s = 0; s < line.size() && start == kNoMatch; ++s) {
+            if (std::ptrdiff_t r = ReferenceMatchHere(compiled.Chain(), line, s, cache); r >= 0) {
+                start = static_cast<std::ptrdiff_t>(s);
+                end = r > start ? r - 1 : start;
+            }
+        }
+        EXPECT_EQ(MatchLine(line, compiled.Chain(), false), start) << pattern << " on " << line;
+        EXPECT_EQ(MatchLine(line, compiled.Chain(), true), end) << pattern << " on " << line;
+    }
+}
+
+TEST(RegexMatchRandomTest, ShortLinesAgreeWithTheDirectRules) { CompareWithReference(1234, 4000, 5, 12); }
+
+TEST(RegexMatchRandomTest, LongLinesAgreeWithTheDirectRules) { CompareWithReference(99, 600, 8, 400); }
+
+}  // namespace
+}  // namespace lum

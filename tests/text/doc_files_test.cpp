@@ -1,0 +1,453 @@
+// Loading and saving files: line ends, the UNIX flag, recovery of temporary copies,
+// backups, changes made by other programs, and the failure reports.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "doc_fixture.h"
+#include "resources/strings.h"
+#include "text/file_reports.h"
+
+namespace lum::test {
+namespace {
+
+struct RoundTrip {
+    const char* name;
+    std::string_view bytes;
+    std::string_view text;
+    bool unix;
+};
+
+const RoundTrip kRoundTrips[] = {
+    {"crlf", "one\r\ntwo\r\n", "one\ntwo\n", false},
+    {"lf", "one\ntwo\n", "one\ntwo\n", true},
+    {"lone_cr", "a\rb", "a\rb", true},
+    {"cr_before_crlf", "a\r\r\nb\r\n", "a\r\nb\n", false},
+    {"empty", "", "", true},
+    {"no_final_crlf", "one\r\ntwo", "one\ntwo", false},
+    {"no_final_lf", "one\ntwo", "one\ntwo", true},
+    {"binary_bytes", std::string_view("\0\xff\t\xe4x\n", 6), std::string_view("\0\xff\t\xe4x\n", 6), true},
+};
+
+class RoundTripTest : public DocTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(RoundTripTest, LoadsAndSavesByteForByte) {
+    const RoundTrip& c = GetParam();
+    std::string path = Load("file.txt", c.bytes);
+    EXPECT_EQ(Text(), c.text);
+    EXPECT_EQ(doc.m_unixFile, c.unix);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(doc.Buffer().CheckInvariants());
+    EXPECT_EQ(doc.PathName(), path);
+    EXPECT_EQ(doc.Title(), "file.txt");
+    EXPECT_TRUE(host.Has({"AddTab", "file.txt", 0}));
+
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(path), c.bytes);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+std::string CaseName(const ::testing::TestParamInfo<RoundTrip>& c) { return c.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Files, RoundTripTest, ::testing::ValuesIn(kRoundTrips), CaseName);
+
+TEST_F(DocTest, CtrlZEndsTheTextAndTheFileIsNoLongerUnix) {
+    std::string path = Load("dos.txt", "abc\ndef\x1aghi\r\n");
+    EXPECT_EQ(Text(), "abc\ndef");
+    EXPECT_FALSE(doc.m_unixFile);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(path), "abc\r\ndef");
+}
+
+TEST_F(DocTest, UnixFileTickedOffSavesWithCrLf) {
+    std::string path = Load("unix.txt", "a\nb\rc\n");
+    ASSERT_TRUE(doc.m_unixFile);
+    doc.m_unixFile = false;
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(path), "a\r\nb\rc\r\n");
+}
+
+TEST_F(DocTest, FileStatusIsTakenAtLoadAndSave) {
+    std::string path = Load("s.txt", "12345\r\n");
+    EXPECT_TRUE(doc.m_fileStatus.valid);
+    EXPECT_EQ(doc.m_fileStatus.size, 7);
+    EXPECT_EQ(doc.m_fileStatus.fullName, path);
+    EXPECT_EQ(doc.m_fileStatus.mtime, ModificationTime(path));
+    SetModificationTime(path, 1000);
+    doc.m_unixFile = true;
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(doc.m_fileStatus.size, 6);
+    EXPECT_EQ(doc.m_fileStatus.mtime, ModificationTime(path));
+    EXPECT_NE(doc.m_fileStatus.mtime, 1000);
+}
+
+// --- recovery of temporary copies ---
+
+TEST_F(DocTest, RecoveryAnsweredYesLoadsTheCopyAndRemovesIt) {
+    std::string path = dir.File("main.c");
+    WriteFileBytes(path, "old\n");
+    ::chmod(path.c_str(), 0750);
+    WriteFileBytes(dir.File("main.~c"), "new\r\ntext\r\n");
+    ui.QueueAnswer(MessageAnswer::Yes);
+
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, str::kRecoverTempCopy);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(Text(), "new\ntext\n");
+    EXPECT_FALSE(doc.m_unixFile);
+    EXPECT_FALSE(FileExists(dir.File("main.~c")));
+    EXPECT_EQ(ReadFileBytes(path), "new\r\ntext\r\n");
+    EXPECT_EQ(Permissions(path), 0750u);  // the copy went into the file, not over it
+}
+
+TEST_F(DocTest, RecoveryAnsweredNoLoadsTheFileAndRemovesTheCopy) {
+    std::string path = dir.File("main.c");
+    WriteFileBytes(path, "old\n");
+    WriteFileBytes(dir.File("main.~c"), "new\r\n");
+    ui.QueueAnswer(MessageAnswer::No);
+
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(Text(), "old\n");
+    EXPECT_TRUE(doc.m_unixFile);
+    EXPECT_FALSE(FileExists(dir.File("main.~c")));
+    EXPECT_EQ(ReadFileBytes(path), "old\n");
+}
+
+TEST_F(DocTest, RecoveryOfAFileThatIsGoneRestoresIt) {
+    std::string path = dir.File("lost.txt");
+    WriteFileBytes(dir.File("lost.tx~"), "saved\n");
+    ui.QueueAnswer(MessageAnswer::Yes);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(Text(), "saved\n");
+    EXPECT_EQ(ReadFileBytes(path), "saved\n");
+    EXPECT_FALSE(FileExists(dir.File("lost.tx~")));
+}
+
+TEST_F(DocTest, NoQuestionWithoutATemporaryCopy) {
+    Load("plain.c", "x\n");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// --- temporary copies ---
+
+TEST_F(DocTest, TemporaryCopiesKeepTheDocumentsLineEnds) {
+    for (const char* bytes : {"a\r\nb\r\n", "a\nb\n"}) {
+        std::string path = Load("t.c", bytes);
+        SetModificationTime(path, 5000);
+        FileStatus before = doc.m_fileStatus;
+        doc.SetModifiedFlag();
+        ASSERT_TRUE(doc.WriteCopy());
+        EXPECT_EQ(ReadFileBytes(dir.File("t.~c")), bytes);
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.m_fileStatus.mtime, before.mtime);
+        EXPECT_FALSE(doc.m_saving);
+        doc.DeleteContents();
+    }
+}
+
+TEST_F(DocTest, WriteCopyToAPathReplacesWhatIsThere) {
+    Load("t.c", "text\n");
+    std::string target = dir.File("mail copy");
+    WriteFileBytes(target, "something much longer than the text");
+    ASSERT_TRUE(doc.WriteCopy(target));
+    EXPECT_EQ(ReadFileBytes(target), "text\n");
+    EXPECT_FALSE(FileExists(dir.File("t.~c")));
+}
+
+TEST_F(DocTest, WriteCopyOfAnUntitledDocumentWritesNothing) {
+    doc.OnNewDocument();
+    EXPECT_TRUE(doc.WriteCopy());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DocTest, TemporaryCopyIsNoMoreReadableThanItsFile) {
+    std::string path = Load("secret.txt", "password\n");
+    ::chmod(path.c_str(), 0600);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_TRUE(doc.WriteCopy());
+    EXPECT_EQ(Permissions(dir.File("secret.tx~")), 0600u);
+}
+
+// --- saving ---
+
+TEST_F(DocTest, BackupReplacesTheOlderBackup) {
+    g_options.m_backup = true;
+    std::string path = Load("FILE.C", "version 2\n");
+    WriteFileBytes(dir.File("FILE.BAK"), "version 1\n");
+    ::chmod(path.c_str(), 0754);
+    ASSERT_TRUE(doc.Buffer().Assign("version 3\n"));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(dir.File("FILE.BAK")), "version 2\n");
+    EXPECT_EQ(ReadFileBytes(path), "version 3\n");
+    EXPECT_EQ(Permissions(path), 0754u);
+}
+
+TEST_F(DocTest, BackupNextToAFileInAFolderWithADot) {
+    g_options.m_backup = true;
+    ASSERT_EQ(::mkdir(dir.File("v1.2").c_str(), 0755), 0);
+    std::string path = Load("v1.2/main.c", "old\n");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(dir.File("v1.2/main.BAK")), "old\n");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.WriteCopy());
+    EXPECT_TRUE(FileExists(dir.File("v1.2/main.~c")));
+}
+
+TEST_F(DocTest, SavingABackupFileMakesNoBackup) {
+    g_options.m_backup = true;
+    std::string path = Load("FILE.BAK", "old\n");
+    ASSERT_TRUE(doc.Buffer().Assign("new\n"));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(path), "new\n");
+    EXPECT_EQ(::access(dir.File("FILE.BAK.BAK").c_str(), F_OK), -1);
+    // The test is for ".BAK" exactly: another case is an ordinary name.
+    std::string lower = Load("file.bak", "old\n");
+    ASSERT_TRUE(doc.OnSaveDocument(lower));
+    EXPECT_EQ(ReadFileBytes(dir.File("file.BAK")), "old\n");
+}
+
+TEST_F(DocTest, BackupOffMakesNoBackup) {
+    std::string path = Load("FILE.C", "old\n");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(FileExists(dir.File("FILE.BAK")));
+}
+
+TEST_F(DocTest, SavingThroughALinkKeepsTheLink) {
+    g_options.m_backup = true;
+    std::string real = dir.File("real.c");
+    std::string link = dir.File("link.c");
+    WriteFileBytes(real, "old\n");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(doc.OnOpenDocument(link));
+    ASSERT_TRUE(doc.Buffer().Assign("new\n"));
+    ASSERT_TRUE(doc.OnSaveDocument(link));
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadFileBytes(real), "new\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("link.BAK")), "old\n");
+}
+
+TEST_F(DocTest, SavingRemovesTheTemporaryCopy) {
+    std::string path = Load("a.cpp", "x\n");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.WriteCopy());
+    ASSERT_TRUE(FileExists(dir.File("a.cp~")));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(FileExists(dir.File("a.cp~")));
+    EXPECT_FALSE(doc.m_saving);
+}
+
+TEST_F(DocTest, SavingUnderAnEmptyPathDoesNothing) {
+    doc.SetModifiedFlag();
+    EXPECT_TRUE(doc.OnSaveDocument(""));
+    EXPECT_TRUE(doc.IsModified());
+}
+
+// --- changes on disk ---
+
+TEST_F(DocTest, ChangedOnDiskAnsweredNoAsksAgainAndYesReloads) {
+    std::string path = Load("shared.txt", "mine\n");
+    WriteFileBytes(path, "theirs\r\n");
+    SetModificationTime(path, doc.m_fileStatus.mtime + 10);
+    std::string question = path + " " + str::kModifiedOnDisk;
+
+    doc.CheckChangedOnDisk();  // No
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, question);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(Text(), "mine\n");
+
+    host.calls.clear();
+    ui.QueueAnswer(MessageAnswer::Yes);
+    doc.CheckChangedOnDisk();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, question);
+    EXPECT_EQ(Text(), "theirs\n");
+    EXPECT_FALSE(doc.m_unixFile);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(host.Hints(kHintReloaded), 1);
+
+    doc.CheckChangedOnDisk();
+    EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+TEST_F(DocTest, ChangedOnDiskIgnoresOneSecondAndSaving) {
+    std::string path = Load("t.txt", "x\n");
+    for (int delta : {1, -1}) {
+        SetModificationTime(path, doc.m_fileStatus.mtime + delta);
+        doc.CheckChangedOnDisk();
+    }
+    SetModificationTime(path, doc.m_fileStatus.mtime - 2);
+    doc.m_saving = true;
+    doc.CheckChangedOnDisk();
+    EXPECT_TRUE(ui.messages.empty());
+    doc.m_saving = false;
+    doc.CheckChangedOnDisk();  // two seconds older counts
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(DocTest, ReloadDiscardsTheDocumentsOwnTemporaryCopy) {
+    std::string path = Load("t.c", "mine\n");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.WriteCopy());
+    WriteFileBytes(path, "theirs\n");
+    SetModificationTime(path, doc.m_fileStatus.mtime + 5);
+    ui.QueueAnswer(MessageAnswer::Yes);
+    doc.CheckChangedOnDisk();
+    EXPECT_EQ(ui.messages.size(), 1u);  // no second question about the copy
+    EXPECT_EQ(Text(), "theirs\n");
+    EXPECT_EQ(ReadFileBytes(path), "theirs\n");
+    EXPECT_FALSE(FileExists(dir.File("t.~c")));
+}
+
+TEST_F(DocTest, ChangedOnDiskLeavesAFileThatIsGoneAlone) {
+    std::string path = Load("gone.txt", "x\n");
+    ::unlink(path.c_str());
+    doc.CheckChangedOnDisk();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Text(), "x\n");
+}
+
+// --- failures ---
+
+TEST_F(DocTest, FailedOpensLeaveTheDocumentAsItWas) {
+    std::string kept = Load("kept.txt", "kept\n");
+    struct Case {
+        std::string path;
+        std::string text;
+    };
+    std::string missing = dir.File("missing.txt");
+    const Case cases[] = {
+        {missing, missing + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
+        {dir.Path(), "Invalid filename."},
+        {dir.File("no/such/folder.txt"), FormatText(str::kFileNotFound, dir.File("no/such/folder.txt"))},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        EXPECT_FALSE(doc.OnOpenDocument(c.path)) << c.path;
+        EXPECT_EQ(OnlyMessage(), c.text);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(Text(), "kept\n");
+        EXPECT_EQ(doc.PathName(), kept);
+    }
+}
+
+TEST_F(DocTest, UnreadableFileIsReported) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads everything";
+    std::string path = dir.File("locked.txt");
+    WriteFileBytes(path, "x");
+    ::chmod(path.c_str(), 0200);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(OnlyMessage(), "Unable to read from " + path + ", it is opened by someone else.");
+}
+
+TEST_F(DocTest, ReadErrorAfterOpeningEmptiesTheDocument) {
+    Load("kept.txt", "kept\n");
+    doc.SetModifiedFlag();
+    // Opens fine; reading its first page fails.
+    EXPECT_FALSE(doc.OnOpenDocument("/proc/self/mem"));
+    EXPECT_EQ(OnlyMessage(), "An unexpected error occurred while reading /proc/self/mem.");
+    EXPECT_EQ(doc.Buffer().Length(), 0);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(ui.waitDepth, 0);
+}
+
+TEST_F(DocTest, FileTooLargeForATextIsRefused) {
+    std::string path = dir.File("huge.log");
+    {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{3} << 30), 0);  // sparse: no disk space needed
+        ::close(fd);
+    }
+    Load("kept.txt", "kept\n");
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(OnlyMessage(), FormatText(str::kFileTooLarge, path));
+    EXPECT_EQ(Text(), "kept\n");
+}
+
+TEST_F(DocTest, FailedSaveLeavesTheDocumentModifiedAndKeepsTheCopy) {
+    std::string path = Load("a.c", "text\n");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.WriteCopy());
+    EXPECT_FALSE(doc.OnSaveDocument("/dev/full"));
+    EXPECT_EQ(OnlyMessage(), "Destination disk drive is full.");
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_FALSE(doc.m_saving);
+    EXPECT_EQ(Text(), "text\n");
+    EXPECT_TRUE(FileExists(dir.File("a.~c")));
+    EXPECT_EQ(doc.m_fileStatus.fullName, path);
+}
+
+TEST_F(DocTest, SaveFailureTexts) {
+    Load("a.c", "text\n");
+    std::string readOnly = dir.File("readonly.txt");
+    if (::geteuid() == 0) {
+        readOnly = "/proc/sys/kernel/ostype";  // refused even to root
+    } else {
+        WriteFileBytes(readOnly, "x");
+        ::chmod(readOnly.c_str(), 0444);
+    }
+    std::string noFolder = dir.File("no/such/file.txt");
+    std::string tooLong = dir.File(std::string(300, 'n'));
+    const std::pair<std::string, std::string> cases[] = {
+        {readOnly, "Unable to write to " + readOnly + ", it is read-only or opened by someone else."},
+        {"/proc/self/x", FormatText(str::kFileNotFound, "/proc/self/x")},
+        {noFolder, FormatText(str::kFileNotFound, noFolder)},
+        {dir.Path(), "Invalid filename."},
+        {tooLong, "Invalid filename."},
+        {"/dev/full", "Destination disk drive is full."},
+    };
+    for (const auto& [path, text] : cases) {
+        ui.messages.clear();
+        doc.SetModifiedFlag();
+        EXPECT_FALSE(doc.OnSaveDocument(path)) << path;
+        EXPECT_EQ(OnlyMessage(), text);
+        EXPECT_TRUE(doc.IsModified());
+    }
+    EXPECT_EQ(Text(), "text\n");
+}
+
+TEST_F(DocTest, FailedWriteCopyIsReported) {
+    Load("a.c", "text\n");
+    EXPECT_FALSE(doc.WriteCopy("/dev/full"));
+    EXPECT_EQ(OnlyMessage(), "Destination disk drive is full.");
+    ui.messages.clear();
+    EXPECT_FALSE(doc.WriteCopy(dir.File("no/such/copy")));
+    EXPECT_EQ(OnlyMessage(), FormatText(str::kFileNotFound, dir.File("no/such/copy")));
+    EXPECT_FALSE(doc.m_saving);
+}
+
+TEST(FailureTextTest, EveryCauseHasAText) {
+    const FileError causes[] = {FileError::NotFound, FileError::AccessDenied, FileError::ReadOnly,
+                                FileError::DiskFull, FileError::BadName, FileError::TooLarge,
+                                FileError::Other};
+    for (FileError cause : causes) {
+        for (FileOperation op : {FileOperation::Load, FileOperation::Save}) {
+            std::string text = FailureText(op, cause, "/x/f.c");
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find("%1"), std::string::npos) << text;
+        }
+    }
+    EXPECT_EQ(FailureText(FileOperation::Load, FileError::None, "/x"), "Failed to open document.");
+    EXPECT_EQ(FailureText(FileOperation::Save, FileError::None, "/x"), "Failed to save document.");
+    EXPECT_EQ(FailureText(FileOperation::Save, FileError::Other, "/x/f.c"),
+              "An unexpected error occurred while writing /x/f.c.");
+}
+
+}  // namespace
+}  // namespace lum::test

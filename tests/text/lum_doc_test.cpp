@@ -1,0 +1,145 @@
+// Names derived from a path, and the document's life without file contents: new,
+// emptied, closed, destroyed.
+#include "text/lum_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "doc_fixture.h"
+
+namespace lum::test {
+namespace {
+
+struct NameCase {
+    const char* path;
+    const char* temp;
+    const char* backup;
+};
+
+const NameCase kNameCases[] = {
+    {"FILE.C", "FILE.~C", "FILE.BAK"},
+    {"FILE.H", "FILE.~H", "FILE.BAK"},
+    {"MAKEFILE", "MAKEFILE.~", "MAKEFILE.BAK"},
+    {"FILE.CPP", "FILE.CP~", "FILE.BAK"},
+    {"NOTES.TXT", "NOTES.TX~", "NOTES.BAK"},
+    {"FILE.", "FILE.~", "FILE.BAK"},
+    {"archive.tar.gz", "archive.tar.~gz", "archive.tar.BAK"},
+    // A dot in a folder name is no extension.
+    {"/v1.2/main.c", "/v1.2/main.~c", "/v1.2/main.BAK"},
+    {"/v1.2/makefile", "/v1.2/makefile.~", "/v1.2/makefile.BAK"},
+    // Nor is the leading dot of a hidden file: these two must not share their copies.
+    {"/home/u/.bashrc", "/home/u/.bashrc.~", "/home/u/.bashrc.BAK"},
+    {"/home/u/.bash_profile", "/home/u/.bash_profile.~", "/home/u/.bash_profile.BAK"},
+    {"/home/u/.config.ini", "/home/u/.config.in~", "/home/u/.config.BAK"},
+};
+
+TEST(DocNamesTest, TemporaryAndBackupNames) {
+    for (const NameCase& c : kNameCases) {
+        EXPECT_EQ(CLumDoc::BuildTempName(c.path), c.temp) << c.path;
+        EXPECT_EQ(CLumDoc::BackupName(c.path), c.backup) << c.path;
+    }
+}
+
+TEST(DocNamesTest, CSourceFilesByExactExtension) {
+    const std::pair<const char*, bool> cases[] = {
+        {"main.c", true}, {"/x/main.cpp", true}, {"a.h", true}, {"a.hpp", true},
+        {"main.C", false}, {"main.cc", false}, {"main.cxx", false}, {"notes.txt", false},
+        {"makefile", false}, {"/v1.2/makefile", false}, {"", false}, {"a.c.txt", false},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(CLumDoc::IsCSourceFile(path), expected) << path;
+}
+
+TEST_F(DocTest, SetPathNameMakesThePathAbsolute) {
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+    doc.SetPathName("./sub/../main.c");
+    std::string path = doc.PathName();
+    ASSERT_EQ(::chdir(cwd), 0);
+    EXPECT_EQ(path, dir.Path() + "/sub/../main.c");
+    EXPECT_EQ(doc.Title(), "main.c");
+}
+
+TEST_F(DocTest, NewDocumentIsAnEmptyUntitledUnixText) {
+    Load("old.txt", "old text\r\n");
+    doc.m_readOnly = true;
+    host.calls.clear();
+
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.Buffer().Length(), 0);
+    EXPECT_EQ(doc.Buffer().BlockSize(), 512u);
+    EXPECT_TRUE(doc.Buffer().CheckInvariants());
+    EXPECT_EQ(doc.PathName(), "");
+    EXPECT_EQ(doc.Title(), "Untitled");
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.m_readOnly);
+    EXPECT_TRUE(doc.m_unixFile);
+    EXPECT_FALSE(doc.m_fileStatus.valid);
+    std::vector<RecordingHost::Call> expected = {{"Update", {}, kHintEmptied}, {"AddTab", "Untitled", 0}};
+    EXPECT_EQ(host.calls, expected);
+}
+
+TEST_F(DocTest, DeleteContentsResetsEverythingAndRemovesTheTemporaryCopy) {
+    std::string path = Load("main.c", "int x;\r\n");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.WriteCopy());
+    ASSERT_TRUE(FileExists(dir.File("main.~c")));
+    doc.m_undoStack.Push(UndoRecord{});
+    doc.m_redoStack.Push(UndoRecord{});
+    doc.m_readOnly = doc.m_undoing = doc.m_redoing = doc.m_saving = true;
+    host.calls.clear();
+
+    doc.DeleteContents();
+    EXPECT_EQ(doc.Buffer().Length(), 0);
+    EXPECT_EQ(doc.Buffer().LineBreaks(), 0);
+    EXPECT_TRUE(doc.Buffer().CheckInvariants());
+    EXPECT_EQ(doc.m_undoStack.Count(), 0);
+    EXPECT_EQ(doc.m_redoStack.Count(), 0);
+    EXPECT_FALSE(doc.m_readOnly || doc.m_unixFile || doc.m_undoing || doc.m_redoing || doc.m_saving);
+    EXPECT_FALSE(FileExists(dir.File("main.~c")));
+    EXPECT_EQ(ReadFileBytes(path), "int x;\r\n");
+    EXPECT_EQ(host.Hints(kHintEmptied), 1);
+}
+
+TEST_F(DocTest, ClosingAModifiedDocumentRemovesItsTabAndTemporaryCopy) {
+    std::string path = Load("notes.txt", "first\n");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.WriteCopy());
+    ASSERT_TRUE(FileExists(dir.File("notes.tx~")));
+    host.calls.clear();
+
+    doc.OnCloseDocument();
+    EXPECT_FALSE(FileExists(dir.File("notes.tx~")));
+    EXPECT_EQ(ReadFileBytes(path), "first\n");
+    ASSERT_FALSE(host.calls.empty());
+    EXPECT_EQ(host.calls.front().what, "RemoveTab");
+    EXPECT_EQ(host.Hints(kHintEmptied), 1);
+}
+
+TEST_F(DocTest, DestroyingADocumentRemovesItsTemporaryCopy) {
+    std::string path = dir.File("a.c");
+    WriteFileBytes(path, "x\n");
+    {
+        CLumDoc other;
+        ASSERT_TRUE(other.OnOpenDocument(path));
+        ASSERT_TRUE(other.WriteCopy());
+        ASSERT_TRUE(FileExists(dir.File("a.~c")));
+    }
+    EXPECT_FALSE(FileExists(dir.File("a.~c")));
+    EXPECT_TRUE(FileExists(path));
+}
+
+TEST_F(DocTest, RequestLineAsksTheFirstViewToGoThere) {
+    doc.RequestLine(42);
+    EXPECT_EQ(doc.m_hintValue, 42);
+    EXPECT_TRUE(host.Has({"Send", {}, kCmdGotoRequestedLine}));
+
+    CLumDoc alone;  // no host: nothing to tell, nothing breaks
+    alone.RequestLine(7);
+    EXPECT_EQ(alone.m_hintValue, 7);
+}
+
+}  // namespace
+}  // namespace lum::test
