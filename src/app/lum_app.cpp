@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QPrinter>
 #include <QTimer>
+#include <QToolBar>
 
 #include <chrono>
 #include <unistd.h>
@@ -74,7 +75,7 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         m_mainFrame.reset();
         return false;
     }
-    connect(m_mainFrame.get(), &CMainFrame::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    connect(m_mainFrame.get(), &CMainFrame::closed, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     // 9: requests handed over by later starts.
     StartShellServer();
     // 10

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/app_hooks.h"
@@ -15,7 +16,9 @@
 #include "app/profile.h"
 #include "app/search_box.h"
 #include "app/search_history.h"
+#include "resources/menu_layout.h"
 #include "text/lum_doc.h"
+#include "view/lum_view.h"
 
 namespace lum {
 

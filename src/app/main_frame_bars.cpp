@@ -2,6 +2,7 @@
 #include "app/main_frame.h"
 
 #include <QAction>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QLabel>
 #include <QStatusBar>
