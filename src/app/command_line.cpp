@@ -11,6 +11,14 @@ bool PathExistsOnDisk(const std::string& path) {
     return std::filesystem::exists(path, error);
 }
 
+// A token beginning with "/" is an option unless it names something on disk or, not being a
+// workset option, holds a further "/" as every absolute path does.
+bool IsOption(const std::string& token, const PathExistsFunction& exists) {
+    if (token[0] != '/' || exists(token)) return false;
+    if (token.size() > 2 && (token[1] == 's' || token[1] == 'S')) return true;
+    return token.find('/', 1) == std::string::npos;
+}
+
 CommandLineToken ClassifyOption(const std::string& token) {
     if (token == "/p") return {CommandLineTokenKind::PrintNext, {}};
     if (token.size() >= 2 && (token[1] == 'e' || token[1] == 'E'))
@@ -34,7 +42,7 @@ StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
     StartupCommandLine result;
     for (const std::string& token : args) {
         if (token.empty()) continue;
-        if (token[0] != '/' || pathExists(token)) {
+        if (!IsOption(token, pathExists)) {
             result.tokens.push_back({CommandLineTokenKind::File, token});
             continue;
         }

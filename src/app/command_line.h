@@ -3,7 +3,8 @@
 // later start hands over to the running instance ("open(PATH)", "print(PATH)").
 //
 // Options begin with "/", which here also begins every absolute path: a token that names an
-// existing file or folder is always a file, and the search options "/NOSPLASH" and "/d" are
+// existing file or folder is always a file, so is one holding a further "/" (except the
+// workset option "/s" with its path), and the search options "/NOSPLASH" and "/d" are
 // looked for inside option tokens only, never inside file names.
 
 #include <functional>

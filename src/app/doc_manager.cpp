@@ -11,12 +11,6 @@
 #include "view/lum_view.h"
 
 namespace lum {
-namespace {
-
-constexpr const char* kNewDocumentName = "Lum";
-
-}  // namespace
-
 std::string DocumentPathKey(const std::string& path) {
     if (path.empty()) return path;
     std::error_code error;
@@ -39,7 +33,6 @@ CDocManager::Entry& CDocManager::Adopt(std::unique_ptr<CLumDoc> doc) {
 CLumDoc* CDocManager::NewDocument() {
     auto doc = std::make_unique<CLumDoc>(this);
     if (!doc->OnNewDocument()) return nullptr;
-    doc->SetTitle(kNewDocumentName + std::to_string(++m_untitledCount));
     CLumDoc* result = Adopt(std::move(doc)).doc.get();
     CreateFrame(*result);
     return result;

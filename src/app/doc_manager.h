@@ -29,7 +29,7 @@ public:
 
     void SetMainFrame(CMainFrame* frame) { m_mainFrame = frame; }
 
-    // File New: an empty document titled "Lum" and a running number, in a new window.
+    // File New: an empty document in a new window.
     CLumDoc* NewDocument();
     // The document of path in a new window, or the open document of that path activated.
     // nullptr when the file could not be loaded (the document reported why).
@@ -76,7 +76,6 @@ private:
 
     CMainFrame* m_mainFrame = nullptr;
     std::vector<Entry> m_entries;
-    int m_untitledCount = 0;
     bool m_checking = false;  // the changed-on-disk questions are up
 };
 

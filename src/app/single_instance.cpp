@@ -78,14 +78,14 @@ bool CSingleInstance::HandOver(const std::string& name, const std::vector<std::s
     return true;
 }
 
+// With its access options the server makes its socket elsewhere and renames it into place,
+// which would silently take the name from a running instance: ask first whether one answers.
 bool CSingleInstance::Listen(const std::string& name) {
     const QString serverName = QFile::decodeName(name.c_str());
-    if (m_server->listen(serverName)) return true;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError) return false;
-    // A socket left behind by an instance that ended abnormally answers nobody.
     QLocalSocket probe;
     probe.connectToServer(serverName);
     if (probe.waitForConnected(500)) return false;
+    // A socket left behind by an instance that ended abnormally answers nobody.
     QLocalServer::removeServer(serverName);
     return m_server->listen(serverName);
 }

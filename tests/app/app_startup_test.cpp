@@ -28,10 +28,10 @@ protected:
         g_appHooks.m_restoreDesktop = [this](CLumApp&) { ++desktopRestores; };
     }
 
-    std::vector<std::string> Titles() {
-        std::vector<std::string> titles;
-        for (CLumDoc* doc : app->Documents().Documents()) titles.push_back(doc->Title());
-        return titles;
+    std::vector<std::string> Paths() {
+        std::vector<std::string> paths;
+        for (CLumDoc* doc : app->Documents().Documents()) paths.push_back(doc->PathName());
+        return paths;
     }
 };
 
@@ -39,32 +39,33 @@ TEST_F(StartupTest, FilesOpenFromLeftToRightAndTheLastIsActive) {
     std::string a = MakeFile("a.c", "int a;\n");
     std::string b = MakeFile("b.h", "int b;\n");
     ASSERT_TRUE(Start({a, b}));
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"a.c", "b.h"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a, b}));
     ASSERT_NE(Frame().ActiveDocument(), nullptr);
     EXPECT_EQ(Frame().ActiveDocument()->PathName(), b);
     EXPECT_TRUE(Frame().ShowsDocumentMenu());
     EXPECT_TRUE(Frame().isVisible());
-    EXPECT_EQ(Frame().windowTitle(), "TALO EDIT for Windows - b.h");
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "TALO EDIT for Windows - " + b);
     EXPECT_EQ(app->RecentFiles().Entries(), (std::vector<std::string>{b, a}));
 }
 
 TEST_F(StartupTest, AFileThatCannotBeOpenedIsReportedAndTheNextOneStillOpens) {
     std::string b = MakeFile("b.c", "x");
     ASSERT_TRUE(Start({dir.File("missing.c"), b}));
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"b.c"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{b}));
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_NE(ui.messages.front().text.find("missing.c"), std::string::npos) << ui.messages.front().text;
 }
 
 TEST_F(StartupTest, SlashEStartsWithOneNewDocument) {
     ASSERT_TRUE(Start({"/e"}));
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"Lum1"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{""}));
+    EXPECT_EQ(Frame().ActiveDocument()->Title(), "Untitled");
     EXPECT_TRUE(Frame().ShowsDocumentMenu());
 }
 
 TEST_F(StartupTest, WorksetOptionSetsTheWorksetWrittenBackAtExit) {
     ASSERT_TRUE(Start({"/se:\\my.set"}));
-    EXPECT_TRUE(Titles().empty()) << "/se names a workset, it makes no document";
+    EXPECT_TRUE(Paths().empty()) << "/se names a workset, it makes no document";
     EXPECT_EQ(g_appSettings.m_lastWorkset, "e:\\my.set");
     EXPECT_FALSE(Frame().ShowsDocumentMenu());
     Exit();
@@ -76,12 +77,12 @@ TEST_F(StartupTest, SlashPPrintsTheNextFileOnlyAndEndsTheProgram) {
     std::string b = MakeFile("b.c", "b");
     RecordingTarget printer({cmd::kPrint});
     std::vector<std::string> printedDocs;
-    printer.onCommand = [&](int) { printedDocs.push_back(Frame().ActiveDocument()->Title()); };
+    printer.onCommand = [&](int) { printedDocs.push_back(Frame().ActiveDocument()->PathName()); };
     app = std::make_unique<CLumApp>();
     app->AddCommandTarget(&printer);
     ASSERT_TRUE(app->InitInstance({"/p", a, b}));
-    EXPECT_EQ(printedDocs, (std::vector<std::string>{"a.c"}));
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"a.c", "b.c"}));
+    EXPECT_EQ(printedDocs, (std::vector<std::string>{a}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a, b}));
     EXPECT_TRUE(Frame().isVisible());
     ASSERT_TRUE(ProcessEventsUntil([&] { return !Frame().isVisible(); })) << "the program closes after printing";
 }
@@ -146,12 +147,12 @@ TEST_F(StartupTest, ShellRequestsOpenAndPrint) {
     app->AddCommandTarget(&printer);
     EXPECT_FALSE(app->OnDDECommand("[open(" + a + ")]"));
     EXPECT_FALSE(app->OnDDECommand("open(" + a));
-    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(Paths().empty());
     EXPECT_TRUE(app->OnDDECommand("open(" + a + ")"));
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"a.txt"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a}));
     EXPECT_TRUE(printer.received.empty());
     EXPECT_TRUE(app->OnDDECommand("print(" + a + ")"));
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"a.txt"})) << "an open document is activated, not loaded again";
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a})) << "an open document is activated, not loaded again";
     EXPECT_EQ(printer.received, (std::vector<int>{cmd::kPrint}));
     EXPECT_TRUE(Frame().isVisible()) << "printing through the shell does not end the program";
 }
@@ -161,8 +162,8 @@ TEST_F(StartupTest, ALaterStartHandsItsFilesToTheRunningInstance) {
     ASSERT_TRUE(Start({}));
     const std::string name = CSingleInstance::ServerName(dir.File("LUM.INI"));
     ASSERT_TRUE(CSingleInstance::HandOver(name, {"open(" + a + ")"}));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Titles().size() == 1; }));
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"a (1).c"}));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Paths().size() == 1; }));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a}));
 
     CSingleInstance second;
     EXPECT_FALSE(second.Listen(name)) << "only one instance takes the requests";

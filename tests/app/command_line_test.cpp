@@ -34,19 +34,21 @@ TEST(CommandLineTest, TokensInOrder) {
     }
 }
 
-TEST(CommandLineTest, AnExistingPathIsAFileEvenWhenItLooksLikeAnOption) {
-    StartupCommandLine line = Parse({"/etc/hosts", "/srv/x.c", "/data/y.c"}, {"/etc/hosts", "/srv/x.c", "/data/y.c"});
-    ASSERT_EQ(line.tokens.size(), 3u);
+TEST(CommandLineTest, AnExistingPathOrAPathWithAFurtherSlashIsAFile) {
+    StartupCommandLine line = Parse({"/etc/hosts", "/srv/x.c", "/data/y.c", "/tmp/new.c", "/e/x"},
+                                    {"/etc/hosts", "/srv/x.c", "/data/y.c"});
+    ASSERT_EQ(line.tokens.size(), 5u);
     for (const CommandLineToken& t : line.tokens) EXPECT_EQ(t.kind, K::File) << t.value;
     EXPECT_FALSE(line.noDesktop) << "/d inside a file name is not the option";
 }
 
 TEST(CommandLineTest, SearchOptionsAreFoundInsideOptionTokensWithExactCase) {
     EXPECT_TRUE(Parse({"a.c", "/NOSPLASH"}).noSplash);
-    EXPECT_TRUE(Parse({"/e/NOSPLASH"}).noSplash) << "found anywhere inside the token";
+    EXPECT_TRUE(Parse({"/NOSPLASHED"}).noSplash) << "found anywhere inside the token";
     EXPECT_FALSE(Parse({"/nosplash"}).noSplash);
     EXPECT_TRUE(Parse({"/d"}).noDesktop);
-    EXPECT_TRUE(Parse({"/e/d"}).noDesktop);
+    EXPECT_TRUE(Parse({"/dx"}).noDesktop);
+    EXPECT_FALSE(Parse({"/home/dave/a.c"}).noDesktop) << "a path is a file, not an option";
     EXPECT_FALSE(Parse({"/D"}).noDesktop);
     EXPECT_FALSE(Parse({"a.c"}).noSplash);
     EXPECT_TRUE(Parse({"/p", "a.c"}).printAndExit);

@@ -22,10 +22,10 @@ using namespace cmd;
 
 class FileCommandsTest : public AppTest {
 protected:
-    std::vector<std::string> Titles() {
-        std::vector<std::string> titles;
-        for (CLumDoc* doc : app->Documents().Documents()) titles.push_back(doc->Title());
-        return titles;
+    std::vector<std::string> Paths() {
+        std::vector<std::string> paths;
+        for (CLumDoc* doc : app->Documents().Documents()) paths.push_back(doc->PathName());
+        return paths;
     }
     CLumDoc* Doc(const std::string& path) { return app->Documents().FindDocument(path); }
 };
@@ -43,7 +43,7 @@ TEST_F(FileCommandsTest, OpenTakesSeveralFilesWithTheFilterListAndReadOnly) {
     EXPECT_EQ(request.filterIndex, 0);
     EXPECT_EQ(request.filters, g_appSettings.m_fileFilters);
     EXPECT_EQ(request.filters.front().description, "C/C++ Source");
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"a.c", "b.c", "c.h"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a, b, c}));
     EXPECT_EQ(Frame().ActiveDocument(), Doc(c));
     for (CLumDoc* doc : app->Documents().Documents()) EXPECT_TRUE(doc->m_readOnly) << doc->Title();
 }
@@ -53,20 +53,21 @@ TEST_F(FileCommandsTest, OpenCancelledOpensNothingAndAnOpenFileIsOnlyActivated) 
     ASSERT_TRUE(Start({a, b}));
     chooser.QueueOpenNames(std::nullopt);
     Route(kFileOpen);
-    EXPECT_EQ(Titles().size(), 2u);
+    EXPECT_EQ(Paths().size(), 2u);
     chooser.QueueOpenNames(OpenNamesAnswer{{dir.Path() + "/./a.c"}, false});
     Route(kFileOpen);
-    EXPECT_EQ(Titles().size(), 2u);
+    EXPECT_EQ(Paths().size(), 2u);
     EXPECT_EQ(Frame().ActiveDocument(), Doc(a));
     EXPECT_FALSE(Doc(a)->m_readOnly);
 }
 
-TEST_F(FileCommandsTest, NewDocumentsAreNumberedAndSaveAsNamesThem) {
+TEST_F(FileCommandsTest, NewDocumentsAreUntitledUntilSaveAsNamesThem) {
     ASSERT_TRUE(Start({}));
     Route(kFileNew);
     Route(kFileNew);
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"Lum1", "Lum2"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"", ""}));
     CLumDoc* doc = Frame().ActiveDocument();
+    EXPECT_EQ(doc->Title(), "Untitled");
     doc->InsertString(0, "hello\n", 1);
     chooser.QueueSaveName(dir.File("hello.txt"));
     ASSERT_TRUE(Route(kFileSaveAs));
@@ -97,12 +98,12 @@ TEST_F(FileCommandsTest, CloseAllAsksForEachModifiedDocumentAndCancelKeepsOnlyTh
     ASSERT_EQ(ui.messages.size(), 2u) << "Cancel the first time still asks about the second";
     EXPECT_EQ(ui.messages[0].text, "Save Changes to " + a + "?");
     EXPECT_EQ(ui.messages[1].text, "Save Changes to " + b + "?");
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"a.c"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a}));
     EXPECT_EQ(ReadFileBytes(b), "b") << "No closes without saving";
 
     ui.QueueAnswer(MessageAnswer::Yes);
     Route(kCloseAll);
-    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(Paths().empty());
     EXPECT_EQ(ReadFileBytes(a), "1a") << "Yes saves, then closes";
     EXPECT_FALSE(Frame().ShowsDocumentMenu());
 }
@@ -114,10 +115,10 @@ TEST_F(FileCommandsTest, ClosingTheMainWindowStopsAtCancel) {
     ui.QueueAnswer(MessageAnswer::Cancel);
     EXPECT_FALSE(Frame().close());
     EXPECT_FALSE(Frame().m_closing) << "the window goes on working normally";
-    EXPECT_EQ(Titles().size(), 1u);
+    EXPECT_EQ(Paths().size(), 1u);
     ui.QueueAnswer(MessageAnswer::No);
     EXPECT_TRUE(Frame().close());
-    EXPECT_TRUE(Titles().empty());
+    EXPECT_TRUE(Paths().empty());
     EXPECT_EQ(ReadFileBytes(a), "a");
 }
 
@@ -129,7 +130,7 @@ TEST_F(FileCommandsTest, RecentFilesOpenAndAVanishedOneLeavesTheList) {
     EXPECT_EQ(Frame().Action(kMruFile1 + 1)->text().toStdString(), "&2 " + a);
     EXPECT_FALSE(Frame().Action(kMruFile1 + 2)->isVisible());
     Route(kMruFile1 + 1);
-    EXPECT_EQ(Titles(), (std::vector<std::string>{"a.c"}));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a}));
     EXPECT_EQ(app->RecentFiles().Entries().front(), a) << "an opened file moves to the top";
     Route(kMruFile1 + 1);
     EXPECT_EQ(app->RecentFiles().Entries(), (std::vector<std::string>{a}));
@@ -142,16 +143,16 @@ TEST_F(FileCommandsTest, NewWindowShowsTheSameDocumentAndClosingOneWindowKeepsIt
     std::vector<CLumFrame*> frames = Frame().Frames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(&frames[0]->GetDocument(), &frames[1]->GetDocument());
-    EXPECT_EQ(frames[0]->windowTitle(), "a.c:1");
-    EXPECT_EQ(frames[1]->windowTitle(), "a.c:2");
+    EXPECT_EQ(frames[0]->windowTitle().toStdString(), a + ":1");
+    EXPECT_EQ(frames[1]->windowTitle().toStdString(), a + ":2");
     Doc(a)->InsertString(0, "x", 1);
     frames[1]->close();
     ASSERT_TRUE(ProcessEventsUntil([&] { return Frame().Frames().size() == 1; }));
     EXPECT_TRUE(ui.messages.empty()) << "another window still shows the document";
-    EXPECT_EQ(Frame().Frames().front()->windowTitle(), "a.c");
+    EXPECT_EQ(Frame().Frames().front()->windowTitle().toStdString(), a);
     ui.QueueAnswer(MessageAnswer::No);
     Frame().Frames().front()->close();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Titles().empty(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Paths().empty(); }));
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
