@@ -53,14 +53,14 @@ bool CMainFrame::Create() {
     return true;
 }
 
-std::vector<ICommandTarget*> CMainFrame::CommandChain() const {
+std::vector<ICommandTarget*> CMainFrame::CommandChain() {
     std::vector<ICommandTarget*> chain;
     if (CLumFrame* frame = ActiveFrame()) {
         chain.push_back(frame->ActiveView());
         chain.push_back(m_app.Documents().CommandsOf(&frame->GetDocument()));
         chain.push_back(frame);
     }
-    chain.push_back(const_cast<CMainFrame*>(this));
+    chain.push_back(this);
     chain.push_back(&m_app);
     for (ICommandTarget* target : m_app.CommandTargets()) chain.push_back(target);
     return chain;
@@ -119,8 +119,9 @@ void CMainFrame::UpdateCaptions() {
             frames[i]->UpdateCaption(frames.size() > 1 ? static_cast<int>(i) + 1 : 0);
     }
     CLumDoc* active = ActiveDocument();
-    setWindowTitle(active ? QString("%1 - %2").arg(kMainCaption, QFile::decodeName(active->Title().c_str()))
-                          : QString(kMainCaption));
+    const QString caption = active ? QString("%1 - %2").arg(kMainCaption, QFile::decodeName(active->Title().c_str()))
+                                   : QString(kMainCaption);
+    if (windowTitle() != caption) setWindowTitle(caption);
 }
 
 // --- closing ---

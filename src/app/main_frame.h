@@ -131,7 +131,7 @@ private:
     void StartTimers();
     void ApplicationStateChanged(Qt::ApplicationState state);
 
-    std::vector<ICommandTarget*> CommandChain() const;
+    std::vector<ICommandTarget*> CommandChain();
     void UpdateCaptions();
 
     CLumApp& m_app;
