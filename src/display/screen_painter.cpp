@@ -1,0 +1,209 @@
+#include "display/screen_painter.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "app/app_settings.h"
+#include "app/options.h"
+#include "display/painter.h"
+#include "view/lum_view.h"
+
+namespace lum {
+namespace {
+
+QColor SlotColor(ColorSlotIndex slot) {
+    const Rgb& rgb = g_appSettings.m_colors[static_cast<std::size_t>(slot)].rgb;
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+struct ClassColors {
+    ColorSlotIndex text;
+    ColorSlotIndex back;
+};
+
+ClassColors ColorsOf(SyntaxClass syntaxClass) {
+    switch (syntaxClass) {
+    case SyntaxClass::CKeyword: return {kColorCText, kColorCBk};
+    case SyntaxClass::CppKeyword: return {kColorCppText, kColorCppBk};
+    case SyntaxClass::Preprocessor: return {kColorPreprocessor, kColorPreprocessorBk};
+    case SyntaxClass::Comment: return {kColorComment, kColorCommentBk};
+    case SyntaxClass::Plain: break;
+    }
+    return {kColorText, kColorTextBk};
+}
+
+// The selection of a run that starts at display column offset: shifted left, its first
+// column clamped at 0; an emptied pair draws no selection.
+SelectionColumns ShiftedSelection(const SelectionColumns& line, std::int32_t offset) {
+    SelectionColumns run;
+    if (line.first < 0 || line.last < 0)
+        return run;
+    run.first = std::max(line.first - offset, 0);
+    run.last = line.last - offset;
+    if (run.last < run.first)
+        run.first = run.last = -1;
+    return run;
+}
+
+int TabLength() { return std::clamp(g_options.m_tabLength, 1, 32); }
+
+}  // namespace
+
+bool CScreenPainter::CarryBlockComment(std::string_view line, bool inBlockComment) {
+    // Compared as signed numbers, -1 standing for "absent".
+    auto find = [line](const char* marker) {
+        std::size_t at = line.find(marker);
+        return at == std::string_view::npos ? std::int64_t{-1} : static_cast<std::int64_t>(at);
+    };
+    const std::int64_t open = find("/*");
+    const std::int64_t close = find("*/");
+    if (close < open)
+        return true;
+    if (open < close && close != -1)
+        return false;
+    return inBlockComment;
+}
+
+bool CScreenPainter::ChangesLinesBelow(std::string_view before, std::string_view after) {
+    for (bool start : {false, true}) {
+        if (BlockCommentAfterLine(before, start) != BlockCommentAfterLine(after, start) ||
+            CarryBlockComment(before, start) != CarryBlockComment(after, start))
+            return true;
+    }
+    return false;
+}
+
+TextPos CScreenPainter::BuildDisplayLine(const CLumView& view, TextPos lineStart, std::int32_t& textLength) {
+    const TextBuffer& text = view.Text();
+    TextPos lineFeed = text.FindForward(lineStart, text.Length(), '\n');
+    TextPos lineEnd = lineFeed < 0 ? text.Length() : lineFeed;
+    textLength = lineEnd - lineStart;
+    m_line.clear();
+    if (!view.m_showHidden) {
+        text.ForEachRun(lineStart, lineEnd, [this](const char* data, std::size_t size) { m_line.append(data, size); });
+    } else {
+        const int tab = TabLength();
+        m_columnOf.clear();
+        std::int64_t col = 1;
+        for (TextPos p = lineStart; p < lineEnd; ++p) {
+            m_columnOf.push_back(static_cast<std::int32_t>(m_line.size()));
+            unsigned char ch = text.CharAt(p);
+            if (ch == ' ') {
+                m_line += static_cast<char>(kBlankGlyph);
+                ++col;
+            } else if (ch == '\t') {
+                std::int64_t stop = col + tab - ((col - 1) % tab);
+                m_line += static_cast<char>(kTabGlyph);
+                if (col + 1 < stop)
+                    m_line += '\t';  // drawing goes on at the tab stop
+                col = stop;
+            } else {
+                m_line += static_cast<char>(ch);
+                ++col;
+            }
+        }
+        m_columnOf.push_back(static_cast<std::int32_t>(m_line.size()));
+        m_line += static_cast<char>(kLineEndGlyph);
+    }
+    return lineFeed < 0 ? kNoPos : lineFeed + 1;
+}
+
+SelectionColumns CScreenPainter::DisplaySelection(const CLumView& view, TextPos lineStart,
+                                                  std::int32_t textLength) const {
+    SelectionColumns columns = view.SelectionColumnsOnLine(lineStart, textLength);
+    if (!view.m_showHidden)
+        return columns;
+    // The display columns that show the selected characters; the line-end glyph shows
+    // the line feed and is selected with it.
+    SelectionColumns shown;
+    shown.runOn = columns.runOn;
+    if (columns.first >= 0 && columns.first <= columns.last) {
+        shown.first = m_columnOf[static_cast<std::size_t>(columns.first)];
+        shown.last = m_columnOf[static_cast<std::size_t>(columns.last) + 1] - 1;
+    }
+    const TextPos lineFeed = lineStart + textLength;
+    if (view.m_selStart <= lineFeed && lineFeed < view.m_selEnd && lineFeed < view.Text().Length()) {
+        if (shown.first < 0)
+            shown.first = m_columnOf[static_cast<std::size_t>(textLength)];
+        shown.last = static_cast<std::int32_t>(m_line.size()) - 1;
+    }
+    return shown;
+}
+
+int CScreenPainter::DrawSyntaxLine(CRunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
+                                   bool& inBlockComment) {
+    ScanLine(m_line, inBlockComment, m_runs);
+    int x = x0;
+    const QColor plainText = dc.TextColor();
+    const QColor plainBack = dc.BackColor();
+    for (const SyntaxRun& run : m_runs) {
+        SelectionColumns part = ShiftedSelection(selection, static_cast<std::int32_t>(run.m_start));
+        if (run.m_class != SyntaxClass::Plain) {
+            ClassColors colors = ColorsOf(run.m_class);
+            dc.SetColors(SlotColor(colors.text), SlotColor(colors.back));
+        }
+        x += DrawTextRun(dc, x, y, RunText(m_line, run), part.first, part.last, tabStop, x0);
+        dc.SetColors(plainText, plainBack);
+    }
+    return x - x0;
+}
+
+void CScreenPainter::Paint(CLumView& view, QPainter& painter, const QRect& clip) {
+    const QRect& client = view.m_clientRect;
+    if (client.width() <= 0 || client.height() <= 0)
+        return;
+    const QColor textBack = SlotColor(kColorTextBk);
+    const QColor bookmarkBack = SlotColor(kColorBookmarkBk);
+    const QColor markedBack = SlotColor(kColorMarkedBk);
+    CRunPainter dc(painter, *view.m_glyphs, view.m_lineHeight);
+    dc.SetColors(SlotColor(kColorText), textBack);
+    dc.SetMarkedColors(SlotColor(kColorMarked), markedBack);
+    dc.SetVisibleSpan(clip.left(), clip.right() + 1);
+
+    const TextBuffer& text = view.Text();
+    bool inBlockComment = view.m_syntaxColor && view.m_commentCache.StateAt(text, view.m_topPos);
+    const int right = view.ClientRight();
+    const int bottom = view.ClientBottom();
+    const int lineHeight = view.m_lineHeight;
+    const int x0 = view.TextOrigin();
+    const bool selection = view.m_selStart != view.m_selEnd;
+    int y = 0;
+    TextPos offset = view.m_topPos;
+    while (y < bottom && offset >= 0) {
+        const TextPos lineStart = offset;
+        std::int32_t textLength = 0;
+        offset = BuildDisplayLine(view, lineStart, textLength);
+        SelectionColumns columns;
+        if (selection)
+            columns = DisplaySelection(view, lineStart, textLength);
+        const QRect row(QPoint(x0, y), QPoint(right - 1, y + lineHeight - 1));
+        if (!row.intersects(clip)) {
+            inBlockComment = CarryBlockComment(m_line, inBlockComment);
+            y += lineHeight;
+            continue;
+        }
+        const bool bookmarked = view.IsBookmarked(lineStart);
+        int drawn = 0;
+        if (bookmarked) {
+            const QColor oldText = dc.TextColor();
+            const QColor oldBack = dc.BackColor();
+            dc.SetColors(SlotColor(kColorBookmark), bookmarkBack);
+            drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, view.m_tabWidthPx, x0);
+            dc.SetColors(oldText, oldBack);
+            inBlockComment = CarryBlockComment(m_line, inBlockComment);
+        } else if (view.m_syntaxColor) {
+            drawn = DrawSyntaxLine(dc, x0, y, columns, view.m_tabWidthPx, inBlockComment);
+        } else {
+            drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, view.m_tabWidthPx, x0);
+        }
+        const QColor rest = columns.runOn ? markedBack : bookmarked ? bookmarkBack : textBack;
+        dc.Fill(x0 + drawn, y, right, y + lineHeight, rest);
+        if (view.m_hScroll == 0)
+            dc.Fill(0, y, view.m_charWidth, y + lineHeight, textBack);
+        y += lineHeight;
+    }
+    dc.Fill(0, y, right, bottom, textBack);
+    view.m_painted = true;
+}
+
+}  // namespace lum

@@ -1,0 +1,347 @@
+#pragma once
+// The editing view: one window onto one document's text, with its own top line, caret,
+// selection, bookmarks, scroll state and font. Every key, click and command that edits or
+// moves goes through it. A document can have several views; an edit made in one is
+// passed to the others as a CEditHint so that all stay on the same text.
+//
+// The implementation is split by concern: lum_view.cpp (life cycle, events, command
+// dispatch), view_update.cpp (initial update, edit notifications, settings, font),
+// view_caret.cpp (caret and pixel geometry), view_scroll.cpp, view_movement.cpp,
+// view_editing.cpp, view_clipboard.cpp, view_mouse.cpp, view_navigation.cpp, and the
+// painter in display/screen_painter.cpp.
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/command_target.h"
+#include "display/code_page.h"
+#include "display/comment_scan.h"
+#include "text/lum_doc.h"
+#include "view/edit_hint.h"
+
+namespace lum {
+
+class CGlyphTable;
+class CScreenPainter;
+
+// The part of one line the selection covers, for the painter: first and last selected
+// character (inclusive, 0-based, -1 for none) and whether the highlight runs on to the
+// right edge of the window.
+struct SelectionColumns {
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    bool runOn = false;
+};
+
+class CLumView : public QAbstractScrollArea, public ICommandTarget {
+    Q_OBJECT
+
+public:
+    static constexpr int kBookmarkCount = 16;
+
+    explicit CLumView(CLumDoc& doc, QWidget* parent = nullptr);
+    ~CLumView() override;
+
+    CLumDoc& GetDocument() { return m_doc; }
+    const CLumDoc& GetDocument() const { return m_doc; }
+    void SetRouter(ICommandRouter* router) { m_router = router; }
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+
+    void OnInitialUpdate();
+    void OnUpdate(CLumView* sender, int hint, const CEditHint* edit);
+
+    std::int32_t CaretLine() const { return m_caretLine; }
+    std::int32_t CaretColumn() const { return m_caretCol; }
+    bool IsOverwrite() const { return m_overwrite; }
+
+    // --- state for tests, the painter and the later command groups ---
+    TextPos CaretPos() const { return m_caretPos; }
+    TextPos TopPos() const { return m_topPos; }
+    TextPos SelStart() const { return m_selStart; }
+    TextPos SelEnd() const { return m_selEnd; }
+    bool HasSelection() const { return m_selStart >= 0 && m_selEnd >= 0 && m_selStart != m_selEnd; }
+    int LineHeight() const { return m_lineHeight; }
+    int CharWidth() const { return m_charWidth; }
+    int HScroll() const { return m_hScroll; }
+    int VScrollScale() const { return m_vScrollScale; }
+    int CaretX() const { return m_caretX; }
+    int CaretY() const { return m_caretY; }
+    bool IsCaretHidden() const { return m_caretHidden; }
+    bool IsSyntaxColored() const { return m_syntaxColor; }
+    bool IsShowingHidden() const { return m_showHidden; }
+    const std::array<TextPos, kBookmarkCount>& Bookmarks() const { return m_bookmarks; }
+    bool IsBookmarked(TextPos lineStart) const;
+    const QFont& ViewFont() const { return m_font; }
+    const CGlyphTable& Glyphs() const { return *m_glyphs; }
+
+    // Places the caret and sets the selection as a search or a command of another group
+    // would, with the line and column brought up to date.
+    void SetCaretAndSelection(TextPos caret, TextPos selStart, TextPos selEnd);
+
+    // --- the machinery the command groups share ---
+    void UpdateCaretPos();
+    void PlaceCaret(TextPos pos);
+    void RecenterIfCaretHidden();
+    TextPos PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const;
+    QRect LineSpanRect(TextPos a, TextPos b) const;
+    SelectionColumns SelectionColumnsOnLine(TextPos lineStart, std::int32_t length) const;
+    // The x of a text position: the text origin plus the width of its line up to it.
+    int XOfPosition(TextPos p) const;
+
+    enum class VScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Top, Bottom, ThumbPosition, EndScroll };
+    enum class HScrollCode { LineLeft, LineRight, PageLeft, PageRight, ThumbTrack, Other };
+    void OnVScroll(VScrollCode code, int thumb = 0);
+    void OnHScroll(HScrollCode code, int thumb = 0);
+
+    // Edit bookkeeping shared by every command that changes the text.
+    void ShiftMarksForEdit(TextPos pos, std::int32_t n, bool inserted);
+    void DropMarksInRange(TextPos from, TextPos to);
+    void DeleteSelection();
+    void Notify(const CEditHint& hint);
+
+    void GotoLine(std::int32_t line);
+
+Q_SIGNALS:
+    void activated(lum::CLumView* view, bool active);
+    void caretMoved();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    friend class CScreenPainter;
+    struct CommandEntry;
+    static const CommandEntry kCommands[];
+    // Emits caretMoved when the caret's position, line or column changed meanwhile.
+    class CaretWatch {
+    public:
+        explicit CaretWatch(CLumView& view);
+        ~CaretWatch();
+        CaretWatch(const CaretWatch&) = delete;
+        CaretWatch& operator=(const CaretWatch&) = delete;
+
+    private:
+        CLumView& m_view;
+        TextPos m_pos;
+        std::int32_t m_line;
+        std::int32_t m_col;
+    };
+    // Milliseconds between two passes of automatic scrolling while dragging outside.
+    static constexpr int kAutoScrollMs = 25;
+
+    // A command of the key table: the view's own, or the router's.
+    void RouteCommand(int id);
+
+    TextBuffer& Text() { return m_doc.Buffer(); }
+    const TextBuffer& Text() const { return m_doc.Buffer(); }
+    std::int32_t LastLine() const { return Text().LineBreaks() + 1; }
+    int ClientBottom() const { return m_clientRect.bottom() + 1; }
+    int ClientRight() const { return m_clientRect.right() + 1; }
+    int RowsPerPage() const { return ClientBottom() / m_lineHeight; }
+    int TextOrigin() const { return m_charWidth + m_hScroll; }
+    CodePage TextCodePage() const { return m_oemFont ? CodePage::Oem : CodePage::Ansi; }
+    void RepaintAll();
+    void RepaintRows(int firstRow, int lastRow);
+    void RepaintCaretRow(int fromX);
+    int RowOf(TextPos p) const;
+
+    // view_update.cpp
+    void MeasureFont();
+    void ApplyFont(const QFont& font);
+    void ResetPosition();
+    void ApplyEditHint(const CEditHint& edit);
+    void NoteEditForPainter(const CEditHint& edit);
+    bool PathIsCSource() const;
+    void ReloadSettings();
+    void OnFontCommand();
+
+    // view_caret.cpp
+    void CreateCaret();
+    void DestroyCaret();
+    void HideCaret();
+    void ShowCaret();
+    void SetCaretPixel(int x, int y);
+    QRect CaretRect() const;
+    void RestartBlink();
+    void OnBlink();
+
+    // view_scroll.cpp
+    void SetUpScrollBars();
+    void ComputeVScrollScale();
+    void ResetVScrollRange();
+    void SetVThumb(int thumb);
+    void SetVThumbToCaret();
+    void SetHThumb(int thumb);
+    void OnVScrollAction(int action);
+    void OnHScrollAction(int action);
+    void ScrollContents(int dx, int dy);
+
+    // view_movement.cpp
+    void ClearUnlessExtending();
+    void OnCharLeft();
+    void OnCharRight();
+    void OnLineUp();
+    void OnLineDown();
+    void OnLineStart();
+    void OnLineEnd();
+    void OnPageUp();
+    void OnPageDown();
+    void OnWordLeft();
+    void OnWordRight();
+    void OnTextStart();
+    void OnTextEnd();
+    void OnNextEmptyLine();
+    void OnPreviousEmptyLine();
+    void GoToEmptyLine(TextPos found);
+    void ExtendForward(void (CLumView::*movement)(), bool always, int repaintMargin);
+    void ExtendBackward(void (CLumView::*movement)(), int repaintMargin);
+    void RepaintCaretRows(TextPos from, TextPos to, int margin);
+    void OnExtendCharLeft();
+    void OnExtendCharRight();
+    void OnExtendLineUp();
+    void OnExtendLineDown();
+    void OnExtendLineStart();
+    void OnExtendLineEnd();
+    void OnExtendPageUp();
+    void OnExtendPageDown();
+    void OnExtendWordLeft();
+    void OnExtendWordRight();
+    void OnExtendTextStart();
+    void OnExtendTextEnd();
+
+    // view_editing.cpp
+    // Where an edit of delta characters at pos (a deletion when negative) moves p.
+    static TextPos MovedByEdit(TextPos p, TextPos pos, std::int32_t delta);
+    void KeepTopAfterEdit(TextPos pos, std::int32_t delta);
+    bool DropMarksOffLineStarts();
+    // The lines of the bookmarks and of the top line inside an indented block.
+    struct BlockMarks {
+        std::array<std::int32_t, kBookmarkCount> offsets{};
+        std::int32_t topOffset = -1;
+        std::int32_t lines = 0;
+    };
+    BlockMarks NoteBlockMarks(TextPos blockStart, std::int32_t lines) const;
+    void RestoreBlockMarks(const BlockMarks& saved, TextPos blockStart, std::int32_t delta);
+    std::string LineTextAt(TextPos p) const;
+    void RepaintIfCommentsChange(TextPos pos, const std::string& lineBefore);
+    void OnChar(unsigned char c);
+    void TypeText(const QString& text);
+    void RepaintAfterCharChange(unsigned char ch);
+    void OnDelete();
+    void OnBackspace();
+    void OnDeleteLine();
+    void OnToggleOverwrite();
+    void OnIndent();
+    void OnUnindent();
+    void ChangeIndent(bool indent);
+    void OnUndo();
+    void OnRedo();
+    void Replay(bool undo);
+
+    // view_clipboard.cpp
+    void OnSelectAll();
+    bool CopySelection();
+    void OnCopy();
+    void OnCut();
+    void OnPaste();
+    void OnAppendToClipboard();
+    void OnKeypadCopyLine();
+    void OnKeypadCutLine();
+    void SelectCaretLine();
+
+    // view_mouse.cpp
+    bool MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys);
+    void ApplyEdgeRule();
+    void ApplyInsideRule(TextPos oldCaret);
+    void KeepAnchorInSelection();
+    bool AutoScrollPass();
+    void OnAutoScrollTimer();
+    bool InMargin(int x) const { return m_hScroll == 0 && x < m_charWidth; }
+    void UpdateMouseCursor(int x);
+
+    // view_navigation.cpp
+    bool CaretOnBracket() const;
+    void OnToggleBookmark();
+    void OnNextBookmark();
+    void OnPreviousBookmark();
+    void GoToBookmark(TextPos target);
+    void OnClearBookmarks();
+    void OnGotoLineDialog();
+    void OnGotoRequestedLine();
+    void OnGotoLineEvent(std::int32_t line);
+    void OnLastEditPosition();
+    void OnMatchBrace();
+    void OnShowHidden();
+
+    CLumDoc& m_doc;
+    ICommandRouter* m_router = nullptr;
+
+    TextPos m_topPos = 0;
+    TextPos m_caretPos = 0;
+    std::int32_t m_caretLine = 1;
+    std::int32_t m_caretCol = 1;
+    int m_caretX = 0;
+    int m_caretY = 0;
+    bool m_caretHidden = false;
+    bool m_caretCreated = false;
+    TextPos m_selStart = kNoPos;
+    TextPos m_selEnd = kNoPos;
+    bool m_extendSelection = false;
+    TextPos m_mouseAnchor = 0;
+    bool m_mouseCaptured = false;
+    bool m_overwrite = false;
+    std::array<TextPos, kBookmarkCount> m_bookmarks;
+    bool m_showHidden = false;
+    bool m_syntaxColor = false;
+    QFont m_font;
+    int m_fontCharset = 0;
+    std::shared_ptr<const CGlyphTable> m_glyphs;
+    int m_lineHeight = 7;
+    int m_charWidth = 1;
+    int m_tabWidthPx = 8;
+    bool m_oemFont = false;
+    QRect m_clientRect;
+    int m_hScroll = 0;
+    int m_vScrollScale = 1;
+    bool m_painted = false;
+    bool m_skipMouseMove = false;
+
+    // The caret is drawn by the view; it blinks while the view has the focus.
+    QTimer m_blinkTimer;
+    bool m_blinkOn = true;
+    int m_caretShownX = 0;
+    int m_caretShownY = 0;
+
+    // Drag selection: the button is held, the last point the mouse was seen at and the
+    // keys then held; passes of automatic scrolling run while it is outside the window.
+    bool m_leftButtonDown = false;
+    TextPos m_dragAnchor = 0;
+    bool m_marginCursorShown = false;
+    QPoint m_lastMousePoint;
+    Qt::KeyboardModifiers m_lastMouseKeys;
+    QTimer m_autoScrollTimer;
+    int m_wheelRemainder = 0;
+    CCommentScanCache m_commentCache;
+    std::unique_ptr<CScreenPainter> m_painter;
+};
+
+}  // namespace lum

@@ -1,0 +1,27 @@
+#pragma once
+// The clipboard as the view uses it: opened and closed around each command, holding
+// Unicode text. The system clipboard stands behind it; tests put in one that can be
+// busy.
+
+#include <QString>
+#include <optional>
+
+namespace lum {
+
+class ITextClipboard {
+public:
+    virtual ~ITextClipboard() = default;
+    // False while another program holds the clipboard.
+    virtual bool Open() = 0;
+    virtual void Close() = 0;
+    virtual bool HasText() const = 0;
+    virtual std::optional<QString> Text() const = 0;
+    virtual void SetText(const QString& text) = 0;
+};
+
+// The clipboard in force: the system's unless one was installed.
+ITextClipboard& TextClipboard();
+// Installs clipboard (not owned) and returns the previous one; nullptr restores the system's.
+ITextClipboard* SetTextClipboard(ITextClipboard* clipboard);
+
+}  // namespace lum

@@ -1,0 +1,130 @@
+// Select all, copy, cut, paste, append to the clipboard and the keypad's line copy and
+// line cut. The clipboard holds Unicode text: the document's bytes, with every line feed
+// written as CR LF, are decoded in the view's character set on the way out and encoded
+// back on the way in, where carriage returns are dropped.
+
+#include <algorithm>
+
+#include "app/options.h"
+#include "app/user_interface.h"
+#include "display/code_page.h"
+#include "view/lum_view.h"
+#include "view/text_clipboard.h"
+#include "view/view_messages.h"
+
+namespace lum {
+namespace {
+
+QString ToClipboardText(CodePage page, std::string_view bytes) {
+    std::u32string text = DecodeText(page, bytes);
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The clipboard's text as the document's bytes, up to its first zero character.
+std::string FromClipboardText(CodePage page, const QString& text) {
+    std::u32string chars = text.toStdU32String();
+    chars = chars.substr(0, chars.find(U'\0'));
+    return EncodeText(page, chars);
+}
+
+bool OpenClipboard() {
+    if (TextClipboard().Open())
+        return true;
+    ShowMessage(viewstr::kCannotOpenClipboard, MessageIcon::Exclamation);
+    return false;
+}
+
+}  // namespace
+
+void CLumView::OnSelectAll() {
+    m_selStart = 0;
+    m_selEnd = Text().Length();
+    RepaintAll();
+}
+
+bool CLumView::CopySelection() {
+    if (!OpenClipboard())
+        return false;
+    std::optional<std::string> block = Text().ExportText(m_selStart, m_selEnd);
+    if (block)
+        TextClipboard().SetText(ToClipboardText(TextCodePage(), *block));
+    TextClipboard().Close();
+    return block.has_value();
+}
+
+void CLumView::OnCopy() { CopySelection(); }
+
+void CLumView::OnCut() {
+    if (m_doc.m_readOnly || !HasSelection() || !CopySelection())
+        return;
+    DeleteSelection();
+    ResetVScrollRange();
+    SetVThumbToCaret();
+}
+
+void CLumView::OnPaste() {
+    if (m_doc.m_readOnly || !OpenClipboard())
+        return;
+    if (HasSelection())
+        DeleteSelection();
+    else
+        m_selStart = m_selEnd = kNoPos;
+    std::optional<QString> text = TextClipboard().Text();
+    const std::string bytes = text ? FromClipboardText(TextCodePage(), *text) : std::string();
+    const TextPos at = m_caretPos;
+    const std::int32_t n = bytes.empty() ? 0 : m_doc.InsertBlock(at, bytes, m_caretLine);
+    if (n > 0) {
+        ShiftMarksForEdit(at, n, true);
+        m_caretLine += Text().CountLineBreaks(at, at + n);
+        m_caretPos += n;
+        m_caretCol = Text().ColumnOf(m_caretPos);
+        UpdateCaretPos();
+        RecenterIfCaretHidden();
+        ResetVScrollRange();
+        SetVThumbToCaret();
+        RepaintAll();
+    }
+    TextClipboard().Close();
+    if (n > 0)
+        Notify({at, n});
+}
+
+void CLumView::OnAppendToClipboard() {
+    if (!OpenClipboard())
+        return;
+    QString old = TextClipboard().Text().value_or(QString());
+    if (qsizetype zero = old.indexOf(QChar(u'\0')); zero >= 0)
+        old.truncate(zero);
+    std::optional<std::string> added = Text().ExportText(m_selStart, m_selEnd);
+    if (added)
+        TextClipboard().SetText(old + ToClipboardText(TextCodePage(), *added));
+    TextClipboard().Close();
+}
+
+void CLumView::SelectCaretLine() {
+    m_selStart = Text().LineStartOf(m_caretPos);
+    m_selEnd = std::min(Text().LineEndOf(m_caretPos) + 1, Text().Length());
+    RepaintAll();
+}
+
+void CLumView::OnKeypadCopyLine() {
+    if (!g_options.m_lineCutCopy) {
+        OnChar('+');
+        return;
+    }
+    SelectCaretLine();
+    CopySelection();
+}
+
+void CLumView::OnKeypadCutLine() {
+    if (m_doc.m_readOnly)
+        return;
+    if (!g_options.m_lineCutCopy) {
+        OnChar('-');
+        return;
+    }
+    SelectCaretLine();
+    OnCut();
+}
+
+}  // namespace lum

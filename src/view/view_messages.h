@@ -1,0 +1,24 @@
+#pragma once
+// The texts the editing view shows.
+
+namespace lum::viewstr {
+
+inline constexpr const char* kCannotOpenClipboard = "Cannot open clipboard";
+inline constexpr const char* kUntitled = "Untitled";
+
+inline constexpr const char* kGotoLineCaption = "Goto line";
+inline constexpr const char* kGotoLineLabel = "Line number: ";
+inline constexpr const char* kOk = "OK";
+inline constexpr const char* kCancel = "Cancel";
+inline constexpr const char* kEnterIntegerBetween = "Please enter an integer between %1 and %2.";
+inline constexpr const char* kEnterInteger = "Please enter an integer.";
+
+inline constexpr const char* kFontCaption = "Font";
+
+// Status bar panes.
+inline constexpr const char* kOverwritePane = "OVR";
+inline constexpr const char* kReadOnlyPane = "READ";
+inline constexpr const char* kLinePaneFormat = "%06ld";
+inline constexpr const char* kColumnPaneFormat = "%04d";
+
+}  // namespace lum::viewstr

@@ -1,0 +1,269 @@
+// The mouse: a click places the caret, Shift+click extends the selection, a click in the
+// left margin selects the line, a double click selects a word or a bracketed block, and
+// dragging selects, scrolling by itself while the mouse is held outside the window.
+// Mouse input is ignored until the view has been painted or focused since its last resize.
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+
+#include "resources/command_ids.h"
+#include "view/lum_view.h"
+
+namespace lum {
+namespace {
+
+// The cursor over the left margin: an arrow pointing up and to the right, its hot spot at
+// the tip (12, 0).
+const QCursor& MarginCursor() {
+    static const QCursor cursor = [] {
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const QPoint arrow[] = {{12, 0}, {12, 16}, {8, 12}, {5, 19}, {3, 18}, {6, 11}, {1, 11}};
+        painter.setPen(Qt::white);
+        painter.setBrush(Qt::black);
+        painter.drawPolygon(arrow, static_cast<int>(std::size(arrow)));
+        return QCursor(pixmap, 12, 0);
+    }();
+    return cursor;
+}
+
+}  // namespace
+
+void CLumView::UpdateMouseCursor(int x) {
+    const bool margin = InMargin(x);
+    if (margin == m_marginCursorShown)
+        return;
+    m_marginCursorShown = margin;
+    viewport()->setCursor(margin ? MarginCursor() : QCursor(Qt::IBeamCursor));
+}
+
+bool CLumView::MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys) {
+    if (!m_caretCreated)
+        CreateCaret();
+    ShowCaret();
+    if (!m_painted)
+        return false;
+    const bool shift = keys & Qt::ShiftModifier;
+    const TextPos oldCaret = m_caretPos;
+    if (shift && m_selStart == kNoPos)
+        m_selStart = oldCaret;
+
+    const int row = point.y() <= 0 ? 0 : (point.y() - 1) / m_lineHeight;
+    const TextPos lineStart = Text().MoveLines(m_topPos, row);
+    std::string lineText;
+    Text().GetLineText(lineStart, lineText);
+    lineText += '\n';
+    m_caretPos = PositionFromPoint(point.x(), lineStart, lineText);
+
+    bool lineSelected = false;
+    if (shift) {
+        if (m_caretPos > m_selStart) {
+            m_selEnd = m_caretPos;
+        } else {
+            m_selEnd = m_selStart;
+            m_selStart = m_caretPos;
+        }
+        RepaintAll();
+    } else if (!m_extendSelection && InMargin(point.x())) {
+        m_selStart = m_caretPos;
+        m_selEnd = std::min(Text().LineEndOf(m_caretPos) + 1, Text().Length());
+        RepaintAll();
+        lineSelected = true;
+    }
+
+    UpdateCaretPos();
+    if (m_caretX < 0)
+        RecenterIfCaretHidden();
+    ShowCaret();
+    m_caretLine += Text().CountLineBreaks(oldCaret, m_caretPos);
+    SetVThumbToCaret();
+    m_caretCol = Text().ColumnOf(m_caretPos);
+
+    // A click inside the selection deselects; there is no dragging of text out of it.
+    const bool insideSelection = m_selStart < m_caretPos && m_caretPos < m_selEnd && !m_extendSelection;
+    if (HasSelection() && (insideSelection || (!m_extendSelection && !shift && !lineSelected))) {
+        m_selStart = m_selEnd = kNoPos;
+        RepaintAll();
+    }
+    m_mouseAnchor = m_caretPos;
+    return m_caretPos != oldCaret;
+}
+
+void CLumView::ApplyEdgeRule() {
+    if (m_caretPos >= m_selEnd || m_selStart < m_caretPos)
+        m_selEnd = m_caretPos;
+    else
+        m_selStart = m_caretPos;
+    KeepAnchorInSelection();
+}
+
+void CLumView::ApplyInsideRule(TextPos oldCaret) {
+    if (m_caretPos < oldCaret) {
+        if (m_selStart <= m_caretPos && m_caretPos < m_selEnd)
+            m_selEnd = m_caretPos;
+        else
+            m_selStart = m_caretPos;
+    } else {
+        if (m_selStart < m_caretPos && m_caretPos >= m_selEnd)
+            m_selEnd = m_caretPos;
+        else
+            m_selStart = m_caretPos;
+    }
+    KeepAnchorInSelection();
+}
+
+void CLumView::KeepAnchorInSelection() {
+    // Small steps keep the anchor at one end by themselves; a jump across it must not
+    // take the text beyond the anchor along.
+    if (m_caretPos < m_dragAnchor && m_selEnd > m_dragAnchor)
+        m_selEnd = m_dragAnchor;
+    if (m_caretPos > m_dragAnchor && m_selStart < m_dragAnchor)
+        m_selStart = m_dragAnchor;
+}
+
+void CLumView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_leftButtonDown = true;
+    m_lastMousePoint = event->position().toPoint();
+    m_lastMouseKeys = event->modifiers();
+    CaretWatch watch(*this);
+    MoveCaretToPoint(m_lastMousePoint, event->modifiers());
+}
+
+void CLumView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_leftButtonDown = true;
+    const QPoint point = event->position().toPoint();
+    if (InMargin(point.x()) || !m_painted)
+        return;
+    CaretWatch watch(*this);
+    if (CaretOnBracket()) {
+        OnMatchBrace();
+        return;
+    }
+    TextPos first = kNoPos;
+    TextPos last = kNoPos;
+    Text().WordBounds(m_caretPos, first, last);
+    if (first == kNoPos && last == kNoPos)
+        return;
+    m_selStart = first;
+    m_selEnd = last + 1;
+    m_caretPos = m_selEnd;
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    PlaceCaret(m_caretPos);
+    if (event->modifiers() & Qt::ShiftModifier) {
+        m_selStart = m_selEnd = kNoPos;
+        RepaintAll();
+        RouteCommand(cmd::kOpenFileAtCaret);
+    } else {
+        RepaintCaretRow(0);
+    }
+}
+
+void CLumView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    UpdateMouseCursor(point.x());
+    m_lastMousePoint = point;
+    m_lastMouseKeys = event->modifiers();
+    if (!m_painted)
+        return;
+    if (m_skipMouseMove) {
+        m_skipMouseMove = false;
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    CaretWatch watch(*this);
+    if (!m_mouseCaptured) {
+        m_selStart = m_selEnd = m_dragAnchor = m_mouseAnchor;
+        m_mouseCaptured = true;
+    }
+    const bool outside = point.x() < 0 || point.x() > ClientRight() || point.y() < 0 || point.y() > ClientBottom();
+    if (outside) {
+        if (!m_autoScrollTimer.isActive() && AutoScrollPass())
+            m_autoScrollTimer.start();
+        return;
+    }
+    m_autoScrollTimer.stop();
+    const TextPos oldCaret = m_caretPos;
+    m_extendSelection = true;
+    const bool moved = MoveCaretToPoint(point, event->modifiers());
+    m_extendSelection = false;
+    ApplyInsideRule(oldCaret);
+    if (moved)
+        viewport()->update(LineSpanRect(oldCaret, m_caretPos));
+}
+
+void CLumView::OnAutoScrollTimer() {
+    CaretWatch watch(*this);
+    if (!AutoScrollPass())
+        m_autoScrollTimer.stop();
+}
+
+bool CLumView::AutoScrollPass() {
+    // One line or one column per pass, while the button is held and the mouse stays
+    // beyond an edge; a pass that no longer moves the caret ends it.
+    if (!m_leftButtonDown) {
+        UpdateCaretPos();
+        ShowCaret();
+        return false;
+    }
+    const QPoint mouse = m_lastMousePoint;
+    const bool leftOrRight = mouse.x() < 0 || mouse.x() > ClientRight();
+    const bool aboveOrBelow = mouse.y() < 0 || mouse.y() > ClientBottom();
+    if (!leftOrRight && !aboveOrBelow)
+        return false;
+    QRect marked;
+    QPoint target;
+    if (leftOrRight) {
+        const bool right = mouse.x() > ClientRight();
+        OnHScroll(right ? HScrollCode::LineRight : HScrollCode::LineLeft);
+        target = QPoint(right ? ClientRight() : m_clientRect.left(), mouse.y());
+    } else {
+        const int rows = RowsPerPage();
+        if (mouse.y() > ClientBottom()) {
+            OnVScroll(VScrollCode::LineDown);
+            marked = QRect(0, std::max(rows - 3, 0) * m_lineHeight, ClientRight(), 3 * m_lineHeight);
+        } else if (m_topPos != 0) {
+            OnVScroll(VScrollCode::LineUp);
+            marked = QRect(0, 0, ClientRight(), m_lineHeight);
+        }
+        target = QPoint(mouse.x(), std::clamp(mouse.y(), m_clientRect.top(), ClientBottom()));
+    }
+    const TextPos oldCaret = m_caretPos;
+    m_extendSelection = true;
+    const bool moved = MoveCaretToPoint(target, m_lastMouseKeys);
+    m_extendSelection = false;
+    if (!moved) {
+        PlaceCaret(m_caretPos);
+        ShowCaret();
+        return false;
+    }
+    ApplyEdgeRule();
+    viewport()->update(marked);
+    viewport()->update(LineSpanRect(oldCaret, m_caretPos));
+    return true;
+}
+
+void CLumView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_leftButtonDown = false;
+    m_autoScrollTimer.stop();
+    if (m_painted && m_mouseCaptured)
+        m_mouseCaptured = false;
+}
+
+}  // namespace lum

@@ -1,0 +1,173 @@
+// Bookmarks, going to a line (the dialog, the document's request and the outline window's
+// event), the last edit position, matching brackets and showing hidden characters.
+// Bookmarks are the starts of bookmarked lines, sixteen per view, in no order.
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <string_view>
+
+#include "app/user_interface.h"
+#include "view/goto_line_dialog.h"
+#include "view/lum_view.h"
+
+namespace lum {
+namespace {
+
+constexpr std::string_view kBrackets = "()[]{}";
+
+bool IsBracket(unsigned char ch) { return ch != 0 && kBrackets.find(static_cast<char>(ch)) != std::string_view::npos; }
+bool IsOpeningBracket(unsigned char ch) { return kBrackets.find(static_cast<char>(ch)) % 2 == 0; }
+// The bracket that closes or opens ch: the neighbour in "()[]{}".
+unsigned char PartnerOf(unsigned char ch) {
+    const std::size_t at = kBrackets.find(static_cast<char>(ch));
+    return static_cast<unsigned char>(kBrackets[at ^ 1]);
+}
+
+}  // namespace
+
+bool CLumView::CaretOnBracket() const {
+    return m_caretPos < Text().Length() && IsBracket(Text().CharAt(m_caretPos));
+}
+
+bool CLumView::IsBookmarked(TextPos lineStart) const {
+    return std::find(m_bookmarks.begin(), m_bookmarks.end(), lineStart) != m_bookmarks.end();
+}
+
+void CLumView::OnToggleBookmark() {
+    const TextPos line = Text().LineStartOf(m_caretPos);
+    if (auto held = std::find(m_bookmarks.begin(), m_bookmarks.end(), line); held != m_bookmarks.end()) {
+        *held = kNoPos;
+        RepaintAll();
+        return;
+    }
+    auto free = std::find(m_bookmarks.begin(), m_bookmarks.end(), kNoPos);
+    if (free == m_bookmarks.end()) {
+        Ui().Beep();
+        return;
+    }
+    *free = line;
+    RepaintAll();
+}
+
+void CLumView::OnNextBookmark() {
+    const TextPos line = Text().LineStartOf(m_caretPos);
+    TextPos target = kNoPos;
+    for (TextPos mark : m_bookmarks)
+        if (mark != kNoPos && mark > line && (target == kNoPos || mark < target))
+            target = mark;
+    GoToBookmark(target);
+}
+
+void CLumView::OnPreviousBookmark() {
+    const TextPos line = Text().LineStartOf(m_caretPos);
+    TextPos target = kNoPos;
+    for (TextPos mark : m_bookmarks)
+        if (mark != kNoPos && mark < line && mark > target)
+            target = mark;
+    GoToBookmark(target);
+}
+
+void CLumView::GoToBookmark(TextPos target) {
+    if (target == kNoPos) {
+        Ui().Beep();
+        return;
+    }
+    const TextPos oldCaret = m_caretPos;
+    m_caretCol = 1;
+    m_caretPos = target;
+    UpdateCaretPos();
+    RecenterIfCaretHidden();
+    m_caretLine += Text().CountLineBreaks(oldCaret, target);
+    SetVThumbToCaret();
+    RepaintAll();
+}
+
+void CLumView::OnClearBookmarks() {
+    m_bookmarks.fill(kNoPos);
+    RepaintAll();
+}
+
+void CLumView::GotoLine(std::int32_t line) {
+    m_topPos = m_caretPos = Text().MoveLines(0, line - 1);
+    m_caretLine = Text().CountLineBreaks(0, m_caretPos) + 1;
+    m_caretCol = 1;
+    PlaceCaret(m_caretPos);
+    SetVThumbToCaret();
+    RepaintAll();
+}
+
+void CLumView::OnGotoLineDialog() {
+    if (std::optional<long> line = CGotoLineDialog::Ask(m_caretLine, this))
+        GotoLine(static_cast<std::int32_t>(*line));
+}
+
+void CLumView::OnGotoRequestedLine() { GotoLine(m_doc.m_hintValue); }
+
+void CLumView::OnGotoLineEvent(std::int32_t line) {
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            if (QMdiArea* area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+            break;
+        }
+    }
+    GotoLine(line);
+}
+
+void CLumView::OnLastEditPosition() {
+    std::int32_t line = -1;
+    const TextPos pos = m_doc.LastEditPosition(line);
+    if (pos < 0)
+        return;
+    m_caretPos = std::min(pos, Text().Length());
+    m_caretLine = line >= 0 ? line : Text().CountLineBreaks(0, m_caretPos) + 1;
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    UpdateCaretPos();
+    RecenterIfCaretHidden();
+    SetVThumbToCaret();
+}
+
+void CLumView::OnMatchBrace() {
+    TextPos p = m_caretPos;
+    if (p >= Text().Length() || !IsBracket(Text().CharAt(p))) {
+        if (p > 0 && IsBracket(Text().CharAt(p - 1)))
+            --p;
+        else
+            return;
+    }
+    const unsigned char bracket = Text().CharAt(p);
+    const bool opening = IsOpeningBracket(bracket);
+    const TextPos partner = Text().FindMatchingBrace(p, PartnerOf(bracket), opening);
+    if (partner < 0) {
+        if (HasSelection())
+            RepaintAll();
+        m_selStart = m_selEnd = kNoPos;
+        return;
+    }
+    const TextPos oldCaret = m_caretPos;
+    if (opening) {
+        m_selStart = p;
+        m_selEnd = partner + 1;
+        m_caretPos = m_selEnd;
+    } else {
+        m_selStart = partner;
+        m_selEnd = p + 1;
+        m_caretPos = m_selStart;
+    }
+    UpdateCaretPos();
+    RecenterIfCaretHidden();
+    m_caretLine += Text().CountLineBreaks(oldCaret, m_caretPos);
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    SetVThumbToCaret();
+    RepaintAll();
+}
+
+void CLumView::OnShowHidden() {
+    m_showHidden = !m_showHidden;
+    RepaintAll();
+}
+
+}  // namespace lum
