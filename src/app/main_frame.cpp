@@ -4,12 +4,15 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 
 #include "app/app_hooks.h"
+#include "app/command_icons.h"
 #include "app/doc_manager.h"
 #include "app/lum_app.h"
 #include "app/lum_frame.h"
@@ -37,6 +40,12 @@ CMainFrame::CMainFrame(CLumApp& app)
 CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::Create() {
+    // Until the desktop is restored, the window takes most of the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(area.width() * 4 / 5, area.height() * 4 / 5);
+        move(area.center() - rect().center());
+    }
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName("mdiArea");
     setCentralWidget(m_mdiArea);
@@ -68,9 +77,21 @@ std::vector<ICommandTarget*> CMainFrame::CommandChain() {
 
 // --- document windows ---
 
+// A new window comes maximised when the active one is, and otherwise covers three quarters of
+// the area, a step further down and right than the last one.
 void CMainFrame::AddDocumentWindow(CLumFrame* frame) {
+    CLumFrame* previous = ActiveFrame();
+    const bool maximized = previous && previous->isMaximized();
     m_mdiArea->addSubWindow(frame);
-    frame->show();
+    frame->setWindowIcon(ProgramIcon());
+    const QSize area = m_mdiArea->viewport()->size();
+    frame->resize(std::max(area.width() * 3 / 4, 200), std::max(area.height() * 3 / 4, 150));
+    const int step = 24 * (static_cast<int>(Frames().size() - 1) % 8);
+    frame->move(step, step);
+    if (maximized)
+        frame->showMaximized();
+    else
+        frame->show();
     ActivateFrame(frame);
     OnDocumentsChanged();
 }

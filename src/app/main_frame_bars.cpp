@@ -50,6 +50,7 @@ constexpr int kSearchBoxListHeight = 70;
 bool CMainFrame::CreateToolbars() {
     m_toolbar1 = addToolBar("Toolbar");
     m_toolbar1->setObjectName("toolbar1");
+    addToolBarBreak();
     m_toolbar2 = addToolBar("Second toolbar");
     m_toolbar2->setObjectName("toolbar2");
     if (!m_toolbar1 || !m_toolbar2) return false;
