@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -124,6 +125,37 @@ TEST_F(MainFrameTest, DocumentCommandsFollowTheActiveDocument) {
     CLumDoc* doc = Frame().ActiveDocument();
     doc->InsertString(0, "x", 1);
     EXPECT_TRUE(Enabled(kFileSave));
+}
+
+TEST_F(MainFrameTest, KeysOfTheViewReachTheMainWindowAndTheApplicationOnce) {
+    std::string a = MakeFile("a.c", "a\n");
+    ASSERT_TRUE(Start({a}));
+    CLumView* view = Frame().ActiveView();
+    ASSERT_NE(view, nullptr);
+    QKeyEvent open(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier);
+    QApplication::sendEvent(view, &open);
+    EXPECT_EQ(chooser.openRequests.size(), 1u);
+    Route(kWindowSplit);
+    CLumView* first = Frame().ActiveFrame()->ActiveView();
+    QKeyEvent f6(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    QApplication::sendEvent(first, &f6);
+    EXPECT_NE(Frame().ActiveFrame()->ActiveView(), first);
+}
+
+TEST_F(MainFrameTest, FrameKeysAreTheMainWindowsOwnSoTheyWorkWithoutADocument) {
+    ASSERT_TRUE(Start({}));
+    struct Case { int id; const char* keys; } cases[] = {
+        {kFileNew, "Ctrl+N"}, {kFileOpen, "Ctrl+O"}, {kFileSave, "Ctrl+S"}, {kProperties, "Alt+Return"},
+        {kMacroRecord, "F11"}, {kMacroPlay, "F12"}, {kNextPane, "F6"}, {kPreviousPane, "Shift+F6"},
+    };
+    for (const Case& c : cases) {
+        QAction* action = Frame().Action(c.id);
+        EXPECT_EQ(action->shortcut(), QKeySequence(c.keys)) << c.keys;
+        EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+        EXPECT_TRUE(Frame().actions().contains(action)) << c.keys;
+    }
+    EXPECT_TRUE(Frame().Action(kCopy)->shortcut().isEmpty()) << "the view binds its own keys";
+    EXPECT_EQ(Frame().Action(kCopy)->text(), "&Copy\tCtrl+C");
 }
 
 TEST_F(MainFrameTest, ToolbarsHoldTheirButtonsAndTheSearchBoxInSlotOrder) {
