@@ -190,7 +190,9 @@ void CLumApp::CloseSplash(bool thenTips) {
     m_pSplash = nullptr;
     if (m_idleTimer) m_idleTimer->stop();
     if (m_mainFrame) m_mainFrame->update();
-    if (thenTips && TipsShownAtStartup(m_profile)) ShowTips();
+    // The tips come once the key or click that closed the splash has been handled.
+    if (thenTips && TipsShownAtStartup(m_profile))
+        QMetaObject::invokeMethod(this, &CLumApp::ShowTips, Qt::QueuedConnection);
 }
 
 void CLumApp::OnIdle() {

@@ -10,7 +10,7 @@
 namespace lum {
 
 CSplashWindow::CSplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("splash");
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(PictureSize());

@@ -104,7 +104,7 @@ TEST_F(StartupTest, WithSlashDTheSplashStaysUntilItsTimeIsUpThenTheTipsCome) {
     app->m_splashStart -= CLumApp::kSplashMs;
     app->OnIdle();
     EXPECT_FALSE(app->SplashShown());
-    EXPECT_EQ(tipsShown, 1);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return tipsShown == 1; }));
 }
 
 TEST_F(StartupTest, AKeyElsewhereClosesTheSplashAtOnceAClickOnItAtTheNextIdleTurn) {
@@ -115,7 +115,7 @@ TEST_F(StartupTest, AKeyElsewhereClosesTheSplashAtOnceAClickOnItAtTheNextIdleTur
     EXPECT_TRUE(app->SplashShown());
     app->OnIdle();
     EXPECT_FALSE(app->SplashShown()) << "the click moved the start back by 2.5 seconds";
-    EXPECT_EQ(tipsShown, 1);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return tipsShown == 1; }));
 
     Exit();
     app.reset();
@@ -124,7 +124,7 @@ TEST_F(StartupTest, AKeyElsewhereClosesTheSplashAtOnceAClickOnItAtTheNextIdleTur
     QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
     QApplication::sendEvent(&Frame(), &key);
     EXPECT_FALSE(app->SplashShown());
-    EXPECT_EQ(tipsShown, 2);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return tipsShown == 2; }));
 }
 
 TEST_F(StartupTest, SplashOffByProfileOrOptionAndTipsOffByProfile) {
