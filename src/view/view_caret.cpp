@@ -98,7 +98,7 @@ TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string&
     std::string_view text = lineText;
     if (left + width(text) < x)
         return lineStart + static_cast<TextPos>(text.size()) - 1;
-    if (x <= left)
+    if (x < left)
         return lineStart;
     TextPos base = lineStart;
     while (text.size() > 1) {

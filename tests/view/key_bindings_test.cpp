@@ -1,0 +1,117 @@
+// The key table and the way keys reach the view or the command routing.
+
+#include <gtest/gtest.h>
+#include <set>
+
+#include "resources/command_ids.h"
+#include "view/key_bindings.h"
+#include "view_fixture.h"
+
+namespace lum::test {
+namespace {
+
+TEST(KeyBindingsTest, SixtyEightDistinctBindings) {
+    std::set<std::pair<int, int>> keys;
+    for (const KeyBinding& binding : kKeyBindings) {
+        EXPECT_TRUE(keys.insert({binding.key, static_cast<int>(binding.modifiers.toInt())}).second)
+            << binding.key << " bound twice";
+        EXPECT_NE(binding.command, 0);
+    }
+    EXPECT_EQ(keys.size(), 68u);
+}
+
+TEST(KeyBindingsTest, KeysMapToTheirCommands) {
+    struct Case { int key; Qt::KeyboardModifiers mods; std::optional<int> command; } cases[] = {
+        {Qt::Key_Left, Qt::NoModifier, cmd::kCharLeft},
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, cmd::kExtendTextEnd},
+        {Qt::Key_Down, Qt::AltModifier, cmd::kNextEmptyLine},
+        {Qt::Key_Tab, Qt::ShiftModifier, cmd::kUnindent},
+        {Qt::Key_Backtab, Qt::ShiftModifier, cmd::kUnindent},
+        {Qt::Key_A, Qt::ControlModifier, cmd::kRedo},
+        {Qt::Key_F, Qt::ControlModifier, cmd::kSelectAll},
+        {Qt::Key_Plus, Qt::KeypadModifier, cmd::kKeypadCopyLine},
+        {Qt::Key_Plus, Qt::NoModifier, std::nullopt},
+        {Qt::Key_Up, Qt::KeypadModifier, cmd::kLineUp},
+        {Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, cmd::kProperties},
+        {Qt::Key_F2, Qt::ControlModifier, cmd::kToggleBookmark},
+        {Qt::Key_G, Qt::ControlModifier, std::nullopt},
+        {Qt::Key_Tab, Qt::NoModifier, std::nullopt},
+        {Qt::Key_Left, Qt::MetaModifier, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandForKey(c.key, c.mods), c.command) << c.key;
+}
+
+class RecordingRouter final : public ICommandRouter {
+public:
+    bool Route(int id) override {
+        routed.push_back(id);
+        return true;
+    }
+    void RouteUpdate(CCmdUI&) override {}
+    std::vector<int> routed;
+};
+
+using KeyRoutingTest = ViewTest;
+
+TEST_F(KeyRoutingTest, KeysTheViewDoesNotHandleGoToTheRouter) {
+    CLumView& view = Open("abc");
+    RecordingRouter router;
+    view.SetRouter(&router);
+    PressKeys(&view, {"C-n", "F1", "A-F3", "C-F3", "C-w", "C-p", "F11", "S-F6", "A-F5", "Right", "C-c"});
+    EXPECT_EQ(router.routed, (std::vector<int>{cmd::kFileNew, cmd::kHelp, cmd::kFind, cmd::kFindNext, cmd::kOutline,
+                                               cmd::kPrint, cmd::kMacroRecord, cmd::kPreviousPane,
+                                               cmd::kOpenFileAtCaret}));
+    EXPECT_EQ(view.CaretPos(), 1);
+    view.SetRouter(nullptr);
+    PressKey(&view, "C-s");
+    EXPECT_EQ(Text(), "abc");
+}
+
+TEST_F(KeyRoutingTest, UpdateHandlersAnswerForTheViewsCommandsAndPanes) {
+    CLumView& view = Open("one\ntwo\tx");
+    view.SetCaretAndSelection(9, kNoPos, kNoPos);
+    auto ask = [&view](int id) {
+        CCmdUI state;
+        state.id = id;
+        EXPECT_TRUE(view.OnUpdateCommand(state)) << id;
+        return state;
+    };
+    EXPECT_EQ(ask(cmd::kPaneLine).text, "000002");
+    EXPECT_EQ(ask(cmd::kPaneColumn).text, "0010");
+    EXPECT_EQ(ask(cmd::kPaneOverwrite).text, "");
+    EXPECT_EQ(ask(cmd::kPaneReadOnly).text, "");
+    EXPECT_FALSE(ask(cmd::kUndo).enabled);
+    EXPECT_FALSE(ask(cmd::kCopy).enabled);
+    EXPECT_FALSE(ask(cmd::kIndent).enabled);
+    EXPECT_TRUE(ask(cmd::kCharLeft).enabled);
+    PressKeys(&view, {"Ins", "'!'", "S-Left"});
+    doc.m_readOnly = true;
+    EXPECT_EQ(ask(cmd::kPaneOverwrite).text, "OVR");
+    EXPECT_EQ(ask(cmd::kPaneReadOnly).text, "READ");
+    EXPECT_TRUE(ask(cmd::kUndo).enabled);
+    EXPECT_TRUE(ask(cmd::kCopy).enabled);
+    EXPECT_FALSE(ask(cmd::kCut).enabled);
+    EXPECT_TRUE(ask(cmd::kUnindent).enabled);
+    EXPECT_TRUE(view.IsOverwrite());
+    CCmdUI foreign;
+    foreign.id = cmd::kFileOpen;
+    EXPECT_FALSE(view.OnUpdateCommand(foreign));
+    EXPECT_FALSE(view.OnCommand(cmd::kFileOpen));
+}
+
+TEST_F(KeyRoutingTest, ViewSignalsFocusAndCaretMoves) {
+    CLumView& view = Open("abc\ndef");
+    int moves = 0;
+    std::vector<bool> activations;
+    QObject::connect(&view, &CLumView::caretMoved, [&moves] { ++moves; });
+    QObject::connect(&view, &CLumView::activated, [&activations](CLumView*, bool active) { activations.push_back(active); });
+    PressKeys(&view, {"Right", "Down", "Up", "Up"});
+    EXPECT_EQ(moves, 3);
+    view.clearFocus();
+    view.setFocus();
+    EXPECT_EQ(activations, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace lum::test

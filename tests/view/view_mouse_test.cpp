@@ -1,0 +1,158 @@
+// Clicks, Shift+clicks, margin clicks, double clicks and drag selection with automatic
+// scrolling, sent as real mouse events to the view's window.
+
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "view_fixture.h"
+
+namespace lum::test {
+namespace {
+
+class MouseTest : public ViewTest {
+protected:
+    // The middle of character column k (0-based) of text row r.
+    QPoint Cell(const CLumView& view, int k, int r) const {
+        return {view.CharWidth() * (k + 1) + view.CharWidth() / 2, r * view.LineHeight() + view.LineHeight() / 2};
+    }
+    static void Send(CLumView& view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                     Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QMouseEvent event(type, QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), button, held, keys);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    static void Press(CLumView& view, QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        Send(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, keys);
+    }
+    static void Drag(CLumView& view, QPoint at) { Send(view, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+    static void Release(CLumView& view, QPoint at) {
+        Send(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    static void Click(CLumView& view, QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        Press(view, at, keys);
+        Release(view, at);
+    }
+    static void DoubleClick(CLumView& view, QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        Click(view, at, keys);
+        Send(view, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, keys);
+        Release(view, at);
+    }
+    // The first move after the view gained the focus is swallowed; give it one.
+    static void SpendSkippedMove(CLumView& view) { Send(view, QEvent::MouseMove, {1, 1}, Qt::NoButton, Qt::NoButton); }
+};
+
+TEST_F(MouseTest, ClickPutsTheCaretInFrontOfTheCharacter) {
+    CLumView& view = Open("abcdef\nxy\n");
+    for (int k = 0; k < 6; ++k) {
+        for (int dx : {-view.CharWidth() / 2, 0, view.CharWidth() / 2 - 1}) {
+            QPoint at = Cell(view, k, 0) + QPoint(dx, 0);
+            Click(view, at);
+            ASSERT_EQ(view.CaretPos(), k) << k << " " << dx;
+        }
+    }
+    Click(view, Cell(view, 30, 1));
+    EXPECT_EQ(view.CaretPos(), 9);  // right of "xy": its line end
+    EXPECT_EQ(view.CaretLine(), 2);
+    Click(view, Cell(view, 3, 9));  // below the text: the last line
+    EXPECT_EQ(view.CaretPos(), 10);
+    ExpectConsistent(view);
+}
+
+TEST_F(MouseTest, MarginClickSelectsTheWholeLine) {
+    CLumView& view = Open("ab\ncd\nef");
+    Click(view, {2, view.LineHeight() + 3});
+    EXPECT_EQ(Marked(view), "ab\n[|cd\n]ef");
+    Click(view, {2, 2 * view.LineHeight() + 3});
+    EXPECT_EQ(Marked(view), "ab\ncd\n[|ef]");
+    Click(view, Cell(view, 1, 0));
+    EXPECT_EQ(Marked(view), "a|b\ncd\nef");
+}
+
+TEST_F(MouseTest, ShiftClickSelectsFromTheOldCaretEitherWay) {
+    CLumView& view = Open("0123456789");
+    Click(view, Cell(view, 3, 0));
+    Click(view, Cell(view, 7, 0), Qt::ShiftModifier);
+    EXPECT_EQ(Marked(view), "012[3456|]789");
+    PressKey(&view, "Right");
+    Click(view, Cell(view, 2, 0), Qt::ShiftModifier);
+    EXPECT_EQ(Marked(view), "01[|234567]89");
+}
+
+TEST_F(MouseTest, DoubleClickSelectsAWordOrABracketedBlock) {
+    CLumView& view = Open("call(one, two) word\n");
+    DoubleClick(view, Cell(view, 16, 0));
+    EXPECT_EQ(Marked(view), "call(one, two) [word|]\n");
+    DoubleClick(view, Cell(view, 4, 0));
+    EXPECT_EQ(Marked(view), "call[(one, two)|] word\n");
+    DoubleClick(view, {2, 3});  // the margin: only the click's line selection
+    EXPECT_EQ(Marked(view), "[|call(one, two) word\n]");
+}
+
+TEST_F(MouseTest, DragSelectsFromWhereTheButtonWentDown) {
+    CLumView& view = Open("abcdef\nghijkl\nmnopqr\n");
+    SpendSkippedMove(view);
+    Press(view, Cell(view, 2, 0));
+    Drag(view, Cell(view, 4, 0));
+    Drag(view, Cell(view, 3, 2));
+    EXPECT_EQ(Marked(view), "ab[cdef\nghijkl\nmno|]pqr\n");
+    // A jump back across the start keeps the start as one end.
+    Drag(view, Cell(view, 0, 0));
+    EXPECT_EQ(Marked(view), "[|ab]cdef\nghijkl\nmnopqr\n");
+    Release(view, Cell(view, 0, 0));
+    ExpectConsistent(view);
+}
+
+TEST_F(MouseTest, DraggingBelowTheWindowScrollsUntilTheButtonIsReleased) {
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "line\n";
+    CLumView& view = Open(text);
+    SpendSkippedMove(view);
+    Press(view, Cell(view, 1, 1));
+    Drag(view, Cell(view, 1, 2));
+    Drag(view, QPoint(Cell(view, 1, 0).x(), view.viewport()->height() + 20));
+    QTest::qWait(300);
+    EXPECT_GT(view.TopPos(), 0);
+    EXPECT_EQ(view.SelStart(), 6);
+    EXPECT_EQ(view.SelEnd(), view.CaretPos());
+    EXPECT_GT(view.CaretLine(), view.viewport()->height() / view.LineHeight());
+    Release(view, QPoint(Cell(view, 1, 0).x(), view.viewport()->height() + 20));
+    const TextPos top = view.TopPos();
+    QTest::qWait(150);
+    EXPECT_EQ(view.TopPos(), top);
+    ExpectConsistent(view);
+}
+
+TEST_F(MouseTest, FirstMoveAfterGainingTheFocusStartsNoSelection) {
+    CLumView& view = Open("abcdef");
+    view.clearFocus();
+    view.setFocus();
+    Settle();
+    Press(view, Cell(view, 1, 0));
+    Drag(view, Cell(view, 4, 0));
+    EXPECT_FALSE(view.HasSelection());
+    Drag(view, Cell(view, 5, 0));
+    EXPECT_EQ(Marked(view), "a[bcde|]f");
+}
+
+TEST_F(MouseTest, ClickInsideTheSelectionDeselects) {
+    CLumView& view = Open("abcdef");
+    view.SetCaretAndSelection(5, 1, 5);
+    Click(view, Cell(view, 3, 0));
+    EXPECT_EQ(Marked(view), "abc|def");
+}
+
+TEST_F(MouseTest, ClicksBeforeTheFirstPaintAfterAResizeAreIgnored) {
+    CLumView& view = Open("abcdef");
+    view.resize(500, 300);
+    QResizeEvent resize(QSize(500, 300), QSize(480, 320));
+    QApplication::sendEvent(&view, &resize);
+    Click(view, Cell(view, 4, 0));
+    EXPECT_EQ(view.CaretPos(), 0);
+    Settle();
+    Click(view, Cell(view, 4, 0));
+    EXPECT_EQ(view.CaretPos(), 4);
+}
+
+}  // namespace
+}  // namespace lum::test
