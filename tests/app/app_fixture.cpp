@@ -9,6 +9,7 @@
 #include "app/app_hooks.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
+#include "text/lum_doc.h"
 
 namespace lum::test {
 
@@ -78,5 +79,11 @@ std::string AppTest::MakeFile(const std::string& name, const std::string& bytes)
 std::string AppTest::ProfileText() const { return ReadFileBytes(dir.File("LUM.INI")); }
 
 bool AppTest::Route(int id) { return Frame().Router().Route(id); }
+
+std::vector<std::string> AppTest::Paths() {
+    std::vector<std::string> paths;
+    for (CLumDoc* doc : app->Documents().Documents()) paths.push_back(doc->PathName());
+    return paths;
+}
 
 }  // namespace lum::test

@@ -56,6 +56,8 @@ protected:
     std::string ProfileText() const;
 
     CMainFrame& Frame() { return *app->MainFrame(); }
+    // The path of every open document, in the order they were opened.
+    std::vector<std::string> Paths();
     bool Route(int id);
 
     TempDir dir;

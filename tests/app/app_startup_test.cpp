@@ -28,11 +28,6 @@ protected:
         g_appHooks.m_restoreDesktop = [this](CLumApp&) { ++desktopRestores; };
     }
 
-    std::vector<std::string> Paths() {
-        std::vector<std::string> paths;
-        for (CLumDoc* doc : app->Documents().Documents()) paths.push_back(doc->PathName());
-        return paths;
-    }
 };
 
 TEST_F(StartupTest, FilesOpenFromLeftToRightAndTheLastIsActive) {

@@ -22,11 +22,6 @@ using namespace cmd;
 
 class FileCommandsTest : public AppTest {
 protected:
-    std::vector<std::string> Paths() {
-        std::vector<std::string> paths;
-        for (CLumDoc* doc : app->Documents().Documents()) paths.push_back(doc->PathName());
-        return paths;
-    }
     CLumDoc* Doc(const std::string& path) { return app->Documents().FindDocument(path); }
 };
 
