@@ -97,6 +97,18 @@ TEST_F(MainFrameTest, ItemsShowTheirTextsKeysAndStateWhenAMenuOpens) {
     EXPECT_EQ(ItemTexts(tools), (QStringList{"&Find in files...", "&Program...", "&DOS", "Clip&board...", "&Directory..."}));
 }
 
+TEST_F(MainFrameTest, ToolsStandBeforeDosInBothMenuBars) {
+    ASSERT_TRUE(Start({}));
+    Frame().SetToolItems({"Make", "Lint"});
+    const QStringList expected{"&Find in files...", "&Program...", "Make", "Lint", "&DOS", "Clip&board...", "&Directory..."};
+    EXPECT_EQ(ItemTexts(Popup("&Tools")), expected);
+    Route(kFileNew);
+    EXPECT_EQ(ItemTexts(Popup("&Tools")), expected);
+    Frame().SetToolItems({"Run"});
+    EXPECT_EQ(ItemTexts(Popup("&Tools")).at(2), "Run");
+    EXPECT_EQ(ItemTexts(Popup("&Tools")).size(), 6);
+}
+
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
     ASSERT_TRUE(Start({}));
     for (int id : {kFileNew, kFileOpen, kAbout, kExit, kDosShell, kRunProgram, kChangeDirectory, kClipboardViewer})
