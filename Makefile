@@ -34,6 +34,7 @@ bench: deps $(RELDIR)/build.ninja
 	cmake --build $(RELDIR) --target run_benchmarks
 
 install: deps $(RELDIR)/build.ninja
+	cmake -S . -B $(RELDIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(RELDIR) -j $(JOBS)
 	cmake --install $(RELDIR)
 

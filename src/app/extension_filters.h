@@ -7,16 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/file_chooser.h"
+
 namespace lum {
 
 class Profile;
-
-struct FileFilter {
-    std::string description;
-    std::string mask;  // patterns separated by ";", as stored
-
-    bool operator==(const FileFilter&) const = default;
-};
 
 // The list compiles into a block of zero-terminated (description, mask) strings ending with
 // an extra zero, of this size; at most this many characters of values are taken in.

@@ -13,6 +13,8 @@ namespace lum {
 struct FileFilter {
     std::string description;
     std::string mask;  // one or more fnmatch patterns separated by ";"
+
+    bool operator==(const FileFilter&) const = default;
 };
 
 struct SaveNameRequest {
@@ -32,6 +34,11 @@ struct OpenNamesRequest {
     bool fileMustExist = true;
 };
 
+struct DirectoryRequest {
+    std::string title;
+    std::string startDir;
+};
+
 struct OpenNamesAnswer {
     std::vector<std::string> paths;  // full paths, in the order chosen
     bool readOnly = false;           // the "Read Only" box was ticked
@@ -44,6 +51,9 @@ public:
     virtual std::optional<std::string> ChooseSaveName(const SaveNameRequest& request) = 0;
     // The chosen files, or nothing when the person cancelled.
     virtual std::optional<OpenNamesAnswer> ChooseOpenNames(const OpenNamesRequest& request) = 0;
+    // The chosen folder, or nothing when the person cancelled. Choosers that offer no
+    // folders cancel.
+    virtual std::optional<std::string> ChooseDirectory(const DirectoryRequest&) { return std::nullopt; }
 };
 
 // The chooser in force. Without an installed one every question is cancelled.

@@ -1,5 +1,7 @@
 #include "app/platform_paths.h"
 
+#include "app/split_list.h"
+
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,22 +44,7 @@ std::string TempDirectory() {
     return dir;
 }
 
-std::vector<std::string> SplitPathList(const std::string& list) {
-    std::vector<std::string> items;
-    std::string item;
-    for (char c : list) {
-        if (c == ';' || c == ':') {
-            if (!item.empty())
-                items.push_back(item);
-            item.clear();
-        } else {
-            item += c;
-        }
-    }
-    if (!item.empty())
-        items.push_back(item);
-    return items;
-}
+std::vector<std::string> SplitPathList(const std::string& list) { return SplitList(list, ";:"); }
 
 std::vector<std::string> IncludeDirectories() {
     if (std::getenv("INCLUDE") == nullptr)

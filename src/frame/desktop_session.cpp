@@ -1,5 +1,7 @@
 #include "frame/desktop_session.h"
 
+#include "app/split_list.h"
+
 namespace lum {
 namespace {
 
@@ -19,19 +21,7 @@ std::string BuildZOrder(const std::vector<std::string>& windowOrder) {
     return zorder;
 }
 
-std::vector<std::string> SplitZOrder(std::string_view zorder) {
-    std::vector<std::string> keys;
-    std::size_t start = 0;
-    while (start <= zorder.size()) {
-        std::size_t comma = zorder.find(',', start);
-        if (comma == std::string_view::npos)
-            comma = zorder.size();
-        if (comma > start)
-            keys.emplace_back(zorder.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return keys;
-}
+std::vector<std::string> SplitZOrder(std::string_view zorder) { return SplitList(zorder, ","); }
 
 void DesktopSession::ReadSaveDesktopFlag() {
     m_saveDesktop = m_profile.GetInt(kSettingsSection, kSaveDesktopKey, 1) != 0;

@@ -1,5 +1,7 @@
 #include "outline_help/help_lookup.h"
 
+#include "app/split_list.h"
+
 #include "app/user_interface.h"
 #include "outline_help/help_file.h"
 
@@ -30,20 +32,7 @@ std::string HelpFilesFor(const Profile& profile, std::string_view docPath) {
     return files;
 }
 
-std::vector<std::string> SplitHelpFiles(std::string_view files) {
-    std::vector<std::string> names;
-    std::size_t start = 0;
-    while (start <= files.size()) {
-        std::size_t end = files.find(';', start);
-        if (end == std::string_view::npos)
-            end = files.size();
-        std::string_view name = TrimBlanks(files.substr(start, end - start));
-        if (!name.empty())
-            names.emplace_back(name);
-        start = end + 1;
-    }
-    return names;
-}
+std::vector<std::string> SplitHelpFiles(std::string_view files) { return SplitList(files, ";", true); }
 
 HelpLookup SearchHelpFiles(std::string_view word, std::string_view files) {
     HelpLookup lookup;

@@ -41,6 +41,19 @@ std::int32_t ReplaceRange(CLumDoc& doc, TextPos start, TextPos to, const std::st
     return static_cast<std::int32_t>(text.size()) - static_cast<std::int32_t>(old.size());
 }
 
+// The blank/tab conversions rebuild the text from the start of from's line up to to, with
+// columns counted from 0 at every line start.
+struct LineRange {
+    LineRange(const TextBuffer& buffer, TextPos from, TextPos to)
+        : start(buffer.LineStartOf(from)), end(to), old(buffer.GetText(start, to)) {}
+    std::int32_t Replace(CLumDoc& doc, const std::string& text, std::int32_t line) const {
+        return ReplaceRange(doc, start, end, old, text, line);
+    }
+    TextPos start;
+    TextPos end;
+    std::string old;
+};
+
 }  // namespace
 
 std::int32_t ConvertCase(CLumDoc& doc, TextPos from, TextPos to, bool upper, std::int32_t line) {
@@ -56,10 +69,9 @@ std::int32_t ConvertCase(CLumDoc& doc, TextPos from, TextPos to, bool upper, std
 }
 
 std::int32_t TabsToBlanks(CLumDoc& doc, TextPos from, TextPos to, std::int32_t line) {
-    const TextBuffer& buffer = doc.Buffer();
     const int tab = TabLength();
-    const TextPos start = buffer.LineStartOf(from);
-    const std::string old = buffer.GetText(start, to);
+    const LineRange range(doc.Buffer(), from, to);
+    const std::string& old = range.old;
     std::string text;
     text.reserve(old.size());
     int column = 0;
@@ -73,14 +85,13 @@ std::int32_t TabsToBlanks(CLumDoc& doc, TextPos from, TextPos to, std::int32_t l
             column = ch == '\n' ? 0 : column + 1;
         }
     }
-    return ReplaceRange(doc, start, to, old, text, line);
+    return range.Replace(doc, text, line);
 }
 
 std::int32_t BlanksToTabs(CLumDoc& doc, TextPos from, TextPos to, std::int32_t line) {
-    const TextBuffer& buffer = doc.Buffer();
     const int tab = TabLength();
-    const TextPos start = buffer.LineStartOf(from);
-    const std::string old = buffer.GetText(start, to);
+    const LineRange range(doc.Buffer(), from, to);
+    const std::string& old = range.old;
     std::string text;
     text.reserve(old.size());
     int column = 0;
@@ -105,7 +116,7 @@ std::int32_t BlanksToTabs(CLumDoc& doc, TextPos from, TextPos to, std::int32_t l
             text.append(run, ' ');
         i += run;
     }
-    return -ReplaceRange(doc, start, to, old, text, line);
+    return -range.Replace(doc, text, line);
 }
 
 bool ReformatRange(CLumDoc& doc, TextPos from, TextPos to, std::int32_t lineLength, bool keepBreaks) {

@@ -1,59 +1,48 @@
-// The interim lum program: one report line per loaded file, failures on standard error
-// and in the exit status.
-#include <gtest/gtest.h>
+// The lum program itself: a start with files for a running instance hands them over and
+// ends; a start on its own with /p opens, prints and ends by itself.
+#include <QProcess>
+#include <QProcessEnvironment>
 
-#include <cstdio>
-#include <string>
-#include <sys/wait.h>
-
-#include "support/temp_dir.h"
+#include "app/doc_manager.h"
+#include "app_fixture.h"
+#include "text/lum_doc.h"
 
 namespace lum::test {
 namespace {
 
-struct ProgramRun {
-    std::string output;  // standard output and standard error together
-    int status = -1;
+class LumProgramTest : public AppTest {
+protected:
+    // Runs lum with args while this process goes on serving its own event loop.
+    int RunLum(const QStringList& args, QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess lum;
+        lum.setProcessEnvironment(environment);
+        lum.start(LUM_BINARY, args);
+        if (!lum.waitForStarted(5000)) return -1;
+        if (!ProcessEventsUntil([&] { return lum.state() == QProcess::NotRunning; }, 20000)) {
+            lum.kill();
+            lum.waitForFinished();
+            return -2;
+        }
+        return lum.exitStatus() == QProcess::NormalExit ? lum.exitCode() : -3;
+    }
 };
 
-ProgramRun RunLum(const std::string& arguments) {
-    ProgramRun run;
-    std::string command = std::string(LUM_BINARY) + " " + arguments + " 2>&1 </dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char chunk[512];
-    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe))
-        run.output.append(chunk, n);
-    int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+TEST_F(LumProgramTest, AStartWithAFileHandsItToTheRunningInstance) {
+    std::string a = MakeFile("hand over.c", "int a;\n");
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(RunLum({QString::fromStdString(a)}), 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app->Documents().FindDocument(a) != nullptr; }));
+    EXPECT_EQ(app->Documents().Documents().size(), 1u);
 }
 
-TEST(LumMainTest, ReportsEachFile) {
-    TempDir dir;
-    WriteFileBytes(dir.File("dos.txt"), "one\r\ntwo\r\n");
-    WriteFileBytes(dir.File("unix.c"), "int x;\nint y;");
-    ProgramRun run = RunLum(dir.File("dos.txt") + " " + dir.File("unix.c"));
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, dir.File("dos.txt") + ": 8 bytes, 3 lines, CR LF\n" +
-                              dir.File("unix.c") + ": 13 bytes, 2 lines, UNIX\n");
-}
-
-TEST(LumMainTest, FailureIsReportedAndTheOtherFilesStillLoad) {
-    TempDir dir;
-    WriteFileBytes(dir.File("ok.txt"), "");
-    ProgramRun run = RunLum(dir.File("missing.txt") + " " + dir.File("ok.txt"));
-    EXPECT_NE(run.status, 0);
-    EXPECT_NE(run.output.find(dir.File("missing.txt") + "\nCannot find this file."), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find(dir.File("ok.txt") + ": 0 bytes, 1 lines, UNIX\n"), std::string::npos) << run.output;
-}
-
-TEST(LumMainTest, FailureWithoutAPathInItsTextNamesTheFile) {
-    TempDir dir;
-    ProgramRun run = RunLum(dir.Path());
-    EXPECT_NE(run.status, 0);
-    EXPECT_EQ(run.output, "lum: " + dir.Path() + ": Invalid filename.\n");
+TEST_F(LumProgramTest, AStartOnItsOwnWithSlashPEndsByItself) {
+    std::string a = MakeFile("a.c", "int a;\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LUM_INI", QString::fromStdString(dir.File("OTHER.INI")));
+    EXPECT_EQ(RunLum({"/NOSPLASH", "/p", QString::fromStdString(a)}, environment), 0);
+    EXPECT_NE(ReadFileBytes(dir.File("OTHER.INI")).find("[Recent File List]\nFile1=" + a), std::string::npos)
+        << "the program ran its exit step";
 }
 
 }  // namespace

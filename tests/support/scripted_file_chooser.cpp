@@ -26,4 +26,14 @@ std::optional<OpenNamesAnswer> ScriptedFileChooser::ChooseOpenNames(const OpenNa
     return answer;
 }
 
+std::optional<std::string> ScriptedFileChooser::ChooseDirectory(const DirectoryRequest& request) {
+    directoryRequests.push_back(request);
+    if (m_directories.empty())
+        return std::nullopt;
+    std::optional<std::string> answer;
+    answer.swap(m_directories.front());
+    m_directories.pop_front();
+    return answer;
+}
+
 }  // namespace lum::test

@@ -1,0 +1,71 @@
+#pragma once
+// What the program is told from outside: the start-up command line, and the requests that a
+// later start hands over to the running instance ("open(PATH)", "print(PATH)").
+//
+// Options begin with "/", which here also begins every absolute path: a token that names an
+// existing file or folder is always a file, so is one holding a further "/" (except the
+// workset option "/s" with its path), and the search options "/NOSPLASH" and "/d" are
+// looked for inside option tokens only, never inside file names.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lum {
+
+enum class CommandLineTokenKind {
+    File,         // a file to open
+    PrintNext,    // "/p": print the next file opened, then end the program
+    NewDocument,  // "/" with the letter e or E: a new empty document
+    Workset,      // "/s" or "/S" directly followed by a path: the current workset
+    Ignored,      // any other option
+};
+
+struct CommandLineToken {
+    CommandLineTokenKind kind;
+    std::string value;  // the file or the workset path
+
+    bool operator==(const CommandLineToken&) const = default;
+};
+
+struct StartupCommandLine {
+    bool noSplash = false;    // "/NOSPLASH" (exact case) inside an option token
+    bool noDesktop = false;   // "/d" (exact case) inside an option token
+    bool printAndExit = false;  // a "/p" token occurred
+    std::vector<CommandLineToken> tokens;  // in command-line order
+};
+
+using PathExistsFunction = std::function<bool(const std::string& path)>;
+
+// args are the words after the program name. exists tells whether a path names something on
+// disk; the default asks the file system.
+StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                    const PathExistsFunction& exists = {});
+
+// True when the command line asks for nothing but opening or printing files, so that a
+// running instance can do all of it.
+bool CanHandOver(const StartupCommandLine& commandLine);
+
+enum class ShellVerb { Open, Print };
+
+struct ShellCommand {
+    ShellVerb verb;
+    std::string path;
+
+    bool operator==(const ShellCommand&) const = default;
+};
+
+// "open(PATH)" or "print(PATH)", the verb in exact case at the very start. The path runs up
+// to the last ")", so that names holding parentheses survive; without a ")" nothing is
+// understood.
+std::optional<ShellCommand> ParseShellCommand(std::string_view command);
+std::string ShellCommandText(const ShellCommand& command);
+
+// The hand-over of a command line: every file as an absolute path, the one after "/p" as
+// print, the others as open.
+std::vector<ShellCommand> HandOverCommands(const StartupCommandLine& commandLine,
+                                           const std::string& currentDir);
+
+}  // namespace lum

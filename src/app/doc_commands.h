@@ -1,0 +1,24 @@
+#pragma once
+// The commands a document answers in the command routing: Save, Save As, Close and
+// Document Properties.
+
+#include "app/command_target.h"
+
+namespace lum {
+
+class CDocManager;
+class CLumDoc;
+
+class CDocCommands final : public ICommandTarget {
+public:
+    CDocCommands(CLumDoc& doc, CDocManager& documents) : m_doc(doc), m_documents(documents) {}
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+
+private:
+    CLumDoc& m_doc;
+    CDocManager& m_documents;
+};
+
+}  // namespace lum

@@ -1,0 +1,179 @@
+#include "app/doc_manager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/app_hooks.h"
+#include "app/doc_commands.h"
+#include "app/lum_frame.h"
+#include "app/main_frame.h"
+#include "view/doc_views.h"
+#include "view/lum_view.h"
+
+namespace lum {
+std::string DocumentPathKey(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
+}
+
+CDocManager::CDocManager() = default;
+
+CDocManager::~CDocManager() = default;
+
+CDocManager::Entry& CDocManager::Adopt(std::unique_ptr<CLumDoc> doc) {
+    Entry entry;
+    entry.commands = std::make_unique<CDocCommands>(*doc, *this);
+    entry.doc = std::move(doc);
+    m_entries.push_back(std::move(entry));
+    return m_entries.back();
+}
+
+CLumDoc* CDocManager::NewDocument() {
+    auto doc = std::make_unique<CLumDoc>(this);
+    if (!doc->OnNewDocument()) return nullptr;
+    CLumDoc* result = Adopt(std::move(doc)).doc.get();
+    CreateFrame(*result);
+    return result;
+}
+
+CLumDoc* CDocManager::OpenDocumentFile(const std::string& path) {
+    const std::string key = DocumentPathKey(path);
+    if (CLumDoc* open = FindDocument(key)) {
+        std::vector<CLumFrame*> frames = FramesOf(open);
+        if (!frames.empty() && m_mainFrame) m_mainFrame->ActivateFrame(frames.front());
+        return open;
+    }
+    auto doc = std::make_unique<CLumDoc>(this);
+    if (!doc->OnOpenDocument(key)) return nullptr;
+    CLumDoc* result = Adopt(std::move(doc)).doc.get();
+    CreateFrame(*result);
+    return result;
+}
+
+CLumDoc* CDocManager::FindDocument(const std::string& path) const {
+    if (path.empty()) return nullptr;
+    for (const Entry& entry : m_entries) {
+        if (entry.doc->PathName() == path) return entry.doc.get();
+    }
+    return nullptr;
+}
+
+std::vector<CLumDoc*> CDocManager::Documents() const {
+    std::vector<CLumDoc*> docs;
+    for (const Entry& entry : m_entries) docs.push_back(entry.doc.get());
+    return docs;
+}
+
+ICommandTarget* CDocManager::CommandsOf(CLumDoc* doc) const {
+    for (const Entry& entry : m_entries) {
+        if (entry.doc.get() == doc) return entry.commands.get();
+    }
+    return nullptr;
+}
+
+CLumFrame* CDocManager::CreateFrame(CLumDoc& doc) {
+    if (!m_mainFrame) return nullptr;
+    auto* frame = new CLumFrame(doc, *this, m_mainFrame->Router());
+    m_mainFrame->AddDocumentWindow(frame);
+    return frame;
+}
+
+std::vector<CLumFrame*> CDocManager::FramesOf(const CLumDoc* doc) const {
+    std::vector<CLumFrame*> frames;
+    if (!m_mainFrame) return frames;
+    for (CLumFrame* frame : m_mainFrame->Frames()) {
+        if (&frame->GetDocument() == doc) frames.push_back(frame);
+    }
+    return frames;
+}
+
+void CDocManager::CloseFrame(CLumFrame* frame) {
+    CLumDoc& doc = frame->GetDocument();
+    if (FramesOf(&doc).size() > 1) {
+        delete frame;
+        if (m_mainFrame) m_mainFrame->OnDocumentsChanged();
+        return;
+    }
+    if (doc.SaveModified()) CloseDocument(&doc);
+}
+
+void CDocManager::CloseDocument(CLumDoc* doc) {
+    auto it = std::ranges::find_if(m_entries, [doc](const Entry& e) { return e.doc.get() == doc; });
+    if (it == m_entries.end()) return;
+    for (CLumFrame* frame : FramesOf(doc)) delete frame;
+    doc->OnCloseDocument();
+    m_entries.erase(it);
+    if (m_mainFrame) m_mainFrame->OnDocumentsChanged();
+}
+
+bool CDocManager::CloseDocumentAsking(CLumDoc* doc) {
+    if (!doc->SaveModified()) return false;
+    CloseDocument(doc);
+    return true;
+}
+
+// The questions below run message loops of their own, in which a document may close; each
+// document is looked up again before it is touched.
+bool CDocManager::Contains(const CLumDoc* doc) const {
+    return std::ranges::any_of(m_entries, [doc](const Entry& e) { return e.doc.get() == doc; });
+}
+
+void CDocManager::CloseAllDocuments(bool ask) {
+    for (CLumDoc* doc : Documents()) {
+        if (Contains(doc) && (!ask || doc->SaveModified()) && Contains(doc)) CloseDocument(doc);
+    }
+}
+
+bool CDocManager::SaveAllModified() {
+    for (CLumDoc* doc : Documents()) {
+        if (Contains(doc) && !doc->SaveModified()) return false;
+    }
+    return true;
+}
+
+// Failures are reported per document by the save itself; the others are still saved.
+void CDocManager::SaveAll() {
+    for (CLumDoc* doc : Documents()) {
+        if (doc->IsModified() && !doc->PathName().empty()) doc->OnSaveDocument(doc->PathName());
+    }
+}
+
+void CDocManager::WriteTemporaryCopies() {
+    for (CLumDoc* doc : Documents()) {
+        if (doc->IsModified()) doc->WriteCopy();
+    }
+}
+
+void CDocManager::CheckChangedOnDisk() {
+    if (m_checking) return;
+    m_checking = true;
+    for (CLumDoc* doc : Documents()) {
+        if (Contains(doc)) doc->CheckChangedOnDisk();
+    }
+    m_checking = false;
+}
+
+void CDocManager::AddTab(CLumDoc& doc, const std::string& name) {
+    if (g_appHooks.m_addTab) g_appHooks.m_addTab(doc, name);
+}
+
+void CDocManager::RenameTab(CLumDoc& doc) {
+    if (g_appHooks.m_renameTab) g_appHooks.m_renameTab(doc);
+}
+
+void CDocManager::RemoveTab(CLumDoc& doc) {
+    if (g_appHooks.m_removeTab) g_appHooks.m_removeTab(doc);
+}
+
+void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) {
+    DocViews::UpdateAllViews(doc, nullptr, hint, nullptr);
+}
+
+void CDocManager::SendToFirstView(CLumDoc& doc, int command) {
+    const std::vector<CLumView*>& views = DocViews::ViewsOf(&doc);
+    if (!views.empty()) views.front()->OnCommand(command);
+}
+
+}  // namespace lum

@@ -1,0 +1,63 @@
+#include "app/document_properties.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "text/lum_doc.h"
+
+namespace lum {
+namespace {
+
+QLabel* ValueLabel(const QString& text, const char* role, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(role);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
+    : QDialog(parent), m_doc(doc) {
+    setObjectName("documentProperties");
+    setWindowTitle("Document Properties");
+
+    auto* fields = new QFormLayout;
+    fields->addRow("Name:", ValueLabel(QFile::decodeName(doc.PathName().c_str()), "name", this));
+    fields->addRow("Size:", ValueLabel(QString::asprintf("%ld", static_cast<long>(doc.Buffer().Length())), "size", this));
+    fields->addRow("Status:", ValueLabel(doc.IsModified() ? "Modified" : "Not changed", "status", this));
+
+    m_unixFile = new QCheckBox("UNIX file", this);
+    m_unixFile->setObjectName("unixFile");
+    m_unixFile->setChecked(doc.m_unixFile);
+    m_readOnly = new QCheckBox("Read-Only", this);
+    m_readOnly->setObjectName("readOnly");
+    m_readOnly->setChecked(doc.m_readOnly);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(m_unixFile);
+    layout->addWidget(m_readOnly);
+    layout->addWidget(buttons);
+}
+
+void CDocPropertiesDialog::accept() {
+    m_doc.m_unixFile = m_unixFile->isChecked();
+    m_doc.m_readOnly = m_readOnly->isChecked();
+    QDialog::accept();
+}
+
+void ShowDocumentProperties(CLumDoc& doc, QWidget* parent) {
+    CDocPropertiesDialog dialog(doc, parent);
+    dialog.exec();
+}
+
+}  // namespace lum

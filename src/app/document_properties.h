@@ -1,0 +1,32 @@
+#pragma once
+// Document Properties: the document's name, size and state, and the two settings the user
+// may change there, "UNIX file" and "Read-Only". OK writes the check boxes back to the
+// document; Cancel changes nothing.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+
+namespace lum {
+
+class CLumDoc;
+
+class CDocPropertiesDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CDocPropertiesDialog(CLumDoc& doc, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    CLumDoc& m_doc;
+    QCheckBox* m_unixFile;
+    QCheckBox* m_readOnly;
+};
+
+// Runs the dialog for doc.
+void ShowDocumentProperties(CLumDoc& doc, QWidget* parent);
+
+}  // namespace lum

@@ -1,0 +1,222 @@
+#include "app/lum_app.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPrinter>
+#include <QTimer>
+#include <QToolBar>
+
+#include <chrono>
+#include <unistd.h>
+
+#include "app/app_hooks.h"
+#include "app/app_settings.h"
+#include "app/desktop_entry.h"
+#include "app/doc_manager.h"
+#include "app/main_frame.h"
+#include "app/platform_paths.h"
+#include "app/settings.h"
+#include "app/settings_keys.h"
+#include "app/single_instance.h"
+#include "app/splash_window.h"
+#include "frame/tips.h"
+#include "resources/command_ids.h"
+
+namespace lum {
+
+CAppHooks g_appHooks;
+
+namespace {
+
+CLumApp* g_app = nullptr;
+
+constexpr const char* kStdSection = "Settings";
+constexpr const char* kPreviewPagesKey = "PreviewPages";
+// How often the splash is looked at while it is up (the idle turns).
+constexpr int kSplashIdleMs = 100;
+
+}  // namespace
+
+CLumApp* LumApp() { return g_app; }
+
+CLumApp::CLumApp()
+    : m_profile(ProfilePath()), m_systemProfile(SystemProfilePath()),
+      m_documents(std::make_unique<CDocManager>()) {
+    g_app = this;
+}
+
+CLumApp::~CLumApp() {
+    if (m_pSplash) CloseSplash(false);
+    m_mainFrame.reset();
+    if (g_app == this) g_app = nullptr;
+}
+
+std::uint32_t CLumApp::NowMs() {
+    using namespace std::chrono;
+    return static_cast<std::uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+bool CLumApp::InitInstance(const std::vector<std::string>& args) {
+    m_commandLine = ParseCommandLine(args);
+    // 1-2: drag and drop needs no set-up here; the holders exist from the start.
+    // 3: the splash.
+    if (!m_commandLine.noSplash && ReadIntSetting(m_profile, "Options", "Splash") != 0) ShowSplash();
+    // 4: the framework's own entries.
+    m_recentFiles.Load(m_profile);
+    m_previewPages = m_profile.GetInt(kStdSection, kPreviewPagesKey, 0);
+    // 5-6
+    m_tipsAtStart = TipsShownAtStartup(m_profile);
+    LoadSettings(m_profile, m_systemProfile);
+    // 7-8: the document template is the document manager; the main window.
+    m_mainFrame = std::make_unique<CMainFrame>(*this);
+    m_documents->SetMainFrame(m_mainFrame.get());
+    if (!m_mainFrame->Create()) {
+        m_mainFrame.reset();
+        return false;
+    }
+    connect(m_mainFrame.get(), &CMainFrame::closed, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    // 9: requests handed over by later starts.
+    StartShellServer();
+    // 10
+    if (!g_appSettings.m_showOpenWindow && g_appHooks.m_hideFileOpenWindow)
+        g_appHooks.m_hideFileOpenWindow(*m_mainFrame);
+    m_mainFrame->show();
+    m_mainFrame->Router().Route(cmd::kCreateTabBar);
+    if (!g_appSettings.m_showToolBar2) m_mainFrame->SecondToolbar()->hide();
+    m_mainFrame->update();
+    // 11
+    if (g_appHooks.m_loadTools) g_appHooks.m_loadTools(*m_mainFrame);
+    // 12
+    if (!m_commandLine.noDesktop) {
+        if (m_pSplash) CloseSplash(false);
+        if (g_appHooks.m_restoreDesktop) g_appHooks.m_restoreDesktop(*this);
+    }
+    // 13-15
+    RunCommandLine();
+    if (m_commandLine.printAndExit)
+        QMetaObject::invokeMethod(m_mainFrame.get(), [frame = m_mainFrame.get()] { frame->close(); },
+                                  Qt::QueuedConnection);
+    // 16: failures are ignored.
+    WriteDesktopEntry(ApplicationsFolder(), QCoreApplication::applicationFilePath().toStdString());
+    // 17-18
+    m_splashStart = NowMs();
+    if (m_pSplash) {
+        m_idleTimer = new QTimer(this);
+        connect(m_idleTimer, &QTimer::timeout, this, &CLumApp::OnIdle);
+        m_idleTimer->start(kSplashIdleMs);
+    } else if (m_tipsAtStart) {
+        ShowTips();
+    }
+    m_mainFrame->UpdateCommandUi();
+    return true;
+}
+
+void CLumApp::RunCommandLine() {
+    bool printPending = false;
+    for (const CommandLineToken& token : m_commandLine.tokens) {
+        switch (token.kind) {
+        case CommandLineTokenKind::File:
+            if (OpenDocumentFile(token.value) && printPending) {
+                m_mainFrame->Router().Route(cmd::kPrint);
+                printPending = false;
+            }
+            break;
+        case CommandLineTokenKind::PrintNext: printPending = true; break;
+        case CommandLineTokenKind::NewDocument: NewDocument(); break;
+        case CommandLineTokenKind::Workset: g_appSettings.m_lastWorkset = token.value; break;
+        case CommandLineTokenKind::Ignored: break;
+        }
+    }
+}
+
+void CLumApp::StartShellServer() {
+    m_shellServer = std::make_unique<CSingleInstance>();
+    m_shellServer->SetHandler([this](const std::string& command) { OnDDECommand(command); });
+    m_shellServer->Listen(CSingleInstance::ServerName(m_profile.Path()));
+}
+
+int CLumApp::ExitInstance() {
+    if (m_shellServer) m_shellServer->Close();
+    m_recentFiles.Save(m_profile);
+    if (m_previewPages != 0) m_profile.WriteInt(kStdSection, kPreviewPagesKey, m_previewPages);
+    SaveSettings(m_profile);
+    return 0;
+}
+
+bool CLumApp::OnDDECommand(const std::string& command) {
+    std::optional<ShellCommand> request = ParseShellCommand(command);
+    if (!request || !m_mainFrame) return false;
+    OpenDocumentFile(request->path);
+    if (!m_mainFrame->isVisible()) m_mainFrame->show();
+    m_mainFrame->raise();
+    m_mainFrame->activateWindow();
+    if (request->verb == ShellVerb::Print) m_mainFrame->Router().Route(cmd::kPrint);
+    return true;
+}
+
+CLumDoc* CLumApp::OpenDocumentFile(const std::string& path) {
+    CLumDoc* doc = m_documents->OpenDocumentFile(path);
+    if (doc) m_recentFiles.Add(doc->PathName());
+    return doc;
+}
+
+CLumDoc* CLumApp::NewDocument() { return m_documents->NewDocument(); }
+
+QPrinter& CLumApp::Printer() {
+    if (!m_printer) m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
+}
+
+void CLumApp::AddCommandTarget(ICommandTarget* target) { m_targets.push_back(target); }
+
+void CLumApp::RemoveCommandTarget(ICommandTarget* target) { std::erase(m_targets, target); }
+
+// --- the splash window ---
+
+void CLumApp::ShowSplash() {
+    auto* splash = new CSplashWindow;
+    splash->show();
+    splash->repaint();
+    m_pSplash = splash;
+    qApp->installEventFilter(this);
+}
+
+void CLumApp::CloseSplash(bool thenTips) {
+    if (!m_pSplash) return;
+    qApp->removeEventFilter(this);
+    m_pSplash->hide();
+    m_pSplash->deleteLater();
+    m_pSplash = nullptr;
+    if (m_idleTimer) m_idleTimer->stop();
+    if (m_mainFrame) m_mainFrame->update();
+    // The tips come once the key or click that closed the splash has been handled.
+    if (thenTips && TipsShownAtStartup(m_profile))
+        QMetaObject::invokeMethod(this, &CLumApp::ShowTips, Qt::QueuedConnection);
+}
+
+void CLumApp::OnIdle() {
+    if (m_pSplash && NowMs() - m_splashStart >= kSplashMs) CloseSplash(true);
+}
+
+bool CLumApp::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+        if (!m_pSplash) break;
+        if (watched == m_pSplash)
+            m_splashStart -= kSplashMs;  // the next idle turn closes it
+        else if (watched->isWidgetType())
+            CloseSplash(true);
+        break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CLumApp::ShowTips() {
+    if (g_appHooks.m_showTips) g_appHooks.m_showTips();
+}
+
+}  // namespace lum

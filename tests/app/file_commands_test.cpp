@@ -1,0 +1,210 @@
+// File New, Open, Save As, Close, Close all with its questions, the recent files, document
+// windows with New Window and the splitter, and Document Properties.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSplitter>
+
+#include "app/doc_manager.h"
+#include "app/document_properties.h"
+#include "app/lum_frame.h"
+#include "app/main_frame.h"
+#include "app/app_settings.h"
+#include "app_fixture.h"
+#include "resources/command_ids.h"
+#include "text/lum_doc.h"
+#include "view/lum_view.h"
+
+namespace lum::test {
+namespace {
+
+using namespace cmd;
+
+class FileCommandsTest : public AppTest {
+protected:
+    CLumDoc* Doc(const std::string& path) { return app->Documents().FindDocument(path); }
+};
+
+TEST_F(FileCommandsTest, OpenTakesSeveralFilesWithTheFilterListAndReadOnly) {
+    std::string a = MakeFile("a.c", "a"), b = MakeFile("b.c", "b"), c = MakeFile("c.h", "c");
+    ASSERT_TRUE(Start({}));
+    chooser.QueueOpenNames(OpenNamesAnswer{{a, b, c}, true});
+    ASSERT_TRUE(Route(kFileOpen));
+    ASSERT_EQ(chooser.openRequests.size(), 1u);
+    const OpenNamesRequest& request = chooser.openRequests.front();
+    EXPECT_TRUE(request.allowMultiple);
+    EXPECT_TRUE(request.showReadOnly);
+    EXPECT_TRUE(request.fileMustExist);
+    EXPECT_EQ(request.filterIndex, 0);
+    EXPECT_EQ(request.filters, g_appSettings.m_fileFilters);
+    EXPECT_EQ(request.filters.front().description, "C/C++ Source");
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a, b, c}));
+    EXPECT_EQ(Frame().ActiveDocument(), Doc(c));
+    for (CLumDoc* doc : app->Documents().Documents()) EXPECT_TRUE(doc->m_readOnly) << doc->Title();
+}
+
+TEST_F(FileCommandsTest, OpenCancelledOpensNothingAndAnOpenFileIsOnlyActivated) {
+    std::string a = MakeFile("a.c", "a"), b = MakeFile("b.c", "b");
+    ASSERT_TRUE(Start({a, b}));
+    chooser.QueueOpenNames(std::nullopt);
+    Route(kFileOpen);
+    EXPECT_EQ(Paths().size(), 2u);
+    chooser.QueueOpenNames(OpenNamesAnswer{{dir.Path() + "/./a.c"}, false});
+    Route(kFileOpen);
+    EXPECT_EQ(Paths().size(), 2u);
+    EXPECT_EQ(Frame().ActiveDocument(), Doc(a));
+    EXPECT_FALSE(Doc(a)->m_readOnly);
+}
+
+TEST_F(FileCommandsTest, NewDocumentsAreUntitledUntilSaveAsNamesThem) {
+    ASSERT_TRUE(Start({}));
+    Route(kFileNew);
+    Route(kFileNew);
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"", ""}));
+    CLumDoc* doc = Frame().ActiveDocument();
+    EXPECT_EQ(doc->Title(), "Untitled");
+    doc->InsertString(0, "hello\n", 1);
+    chooser.QueueSaveName(dir.File("hello.txt"));
+    ASSERT_TRUE(Route(kFileSaveAs));
+    EXPECT_EQ(ReadFileBytes(dir.File("hello.txt")), "hello\n") << "a new document is a UNIX file";
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(doc->PathName(), dir.File("hello.txt"));
+    EXPECT_FALSE(Route(kFileSave)) << "Save is disabled while nothing changed";
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Frame().ActiveFrame()->windowTitle().toStdString(), doc->Title());
+}
+
+TEST_F(FileCommandsTest, SaveWritesTheActiveDocument) {
+    std::string a = MakeFile("a.c", "one\r\n");
+    ASSERT_TRUE(Start({a}));
+    Frame().ActiveDocument()->InsertString(0, "zero\n", 1);
+    ASSERT_TRUE(Route(kFileSave));
+    EXPECT_EQ(ReadFileBytes(a), "zero\r\none\r\n");
+}
+
+TEST_F(FileCommandsTest, CloseAllAsksForEachModifiedDocumentAndCancelKeepsOnlyThatOne) {
+    std::string a = MakeFile("a.c", "a"), b = MakeFile("b.c", "b"), c = MakeFile("c.c", "c");
+    ASSERT_TRUE(Start({a, b, c}));
+    Doc(a)->InsertString(0, "1", 1);
+    Doc(b)->InsertString(0, "2", 1);
+    ui.QueueAnswer(MessageAnswer::Cancel);
+    ui.QueueAnswer(MessageAnswer::No);
+    Route(kCloseAll);
+    ASSERT_EQ(ui.messages.size(), 2u) << "Cancel the first time still asks about the second";
+    EXPECT_EQ(ui.messages[0].text, "Save Changes to " + a + "?");
+    EXPECT_EQ(ui.messages[1].text, "Save Changes to " + b + "?");
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a}));
+    EXPECT_EQ(ReadFileBytes(b), "b") << "No closes without saving";
+
+    ui.QueueAnswer(MessageAnswer::Yes);
+    Route(kCloseAll);
+    EXPECT_TRUE(Paths().empty());
+    EXPECT_EQ(ReadFileBytes(a), "1a") << "Yes saves, then closes";
+    EXPECT_FALSE(Frame().ShowsDocumentMenu());
+}
+
+TEST_F(FileCommandsTest, ClosingTheMainWindowStopsAtCancel) {
+    std::string a = MakeFile("a.c", "a");
+    ASSERT_TRUE(Start({a}));
+    Doc(a)->InsertString(0, "1", 1);
+    ui.QueueAnswer(MessageAnswer::Cancel);
+    EXPECT_FALSE(Frame().close());
+    EXPECT_FALSE(Frame().m_closing) << "the window goes on working normally";
+    EXPECT_EQ(Paths().size(), 1u);
+    ui.QueueAnswer(MessageAnswer::No);
+    EXPECT_TRUE(Frame().close());
+    EXPECT_TRUE(Paths().empty());
+    EXPECT_EQ(ReadFileBytes(a), "a");
+}
+
+TEST_F(FileCommandsTest, RecentFilesOpenAndAVanishedOneLeavesTheList) {
+    std::string a = MakeFile("a.c", "a");
+    WriteProfile("[Recent File List]\nFile1=" + dir.File("gone.c") + "\nFile2=" + a + "\n");
+    ASSERT_TRUE(Start({}));
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Frame().Action(kMruFile1 + 1)->text().toStdString(), "&2 " + a);
+    EXPECT_FALSE(Frame().Action(kMruFile1 + 2)->isVisible());
+    Route(kMruFile1 + 1);
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a}));
+    EXPECT_EQ(app->RecentFiles().Entries().front(), a) << "an opened file moves to the top";
+    Route(kMruFile1 + 1);
+    EXPECT_EQ(app->RecentFiles().Entries(), (std::vector<std::string>{a}));
+}
+
+TEST_F(FileCommandsTest, NewWindowShowsTheSameDocumentAndClosingOneWindowKeepsIt) {
+    std::string a = MakeFile("a.c", "a");
+    ASSERT_TRUE(Start({a}));
+    Route(kWindowNew);
+    std::vector<CLumFrame*> frames = Frame().Frames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(&frames[0]->GetDocument(), &frames[1]->GetDocument());
+    EXPECT_EQ(frames[0]->windowTitle().toStdString(), a + ":1");
+    EXPECT_EQ(frames[1]->windowTitle().toStdString(), a + ":2");
+    Doc(a)->InsertString(0, "x", 1);
+    frames[1]->close();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Frame().Frames().size() == 1; }));
+    EXPECT_TRUE(ui.messages.empty()) << "another window still shows the document";
+    EXPECT_EQ(Frame().Frames().front()->windowTitle().toStdString(), a);
+    ui.QueueAnswer(MessageAnswer::No);
+    Frame().Frames().front()->close();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Paths().empty(); }));
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(FileCommandsTest, SplitGivesASecondViewAndF6MovesBetweenThePanes) {
+    std::string a = MakeFile("a.c", "one\ntwo\n");
+    ASSERT_TRUE(Start({a}));
+    Frame().resize(800, 600);
+    CLumFrame* frame = Frame().ActiveFrame();
+    frame->showMaximized();
+    ProcessEvents();
+    ASSERT_TRUE(Route(kWindowSplit));
+    ASSERT_EQ(frame->Views().size(), 2u);
+    EXPECT_EQ(&frame->Views()[1]->GetDocument(), Doc(a));
+    CLumView* first = frame->ActiveView();
+    ASSERT_TRUE(Route(kNextPane));
+    EXPECT_NE(frame->ActiveView(), first);
+    ASSERT_TRUE(Route(kPreviousPane));
+    EXPECT_EQ(frame->ActiveView(), first);
+
+    // Dragging the divider to the top edge joins the panes again.
+    auto* splitter = frame->findChild<QSplitter*>("splitter");
+    ASSERT_NE(splitter, nullptr);
+    splitter->setSizes({0, 400});
+    Q_EMIT splitter->splitterMoved(0, 1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Views().size() == 1; }));
+    EXPECT_FALSE(Frame().Router().Query(kNextPane).enabled);
+}
+
+TEST_F(FileCommandsTest, DocumentPropertiesShowTheDocumentAndOkWritesTheBoxesBack) {
+    std::string a = MakeFile("a.c", "one\r\ntwo\r\n");
+    ASSERT_TRUE(Start({a}));
+    CLumDoc* doc = Doc(a);
+    {
+        CDocPropertiesDialog dialog(*doc);
+        EXPECT_EQ(dialog.windowTitle(), "Document Properties");
+        EXPECT_EQ(dialog.findChild<QLabel*>("name")->text().toStdString(), a);
+        EXPECT_EQ(dialog.findChild<QLabel*>("size")->text(), "8");
+        EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "Not changed");
+        auto* unixFile = dialog.findChild<QCheckBox*>("unixFile");
+        auto* readOnly = dialog.findChild<QCheckBox*>("readOnly");
+        EXPECT_FALSE(unixFile->isChecked());
+        unixFile->setChecked(true);
+        readOnly->setChecked(true);
+        dialog.reject();
+    }
+    EXPECT_FALSE(doc->m_unixFile) << "Cancel changes nothing";
+    doc->InsertString(0, "x", 1);
+    CDocPropertiesDialog dialog(*doc);
+    EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "Modified");
+    dialog.findChild<QCheckBox*>("unixFile")->setChecked(true);
+    dialog.findChild<QCheckBox*>("readOnly")->setChecked(true);
+    dialog.accept();
+    EXPECT_TRUE(doc->m_unixFile);
+    EXPECT_TRUE(doc->m_readOnly);
+    Route(kFileSave);
+    EXPECT_EQ(ReadFileBytes(a), "xone\ntwo\n") << "a UNIX file is saved with line feeds only";
+}
+
+}  // namespace
+}  // namespace lum::test
