@@ -13,6 +13,8 @@
 #include "app/options.h"
 #include "display/glyph_table.h"
 #include "view/lum_view.h"
+
+#include "view/doc_views.h"
 #include "view/view_messages.h"
 
 namespace lum {
@@ -50,7 +52,9 @@ void CLumView::OnInitialUpdate() {
     if (g_appSettings.m_colorMode && PathIsCSource())
         m_syntaxColor = true;
     const std::string& path = m_doc.PathName();
-    if (!path.empty())
+    // Only the document's first view takes the file's attribute: a later window on the same
+    // document must not undo a "Read Only" chosen when it was opened.
+    if (!path.empty() && DocViews::ViewsOf(&m_doc).size() <= 1)
         m_doc.m_readOnly = FileIsReadOnly(path);
     m_doc.SetTitle(path.empty() ? std::string(viewstr::kUntitled) : path);
     MeasureFont();

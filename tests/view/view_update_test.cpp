@@ -49,6 +49,18 @@ TEST_F(UpdateTest, InitialUpdateTakesTheReadOnlyAttributeFromDisk) {
     EXPECT_FALSE(doc.m_readOnly);
 }
 
+TEST_F(UpdateTest, ASecondViewKeepsAReadOnlyChoice) {
+    TempDir dir;
+    const std::string path = dir.File("open.c");
+    WriteFileBytes(path, "int x;\n");
+    doc.SetPathName(path);
+    Open("int x;\n");
+    EXPECT_FALSE(doc.m_readOnly);
+    doc.m_readOnly = true;  // "Read Only" ticked when the file was opened
+    AddView();
+    EXPECT_TRUE(doc.m_readOnly);
+}
+
 TEST_F(UpdateTest, ReloadSettingsPicksUpTabLengthAndColourMode) {
     g_options.m_tabLength = 8;
     CLumView& view = Open("\tx", "/tmp/reload.c");
