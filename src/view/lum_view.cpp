@@ -16,7 +16,7 @@
 #include "display/screen_painter.h"
 #include "resources/command_ids.h"
 #include "view/doc_views.h"
-#include "view/goto_line_event.h"
+#include "plugins/outliner_event.h"
 #include "view/key_bindings.h"
 #include "view/text_clipboard.h"
 #include "view/view_messages.h"

@@ -9,7 +9,7 @@
 
 #include "resources/command_ids.h"
 #include "view/goto_line_dialog.h"
-#include "view/goto_line_event.h"
+#include "plugins/outliner_event.h"
 #include "view_fixture.h"
 
 namespace lum::test {
