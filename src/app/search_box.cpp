@@ -1,13 +1,23 @@
 #include "app/search_box.h"
 
+#include "app/app_settings.h"
+#include "display/code_page.h"
+
 namespace lum {
 namespace {
 
+// Search texts are document bytes: they read in the same character set as the text.
+CodePage BoxCodePage() { return CodePageOfCharset(g_appSettings.m_fontCharset); }
+
 QString FromBytes(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    std::u32string chars = DecodeText(BoxCodePage(), text);
+    return QString::fromUcs4(chars.data(), static_cast<qsizetype>(chars.size()));
 }
 
-std::string ToBytes(const QString& text) { return text.toLatin1().toStdString(); }
+std::string ToBytes(const QString& text) {
+    QList<uint> chars = text.toUcs4();
+    return EncodeText(BoxCodePage(), std::u32string(chars.begin(), chars.end()));
+}
 
 }  // namespace
 

@@ -226,6 +226,14 @@ TEST_F(MainFrameTest, ChoosingASearchEntryMovesItToTheTop) {
     EXPECT_EQ(box->EntryText(0), "GAMMA");
 }
 
+TEST_F(MainFrameTest, SearchTextsShowInTheDocumentsCharacterSet) {
+    ASSERT_TRUE(Start({}));
+    CSearchBox* box = Frame().SearchBox();
+    box->AddToTop("Gr\xf6\xdf" "e \x80", 2);  // bytes of the ANSI set: o-umlaut, sharp s, euro
+    EXPECT_EQ(box->itemText(0), QString::fromUtf8("Gr\u00f6\u00dfe \u20ac"));
+    EXPECT_EQ(box->EntryText(0), "Gr\xf6\xdf" "e \x80");
+}
+
 TEST_F(MainFrameTest, StatusPanesShowTheDirectoryTheCaretReadAndTheClock) {
     std::string a = MakeFile("a.c", "one\ntwo\n");
     ASSERT_TRUE(Start({a}));
