@@ -48,12 +48,12 @@ const char* FileSearchMessage(FileSearchMessageId id) {
 }
 
 std::string FileSpecForBoxes(bool cAndCpp, bool headers) {
-    std::string spec;
+    std::string fileMasks;
     if (cAndCpp)
-        spec = kDefaultFileSpec;
+        fileMasks = kDefaultFileSpec;
     if (headers)
-        spec += " *.h";
-    return spec;
+        fileMasks += " *.h";
+    return fileMasks;
 }
 
 std::string IncludeDirectoryField() {

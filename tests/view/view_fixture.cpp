@@ -78,9 +78,9 @@ void Send(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods, const QStrin
 
 }  // namespace
 
-void PressKey(QWidget* target, std::string_view spec) {
-    if (spec.size() >= 2 && spec.front() == '\'' && spec.back() == '\'') {
-        for (char c : spec.substr(1, spec.size() - 2)) {
+void PressKey(QWidget* target, std::string_view keyName) {
+    if (keyName.size() >= 2 && keyName.front() == '\'' && keyName.back() == '\'') {
+        for (char c : keyName.substr(1, keyName.size() - 2)) {
             const QString text = QString::fromLatin1(&c, 1);
             const QChar upper = text.at(0).toUpper();
             Send(target, upper.isLetterOrNumber() ? static_cast<Qt::Key>(upper.unicode()) : Qt::Key_unknown,
@@ -89,13 +89,13 @@ void PressKey(QWidget* target, std::string_view spec) {
         return;
     }
     Qt::KeyboardModifiers mods;
-    while (spec.size() > 2 && spec[1] == '-') {
-        mods |= spec[0] == 'C' ? Qt::ControlModifier : spec[0] == 'S' ? Qt::ShiftModifier : Qt::AltModifier;
-        spec.remove_prefix(2);
+    while (keyName.size() > 2 && keyName[1] == '-') {
+        mods |= keyName[0] == 'C' ? Qt::ControlModifier : keyName[0] == 'S' ? Qt::ShiftModifier : Qt::AltModifier;
+        keyName.remove_prefix(2);
     }
     for (const KeyName& name : kKeyNames) {
-        if (spec == name.name) {
-            if (spec.substr(0, 2) == "KP")
+        if (keyName == name.name) {
+            if (keyName.substr(0, 2) == "KP")
                 mods |= Qt::KeypadModifier;
             Qt::Key key = name.key;
             if (key == Qt::Key_Tab && (mods & Qt::ShiftModifier))
@@ -104,8 +104,8 @@ void PressKey(QWidget* target, std::string_view spec) {
             return;
         }
     }
-    ASSERT_EQ(spec.size(), 1u) << "unknown key " << spec;
-    const char letter = spec[0];
+    ASSERT_EQ(keyName.size(), 1u) << "unknown key " << keyName;
+    const char letter = keyName[0];
     const auto key = static_cast<Qt::Key>(QChar(letter).toUpper().unicode());
     QString text;
     if (mods & Qt::ControlModifier)
@@ -115,9 +115,9 @@ void PressKey(QWidget* target, std::string_view spec) {
     Send(target, key, mods, text);
 }
 
-void PressKeys(QWidget* target, const std::vector<std::string>& specs) {
-    for (const std::string& spec : specs)
-        PressKey(target, spec);
+void PressKeys(QWidget* target, const std::vector<std::string>& keyNames) {
+    for (const std::string& keyName : keyNames)
+        PressKey(target, keyName);
 }
 
 ViewTest::ViewTest() {

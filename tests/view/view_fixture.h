@@ -33,8 +33,8 @@ std::string Marked(const CLumView& view);
 // A key as the keyboard delivers it: "Left", "S-Left", "C-S-End", "A-Up", "KP+", "Tab",
 // "S-Tab", "Return", "Esc", "Backspace", "Del", "Ins", "F2", "C-y", "C-g" (a control
 // character), or "'text'" for characters typed one by one.
-void PressKey(QWidget* target, std::string_view spec);
-void PressKeys(QWidget* target, const std::vector<std::string>& specs);
+void PressKey(QWidget* target, std::string_view keyName);
+void PressKeys(QWidget* target, const std::vector<std::string>& keyNames);
 
 class ViewTest : public ::testing::Test {
 protected:
