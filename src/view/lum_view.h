@@ -211,6 +211,7 @@ private:
     void OnPageDown();
     void OnWordLeft();
     void OnWordRight();
+    void MoveCaretByWord(TextPos target);
     void OnTextStart();
     void OnTextEnd();
     void OnNextEmptyLine();

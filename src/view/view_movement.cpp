@@ -134,17 +134,16 @@ void CLumView::OnTextEnd() {
 
 void CLumView::OnWordLeft() {
     ClearUnlessExtending();
-    const TextPos target = Text().PrevWordStart(m_caretPos);
-    m_caretLine += Text().CountLineBreaks(m_caretPos, target);
-    m_caretPos = target;
-    m_caretCol = Text().ColumnOf(m_caretPos);
-    PlaceCaret(m_caretPos);
-    SetVThumbToCaret();
+    MoveCaretByWord(Text().PrevWordStart(m_caretPos));
 }
 
 void CLumView::OnWordRight() {
     ClearUnlessExtending();
-    const TextPos target = Text().NextWordStart(m_caretPos);
+    MoveCaretByWord(Text().NextWordStart(m_caretPos));
+}
+
+// The line follows by the line feeds crossed, never by a recount from the start.
+void CLumView::MoveCaretByWord(TextPos target) {
     m_caretLine += Text().CountLineBreaks(m_caretPos, target);
     m_caretPos = target;
     m_caretCol = Text().ColumnOf(m_caretPos);
