@@ -40,7 +40,7 @@ std::string SocketFolder() {
     return TempDirectory();
 }
 
-// Only a process of this user may hand requests over.
+// Only processes of this user talk to each other, in either direction.
 bool PeerIsThisUser(const QLocalSocket* socket) {
     struct ucred peer {};
     socklen_t size = sizeof peer;
@@ -70,6 +70,8 @@ bool CSingleInstance::HandOver(const std::string& name, const std::vector<std::s
     QLocalSocket socket;
     socket.connectToServer(QFile::decodeName(name.c_str()));
     if (!socket.waitForConnected(timeoutMs)) return false;
+    // A socket in a shared folder may belong to someone else: hand nothing to it.
+    if (!PeerIsThisUser(&socket)) return false;
     for (const std::string& request : requests) socket.write(request.c_str(), static_cast<qint64>(request.size() + 1));
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(timeoutMs)) return false;
