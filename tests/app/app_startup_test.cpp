@@ -1,6 +1,13 @@
 // Start-up with its command line and profile, the splash and its closing rules, the
 // requests of later starts, and the settings written at exit.
 #include <QApplication>
+#include <csignal>
+#include <cstdio>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -180,6 +187,40 @@ TEST(SingleInstanceTest, ASocketLeftBehindIsTakenOver) {
     ASSERT_TRUE(CSingleInstance::HandOver(name, {"open(/a)", "print(/b)"}));
     AppTest::ProcessEventsUntil([&] { return received.size() == 2; });
     EXPECT_EQ(received, (std::vector<std::string>{"open(/a)", "print(/b)"}));
+}
+
+TEST(SingleInstanceTest, NothingIsHandedToAnotherUsersSocket) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to start a listener as another user";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+    const std::string name = dir.File("other.socket");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another user listens at the name and would read whatever is handed to it.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.c_str());
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
+            ::_exit(1);
+        ::chmod(name.c_str(), 0777);
+        (void)::write(ready[1], "r", 1);
+        ::sleep(5);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_FALSE(CSingleInstance::HandOver(name, {"open(/secret/path)"}, 1000));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 TEST_F(StartupTest, TheDesktopEntryIsWrittenAtStart) {
