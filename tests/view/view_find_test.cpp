@@ -304,6 +304,17 @@ TEST_F(FindTest, TheFocusedViewOwnsTheDialogAndAnyViewThatGoesClosesIt) {
     EXPECT_EQ(g_pFindDialog, nullptr);
 }
 
+TEST_F(FindTest, AltF3OpensFindAndCtrlF3FindsNext) {
+    CLumView& view = Open("ab ab\n");
+    box.AddToTop("ab", kSearchDown);
+    PressKey(&view, "C-F3");
+    EXPECT_EQ(Marked(view), "[|ab] ab\n");
+    PressKey(&view, "A-F3");
+    ASSERT_NE(g_pFindDialog, nullptr);
+    EXPECT_EQ(g_pFindDialog->FindWhat(), "ab");
+    EXPECT_EQ(view.LastFound(), kNoPos) << "a new dialog starts a new search";
+}
+
 TEST_F(FindTest, CancelClosesTheDialog) {
     CLumView& view = Open("abc\n");
     CFindDialog& dialog = OpenDialog(view, false, "abc");
