@@ -41,6 +41,18 @@ QPointer<CSearchBox>& SearchBoxLink() {
     return box;
 }
 
+// A labelled text field on the next row of the grid.
+QLineEdit* AddField(QGridLayout* grid, const char* label, const char* name, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    auto* caption = new QLabel(label, parent);
+    caption->setBuddy(field);
+    const int row = grid->rowCount() == 1 && grid->count() == 0 ? 0 : grid->rowCount();
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(field, row, 1);
+    return field;
+}
+
 QPushButton* AddButton(QVBoxLayout* column, const char* label, const char* name, QWidget* parent) {
     auto* button = new QPushButton(label, parent);
     button->setObjectName(name);
@@ -62,20 +74,9 @@ CFindDialog::CFindDialog(bool replace, CodePage codePage, QWidget* parent) : QDi
     setWindowTitle(replace ? text::kReplaceCaption : text::kFindCaption);
 
     auto* fields = new QGridLayout;
-    m_findWhat = new QLineEdit(this);
-    m_findWhat->setObjectName("findWhat");
-    auto* findLabel = new QLabel(text::kFindWhat, this);
-    findLabel->setBuddy(m_findWhat);
-    fields->addWidget(findLabel, 0, 0);
-    fields->addWidget(m_findWhat, 0, 1);
-    if (replace) {
-        m_replaceWith = new QLineEdit(this);
-        m_replaceWith->setObjectName("replaceWith");
-        auto* replaceLabel = new QLabel(text::kReplaceWith, this);
-        replaceLabel->setBuddy(m_replaceWith);
-        fields->addWidget(replaceLabel, 1, 0);
-        fields->addWidget(m_replaceWith, 1, 1);
-    }
+    m_findWhat = AddField(fields, text::kFindWhat, "findWhat", this);
+    if (replace)
+        m_replaceWith = AddField(fields, text::kReplaceWith, "replaceWith", this);
 
     m_wholeWord = new QCheckBox(text::kWholeWord, this);
     m_wholeWord->setObjectName("wholeWord");
