@@ -15,6 +15,7 @@
 #include "app/lum_app.h"
 #include "view/lum_view.h"
 #include "app/search_box.h"
+#include "search/find_dialog.h"
 #include "app/search_history.h"
 #include "resources/command_ids.h"
 #include "resources/menu_layout.h"
@@ -67,6 +68,7 @@ bool CMainFrame::CreateToolbars() {
             m_searchBox->setFixedWidth((kSearchBoxLastSlot - kSearchBoxFirstSlot + 1) * kSearchBoxSlotWidth);
             m_searchBox->view()->setMinimumHeight(kSearchBoxListHeight);
             m_toolbar1->addWidget(m_searchBox);
+            SetSearchBox(m_searchBox);
             connect(m_searchBox, &CSearchBox::entryChosen, this, [this] {
                 if (CLumView* view = ActiveView()) view->setFocus();
             });

@@ -83,6 +83,9 @@ const CLumView::CommandEntry CLumView::kCommands[] = {
     {kGotoRequestedLine, &CLumView::OnGotoRequestedLine},
     {kReloadSettings, &CLumView::ReloadSettings},
     {kFont, &CLumView::OnFontCommand},
+    {kFind, &CLumView::OnFind},
+    {kReplace, &CLumView::OnReplace},
+    {kFindNext, &CLumView::OnFindNextFromSearchBox},
 };
 
 CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc) {
@@ -109,7 +112,12 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     connect(&m_autoScrollTimer, &QTimer::timeout, this, &CLumView::OnAutoScrollTimer);
 }
 
-CLumView::~CLumView() { DocViews::Remove(&m_doc, this); }
+CLumView::~CLumView() {
+    // Any view that goes takes the open Find or Replace dialog with it.
+    if (g_pFindDialog)
+        CFindDialog::CloseOpen();
+    DocViews::Remove(&m_doc, this);
+}
 
 bool CLumView::OnCommand(int id) {
     for (const CommandEntry& entry : kCommands) {
@@ -141,6 +149,8 @@ bool CLumView::OnUpdateCommand(CCmdUI& ui) {
     case kCut: ui.enabled = HasSelection() && writable; return true;
     case kPaste: ui.enabled = writable && TextClipboard().HasText(); return true;
     case kShowHidden: ui.enabled = true; ui.checked = m_showHidden; return true;
+    case kFindNext:
+    case kSearchBox: ui.enabled = SearchBoxHasEntries(); return true;
     case kPaneOverwrite: ui.text = m_overwrite ? viewstr::kOverwritePane : ""; return true;
     case kPaneReadOnly: ui.text = m_doc.m_readOnly ? viewstr::kReadOnlyPane : ""; return true;
     case kPaneLine:
@@ -238,6 +248,8 @@ void CLumView::focusInEvent(QFocusEvent* event) {
     SetCaretPixel(m_caretX, m_caretY);
     m_painted = true;
     m_skipMouseMove = true;
+    if (g_pFindDialog)
+        g_pFindDialog->SetOwner(this);
     Q_EMIT activated(this, true);
     Q_EMIT caretMoved();
 }

@@ -7,8 +7,8 @@
 // The implementation is split by concern: lum_view.cpp (life cycle, events, command
 // dispatch), view_update.cpp (initial update, edit notifications, settings, font),
 // view_caret.cpp (caret and pixel geometry), view_scroll.cpp, view_movement.cpp,
-// view_editing.cpp, view_clipboard.cpp, view_mouse.cpp, view_navigation.cpp, and the
-// painter in display/screen_painter.cpp.
+// view_editing.cpp, view_clipboard.cpp, view_mouse.cpp, view_navigation.cpp, view_find.cpp
+// (the Find and Replace dialogs and Find next), and the painter in display/screen_painter.cpp.
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -21,6 +21,7 @@
 #include "app/command_target.h"
 #include "display/code_page.h"
 #include "display/comment_scan.h"
+#include "search/find_dialog.h"
 #include "text/lum_doc.h"
 #include "view/edit_hint.h"
 
@@ -38,7 +39,7 @@ struct SelectionColumns {
     bool runOn = false;
 };
 
-class CLumView : public QAbstractScrollArea, public ICommandTarget {
+class CLumView : public QAbstractScrollArea, public ICommandTarget, public IFindDialogOwner {
     Q_OBJECT
 
 public:
@@ -107,6 +108,10 @@ public:
     void Notify(const CEditHint& hint);
 
     void GotoLine(std::int32_t line);
+
+    // The open Find or Replace dialog speaks to the view that had the focus last.
+    void OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) override;
+    TextPos LastFound() const { return m_lastFound; }
 
 Q_SIGNALS:
     void activated(lum::CLumView* view, bool active);
@@ -297,8 +302,26 @@ private:
     void OnMatchBrace();
     void OnShowHidden();
 
+    // view_find.cpp
+    void OnFind();
+    void OnReplace();
+    void OpenFindDialog(bool replace);
+    void OnFindNextFromSearchBox();
+    bool SearchBoxHasEntries() const;
+    // Searches from the caret and selects the match; false when nothing was found.
+    bool FindAndSelect(const std::string& text, const SearchOptions& options);
+    void ReplaceSelection(CFindDialog& dialog);
+    void ReplaceAllMatches(CFindDialog& dialog);
+
     CLumDoc& m_doc;
     ICommandRouter* m_router = nullptr;
+
+    // Where the last search of this view found its match; -1 when it found nothing or no
+    // search was made since a dialog was opened.
+    TextPos m_lastFound = kNoPos;
+    // A replacement has just put the caret behind the match, so the next search starts
+    // at the caret itself.
+    bool m_caretPastMatch = false;
 
     TextPos m_topPos = 0;
     TextPos m_caretPos = 0;

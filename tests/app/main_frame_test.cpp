@@ -23,6 +23,7 @@
 #include "app/main_frame.h"
 #include "app/options.h"
 #include "app/search_box.h"
+#include "search/find_dialog.h"
 #include "app_fixture.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"
@@ -224,6 +225,32 @@ TEST_F(MainFrameTest, ChoosingASearchEntryMovesItToTheTop) {
     box->AddToTop("GAMMA", 2);
     EXPECT_EQ(box->count(), 3) << "the same text in another case replaces the entry";
     EXPECT_EQ(box->EntryText(0), "GAMMA");
+}
+
+TEST_F(MainFrameTest, FindFillsTheSearchBoxAndFindNextFollowsIt) {
+    std::string a = MakeFile("a.c", "abc abc\n");
+    ASSERT_TRUE(Start({a}));
+    CSearchBox* box = Frame().SearchBox();
+    Frame().UpdateCommandUi();
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_FALSE(Frame().Router().Query(kFindNext).enabled);
+    EXPECT_TRUE(Frame().Router().Query(kFind).enabled);
+    EXPECT_TRUE(Frame().Router().Query(kReplace).enabled);
+    ASSERT_TRUE(Route(kFind));
+    ASSERT_NE(g_pFindDialog, nullptr);
+    g_pFindDialog->SetFindWhat("abc");
+    g_pFindDialog->PressFindNext();
+    EXPECT_EQ(g_pFindDialog, nullptr);
+    ASSERT_EQ(box->count(), 1);
+    EXPECT_EQ(box->EntryText(0), "abc");
+    Frame().UpdateCommandUi();
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_TRUE(Frame().Router().Query(kFindNext).enabled);
+    ASSERT_TRUE(Route(kFindNext));
+    CLumView* view = Frame().ActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->SelStart(), 4);
+    EXPECT_EQ(view->SelEnd(), 7);
 }
 
 TEST_F(MainFrameTest, SearchTextsShowInTheDocumentsCharacterSet) {

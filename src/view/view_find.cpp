@@ -1,0 +1,136 @@
+// The Find and Replace dialogs as the view serves them, and Find next from the search box:
+// a match becomes the selection with the caret at its start.
+
+#include <algorithm>
+
+#include "app/search_box.h"
+#include "search/document_search.h"
+#include "search/find_dialog.h"
+#include "view/doc_views.h"
+#include "view/lum_view.h"
+
+namespace lum {
+
+void CLumView::OnFind() { OpenFindDialog(false); }
+
+void CLumView::OnReplace() { OpenFindDialog(true); }
+
+void CLumView::OpenFindDialog(bool replace) {
+    CFindDialog::CloseOpen();
+    m_lastFound = kNoPos;
+    auto* dialog = new CFindDialog(replace, TextCodePage(), window());
+    g_pFindDialog = dialog;
+    dialog->SetOwner(this);
+    if (HasSelection()) {
+        // Find What holds one line: a selection over several lines gives its first.
+        std::string selected = Text().GetText(m_selStart, m_selEnd);
+        selected.erase(std::find(selected.begin(), selected.end(), '\n'), selected.end());
+        dialog->SetFindWhat(selected);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+bool CLumView::SearchBoxHasEntries() const {
+    const CSearchBox* box = TheSearchBox();
+    return box != nullptr && box->count() > 0;
+}
+
+void CLumView::OnFindNextFromSearchBox() {
+    CSearchBox* box = TheSearchBox();
+    if (box == nullptr || box->currentIndex() < 0)
+        return;
+    const int entry = box->currentIndex();
+    FindAndSelect(box->EntryText(entry), SearchOptions::FromFlags(box->EntryOptionWord(entry)));
+}
+
+bool CLumView::FindAndSelect(const std::string& text, const SearchOptions& options) {
+    FindNextRequest request{text, options, m_caretPos, m_selStart, m_selEnd, m_lastFound};
+    // A plain search down steps one past the caret to leave the current match; after a
+    // replacement the caret already stands behind it, and a match may start right there.
+    if (m_caretPastMatch && !options.regex && options.down)
+        --request.caret;
+    m_caretPastMatch = false;
+    const FindNextResult found = FindNext(m_doc, request);
+    if (found.invalidPattern)
+        return false;
+    m_lastFound = found.match;
+    if (found.match == kNoPos) {
+        RepaintAll();
+        return false;
+    }
+    SetCaretAndSelection(found.match, found.match, found.match + found.length);
+    return true;
+}
+
+void CLumView::OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) {
+    CaretWatch watch(*this);
+    switch (notice) {
+    case FindNotice::FindNext: {
+        const std::string text = dialog.FindWhat();
+        if (text.empty())
+            return;
+        const SearchOptions options = dialog.Options();
+        if (m_lastFound == kNoPos)
+            if (CSearchBox* box = TheSearchBox())
+                box->AddToTop(text, static_cast<std::uint16_t>(options.Flags()));
+        if (FindAndSelect(text, options) && dialog.ReplaceWith().empty()) {
+            CFindDialog::DismissOpen();
+            activateWindow();
+            setFocus();
+        }
+        return;
+    }
+    case FindNotice::Replace: ReplaceSelection(dialog); return;
+    case FindNotice::ReplaceAll: ReplaceAllMatches(dialog); return;
+    case FindNotice::Closing: CFindDialog::DismissOpen(); return;
+    }
+}
+
+void CLumView::ReplaceSelection(CFindDialog& dialog) {
+    if (!HasSelection() || m_doc.m_readOnly)
+        return;
+    const TextPos at = m_selStart;
+    DeleteSelection();
+    m_caretLine += Text().CountLineBreaks(m_caretPos, at);
+    m_caretPos = at;
+    const std::string replacement = dialog.ReplaceWith();
+    const std::int32_t n = replacement.empty() ? 0 : m_doc.InsertString(at, replacement, m_caretLine);
+    if (n > 0) {
+        ShiftMarksForEdit(at, n, true);
+        m_caretLine += Text().CountLineBreaks(at, at + n);
+    }
+    m_caretPos = at + n;
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    m_selStart = m_selEnd = kNoPos;
+    UpdateCaretPos();
+    RecenterIfCaretHidden();
+    ResetVScrollRange();
+    SetVThumbToCaret();
+    RepaintAll();
+    if (n > 0)
+        Notify({at, n});
+    m_caretPastMatch = true;
+    dialog.PressFindNext();
+    m_caretPastMatch = false;
+}
+
+void CLumView::ReplaceAllMatches(CFindDialog& dialog) {
+    if (m_doc.m_readOnly)
+        return;
+    const SearchOptions options = dialog.Options();
+    const TextPos last = ReplaceAllInDocument(m_doc, dialog.FindWhat(), dialog.ReplaceWith(), options.matchCase,
+                                              options.wholeWord, options.regex);
+    m_lastFound = last;
+    if (last == kNoPos)
+        return;
+    // Every view takes the new text as a whole; this one then counts its caret's line
+    // from the top, since the replacements may have moved text across its old caret.
+    DocViews::UpdateAllViews(m_doc, nullptr, kHintSavedAs, nullptr);
+    m_caretPos = 0;
+    m_caretLine = 1;
+    SetCaretAndSelection(last, kNoPos, kNoPos);
+}
+
+}  // namespace lum
