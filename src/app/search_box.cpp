@@ -1,7 +1,7 @@
 #include "app/search_box.h"
 
 #include "app/app_settings.h"
-#include "display/code_page.h"
+#include "display/qt_text.h"
 
 namespace lum {
 namespace {
@@ -9,15 +9,9 @@ namespace {
 // Search texts are document bytes: they read in the same character set as the text.
 CodePage BoxCodePage() { return CodePageOfCharset(g_appSettings.m_fontCharset); }
 
-QString FromBytes(const std::string& text) {
-    std::u32string chars = DecodeText(BoxCodePage(), text);
-    return QString::fromUcs4(chars.data(), static_cast<qsizetype>(chars.size()));
-}
+QString FromBytes(const std::string& text) { return ShownText(BoxCodePage(), text); }
 
-std::string ToBytes(const QString& text) {
-    QList<uint> chars = text.toUcs4();
-    return EncodeText(BoxCodePage(), std::u32string(chars.begin(), chars.end()));
-}
+std::string ToBytes(const QString& text) { return DocumentBytes(BoxCodePage(), text); }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "search/find_dialog.h"
 
+#include "display/qt_text.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -133,15 +135,9 @@ CFindDialog::CFindDialog(bool replace, CodePage codePage, QWidget* parent) : QDi
     EnableButtons();
 }
 
-QString CFindDialog::Shown(const std::string& bytes) const {
-    std::u32string chars = DecodeText(m_codePage, bytes);
-    return QString::fromUcs4(chars.data(), static_cast<qsizetype>(chars.size()));
-}
+QString CFindDialog::Shown(const std::string& bytes) const { return ShownText(m_codePage, bytes); }
 
-std::string CFindDialog::Bytes(const QString& shown) const {
-    QList<uint> chars = shown.toUcs4();
-    return EncodeText(m_codePage, std::u32string(chars.begin(), chars.end()));
-}
+std::string CFindDialog::Bytes(const QString& shown) const { return DocumentBytes(m_codePage, shown); }
 
 void CFindDialog::SetFindWhat(const std::string& bytes) {
     m_findWhat->setText(Shown(bytes));

@@ -7,7 +7,7 @@
 
 #include "app/options.h"
 #include "app/user_interface.h"
-#include "display/code_page.h"
+#include "display/qt_text.h"
 #include "view/lum_view.h"
 #include "view/text_clipboard.h"
 #include "view/view_messages.h"
@@ -15,16 +15,11 @@
 namespace lum {
 namespace {
 
-QString ToClipboardText(CodePage page, std::string_view bytes) {
-    std::u32string text = DecodeText(page, bytes);
-    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString ToClipboardText(CodePage page, std::string_view bytes) { return ShownText(page, bytes); }
 
 // The clipboard's text as the document's bytes, up to its first zero character.
 std::string FromClipboardText(CodePage page, const QString& text) {
-    std::u32string chars = text.toStdU32String();
-    chars = chars.substr(0, chars.find(U'\0'));
-    return EncodeText(page, chars);
+    return DocumentBytes(page, text.left(text.indexOf(QChar(0))));
 }
 
 bool OpenClipboard() {

@@ -1,0 +1,12 @@
+#include "display/qt_text.h"
+
+namespace lum {
+
+QString ShownText(CodePage page, std::string_view bytes) {
+    std::u32string chars = DecodeText(page, bytes);
+    return QString::fromUcs4(chars.data(), static_cast<qsizetype>(chars.size()));
+}
+
+std::string DocumentBytes(CodePage page, const QString& text) { return EncodeText(page, text.toStdU32String()); }
+
+}  // namespace lum

@@ -1,0 +1,16 @@
+#pragma once
+// Document bytes as Qt text and back, through the one decoding function of code_page.h.
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "display/code_page.h"
+
+namespace lum {
+
+QString ShownText(CodePage page, std::string_view bytes);
+// Characters the set cannot hold become '?'.
+std::string DocumentBytes(CodePage page, const QString& text);
+
+}  // namespace lum
