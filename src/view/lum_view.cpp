@@ -80,6 +80,7 @@ const CLumView::CommandEntry CLumView::kCommands[] = {
     {kLastEditPosition, &CLumView::OnLastEditPosition},
     {kMatchBrace, &CLumView::OnMatchBrace},
     {kShowHidden, &CLumView::OnShowHidden},
+    {kOutline, &CLumView::OnOutline},
     {kGotoRequestedLine, &CLumView::OnGotoRequestedLine},
     {kReloadSettings, &CLumView::ReloadSettings},
     {kFont, &CLumView::OnFontCommand},
@@ -109,7 +110,10 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     connect(&m_autoScrollTimer, &QTimer::timeout, this, &CLumView::OnAutoScrollTimer);
 }
 
-CLumView::~CLumView() { DocViews::Remove(&m_doc, this); }
+CLumView::~CLumView() {
+    ReleaseOutliner();
+    DocViews::Remove(&m_doc, this);
+}
 
 bool CLumView::OnCommand(int id) {
     for (const CommandEntry& entry : kCommands) {
