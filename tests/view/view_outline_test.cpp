@@ -194,6 +194,10 @@ TEST_F(ViewOutlineTest, NothingFoundIsToldByTheLibraryAndLeavesNoWindow) {
 
 TEST_F(ViewOutlineTest, ExtensionWithoutLibraryIsRefused) {
     Configure("C", "csketch.so");
+    // Ctrl+W is the view's own key for the command.
+    PressKey(&Open("int f(void) {}\n", "/tmp/outline/key.h"), "C-w");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, kNoOutlinerMessage);
     for (const char* path : {"/tmp/outline/notes.txt", "/tmp/outline.d/Makefile", ""}) {
         ui.messages.clear();
         CLumView& view = Open("int f(void) {}\n", path);
