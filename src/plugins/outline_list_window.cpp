@@ -33,16 +33,27 @@ void SendGotoLine(QWidget* host, const QListWidgetItem* item) {
     QCoreApplication::sendEvent(host, &request);
 }
 
-}  // namespace
-
 void CloseLastListWindow() {
     if (QListWidget* window = LastWindow().data())
         delete window;
 }
 
+QWidget* ShowListWindow(QWidget* host, const ListWindowSpec& spec, const std::vector<OutlineEntry>& entries);
+
+}  // namespace
+
+QWidget* Outline(QWidget* host, const char* path, std::string_view text, SpecFunction spec, ScanFunction scan) {
+    CloseLastListWindow();
+    if (host == nullptr)
+        return nullptr;
+    return ShowListWindow(host, spec(host, path != nullptr ? path : ""), scan(text));
+}
+
 QString EntryDisplayText(const std::string& entry) {
     return QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size()));
 }
+
+namespace {
 
 QWidget* ShowListWindow(QWidget* host, const ListWindowSpec& spec, const std::vector<OutlineEntry>& entries) {
     if (entries.empty()) {
@@ -73,6 +84,8 @@ QWidget* ShowListWindow(QWidget* host, const ListWindowSpec& spec, const std::ve
     LastWindow() = window;
     return window;
 }
+
+}  // namespace
 
 QRect WidgetOnScreen(QWidget* widget) {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());

@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QString>
+#include <string_view>
 #include <vector>
 
 #include "plugins/outliner.h"
@@ -20,12 +21,14 @@ struct ListWindowSpec {
     const char* emptyTitle;   // title of the "Nothing found!" message box
 };
 
-// Closes this library's list window from an earlier call, if it is still open.
-void CloseLastListWindow();
+using SpecFunction = ListWindowSpec (*)(QWidget* host, const char* path);
+using ScanFunction = std::vector<OutlineEntry> (*)(std::string_view text);
 
-// Shows entries in a new list window owned by host and remembers it as this library's
-// last window. With no entries it tells the user so and returns nullptr.
-QWidget* ShowListWindow(QWidget* host, const ListWindowSpec& spec, const std::vector<OutlineEntry>& entries);
+// What OUTLINE does in every library: closes this library's list window from an earlier
+// call, scans the text and shows the entries in a new list window owned by host, placed
+// and captioned by spec, which becomes the library's last window. With no entries it
+// tells the user so and returns nullptr.
+QWidget* Outline(QWidget* host, const char* path, std::string_view text, SpecFunction spec, ScanFunction scan);
 
 // The text of an entry as the list shows it. The document's bytes are ANSI text.
 QString EntryDisplayText(const std::string& entry);

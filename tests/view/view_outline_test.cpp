@@ -104,7 +104,10 @@ TEST_F(ViewOutlineTest, CSourceListsItsFunctionsInAWindowOwnedByTheView) {
     EXPECT_EQ(list->windowTitle().toStdString(), "Outlining /tmp/outline/TEST.c");
     EXPECT_EQ(Entries(list), (std::vector<std::string>{"3 static int add(int a, int b)",
                                                         "9 int main(int argc, char **argv)"}));
+    // Outside an MDI area the window lines up with the view's top-level window.
     EXPECT_GE(list->height(), 200);
+    EXPECT_EQ(list->geometry().left(), view.mapToGlobal(QPoint(0, 0)).x());
+    EXPECT_EQ(list->width(), view.width());
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -30,17 +30,16 @@ QRect CsketchGeometry(QWidget* host) {
     return placed;
 }
 
+ListWindowSpec CsketchSpec(QWidget* host, const char* path) {
+    const std::string caption = CsketchCaption(path);
+    return {QFile::decodeName(QByteArray(caption.data(), static_cast<qsizetype>(caption.size()))),
+            CsketchGeometry(host), kCsketchTitle};
+}
+
 }  // namespace
 }  // namespace lum::outliner
 
 extern "C" QWidget* OUTLINE(QWidget* host, const char* path, const char* text, std::size_t length) {
     using namespace lum::outliner;
-    CloseLastListWindow();
-    if (host == nullptr)
-        return nullptr;
-    const std::string name = path != nullptr ? path : "";
-    const std::string caption = CsketchCaption(name);
-    ListWindowSpec spec{QFile::decodeName(QByteArray(caption.data(), static_cast<qsizetype>(caption.size()))),
-                        CsketchGeometry(host), kCsketchTitle};
-    return ShowListWindow(host, spec, ScanFunctionDefinitions(OutlineText(text, length)));
+    return Outline(host, path, OutlineText(text, length), &CsketchSpec, &ScanFunctionDefinitions);
 }

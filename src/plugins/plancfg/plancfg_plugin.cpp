@@ -21,14 +21,14 @@ QRect PlancfgGeometry(QWidget* host) {
     return QRect(left < 0 ? view.left() : left, view.top(), kWidth, kHeight);
 }
 
+ListWindowSpec PlancfgSpec(QWidget* host, const char* path) {
+    return {QFile::decodeName(path), PlancfgGeometry(host), kPlancfgTitle};
+}
+
 }  // namespace
 }  // namespace lum::outliner
 
 extern "C" QWidget* OUTLINE(QWidget* host, const char* path, const char* text, std::size_t length) {
     using namespace lum::outliner;
-    CloseLastListWindow();
-    if (host == nullptr)
-        return nullptr;
-    ListWindowSpec spec{QFile::decodeName(path != nullptr ? path : ""), PlancfgGeometry(host), kPlancfgTitle};
-    return ShowListWindow(host, spec, ScanSectionHeaders(OutlineText(text, length)));
+    return Outline(host, path, OutlineText(text, length), &PlancfgSpec, &ScanSectionHeaders);
 }
