@@ -3,7 +3,10 @@
 include(GNUInstallDirs)
 
 install(TARGETS lum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY DESTINATION ${CMAKE_INSTALL_LIBDIR}/lum)
+# The plug-in folder is lib/lum/ whatever the platform's library folder: the program looks
+# for it beside its bin/.
+install(DIRECTORY DESTINATION lib/lum)
+install(TARGETS csketch plancfg LIBRARY DESTINATION lib/lum)
 install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/lum)
 if(EXISTS ${CMAKE_SOURCE_DIR}/data)
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lum)

@@ -80,6 +80,7 @@ const CLumView::CommandEntry CLumView::kCommands[] = {
     {kLastEditPosition, &CLumView::OnLastEditPosition},
     {kMatchBrace, &CLumView::OnMatchBrace},
     {kShowHidden, &CLumView::OnShowHidden},
+    {kOutline, &CLumView::OnOutline},
     {kGotoRequestedLine, &CLumView::OnGotoRequestedLine},
     {kReloadSettings, &CLumView::ReloadSettings},
     {kFont, &CLumView::OnFontCommand},
@@ -116,6 +117,7 @@ CLumView::~CLumView() {
     // Any view that goes takes the open Find or Replace dialog with it.
     if (g_pFindDialog)
         CFindDialog::CloseOpen();
+    ReleaseOutliner();
     DocViews::Remove(&m_doc, this);
 }
 

@@ -8,11 +8,14 @@
 // dispatch), view_update.cpp (initial update, edit notifications, settings, font),
 // view_caret.cpp (caret and pixel geometry), view_scroll.cpp, view_movement.cpp,
 // view_editing.cpp, view_clipboard.cpp, view_mouse.cpp, view_navigation.cpp, view_find.cpp
-// (the Find and Replace dialogs and Find next), and the painter in display/screen_painter.cpp.
+// (the Find and Replace dialogs and Find next), view_outline.cpp (the outliner library and
+// its list window), and the painter in display/screen_painter.cpp.
 
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLibrary>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -81,6 +84,8 @@ public:
     bool IsBookmarked(TextPos lineStart) const;
     const QFont& ViewFont() const { return m_font; }
     const CGlyphTable& Glyphs() const { return *m_glyphs; }
+    // The list window of the last outline, while it is open.
+    QWidget* OutlineWindow() const { return m_outlineWnd.data(); }
 
     // Places the caret and sets the selection as a search or a command of another group
     // would, with the line and column brought up to date.
@@ -312,6 +317,9 @@ private:
     bool FindAndSelect(const std::string& text, const SearchOptions& options);
     void ReplaceSelection(CFindDialog& dialog);
     void ReplaceAllMatches(CFindDialog& dialog);
+    // view_outline.cpp
+    void OnOutline();
+    void ReleaseOutliner();
 
     CLumDoc& m_doc;
     ICommandRouter* m_router = nullptr;
@@ -370,6 +378,11 @@ private:
     int m_wheelRemainder = 0;
     CCommentScanCache m_commentCache;
     std::unique_ptr<CScreenPainter> m_painter;
+
+    // The outliner library this view loaded first; it stays until the view goes, and so
+    // does the list window it returned last, unless the user closes it.
+    std::unique_ptr<QLibrary> m_outliner;
+    QPointer<QWidget> m_outlineWnd;
 };
 
 }  // namespace lum

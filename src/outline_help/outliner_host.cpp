@@ -1,0 +1,58 @@
+#include "outline_help/outliner_host.h"
+
+#include <cctype>
+
+#include "outline_help/help_lookup.h"
+
+namespace lum {
+namespace {
+
+bool EndsWithNoCase(std::string_view text, std::string_view tail) {
+    if (text.size() < tail.size())
+        return false;
+    text.remove_prefix(text.size() - tail.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(tail[i])))
+            return false;
+    }
+    return true;
+}
+
+// Profiles written for the original program name the libraries "CSKETCH.DLL" and
+// "PLANCFG.DLL"; here they are csketch.so and plancfg.so. A name ending in ".DLL" (any
+// case) therefore stands for the shared object of its file name in lower case.
+std::string SharedObjectName(std::string_view name) {
+    if (!EndsWithNoCase(name, ".dll"))
+        return std::string(name);
+    name.remove_suffix(4);
+    const std::size_t slash = name.rfind('/');
+    const std::size_t fileStart = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string mapped(name);
+    for (std::size_t i = fileStart; i < mapped.size(); ++i)
+        mapped[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(mapped[i])));
+    return mapped + ".so";
+}
+
+}  // namespace
+
+std::string OutlinerLibraryFor(const Profile& profile, std::string_view docPath) {
+    const std::string extension = DocumentExtension(docPath);
+    if (extension.empty())
+        return {};
+    return profile.GetString(kOutlinerSection, extension, "");
+}
+
+std::vector<std::string> OutlinerLibraryCandidates(std::string_view name, std::string_view pluginFolder) {
+    if (name.empty())
+        return {};
+    const std::string file = SharedObjectName(name);
+    if (file.find('/') != std::string::npos)
+        return {file};
+    std::vector<std::string> candidates;
+    if (!pluginFolder.empty())
+        candidates.push_back(std::string(pluginFolder) + file);
+    candidates.push_back(file);
+    return candidates;
+}
+
+}  // namespace lum

@@ -1,0 +1,44 @@
+#pragma once
+// The list window of an outliner library: a small tool window, owned by the host view,
+// that lists the entries in the order found and sends the host a CGotoLineEvent with an
+// entry's line when the entry is pressed or activated. Compiled into each library; every
+// library therefore keeps its own "last window".
+
+#include <QRect>
+#include <QString>
+#include <string_view>
+#include <vector>
+
+#include "plugins/outliner.h"
+
+class QWidget;
+
+namespace lum::outliner {
+
+struct ListWindowSpec {
+    QString caption;
+    QRect geometry;           // on the screen
+    const char* emptyTitle;   // title of the "Nothing found!" message box
+};
+
+using SpecFunction = ListWindowSpec (*)(QWidget* host, const char* path);
+using ScanFunction = std::vector<OutlineEntry> (*)(std::string_view text);
+
+// What OUTLINE does in every library: closes this library's list window from an earlier
+// call, scans the text and shows the entries in a new list window owned by host, placed
+// and captioned by spec, which becomes the library's last window. With no entries it
+// tells the user so and returns nullptr.
+QWidget* Outline(QWidget* host, const char* path, std::string_view text, SpecFunction spec, ScanFunction scan);
+
+// The text of an entry as the list shows it. The document's bytes are ANSI text.
+QString EntryDisplayText(const std::string& entry);
+
+// The screen rectangle of the area that holds the host's document windows: the nearest
+// enclosing MDI area, else the host's top-level window, else the host itself.
+QRect DocumentAreaOnScreen(QWidget* host);
+// The rectangle of the host itself on the screen.
+QRect WidgetOnScreen(QWidget* widget);
+// The available rectangle of the screen the host is on.
+QRect ScreenOf(QWidget* host);
+
+}  // namespace lum::outliner

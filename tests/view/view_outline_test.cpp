@@ -1,0 +1,250 @@
+// The Outline command of a view with the real outliner libraries: choosing the library by
+// extension, its list window, going to a line from it, and the refusals.
+
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/platform_paths.h"
+#include "app/profile.h"
+#include "outline_help/outliner_host.h"
+#include "resources/command_ids.h"
+#include "view/view_fixture.h"
+
+namespace lum::test {
+namespace {
+
+constexpr const char* kCSource =
+    "#include <stdio.h>\n"           // 1
+    "\n"                             // 2
+    "static int add(int a, int b)\n" // 3
+    "{\n"                            // 4
+    "    return a + b;\n"            // 5
+    "}\n"                            // 6
+    "\n"                             // 7
+    "int main(int argc,\n"           // 8
+    "         char **argv)\n"        // 9
+    "{\n"                            // 10
+    "    if (argc > 1) {\n"          // 11
+    "        printf(\"%d\\n\", add(1, 2));\n"
+    "    }\n"
+    "    return 0;\n"
+    "}\n";
+
+constexpr const char* kIniText =
+    "[Options]\n"
+    "TabLength=4\n"
+    " [Indented]\n"
+    "[Colors] ; screen\n"
+    "[Broken\n"
+    "Text=1\n";
+
+class ViewOutlineTest : public ViewTest {
+protected:
+    ViewOutlineTest() : profile(ProfilePath()) { profile.DeleteSection(kOutlinerSection); }
+    ~ViewOutlineTest() override { profile.DeleteSection(kOutlinerSection); }
+
+    void Configure(const char* extension, const std::string& library) {
+        ASSERT_TRUE(profile.WriteString(kOutlinerSection, extension, library));
+    }
+
+    static QListWidget* ListOf(CLumView& view) { return qobject_cast<QListWidget*>(view.OutlineWindow()); }
+
+    static std::vector<std::string> Entries(QListWidget* list) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts.push_back(list->item(i)->text().toStdString());
+        return texts;
+    }
+
+    static void Press(QListWidget* list, QPoint point) {
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, point);
+        Settle();
+    }
+
+    // Runs the Outline command and closes the message box a library shows meanwhile,
+    // returning its title and text ("" when there was none).
+    static std::string OutlineClosingLibraryMessage(CLumView& view) {
+        std::string seen;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = box->windowTitle().toStdString() + ": " + box->text().toStdString();
+                box->accept();
+            }
+        });
+        closer.start(10);
+        view.OnCommand(cmd::kOutline);
+        return seen;
+    }
+
+    Profile profile;
+};
+
+TEST_F(ViewOutlineTest, CSourceListsItsFunctionsInAWindowOwnedByTheView) {
+    // A profile written for the original program names the library "CSKETCH.DLL", and the
+    // key's letter case does not matter.
+    Configure("C", "CSKETCH.DLL");
+    CLumView& view = Open(kCSource, "/tmp/outline/TEST.c");
+    CCmdUI update;
+    update.id = cmd::kOutline;
+    ASSERT_TRUE(view.OnUpdateCommand(update));
+    EXPECT_TRUE(update.enabled);
+
+    view.OnCommand(cmd::kOutline);
+    QListWidget* list = ListOf(view);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(list->isWindow());
+    EXPECT_EQ(list->parentWidget(), &view);
+    EXPECT_EQ(list->windowTitle().toStdString(), "Outlining /tmp/outline/TEST.c");
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"3 static int add(int a, int b)",
+                                                        "9 int main(int argc, char **argv)"}));
+    // Outside an MDI area the window lines up with the view's top-level window.
+    EXPECT_GE(list->height(), 200);
+    EXPECT_EQ(list->geometry().left(), view.mapToGlobal(QPoint(0, 0)).x());
+    EXPECT_EQ(list->width(), view.width());
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ViewOutlineTest, PressingAnEntryPutsItsLineAtTheTopOfTheView) {
+    Configure("c", "csketch.so");
+    CLumView& view = Open(std::string(kCSource) + std::string(60, '\n'), "/tmp/outline/main.c");
+    view.OnCommand(cmd::kOutline);
+    QListWidget* list = ListOf(view);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+
+    Press(list, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(view.CaretLine(), 9);
+    EXPECT_EQ(view.CaretColumn(), 1);
+    EXPECT_EQ(view.TopPos(), doc.Buffer().MoveLines(0, 8));
+    ExpectConsistent(view);
+    EXPECT_EQ(view.OutlineWindow(), list) << "the window stays after a jump";
+
+    // A press below the last entry goes nowhere.
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    ASSERT_LT(last.bottom() + 10, list->viewport()->height());
+    Press(list, QPoint(last.center().x(), last.bottom() + 10));
+    EXPECT_EQ(view.CaretLine(), 9);
+
+    // Enter on the selected entry goes there as well.
+    list->setCurrentRow(0);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(view.CaretLine(), 3);
+}
+
+TEST_F(ViewOutlineTest, ANewOutlineClosesTheLastWindowAndClosingTheViewClosesItsWindow) {
+    Configure("C", "csketch.so");
+    CLumView& first = Open(kCSource, "/tmp/outline/a.c");
+    first.OnCommand(cmd::kOutline);
+    QPointer<QWidget> firstWindow = first.OutlineWindow();
+    ASSERT_TRUE(firstWindow);
+
+    CLumView& second = AddView();
+    second.OnCommand(cmd::kOutline);
+    QPointer<QWidget> secondWindow = second.OutlineWindow();
+    ASSERT_TRUE(secondWindow);
+    EXPECT_FALSE(firstWindow) << "one list window per library";
+    EXPECT_EQ(first.OutlineWindow(), nullptr);
+
+    // The first view still holds the library and outlines again.
+    first.OnCommand(cmd::kOutline);
+    ASSERT_NE(first.OutlineWindow(), nullptr);
+    EXPECT_FALSE(secondWindow);
+
+    QPointer<QWidget> again = first.OutlineWindow();
+    views.front().reset();
+    EXPECT_FALSE(again);
+    // The other view's library is still loaded and working.
+    second.OnCommand(cmd::kOutline);
+    EXPECT_NE(second.OutlineWindow(), nullptr);
+}
+
+TEST_F(ViewOutlineTest, IniFileListsItsSectionsBesideTheView) {
+    Configure("INI", "plancfg.so");
+    CLumView& view = Open(kIniText, "/tmp/outline/lum.ini");
+    view.move(0, 40);
+    Settle();
+    view.OnCommand(cmd::kOutline);
+    QListWidget* list = ListOf(view);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle().toStdString(), "/tmp/outline/lum.ini");
+    EXPECT_EQ(Entries(list), (std::vector<std::string>{"1 [Options]", "4 [Colors] ; screen"}));
+    // A view at the left edge of the screen gets the window over its own left edge.
+    const QPoint viewOrigin = view.mapToGlobal(QPoint(0, 0));
+    ASSERT_LT(viewOrigin.x(), 200);
+    EXPECT_EQ(list->geometry(), QRect(viewOrigin.x(), viewOrigin.y(), 200, 300));
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    Press(list, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(view.CaretLine(), 4);
+}
+
+TEST_F(ViewOutlineTest, NothingFoundIsToldByTheLibraryAndLeavesNoWindow) {
+    Configure("ini", "plancfg.so");
+    CLumView& view = Open("no sections here\n", "/tmp/outline/empty.ini");
+    EXPECT_EQ(OutlineClosingLibraryMessage(view), "INI File Outliner: Nothing found!");
+    EXPECT_EQ(view.OutlineWindow(), nullptr);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ViewOutlineTest, ExtensionWithoutLibraryIsRefused) {
+    Configure("C", "csketch.so");
+    // Ctrl+W is the view's own key for the command.
+    PressKey(&Open("int f(void) {}\n", "/tmp/outline/key.h"), "C-w");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, kNoOutlinerMessage);
+    for (const char* path : {"/tmp/outline/notes.txt", "/tmp/outline.d/Makefile", ""}) {
+        ui.messages.clear();
+        CLumView& view = Open("int f(void) {}\n", path);
+        view.OnCommand(cmd::kOutline);
+        ASSERT_EQ(ui.messages.size(), 1u) << path;
+        EXPECT_EQ(ui.messages[0].text, kNoOutlinerMessage) << path;
+        EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(view.OutlineWindow(), nullptr);
+    }
+}
+
+TEST_F(ViewOutlineTest, LibraryThatCannotServeIsRefused) {
+    for (const std::string& library :
+         {std::string("nothere.so"), std::string(LUM_OUTLINER_DIR "/nothere.so"), std::string("no_outline.so"),
+          std::string(LUM_OUTLINER_DIR "/no_outline.so")}) {
+        ui.messages.clear();
+        Configure("C", library);
+        CLumView& view = Open("int f(void) {}\n", "/tmp/outline/f.c");
+        view.OnCommand(cmd::kOutline);
+        ASSERT_EQ(ui.messages.size(), 1u) << library;
+        EXPECT_EQ(ui.messages[0].text, kNoOutlineFunctionMessage) << library;
+        EXPECT_EQ(view.OutlineWindow(), nullptr);
+    }
+}
+
+TEST_F(ViewOutlineTest, AViewKeepsTheLibraryItLoadedFirst) {
+    Configure("C", "csketch.so");
+    CLumView& view = Open(kCSource, "/tmp/outline/keep.c");
+    view.OnCommand(cmd::kOutline);
+    ASSERT_NE(view.OutlineWindow(), nullptr);
+    // Saved under another name and with the section gone, the view still outlines as C.
+    profile.DeleteSection(kOutlinerSection);
+    doc.SetPathName("/tmp/outline/keep.ini");
+    view.OnCommand(cmd::kOutline);
+    QListWidget* list = ListOf(view);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ViewOutlineTest, TheLibrariesAreBuiltIntoThePluginFolder) {
+    EXPECT_TRUE(QFile::exists(LUM_OUTLINER_DIR "/csketch.so"));
+    EXPECT_TRUE(QFile::exists(LUM_OUTLINER_DIR "/plancfg.so"));
+}
+
+}  // namespace
+}  // namespace lum::test
