@@ -1,5 +1,7 @@
 #include "app/lum_app.h"
 
+#include "app/features.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPrinter>
@@ -58,6 +60,7 @@ std::uint32_t CLumApp::NowMs() {
 }
 
 bool CLumApp::InitInstance(const std::vector<std::string>& args) {
+    InstallFeatures(*this);
     m_commandLine = ParseCommandLine(args);
     // 1-2: drag and drop needs no set-up here; the holders exist from the start.
     // 3: the splash.

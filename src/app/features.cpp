@@ -1,0 +1,12 @@
+#include "app/features.h"
+
+#include "app/lum_app.h"
+
+namespace lum {
+
+void InstallFeatures(CLumApp& app) {
+    // One line per part, in the order their menus and hooks should be served.
+    (void)app;
+}
+
+}  // namespace lum
