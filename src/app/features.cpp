@@ -1,12 +1,13 @@
 #include "app/features.h"
 
 #include "app/lum_app.h"
+#include "search/file_search_dialog.h"
 
 namespace lum {
 
 void InstallFeatures(CLumApp& app) {
     // One line per part, in the order their menus and hooks should be served.
-    (void)app;
+    InstallFindInFiles(app);
 }
 
 }  // namespace lum

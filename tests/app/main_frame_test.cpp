@@ -112,9 +112,10 @@ TEST_F(MainFrameTest, ToolsStandBeforeDosInBothMenuBars) {
 
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
     ASSERT_TRUE(Start({}));
-    for (int id : {kFileNew, kFileOpen, kAbout, kExit, kDosShell, kRunProgram, kChangeDirectory, kClipboardViewer})
+    for (int id : {kFileNew, kFileOpen, kAbout, kExit, kDosShell, kRunProgram, kChangeDirectory, kClipboardViewer,
+                   kFindInFiles})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (int id : {kOptionsSettings, kOptionsColors, kWorksetOpen, kFindInFiles, kMacroRecord, kMailAllFiles,
+    for (int id : {kOptionsSettings, kOptionsColors, kWorksetOpen, kMacroRecord, kMailAllFiles,
                    kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew, kFileOpenWindow, kDocumentTabs})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_FALSE(Route(kOptionsSettings));

@@ -1,0 +1,210 @@
+#include "search/file_search_dialog.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+#include "app/command_target.h"
+#include "app/lum_app.h"
+#include "app/main_frame.h"
+#include "display/qt_text.h"
+#include "resources/command_ids.h"
+#include "search/file_search_command.h"
+#include "search/search_results_window.h"
+
+namespace lum {
+namespace {
+
+// File and directory names are the file system's bytes; Qt's own file-name encoding maps
+// them to text and back without loss.
+QString PathText(const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); }
+std::string PathBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+std::string CurrentDirectory() {
+    char buffer[4096];
+    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+QCheckBox* MakeBox(const char* text, const char* name, bool checked) {
+    auto* box = new QCheckBox(QString::fromLatin1(text));
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(checked);
+    return box;
+}
+
+QLineEdit* MakeField(const QString& text, const char* name) {
+    auto* field = new QLineEdit(text);
+    field->setObjectName(QString::fromLatin1(name));
+    return field;
+}
+
+QPushButton* MakeButton(const char* text, const char* name) {
+    auto* button = new QPushButton(QString::fromLatin1(text));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+// The application's command: a fresh dialog each time.
+class CFindInFilesCommand final : public QObject, public ICommandTarget {
+public:
+    explicit CFindInFilesCommand(CLumApp& app) : QObject(&app), m_app(app) {
+        setObjectName(QStringLiteral("findInFilesCommand"));
+    }
+
+    bool OnCommand(int id) override {
+        if (id != cmd::kFindInFiles)
+            return false;
+        CFileSearch dialog(m_app.MainFrame());
+        dialog.exec();
+        return true;
+    }
+    bool OnUpdateCommand(CCmdUI& ui) override {
+        if (ui.id != cmd::kFindInFiles)
+            return false;
+        ui.enabled = true;
+        return true;
+    }
+
+private:
+    CLumApp& m_app;
+};
+
+}  // namespace
+
+CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(CurrentDirectory()) {
+    setWindowTitle(QStringLiteral("File Search"));
+    m_searchFor = MakeField(QString(), "searchFor");
+    m_fileSpec = MakeField(QString::fromLatin1(kDefaultFileSpec), "fileSpec");
+    m_cAndCpp = MakeBox(".C .CPP", "cAndCppBox", true);
+    m_headers = MakeBox(".H", "headersBox", false);
+    m_all = MakeBox("All", "allBox", false);
+    m_directory = MakeField(PathText(m_startDirectory), "directory");
+    m_ignoreCase = MakeBox("Ignore case", "ignoreCaseBox", false);
+    m_regex = MakeBox("Use regular expression search", "regexBox", false);
+    m_searchingName = new QLabel;
+    m_searchingName->setObjectName(QStringLiteral("searchingName"));
+    QPushButton* current = MakeButton("Current", "currentButton");
+    QPushButton* include = MakeButton("$INCLUDE", "includeButton");
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("Search for: ")), 0, 0);
+    grid->addWidget(m_searchFor, 0, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("File spec:")), 1, 0);
+    grid->addWidget(m_fileSpec, 1, 1, 1, 3);
+    grid->addWidget(m_cAndCpp, 2, 1);
+    grid->addWidget(m_headers, 2, 2);
+    grid->addWidget(m_all, 2, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Directory:")), 3, 0);
+    grid->addWidget(m_directory, 3, 1, 1, 3);
+    auto* directoryButtons = new QHBoxLayout;
+    directoryButtons->addWidget(current);
+    directoryButtons->addWidget(include);
+    directoryButtons->addStretch();
+    grid->addLayout(directoryButtons, 4, 1, 1, 3);
+    grid->addWidget(m_ignoreCase, 5, 1, 1, 3);
+    grid->addWidget(m_regex, 6, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Searching:")), 7, 0);
+    grid->addWidget(m_searchingName, 7, 1, 1, 3);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+
+    connect(m_all, &QCheckBox::clicked, this, &CFileSearch::OnAllClicked);
+    connect(m_cAndCpp, &QCheckBox::clicked, this, &CFileSearch::OnExtensionBoxClicked);
+    connect(m_headers, &QCheckBox::clicked, this, &CFileSearch::OnExtensionBoxClicked);
+    connect(current, &QPushButton::clicked, this, &CFileSearch::OnCurrent);
+    connect(include, &QPushButton::clicked, this, &CFileSearch::OnInclude);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CFileSearch::PressOk);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CFileSearch::PressCancel);
+}
+
+FindInFilesRequest CFileSearch::Request() const {
+    FindInFilesRequest request;
+    request.m_searchText = DocumentBytes(CodePage::Ansi, m_searchFor->text());
+    request.m_fileSpec = PathBytes(m_fileSpec->text());
+    request.m_directories = PathBytes(m_directory->text());
+    request.m_ignoreCase = m_ignoreCase->isChecked();
+    request.m_regularExpression = m_regex->isChecked();
+    return request;
+}
+
+void CFileSearch::PressOk() {
+    if (m_searching)
+        return;
+    m_searching = true;
+    m_cancelRequested = false;
+    const FileSearchDialogResult result = RunFileSearch(
+        Request(), [this](const std::string& name) { ShowSearching(name); }, [this] { return PollCancel(); });
+    m_searching = false;
+    m_searchingName->clear();
+    if (result != FileSearchDialogResult::ShowResults)
+        return;
+    // An older results window stays open as it is; the new one belongs to the main window
+    // so that it outlives this dialog.
+    auto* results = new CSearchResults(parentWidget());
+    results->show();
+    accept();
+}
+
+void CFileSearch::PressCancel() {
+    if (m_searching)
+        m_cancelRequested = true;  // the search ends at the next file and OK returns
+    else
+        QDialog::reject();
+}
+
+void CFileSearch::reject() { PressCancel(); }
+
+void CFileSearch::ShowSearching(const std::string& name) {
+    m_searchingName->setText(PathText(name));
+    m_searchingName->repaint();
+    // Between files the window keeps answering: Cancel, moving, repainting.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_sinceEvents.start();
+}
+
+bool CFileSearch::PollCancel() {
+    // Within a big file too, but not so often that the search waits on the window.
+    if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsEveryMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        m_sinceEvents.start();
+    }
+    return m_cancelRequested;
+}
+
+void CFileSearch::OnAllClicked() {
+    m_cAndCpp->setChecked(false);
+    m_headers->setChecked(false);
+    m_fileSpec->setText(QString::fromLatin1(kAllFilesSpec));
+}
+
+void CFileSearch::OnExtensionBoxClicked() {
+    m_all->setChecked(false);
+    m_fileSpec->setText(PathText(FileSpecForBoxes(m_cAndCpp->isChecked(), m_headers->isChecked())));
+}
+
+void CFileSearch::OnCurrent() { m_directory->setText(PathText(m_startDirectory)); }
+
+void CFileSearch::OnInclude() { m_directory->setText(PathText(IncludeDirectoryField())); }
+
+void InstallFindInFiles(CLumApp& app) {
+    if (app.findChild<QObject*>(QStringLiteral("findInFilesCommand"), Qt::FindDirectChildrenOnly))
+        return;
+    app.AddCommandTarget(new CFindInFilesCommand(app));
+}
+
+}  // namespace lum

@@ -1,0 +1,246 @@
+// The File Search dialog and the results window on a started program: OK lists exactly the
+// engine's hit lines, Goto opens the file at its line, Touch dates it, and a bad pattern or
+// an empty field gives its one message with the dialog left open.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include "app/doc_manager.h"
+#include "app/main_frame.h"
+#include "app/app_fixture.h"
+#include "resources/command_ids.h"
+#include "search/file_search_command.h"
+#include "search/file_search_dialog.h"
+#include "search/search_results_window.h"
+#include "text/lum_doc.h"
+#include "view/lum_view.h"
+
+namespace lum::test {
+namespace {
+
+class CollectingSink final : public IFileSearchSink {
+public:
+    void OnHit(const FileSearchHit& hit) override { lines.push_back(ResultListEntry(FormatHitLine(hit))); }
+    std::vector<std::string> lines;
+};
+
+class FileSearchDialogTest : public AppTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(::mkdir(dir.File("src").c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir(dir.File("inc").c_str(), 0755), 0);
+        mainC = MakeFile("src/main.c", "#include <stdio.h>\nint main()\n{\n\treturn Count();\n}\n");
+        utilCpp = MakeFile("src/util.cpp", "int count;\nint Count() { return count; }");
+        MakeFile("src/notes.txt", "count me out\n");
+        header = MakeFile("inc/util.h", "int Count();\n");
+        ASSERT_TRUE(Start({}));
+        g_searchResults.clear();
+    }
+    void TearDown() override {
+        if (g_pSearchResults) delete g_pSearchResults.data();
+    }
+
+    // A dialog as the command makes it, filled as a user would.
+    std::unique_ptr<CFileSearch> Dialog(const std::string& text, const std::string& directories) {
+        auto dialog = std::make_unique<CFileSearch>(&Frame());
+        Fill(*dialog, text, directories);
+        return dialog;
+    }
+    static void Fill(CFileSearch& dialog, const std::string& text, const std::string& directories) {
+        Field(dialog, "searchFor")->setText(QString::fromStdString(text));
+        Field(dialog, "directory")->setText(QString::fromStdString(directories));
+    }
+    static QLineEdit* Field(CFileSearch& dialog, const char* name) {
+        return dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+    }
+    static QCheckBox* Box(CFileSearch& dialog, const char* name) {
+        return dialog.findChild<QCheckBox*>(QString::fromLatin1(name));
+    }
+    std::vector<std::string> EngineLines(const FindInFilesRequest& request) {
+        CollectingSink sink;
+        EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
+        return sink.lines;
+    }
+    std::vector<std::string> ListTexts() {
+        std::vector<std::string> texts;
+        auto* list = g_pSearchResults->findChild<QListWidget*>(QStringLiteral("results"));
+        for (int row = 0; row < list->count(); ++row) texts.push_back(list->item(row)->text().toStdString());
+        return texts;
+    }
+    int RowOf(const std::string& prefix) {
+        const std::vector<std::string>& entries = g_pSearchResults->Entries();
+        for (std::size_t row = 0; row < entries.size(); ++row)
+            if (entries[row].rfind(prefix, 0) == 0) return static_cast<int>(row);
+        ADD_FAILURE() << "no entry " << prefix;
+        return 0;
+    }
+
+    static std::string Cwd() {
+        char buffer[4096];
+        return ::getcwd(buffer, sizeof buffer) ? buffer : "";
+    }
+
+    std::string mainC, utilCpp, header;
+};
+
+TEST_F(FileSearchDialogTest, TheCommandOpensAFreshDialogAndOkListsTheEngineHits) {
+    const std::string directories = dir.File("src") + ";" + dir.File("inc");
+    const std::string before = Cwd();
+    bool filled = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CFileSearch*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(Field(*dialog, "fileSpec")->text(), "*.c *.cpp");
+        EXPECT_EQ(Field(*dialog, "directory")->text().toStdString(), Cwd()) << "the current directory";
+        EXPECT_TRUE(Field(*dialog, "searchFor")->text().isEmpty());
+        Fill(*dialog, "count", directories);
+        Box(*dialog, "headersBox")->click();
+        Box(*dialog, "ignoreCaseBox")->click();
+        filled = true;
+        dialog->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+    });
+    ASSERT_TRUE(Route(cmd::kFindInFiles));
+    ASSERT_TRUE(filled);
+    ASSERT_TRUE(g_pSearchResults);
+    EXPECT_TRUE(g_pSearchResults->isVisible());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Cwd(), before);
+
+    FindInFilesRequest request{"count", "*.c *.cpp *.h", directories, true, false};
+    const std::vector<std::string> expected = EngineLines(request);
+    ASSERT_EQ(expected.size(), 4u) << "main.c once, util.cpp twice, util.h once";
+    EXPECT_EQ(g_pSearchResults->Entries(), expected);
+    EXPECT_EQ(ListTexts(), expected);
+    EXPECT_EQ(expected[0], dir.File("src") + "/main.c: 4  return Count();") << "tab shown as a blank";
+    EXPECT_EQ(expected[2], dir.File("src") + "/util.cpp: 2 int Count() { return count; }");
+    EXPECT_TRUE(g_searchResults.empty()) << "the window took the hit lines";
+}
+
+TEST_F(FileSearchDialogTest, GotoOpensTheFileAtItsLineAndThenOnlyActivatesIt) {
+    auto dialog = Dialog("Count", dir.File("src"));
+    dialog->PressOk();
+    ASSERT_TRUE(g_pSearchResults);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    CSearchResults& results = *g_pSearchResults;
+
+    results.SelectEntry(RowOf(dir.File("src") + "/util.cpp"));
+    results.Goto();
+    CLumDoc* util = Frame().ActiveDocument();
+    ASSERT_NE(util, nullptr);
+    EXPECT_EQ(util->PathName(), utilCpp);
+    EXPECT_EQ(Frame().ActiveView()->CaretLine(), 2);
+
+    results.SelectEntry(RowOf(dir.File("src") + "/main.c"));
+    auto* list = results.findChild<QListWidget*>(QStringLiteral("results"));
+    Q_EMIT list->itemActivated(list->currentItem());  // a double click
+    EXPECT_EQ(Frame().ActiveDocument()->PathName(), mainC);
+    EXPECT_EQ(Frame().ActiveView()->CaretLine(), 4);
+
+    results.SelectEntry(RowOf(dir.File("src") + "/util.cpp"));
+    results.findChild<QPushButton*>(QStringLiteral("gotoButton"))->click();
+    EXPECT_EQ(Frame().ActiveDocument(), util) << "an open document is activated";
+    EXPECT_EQ(app->Documents().Documents().size(), 2u);
+    EXPECT_TRUE(results.isVisible()) << "the window stays open";
+
+    list->clearSelection();
+    results.Goto();
+    EXPECT_EQ(Frame().ActiveDocument(), util) << "nothing happens without a selection";
+}
+
+TEST_F(FileSearchDialogTest, TouchDatesTheSelectedFileNow) {
+    struct utimbuf old{1000000, 1000000};
+    ASSERT_EQ(::utime(header.c_str(), &old), 0);
+    auto dialog = Dialog("Count", dir.File("inc"));
+    Box(*dialog, "allBox")->click();
+    dialog->PressOk();
+    ASSERT_TRUE(g_pSearchResults);
+    g_pSearchResults->SelectEntry(0);
+    g_pSearchResults->findChild<QPushButton*>(QStringLiteral("touchButton"))->click();
+    struct stat st{};
+    ASSERT_EQ(::stat(header.c_str(), &st), 0);
+    EXPECT_GT(st.st_mtime, time(nullptr) - 60);
+    EXPECT_EQ(ReadFileBytes(header), "int Count();\n") << "touching keeps the bytes";
+}
+
+TEST_F(FileSearchDialogTest, TheExtensionBoxesAndDirectoryButtonsFillTheFields) {
+    ScopedEnv include("INCLUDE", dir.File("inc") + ":" + dir.File("src"));
+    CFileSearch dialog(&Frame());
+    Box(dialog, "headersBox")->click();
+    EXPECT_EQ(Field(dialog, "fileSpec")->text(), "*.c *.cpp *.h");
+    Box(dialog, "allBox")->click();
+    EXPECT_EQ(Field(dialog, "fileSpec")->text(), "*.*");
+    EXPECT_FALSE(Box(dialog, "cAndCppBox")->isChecked());
+    EXPECT_FALSE(Box(dialog, "headersBox")->isChecked());
+    Box(dialog, "headersBox")->click();
+    EXPECT_EQ(Field(dialog, "fileSpec")->text(), " *.h");
+    EXPECT_FALSE(Box(dialog, "allBox")->isChecked());
+
+    dialog.findChild<QPushButton*>(QStringLiteral("includeButton"))->click();
+    EXPECT_EQ(Field(dialog, "directory")->text().toStdString(), dir.File("inc") + ";" + dir.File("src"));
+    dialog.findChild<QPushButton*>(QStringLiteral("currentButton"))->click();
+    EXPECT_EQ(Field(dialog, "directory")->text().toStdString(), Cwd());
+}
+
+TEST_F(FileSearchDialogTest, EachRefusalShowsItsOneMessageAndTheDialogStaysOpen) {
+    // The engine's own text for the bad pattern, as a search without the dialog shows it.
+    FindInFilesRequest bad{"a$b", "*.c", dir.File("src"), false, true};
+    CollectingSink sink;
+    ASSERT_EQ(FindInFiles(bad, sink), FileSearchOutcome::InvalidPattern);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string engineMessage = ui.messages.front().text;
+    ui.messages.clear();
+
+    struct Case {
+        std::string text;
+        bool regex;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a$b", true, engineMessage},
+        {"", false, FileSearchMessage(FileSearchMessageId::NoSearchText)},
+        {"nowhere", false, FileSearchMessage(FileSearchMessageId::NoMatches)},
+    };
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        auto dialog = Dialog(c.text, dir.File("src"));
+        if (c.regex) Box(*dialog, "regexBox")->click();
+        dialog->show();
+        dialog->PressOk();
+        ASSERT_EQ(ui.messages.size(), 1u) << c.text;
+        EXPECT_EQ(ui.messages.front().text, c.message);
+        EXPECT_TRUE(dialog->isVisible()) << c.text;
+        EXPECT_FALSE(g_pSearchResults) << c.text;
+        EXPECT_EQ(Field(*dialog, "searchFor")->text().toStdString(), c.text) << "values are kept";
+    }
+    auto dialog = Dialog("x", dir.File("src"));
+    Field(*dialog, "fileSpec")->clear();
+    dialog->PressOk();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages.back().text, FileSearchMessage(FileSearchMessageId::NoFileSpec));
+}
+
+TEST_F(FileSearchDialogTest, CancelDuringTheSearchStopsItWithoutAMessage) {
+    for (int i = 0; i < 20; ++i) MakeFile("src/f" + std::to_string(100 + i) + ".c", "nothing here\n");
+    MakeFile("src/z.c", "needle\n");
+    auto dialog = Dialog("needle", dir.File("src"));
+    dialog->show();
+    // Delivered while the first file is announced, as a click on Cancel would be.
+    QMetaObject::invokeMethod(dialog.get(), [&] { dialog->PressCancel(); }, Qt::QueuedConnection);
+    dialog->PressOk();
+    EXPECT_FALSE(dialog->IsSearching());
+    EXPECT_FALSE(g_pSearchResults) << "the hit in the last file was never reached";
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(dialog->isVisible()) << "a cancelled search leaves the dialog open";
+    dialog->PressCancel();
+    EXPECT_FALSE(dialog->isVisible()) << "Cancel outside a search closes it";
+}
+
+}  // namespace
+}  // namespace lum::test
