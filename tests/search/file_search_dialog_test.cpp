@@ -167,6 +167,15 @@ TEST_F(FileSearchDialogTest, TouchDatesTheSelectedFileNow) {
     ASSERT_EQ(::stat(header.c_str(), &st), 0);
     EXPECT_GT(st.st_mtime, time(nullptr) - 60);
     EXPECT_EQ(ReadFileBytes(header), "int Count();\n") << "touching keeps the bytes";
+
+    QPointer<CSearchResults> older = g_pSearchResults;
+    Dialog("return", dir.File("src"))->PressOk();
+    ASSERT_TRUE(older);
+    EXPECT_TRUE(older->isVisible()) << "an older results window stays open";
+    EXPECT_EQ(older->Entries(), std::vector<std::string>{dir.File("inc") + "/util.h: 1 int Count();"});
+    ASSERT_NE(g_pSearchResults, older);
+    EXPECT_EQ(g_pSearchResults->Entries().size(), 2u);
+    delete older.data();
 }
 
 TEST_F(FileSearchDialogTest, TheExtensionBoxesAndDirectoryButtonsFillTheFields) {
