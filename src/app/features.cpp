@@ -1,12 +1,13 @@
 #include "app/features.h"
 
+#include "app/document_opener.h"
 #include "app/lum_app.h"
 
 namespace lum {
 
 void InstallFeatures(CLumApp& app) {
     // One line per part, in the order their menus and hooks should be served.
-    (void)app;
+    InstallDocumentOpener(app);
 }
 
 }  // namespace lum
