@@ -33,7 +33,8 @@ void CLumView::ChangeCase(bool upper) {
         }
         return;
     }
-    ConvertCase(m_doc, m_selStart, m_selEnd, upper, m_caretLine);
+    // Each record finds its own line when it is undone.
+    ConvertCase(m_doc, m_selStart, m_selEnd, upper, -1);
     RepaintAll();
     UpdateCaretPos();
     // The text changed in place: the other views repaint and drop their selections.
@@ -81,8 +82,8 @@ void CLumView::ConvertBlanks(bool toBlanks) {
     const TextPos blockStart = Text().LineStartOf(m_selStart);
     const std::int32_t lines = 1 + Text().CountLineBreaks(blockStart, m_selEnd);
     const BlockMarks saved = NoteBlockMarks(blockStart, lines);
-    const std::int32_t n = toBlanks ? TabsToBlanks(m_doc, m_selStart, m_selEnd, m_caretLine)
-                                    : -BlanksToTabs(m_doc, m_selStart, m_selEnd, m_caretLine);
+    const std::int32_t n = toBlanks ? TabsToBlanks(m_doc, m_selStart, m_selEnd, -1)
+                                    : -BlanksToTabs(m_doc, m_selStart, m_selEnd, -1);
     m_selEnd += n;
     RestoreBlockMarks(saved, blockStart, n);
     m_caretCol = Text().ColumnOf(m_caretPos);
