@@ -9,8 +9,9 @@
 // view_caret.cpp (caret and pixel geometry), view_scroll.cpp, view_movement.cpp,
 // view_editing.cpp, view_clipboard.cpp, view_mouse.cpp, view_navigation.cpp, view_find.cpp
 // (the Find and Replace dialogs and Find next), view_blocks.cpp (case, number base, blanks
-// and tabs, reformat, inserting and opening files), view_outline.cpp (the outliner library
-// and its list window), and the painter in display/screen_painter.cpp.
+// and tabs, reformat, inserting and opening files), view_context_menu.cpp (the menu of the
+// right button), view_outline.cpp (the outliner library and its list window), and the
+// painter in display/screen_painter.cpp.
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -136,6 +137,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
 
