@@ -4,10 +4,9 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/user_interface.h"
+#include "view/dialog_fields.h"
 #include "view/view_messages.h"
 
 namespace lum {
@@ -20,13 +19,7 @@ CReformatDialog::CReformatDialog(QWidget* parent) : QDialog(parent) {
     m_field->selectAll();
     m_keep = new QCheckBox(viewstr::kKeepLineBreaks, this);
     m_keep->setObjectName("keepLineBreaks");
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(viewstr::kOk, QDialogButtonBox::AcceptRole);
-    ok->setObjectName("ok");
-    ok->setDefault(true);
-    buttons->addButton(viewstr::kCancel, QDialogButtonBox::RejectRole)->setObjectName("cancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &CReformatDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CReformatDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(viewstr::kReformatLabel, this));
     layout->addWidget(m_field);
@@ -35,23 +28,10 @@ CReformatDialog::CReformatDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void CReformatDialog::accept() {
-    // The field holds a 16-bit number: anything that is not one is no integer at all.
-    bool number = false;
-    const short length = m_field->text().trimmed().toShort(&number);
-    if (!number) {
-        ShowMessage(viewstr::kEnterInteger, MessageIcon::Exclamation);
-        m_field->setFocus();
-        m_field->selectAll();
+    const std::optional<long> length = CheckIntegerField(*m_field, kMinLength, kMaxLength);
+    if (!length)
         return;
-    }
-    if (length < kMinLength || length > kMaxLength) {
-        ShowMessage(QString(viewstr::kEnterIntegerBetween).arg(kMinLength).arg(kMaxLength).toStdString(),
-                    MessageIcon::Exclamation);
-        m_field->setFocus();
-        m_field->selectAll();
-        return;
-    }
-    m_choice = {length, m_keep->isChecked()};
+    m_choice = {static_cast<std::int32_t>(*length), m_keep->isChecked()};
     QDialog::accept();
 }
 

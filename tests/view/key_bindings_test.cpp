@@ -45,16 +45,6 @@ TEST(KeyBindingsTest, KeysMapToTheirCommands) {
         EXPECT_EQ(CommandForKey(c.key, c.mods), c.command) << c.key;
 }
 
-class RecordingRouter final : public ICommandRouter {
-public:
-    bool Route(int id) override {
-        routed.push_back(id);
-        return true;
-    }
-    void RouteUpdate(CCmdUI&) override {}
-    std::vector<int> routed;
-};
-
 using KeyRoutingTest = ViewTest;
 
 TEST_F(KeyRoutingTest, KeysTheViewDoesNotHandleGoToTheRouter) {

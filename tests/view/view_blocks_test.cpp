@@ -145,7 +145,7 @@ TEST_F(BlockTest, ReformatDialogKeepsAskingUntilTheLengthFits) {
     EXPECT_EQ(ui.messages[0].text, "Please enter an integer between 10 and 32000.");
     EXPECT_EQ(ui.messages[1].text, "Please enter an integer between 10 and 32000.");
     EXPECT_EQ(ui.messages[2].text, "Please enter an integer.");
-    EXPECT_EQ(ui.messages[3].text, "Please enter an integer.");
+    EXPECT_EQ(ui.messages[3].text, "Please enter an integer between 10 and 32000.");
     // 32000 is accepted and nothing is that long.
     EXPECT_EQ(Marked(view), "[aaa bbb ccc ddd|]");
 }

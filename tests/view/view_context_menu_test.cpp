@@ -13,16 +13,6 @@
 namespace lum::test {
 namespace {
 
-class RecordingRouter final : public ICommandRouter {
-public:
-    bool Route(int id) override {
-        routed.push_back(id);
-        return true;
-    }
-    void RouteUpdate(CCmdUI&) override {}
-    std::vector<int> routed;
-};
-
 class ContextMenuTest : public ViewTest {
 protected:
     // Right-clicks the middle of the view, notes the items ("-" for a separator) and
