@@ -165,6 +165,10 @@ void CLumView::OnOpenFileAtCaret() {
         name = Text().GetText(m_selStart, m_selEnd);
     } else {
         FileNameHit hit = FileNameAt(Text(), m_caretPos);
+        // A double click leaves the caret just behind the word it took, at the line end
+        // for the last word of a line: a name that ends at the caret counts as well.
+        if (hit.name.empty() && m_caretPos > 0)
+            hit = FileNameAt(Text(), m_caretPos - 1);
         name = std::move(hit.name);
         line = hit.line;
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -264,6 +265,22 @@ TEST_F(OpenAtCaretTest, CompilerMessageOpensAtItsLine) {
     PressKey(&view, "A-F5");
     EXPECT_EQ(paths, std::vector<std::string>{dir.File("main.c")});
     EXPECT_EQ(RequestedLine(), 120);
+}
+
+TEST_F(OpenAtCaretTest, ShiftDoubleClickOpensTheNameClickedOn) {
+    WriteFileBytes(dir.File("notes.txt"), "x");
+    ScopedEnv include("INCLUDE", dir.Path());
+    CLumView& view = Open("see notes.txt\n");
+    const QPoint at(view.CharWidth() * 12 + view.CharWidth() / 2, view.LineHeight() / 2);  // on the final "t"
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), Qt::LeftButton, held,
+                          Qt::ShiftModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    EXPECT_EQ(paths, std::vector<std::string>{dir.File("notes.txt")});
+    EXPECT_FALSE(view.HasSelection());
 }
 
 TEST_F(OpenAtCaretTest, SelectionNamesTheFileWithoutALine) {
