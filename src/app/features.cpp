@@ -1,5 +1,6 @@
 #include "app/features.h"
 
+#include "app/document_opener.h"
 #include "app/lum_app.h"
 #include "search/file_search_dialog.h"
 
@@ -8,6 +9,7 @@ namespace lum {
 void InstallFeatures(CLumApp& app) {
     // One line per part, in the order their menus and hooks should be served.
     InstallFindInFiles(app);
+    InstallDocumentOpener(app);
 }
 
 }  // namespace lum

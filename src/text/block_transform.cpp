@@ -139,7 +139,8 @@ bool ReformatRange(CLumDoc& doc, TextPos from, TextPos to, std::int32_t lineLeng
         if (end - 1 <= lineLength || out.size() == lineStart) {
             out += (ch == '\n' && !keepBreaks) ? ' ' : ch;
             source.push_back(i);
-            if (ch == '\n')
+            // A joined line feed is a blank now, and the line goes on past it.
+            if (ch == '\n' && keepBreaks)
                 lineStart = out.size();
             column = end;
             ++i;

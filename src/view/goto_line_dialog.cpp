@@ -4,10 +4,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/user_interface.h"
+#include "view/dialog_fields.h"
 #include "view/view_messages.h"
 
 namespace lum {
@@ -20,34 +19,17 @@ CGotoLineDialog::CGotoLineDialog(long line, QWidget* parent) : QDialog(parent), 
     m_field->selectAll();
     auto* form = new QFormLayout;
     form->addRow(new QLabel(viewstr::kGotoLineLabel, this), m_field);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(viewstr::kOk, QDialogButtonBox::AcceptRole);
-    ok->setObjectName("ok");
-    ok->setDefault(true);
-    buttons->addButton(viewstr::kCancel, QDialogButtonBox::RejectRole)->setObjectName("cancel");
-    connect(buttons, &QDialogButtonBox::accepted, this, &CGotoLineDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CGotoLineDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
 }
 
 void CGotoLineDialog::accept() {
-    bool number = false;
-    const long line = m_field->text().trimmed().toLong(&number);
-    if (!number) {
-        ShowMessage(viewstr::kEnterInteger, MessageIcon::Exclamation);
-        m_field->setFocus();
+    const std::optional<long> line = CheckIntegerField(*m_field, kMinLine, kMaxLine);
+    if (!line)
         return;
-    }
-    if (line < kMinLine || line > kMaxLine) {
-        ShowMessage(QString(viewstr::kEnterIntegerBetween).arg(kMinLine).arg(kMaxLine).toStdString(),
-                    MessageIcon::Exclamation);
-        m_field->setFocus();
-        m_field->selectAll();
-        return;
-    }
-    m_line = line;
+    m_line = *line;
     QDialog::accept();
 }
 

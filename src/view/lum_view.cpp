@@ -87,6 +87,16 @@ const CLumView::CommandEntry CLumView::kCommands[] = {
     {kFind, &CLumView::OnFind},
     {kReplace, &CLumView::OnReplace},
     {kFindNext, &CLumView::OnFindNextFromSearchBox},
+    {kUppercase, &CLumView::OnUppercase},
+    {kLowercase, &CLumView::OnLowercase},
+    {kToDecimal, &CLumView::OnToDecimal},
+    {kToHexadecimal, &CLumView::OnToHexadecimal},
+    {kToOctal, &CLumView::OnToOctal},
+    {kBlanksToTabs, &CLumView::OnBlanksToTabs},
+    {kTabsToBlanks, &CLumView::OnTabsToBlanks},
+    {kReformat, &CLumView::OnReformat},
+    {kInsertFile, &CLumView::OnInsertFile},
+    {kOpenFileAtCaret, &CLumView::OnOpenFileAtCaret},
 };
 
 CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc) {
@@ -148,7 +158,9 @@ bool CLumView::OnUpdateCommand(CCmdUI& ui) {
     case kAppendToClipboard:
     case kIndent:
     case kUnindent: ui.enabled = HasSelection(); return true;
-    case kCut: ui.enabled = HasSelection() && writable; return true;
+    case kCut:
+    case kReformat: ui.enabled = HasSelection() && writable; return true;
+    case kInsertFile: ui.enabled = writable; return true;
     case kPaste: ui.enabled = writable && TextClipboard().HasText(); return true;
     case kShowHidden: ui.enabled = true; ui.checked = m_showHidden; return true;
     case kFindNext:

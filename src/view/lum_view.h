@@ -8,8 +8,10 @@
 // dispatch), view_update.cpp (initial update, edit notifications, settings, font),
 // view_caret.cpp (caret and pixel geometry), view_scroll.cpp, view_movement.cpp,
 // view_editing.cpp, view_clipboard.cpp, view_mouse.cpp, view_navigation.cpp, view_find.cpp
-// (the Find and Replace dialogs and Find next), view_outline.cpp (the outliner library and
-// its list window), and the painter in display/screen_painter.cpp.
+// (the Find and Replace dialogs and Find next), view_blocks.cpp (case, number base, blanks
+// and tabs, reformat, inserting and opening files), view_context_menu.cpp (the menu of the
+// right button), view_outline.cpp (the outliner library and its list window), and the
+// painter in display/screen_painter.cpp.
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -135,6 +137,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -317,6 +320,21 @@ private:
     bool FindAndSelect(const std::string& text, const SearchOptions& options);
     void ReplaceSelection(CFindDialog& dialog);
     void ReplaceAllMatches(CFindDialog& dialog);
+    // view_blocks.cpp
+    void OnUppercase();
+    void OnLowercase();
+    void ChangeCase(bool upper);
+    void OnToDecimal();
+    void OnToHexadecimal();
+    void OnToOctal();
+    void ConvertSelectedNumber(int base);
+    void OnBlanksToTabs();
+    void OnTabsToBlanks();
+    void ConvertBlanks(bool toBlanks);
+    void OnReformat();
+    void OnInsertFile();
+    void OnOpenFileAtCaret();
+
     // view_outline.cpp
     void OnOutline();
     void ReleaseOutliner();

@@ -15,6 +15,11 @@ inline constexpr const char* kEnterInteger = "Please enter an integer.";
 
 inline constexpr const char* kFontCaption = "Font";
 
+inline constexpr const char* kReformatCaption = "Reformat";
+inline constexpr const char* kReformatLabel = "Enter a new line length:";
+inline constexpr const char* kKeepLineBreaks = "Keep existing line breaks";
+inline constexpr const char* kInsertFileTitle = "Insert File";
+
 // Status bar panes.
 inline constexpr const char* kOverwritePane = "OVR";
 inline constexpr const char* kReadOnlyPane = "READ";

@@ -59,6 +59,7 @@ TEST_F(BlockTransformTest, Reformat) {
         {"short\nlines\n", 0, 11, 10, true, "short\nlines\n", false},
         {"short\nlines\n", 0, 11, 20, false, "short\nlines\n", false},  // nothing too long: untouched
         {"aaa bbb ccc\nddd\n", 0, 15, 10, false, "aaa bbb\nccc ddd\n\n", true},
+        {"aaa bbb\nccc ddd eee\nx", 0, 19, 10, false, "aaa bbb\nccc ddd\neee\n\nx", true},  // joined, then broken
         {"aaa bbb ccc\nx", 0, 11, 8, true, "aaa bbb\nccc\nx", true},
         {"\tx", 0, 2, 10, false, "\nx", true},  // a tab is a place to break, too
     };

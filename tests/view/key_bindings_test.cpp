@@ -45,26 +45,15 @@ TEST(KeyBindingsTest, KeysMapToTheirCommands) {
         EXPECT_EQ(CommandForKey(c.key, c.mods), c.command) << c.key;
 }
 
-class RecordingRouter final : public ICommandRouter {
-public:
-    bool Route(int id) override {
-        routed.push_back(id);
-        return true;
-    }
-    void RouteUpdate(CCmdUI&) override {}
-    std::vector<int> routed;
-};
-
 using KeyRoutingTest = ViewTest;
 
 TEST_F(KeyRoutingTest, KeysTheViewDoesNotHandleGoToTheRouter) {
     CLumView& view = Open("abc");
     RecordingRouter router;
     view.SetRouter(&router);
-    PressKeys(&view, {"C-n", "F1", "C-p", "F11", "S-F6", "A-F5", "Right", "C-c"});
+    PressKeys(&view, {"C-n", "F1", "C-p", "F11", "S-F6", "Right", "C-c"});
     EXPECT_EQ(router.routed, (std::vector<int>{cmd::kFileNew, cmd::kHelp,
-                                               cmd::kPrint, cmd::kMacroRecord, cmd::kPreviousPane,
-                                               cmd::kOpenFileAtCaret}));
+                                               cmd::kPrint, cmd::kMacroRecord, cmd::kPreviousPane}));
     EXPECT_EQ(view.CaretPos(), 1);
     view.SetRouter(nullptr);
     PressKey(&view, "C-s");

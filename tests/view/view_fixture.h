@@ -36,6 +36,17 @@ std::string Marked(const CLumView& view);
 void PressKey(QWidget* target, std::string_view keyName);
 void PressKeys(QWidget* target, const std::vector<std::string>& keyNames);
 
+// A router that takes every command and records it.
+class RecordingRouter final : public ICommandRouter {
+public:
+    bool Route(int id) override {
+        routed.push_back(id);
+        return true;
+    }
+    void RouteUpdate(CCmdUI&) override {}
+    std::vector<int> routed;
+};
+
 class ViewTest : public ::testing::Test {
 protected:
     ViewTest();
