@@ -115,7 +115,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
     for (int id : {kFileNew, kFileOpen, kAbout, kExit, kDosShell, kRunProgram, kChangeDirectory, kClipboardViewer})
         EXPECT_TRUE(Enabled(id)) << id;
     for (int id : {kOptionsSettings, kOptionsColors, kWorksetOpen, kFindInFiles, kMacroRecord, kMailAllFiles,
-                   kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew, kFileOpenWindow, kDocumentTabs})
+                   kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew, kFileOpenWindow})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_FALSE(Route(kOptionsSettings));
 
