@@ -10,6 +10,8 @@
 
 #include "app/lum_app.h"
 #include "app/main_frame.h"
+#include "app/search_box.h"
+#include "resources/command_ids.h"
 #include "resources/command_table.h"
 
 namespace lum {
@@ -113,7 +115,9 @@ void CToolTips::OnMouseMove(QWidget* widget, QPoint globalPos) {
     }
     m_tracking = true;
     QAction* action = toolbar->actionAt(toolbar->mapFromGlobal(globalPos));
-    const int id = action ? action->data().toInt() : 0;
+    QWidget* control = action ? toolbar->widgetForAction(action) : nullptr;
+    const bool isControl = control && control == m_app.MainFrame()->SearchBox();
+    const int id = isControl ? cmd::kSearchBox : action ? action->data().toInt() : 0;
     if (id <= 0 || !FindCommand(id)) {
         if (m_current) HideTip(false);
         m_current = nullptr;
@@ -121,13 +125,17 @@ void CToolTips::OnMouseMove(QWidget* widget, QPoint globalPos) {
     }
     if (action == m_current) return;
     m_current = action;
-    ShowTip(globalPos + QPoint(0, CursorHeight() / 2), id);
+    // A control's tip stands centred under it; a button's under the pointer.
+    if (isControl)
+        ShowTip(control->mapToGlobal(QPoint(control->width() / 2, control->height())), id, true);
+    else
+        ShowTip(globalPos + QPoint(0, CursorHeight() / 2), id, false);
 }
 
-void CToolTips::ShowTip(QPoint point, int id) {
+void CToolTips::ShowTip(QPoint point, int id, bool centred) {
     m_bubble->hide();
     m_bubble->SetText(Shown(TipText(*FindCommand(id))));
-    m_bubble->move(point);
+    m_bubble->move(centred ? point - QPoint(m_bubble->width() / 2, 0) : point);
     m_tipId = id;
     m_timer.start(m_shown ? kNextDelayMs : kFirstDelayMs);
 }

@@ -60,7 +60,7 @@ protected:
 private:
     void OnMouseMove(QWidget* widget, QPoint globalPos);
     QToolBar* ToolbarOf(QWidget* widget) const;
-    void ShowTip(QPoint point, int id);
+    void ShowTip(QPoint point, int id, bool centred);
     void HideTip(bool reset);
     void CancelTips();
     void OnTimer();

@@ -9,6 +9,7 @@
 
 #include "app/app_fixture.h"
 #include "app/main_frame.h"
+#include "app/search_box.h"
 #include "frame/tool_tips.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
@@ -38,6 +39,13 @@ protected:
     static void MoveOver(QWidget* widget) { MoveOver(widget, widget->rect().center()); }
     bool BubbleShows(int withinMs) {
         return ProcessEventsUntil([this] { return tips->Bubble().isVisible(); }, withinMs);
+    }
+
+    // The box is enabled while there is an earlier search to choose.
+    static void FocusInto(QWidget* widget) {
+        widget->setEnabled(true);
+        widget->setFocus();
+        ASSERT_TRUE(widget->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == widget);
     }
 
     CToolTips* tips = nullptr;
@@ -103,6 +111,22 @@ TEST_F(ToolTipsTest, LeavingTheToolbarsOrAnInactiveWindowShowsNoTip) {
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     MoveOver(newButton);
+    EXPECT_FALSE(tips->IsTracking());
+    EXPECT_FALSE(BubbleShows(1300));
+}
+
+TEST_F(ToolTipsTest, TheSearchBoxTipStandsUnderItUnlessItHasTheFocus) {
+    QWidget* box = Frame().SearchBox();
+    ASSERT_NE(box, nullptr);
+    MoveOver(box);
+    ASSERT_TRUE(BubbleShows(1500));
+    EXPECT_EQ(tips->Bubble().Text(), "Search box");
+    const QPoint under = box->mapToGlobal(QPoint(box->width() / 2, box->height()));
+    EXPECT_EQ(tips->Bubble().geometry().center().x(), under.x());
+    EXPECT_EQ(tips->Bubble().y(), under.y());
+
+    FocusInto(box);
+    MoveOver(box);
     EXPECT_FALSE(tips->IsTracking());
     EXPECT_FALSE(BubbleShows(1300));
 }
