@@ -3,6 +3,8 @@
 #include "app/document_opener.h"
 #include "app/lum_app.h"
 #include "search/file_search_dialog.h"
+#include "frame/doc_tabs.h"
+#include "frame/tool_tips.h"
 
 namespace lum {
 
@@ -10,6 +12,8 @@ void InstallFeatures(CLumApp& app) {
     // One line per part, in the order their menus and hooks should be served.
     InstallFindInFiles(app);
     InstallDocumentOpener(app);
+    InstallDocTabs(app);
+    InstallToolTips(app);
 }
 
 }  // namespace lum

@@ -116,7 +116,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
                    kFindInFiles})
         EXPECT_TRUE(Enabled(id)) << id;
     for (int id : {kOptionsSettings, kOptionsColors, kWorksetOpen, kMacroRecord, kMailAllFiles,
-                   kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew, kFileOpenWindow, kDocumentTabs})
+                   kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew, kFileOpenWindow})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_FALSE(Route(kOptionsSettings));
 

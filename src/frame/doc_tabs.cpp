@@ -1,0 +1,97 @@
+#include "frame/doc_tabs.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+#include "app/app_hooks.h"
+#include "app/app_settings.h"
+#include "app/command_target.h"
+#include "app/lum_app.h"
+#include "app/main_frame.h"
+#include "frame/doc_tab_bar.h"
+#include "resources/command_ids.h"
+
+namespace lum {
+namespace {
+
+// One main window runs at a time; the pointer clears itself when its bar goes.
+QPointer<CDocTabBar> g_tabBar;
+
+void CreateTabBar(CMainFrame& frame) {
+    if (frame.findChild<CDocTabBar*>()) return;
+    auto* bar = new CDocTabBar(frame);
+    frame.addToolBar(Qt::BottomToolBarArea, bar);
+    if (!g_appSettings.m_showTabBar) bar->hide();
+    g_tabBar = bar;
+}
+
+class CDocTabCommands final : public QObject, public ICommandTarget {
+public:
+    explicit CDocTabCommands(QObject* parent) : QObject(parent) { setObjectName(kName); }
+
+    static constexpr const char* kName = "docTabCommands";
+
+    bool OnCommand(int id) override {
+        CDocTabBar* bar = g_tabBar;
+        if (!bar) return false;
+        if (id == cmd::kDocumentTabs) {
+            bar->setVisible(bar->isHidden());
+            g_appSettings.m_showTabBar = !bar->isHidden();
+            return true;
+        }
+        if (const auto which = JumpOf(id)) {
+            bar->GoToTab(*which);
+            return true;
+        }
+        return false;
+    }
+
+    bool OnUpdateCommand(CCmdUI& ui) override {
+        CDocTabBar* bar = g_tabBar;
+        if (!bar) return false;
+        if (ui.id == cmd::kDocumentTabs) {
+            ui.checked = !bar->isHidden();
+            return true;
+        }
+        return JumpOf(ui.id).has_value();
+    }
+
+private:
+    static std::optional<TabJump> JumpOf(int id) {
+        switch (id) {
+        case cmd::kTabFirst: return TabJump::kFirst;
+        case cmd::kTabPrevious: return TabJump::kPrevious;
+        case cmd::kTabNext: return TabJump::kNext;
+        case cmd::kTabLast: return TabJump::kLast;
+        default: return std::nullopt;
+        }
+    }
+};
+
+// A document hook that reaches the bar when there is one.
+std::function<void(CLumDoc&)> ToBar(void (CDocTabBar::*operation)(CLumDoc&)) {
+    return [operation](CLumDoc& doc) {
+        if (CDocTabBar* bar = g_tabBar) (bar->*operation)(doc);
+    };
+}
+
+}  // namespace
+
+CDocTabBar* CurrentTabBar() { return g_tabBar; }
+
+void InstallDocTabs(CLumApp& app) {
+    if (app.findChild<QObject*>(CDocTabCommands::kName, Qt::FindDirectChildrenOnly)) return;
+    // The target lives as long as the application that routes to it.
+    app.AddCommandTarget(new CDocTabCommands(&app));
+    g_appHooks.m_createTabBar = CreateTabBar;
+    g_appHooks.m_addTab = [](CLumDoc& doc, const std::string& name) {
+        if (CDocTabBar* bar = g_tabBar) bar->AddTab(name, doc);
+    };
+    g_appHooks.m_renameTab = ToBar(&CDocTabBar::RenameTab);
+    g_appHooks.m_removeTab = ToBar(&CDocTabBar::RemoveTab);
+    g_appHooks.m_selectTab = ToBar(&CDocTabBar::SelectTab);
+}
+
+}  // namespace lum
