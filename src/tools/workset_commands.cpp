@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "app/user_interface.h"
 #include "resources/command_ids.h"
+#include "tools/edit_workset_dialog.h"
 #include "tools/placeholders.h"
 #include "tools/workset.h"
 
@@ -111,16 +112,26 @@ void CWorksetCommands::LoadFromWorkset() {
     m_list = list;
 }
 
+void CWorksetCommands::EditWorkset(const std::string& path) {
+    CEditWorksetDialog dialog(path, m_app.MainFrame());
+    dialog.exec();
+}
+
 bool CWorksetCommands::OnCommand(int id) {
     switch (id) {
     case cmd::kWorksetOpen: OpenWorkset(); return true;
+    case cmd::kWorksetNew: EditWorkset({}); return true;
+    case cmd::kWorksetEdit:
+        if (g_appSettings.m_lastWorkset.empty()) OpenWorkset();
+        if (!g_appSettings.m_lastWorkset.empty()) EditWorkset(g_appSettings.m_lastWorkset);
+        return true;
     case cmd::kWorksetLoad: LoadFromWorkset(); return true;
     default: return false;
     }
 }
 
 bool CWorksetCommands::OnUpdateCommand(CCmdUI& ui) {
-    return ui.id == cmd::kWorksetOpen || ui.id == cmd::kWorksetLoad;
+    return ui.id >= cmd::kWorksetOpen && ui.id <= cmd::kWorksetLoad;
 }
 
 CWorksetCommands* WorksetCommandsOf(CLumApp& app) {

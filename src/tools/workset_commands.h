@@ -1,6 +1,6 @@
 #pragma once
-// The Workset menu: choosing the current workset and opening its files from a small list
-// window. The current workset is g_appSettings.m_lastWorkset.
+// The Workset menu: choosing, making and editing the current workset, and opening its
+// files from a small list window. The current workset is g_appSettings.m_lastWorkset.
 
 #include <QListWidget>
 #include <QObject>
@@ -51,6 +51,8 @@ public:
     void OpenWorkset();
     // "&Load from workset": the list window of the current workset's files.
     void LoadFromWorkset();
+    // The Edit Workset dialog for the workset at path, or for a new one when path is empty.
+    void EditWorkset(const std::string& path);
     CWorksetList* ListWindow() const { return m_list.data(); }
 
     bool OnCommand(int id) override;
