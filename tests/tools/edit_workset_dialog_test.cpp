@@ -15,17 +15,13 @@
 #include "app/app_fixture.h"
 #include "resources/command_ids.h"
 #include "tools/edit_workset_dialog.h"
+#include "tools/placeholders.h"
 #include "tools/workset.h"
 
 namespace lum::test {
 namespace {
 
 using Words = std::vector<std::string>;
-
-std::string CurrentDir() {
-    char cwd[4096];
-    return ::getcwd(cwd, sizeof cwd) ? cwd : "";
-}
 
 class EditWorksetDialogTest : public AppTest {
 protected:
@@ -90,7 +86,7 @@ TEST_F(EditWorksetDialogTest, ANewPatternRefreshesFirstAndCloseThenSavesTheNewWo
     EXPECT_EQ(chooser.saveRequests[0].suggestedName, "untitled.set");
     EXPECT_EQ(g_appSettings.m_lastWorkset, dir.File("proj.set"));
     EXPECT_EQ(ReadFileBytes(dir.File("proj.set")), dir.File("util.c") + "\n" + dir.File("util.h") + "\n");
-    EXPECT_EQ(CurrentDir(), dir.Path()) << "the directory of the opening is current again";
+    EXPECT_EQ(CurrentDirectory(), dir.Path()) << "the directory of the opening is current again";
 }
 
 TEST_F(EditWorksetDialogTest, ANewWorksetWhoseNameIsNotPickedIsNotSaved) {
@@ -115,13 +111,13 @@ TEST_F(EditWorksetDialogTest, TheFolderTreeMovesUpToTheChosenFolderAndDownIntoSu
     };
     ASSERT_GE(rowOf("b"), 0);
     dialog.OnFolderActivated(rowOf("b"));
-    EXPECT_EQ(CurrentDir(), dir.File("ab/b")) << "b, not ab";
+    EXPECT_EQ(CurrentDirectory(), dir.File("ab/b")) << "b, not ab";
     EXPECT_EQ(Child<QLabel>(dialog, "directory")->text().toStdString(), dir.File("ab/b"));
     ASSERT_GE(rowOf("x"), 0);
     dialog.OnFolderActivated(rowOf("x"));
-    EXPECT_EQ(CurrentDir(), deep);
+    EXPECT_EQ(CurrentDirectory(), deep);
     dialog.OnFolderActivated(folders->currentRow());
-    EXPECT_EQ(CurrentDir(), deep) << "the current folder stays";
+    EXPECT_EQ(CurrentDirectory(), deep) << "the current folder stays";
 }
 
 TEST_F(EditWorksetDialogTest, EditShowsTheCurrentWorksetAndCancelKeepsItsFile) {

@@ -17,6 +17,7 @@
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"
 #include "tools/tools_menu.h"
+#include "tools/placeholders.h"
 #include "tools/workset.h"
 #include "tools/workset_commands.h"
 #include "view/lum_view.h"
@@ -26,17 +27,12 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string CurrentDir() {
-    char cwd[4096];
-    return ::getcwd(cwd, sizeof cwd) ? cwd : "";
-}
-
 class ToolsMenuTest : public AppTest {
 protected:
     ToolsMenuTest() {
         m_previousLauncher = SetToolLauncher([this](const Words& words) {
             started.push_back(words);
-            startedIn.push_back(CurrentDir());
+            startedIn.push_back(CurrentDirectory());
             return true;
         });
     }
@@ -129,7 +125,7 @@ TEST_F(ToolsMenuTest, RunningAToolExpandsThePlaceholdersOfTheActiveView) {
                                  dir.File("sets/")}))
         << "a file name with a blank stays one argument";
     EXPECT_EQ(startedIn[0], dir.File("src")) << "started in the initial directory";
-    EXPECT_EQ(CurrentDir(), dir.File("src")) << "the change stays";
+    EXPECT_EQ(CurrentDirectory(), dir.File("src")) << "the change stays";
 }
 
 TEST_F(ToolsMenuTest, WithoutADocumentOnlyTheDirectoryIsKnown) {
@@ -138,7 +134,7 @@ TEST_F(ToolsMenuTest, WithoutADocumentOnlyTheDirectoryIsKnown) {
     ASSERT_TRUE(Route(cmd::kToolFirst));
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], (Words{"ls", "[]", "[]", "[]", "[]", dir.Path() + "/"}));
-    EXPECT_EQ(CurrentDir(), dir.Path()) << "an invalid initial directory leaves the current one";
+    EXPECT_EQ(CurrentDirectory(), dir.Path()) << "an invalid initial directory leaves the current one";
     Route(cmd::kToolFirst + 1);
     EXPECT_EQ(started.size(), 1u) << "an empty entry starts nothing";
 }
