@@ -61,8 +61,17 @@ void CWorksetList::FitToEntries() {
            ListHeight(count(), rowHeight) + frame);
 }
 
+bool CWorksetList::event(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress && !m_permanent &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        close();
+        return true;
+    }
+    return QListWidget::event(event);
+}
+
 void CWorksetList::mousePressEvent(QMouseEvent* event) {
-    const bool inside = rect().contains(event->position().toPoint());
+    const bool inside = viewport()->rect().contains(event->position().toPoint());
     QListWidgetItem* hit = inside && event->button() == Qt::LeftButton ? itemAt(event->position().toPoint()) : nullptr;
     if (hit) {
         setCurrentItem(hit);

@@ -32,7 +32,10 @@ public:
     static int ListHeight(int entryCount, int rowHeight);
 
 protected:
+    // Clicks on the list's rows arrive here, through its viewport.
     void mousePressEvent(QMouseEvent* event) override;
+    // A popup sees the clicks outside it itself, and a list would ignore them.
+    bool event(QEvent* event) override;
 
 private:
     void FitToEntries();

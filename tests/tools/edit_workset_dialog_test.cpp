@@ -1,6 +1,7 @@
 // The Edit Workset dialog: refreshing the file list for a new pattern, adding and deleting
 // entries, moving through the folder tree, and saving a new workset under a picked name.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,6 +97,22 @@ TEST_F(EditWorksetDialogTest, ANewWorksetWhoseNameIsNotPickedIsNotSaved) {
     Click(dialog, "close");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(g_appSettings.m_lastWorkset.empty());
+}
+
+TEST_F(EditWorksetDialogTest, AFileTypeBringsItsMaskAndListsItsFiles) {
+    const std::vector<FileFilter> saved = g_appSettings.m_fileFilters;
+    g_appSettings.m_fileFilters = {{"C sources", "*.c"}, {"Headers and text", "*.h;*.txt"}};
+    CEditWorksetDialog dialog("");
+    dialog.show();
+    EXPECT_EQ(Child<QLineEdit>(dialog, "fileName")->text(), "*.c") << "the first type's mask";
+    EXPECT_EQ(dialog.ListedFiles(), (QStringList{"main.c", "util.c"})) << "hidden files are not listed";
+    auto* types = Child<QComboBox>(dialog, "fileTypes");
+    ASSERT_EQ(types->count(), 2);
+    Q_EMIT types->activated(1);
+    EXPECT_EQ(Child<QLineEdit>(dialog, "fileName")->text(), "*.h;*.txt");
+    EXPECT_EQ(dialog.ListedFiles(), (QStringList{"notes.txt", "util.h"}));
+    EXPECT_TRUE(dialog.isVisible());
+    g_appSettings.m_fileFilters = saved;
 }
 
 TEST_F(EditWorksetDialogTest, TheFolderTreeMovesUpToTheChosenFolderAndDownIntoSubfolders) {

@@ -204,6 +204,19 @@ TEST_F(WorksetCommandsTest, LoadListsTheWorksetAndAClickOpensTheFile) {
     EXPECT_TRUE(ProcessEventsUntil([&] { return List() != list; })) << "a new list replaces the old one";
 }
 
+TEST_F(WorksetCommandsTest, AClickOutsideTheTransientListClosesItWithoutOpening) {
+    ASSERT_TRUE(Start({}));
+    WriteFileBytes(dir.File("one.set"), MakeFile("one.c", "1\n") + "\n");
+    g_appSettings.m_lastWorkset = dir.File("one.set");
+    g_options.m_permanentFileList = false;
+    Route(cmd::kWorksetLoad);
+    QPointer<CWorksetList> list = List();
+    ASSERT_FALSE(list.isNull());
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(-5, -5));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return list.isNull(); }));
+    EXPECT_TRUE(Paths().empty());
+}
+
 TEST_F(WorksetCommandsTest, AWorksetThatCannotBeReadIsReported) {
     ASSERT_TRUE(Start({}));
     g_appSettings.m_lastWorkset = dir.File("gone.set");
