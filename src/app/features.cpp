@@ -5,6 +5,7 @@
 #include "search/file_search_dialog.h"
 #include "frame/doc_tabs.h"
 #include "frame/tool_tips.h"
+#include "tools/tools_menu.h"
 
 namespace lum {
 
@@ -14,6 +15,7 @@ void InstallFeatures(CLumApp& app) {
     InstallDocumentOpener(app);
     InstallDocTabs(app);
     InstallToolTips(app);
+    InstallTools(app);
 }
 
 }  // namespace lum

@@ -1,6 +1,22 @@
 #include "tools/tool_command.h"
 
+#include "app/command_words.h"
+
 namespace lum {
+
+namespace {
+
+// The command line as the user wrote it, placeholders unexpanded.
+std::string RawToolCommandLine(const ToolEntry& tool, const std::optional<std::string>& typedArguments) {
+    std::string line = tool.m_commandLine + " ";
+    if (!tool.m_askForArguments)
+        line += tool.m_arguments;
+    else if (typedArguments)
+        line += " " + *typedArguments;
+    return line;
+}
+
+}  // namespace
 
 std::string ExpandToolDirectory(const ToolEntry& tool, const PlaceholderFacts& facts) {
     return ExpandForTool(tool.m_initialDir, facts);
@@ -9,12 +25,15 @@ std::string ExpandToolDirectory(const ToolEntry& tool, const PlaceholderFacts& f
 std::string BuildToolCommandLine(const ToolEntry& tool,
                                  const std::optional<std::string>& typedArguments,
                                  const PlaceholderFacts& facts) {
-    std::string line = tool.m_commandLine + " ";
-    if (!tool.m_askForArguments)
-        line += tool.m_arguments;
-    else if (typedArguments)
-        line += " " + *typedArguments;
-    return ExpandForTool(line, facts);
+    return ExpandForTool(RawToolCommandLine(tool, typedArguments), facts);
+}
+
+std::vector<std::string> BuildToolCommandWords(const ToolEntry& tool,
+                                               const std::optional<std::string>& typedArguments,
+                                               const PlaceholderFacts& facts) {
+    std::vector<std::string> words = SplitCommandWords(RawToolCommandLine(tool, typedArguments));
+    for (std::string& word : words) word = ExpandForTool(word, facts);
+    return words;
 }
 
 }  // namespace lum

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/placeholders.h"
 #include "tools/tool_table.h"
@@ -22,5 +23,13 @@ std::string ExpandToolDirectory(const ToolEntry& tool, const PlaceholderFacts& f
 std::string BuildToolCommandLine(const ToolEntry& tool,
                                  const std::optional<std::string>& typedArguments,
                                  const PlaceholderFacts& facts);
+
+// The words the tool is started with: the same command line split into words as a shell
+// would split it, before expansion, and then the placeholders expanded in each word. A
+// file name with blanks or quotes thus stays one argument and cannot add arguments of its
+// own; a '$' left unpaired in a word leaves that word as it is.
+std::vector<std::string> BuildToolCommandWords(const ToolEntry& tool,
+                                               const std::optional<std::string>& typedArguments,
+                                               const PlaceholderFacts& facts);
 
 }  // namespace lum

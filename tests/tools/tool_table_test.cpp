@@ -230,5 +230,27 @@ TEST(ToolCommandTest, CommandLineAndDirectory) {
     EXPECT_EQ(BuildToolCommandLine(asking, typed, facts).size(), kExpandBufferSize - 1);
 }
 
+TEST(ToolCommandTest, WordsAreSplitBeforeThePlaceholdersAreExpanded) {
+    PlaceholderFacts facts;
+    facts.m_hasView = true;
+    facts.m_documentPath = "/my src/it's \"odd\" -o x.c";
+    facts.m_caretLine = 12;
+    facts.m_currentDir = "/src";
+    using Words = std::vector<std::string>;
+    // a file name with blanks and quotes stays one argument
+    EXPECT_EQ(BuildToolCommandWords(Tool("Cc", "cc", "-c $File$ +$Line$", "", false), std::nullopt, facts),
+              (Words{"cc", "-c", facts.m_documentPath, "+12"}));
+    // quotes of the command line itself still group words
+    EXPECT_EQ(BuildToolCommandWords(Tool("Ed", "'/opt/my editor/ed'", "\"$FileDir$\"", "", false), std::nullopt, facts),
+              (Words{"/opt/my editor/ed", "/my src/"}));
+    ToolEntry asking = Tool("Cc", "cc", "-c $FileName$", "", true);
+    EXPECT_EQ(BuildToolCommandWords(asking, std::string("$Line$ /x"), facts), (Words{"cc", "12", "/x"}));
+    EXPECT_EQ(BuildToolCommandWords(asking, std::nullopt, facts), (Words{"cc"}));
+    // an unpaired '$' leaves only its own word unexpanded
+    EXPECT_EQ(BuildToolCommandWords(Tool("E", "echo", "a$b $Line$", "", false), std::nullopt, facts),
+              (Words{"echo", "a$b", "12"}));
+    EXPECT_TRUE(BuildToolCommandWords(Tool("E", "", "", "", false), std::nullopt, facts).empty());
+}
+
 }  // namespace
 }  // namespace lum

@@ -1,0 +1,148 @@
+#include "tools/tools_menu.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <unistd.h>
+
+#include "app/app_hooks.h"
+#include "app/app_settings.h"
+#include "app/lum_app.h"
+#include "app/main_frame.h"
+#include "app/program_launcher.h"
+#include "app/user_interface.h"
+#include "resources/command_ids.h"
+#include "text/lum_doc.h"
+#include "tools/placeholders.h"
+#include "tools/tool_command.h"
+#include "tools/workset_commands.h"
+#include "view/lum_view.h"
+
+namespace lum {
+
+namespace {
+
+ToolLauncher& Launcher() {
+    static ToolLauncher launcher;
+    return launcher;
+}
+
+bool Launch(const std::vector<std::string>& words) {
+    if (const ToolLauncher& launcher = Launcher()) return launcher(words);
+    return StartProgram(words);
+}
+
+// The tool of a command id, or -1 for any other command.
+int ToolIndexOf(int id) {
+    return id >= cmd::kToolFirst && id <= cmd::kToolLast ? id - cmd::kToolFirst : -1;
+}
+
+PlaceholderFacts FactsOf(const CLumView* view) {
+    PlaceholderFacts facts = CurrentFacts(g_appSettings.m_lastWorkset);
+    if (view) {
+        facts.m_hasView = true;
+        facts.m_documentPath = view->GetDocument().PathName();
+        facts.m_caretLine = view->CaretLine();
+        facts.m_caretCol = view->CaretColumn();
+    }
+    return facts;
+}
+
+CToolsMenu* ToolsMenuOf(CMainFrame& frame) { return ToolsMenuOf(frame.App()); }
+
+}  // namespace
+
+ToolLauncher SetToolLauncher(ToolLauncher launcher) {
+    ToolLauncher previous = std::move(Launcher());
+    Launcher() = std::move(launcher);
+    return previous;
+}
+
+std::optional<std::string> AskToolArguments(QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setObjectName("parametersDialog");
+    dialog.setWindowTitle("Parameters");
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel("Arguments:", &dialog);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName("arguments");
+    label->setBuddy(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return QFile::encodeName(edit->text()).toStdString();
+}
+
+CToolsMenu::CToolsMenu(CLumApp& app) : QObject(&app), m_app(app) {}
+
+void CToolsMenu::LoadTools() {
+    lum::LoadTools(m_table, m_app.AppProfile());
+    RebuildToolsMenu();
+}
+
+void CToolsMenu::SaveTools() { lum::SaveTools(m_table, m_app.AppProfile()); }
+
+void CToolsMenu::RebuildToolsMenu() {
+    CMainFrame* frame = m_app.MainFrame();
+    if (!frame) return;
+    std::vector<std::string> texts;
+    for (const ToolEntry& tool : m_table) {
+        if (!tool.IsEmpty()) texts.push_back(tool.m_menuText);
+    }
+    frame->SetToolItems(texts);
+}
+
+void CToolsMenu::RunTool(int index, CLumView* view) {
+    if (index < 0 || index >= kToolCount || m_table[index].IsEmpty()) return;
+    const ToolEntry tool = m_table[index];
+    PlaceholderFacts facts = FactsOf(view);
+    // An empty or invalid directory leaves the current one; the change stays afterwards.
+    const std::string dir = ExpandToolDirectory(tool, facts);
+    if (!dir.empty() && ::chdir(dir.c_str()) == 0) {
+        facts.m_currentDir = CurrentDirectory();
+        if (g_appHooks.m_refreshFileWindow) g_appHooks.m_refreshFileWindow();
+    }
+    std::optional<std::string> typed;
+    if (tool.m_askForArguments) typed = AskToolArguments(m_app.MainFrame());
+    const std::vector<std::string> words = BuildToolCommandWords(tool, typed, facts);
+    WaitCursor wait;
+    Launch(words);  // fire and forget: a program that does not start is not reported
+}
+
+bool CToolsMenu::OnCommand(int id) {
+    const int index = ToolIndexOf(id);
+    if (index < 0) return false;
+    CMainFrame* frame = m_app.MainFrame();
+    RunTool(index, frame ? frame->ActiveView() : nullptr);
+    return true;
+}
+
+bool CToolsMenu::OnUpdateCommand(CCmdUI& ui) {
+    const int index = ToolIndexOf(ui.id);
+    if (index < 0) return false;
+    ui.enabled = !m_table[index].IsEmpty();
+    return true;
+}
+
+CToolsMenu* ToolsMenuOf(CLumApp& app) { return app.findChild<CToolsMenu*>(QString(), Qt::FindDirectChildrenOnly); }
+
+void InstallTools(CLumApp& app) {
+    InstallWorksets(app);
+    if (!ToolsMenuOf(app)) app.AddCommandTarget(new CToolsMenu(app));
+    g_appHooks.m_loadTools = [](CMainFrame& frame) {
+        if (CToolsMenu* tools = ToolsMenuOf(frame)) tools->LoadTools();
+    };
+    g_appHooks.m_rebuildToolsMenu = [](CMainFrame& frame) {
+        if (CToolsMenu* tools = ToolsMenuOf(frame)) tools->RebuildToolsMenu();
+    };
+}
+
+}  // namespace lum

@@ -1,0 +1,65 @@
+#pragma once
+// The Tools menu: the program-wide tool table, its items on the menu bar, and running a
+// tool with its placeholders expanded from the active view, the current workset and the
+// current directory.
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_target.h"
+#include "tools/tool_table.h"
+
+class QWidget;
+
+namespace lum {
+
+class CLumApp;
+class CLumView;
+class CMainFrame;
+
+// Starts a tool: words[0] is the program, the rest its arguments, in the current
+// directory. The program's own starts them detached; tests record them.
+using ToolLauncher = std::function<bool(const std::vector<std::string>& words)>;
+// Installs launcher and returns the one in force before; an empty one restores the
+// program's own.
+ToolLauncher SetToolLauncher(ToolLauncher launcher);
+
+// The Parameters dialog: the typed arguments, or nothing after Cancel.
+std::optional<std::string> AskToolArguments(QWidget* parent);
+
+class CToolsMenu final : public QObject, public ICommandTarget {
+    Q_OBJECT
+
+public:
+    explicit CToolsMenu(CLumApp& app);
+
+    // The tool table the Tools page edits; running a tool uses it as it stands.
+    ToolTable& Table() { return m_table; }
+
+    // Fills the table from the profile and puts the tools on the menu bar.
+    void LoadTools();
+    void SaveTools();
+    void RebuildToolsMenu();
+    // Starts tool index (0 to 9) for view, the active editing view or none.
+    void RunTool(int index, CLumView* view);
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+
+private:
+    CLumApp& m_app;
+    ToolTable m_table;
+};
+
+// The Tools menu of app, once InstallTools has run for it.
+CToolsMenu* ToolsMenuOf(CLumApp& app);
+
+// Adds the Tools menu and the Workset commands to app and attaches them to start-up and
+// the menu bar. Safe to call again for the same application.
+void InstallTools(CLumApp& app);
+
+}  // namespace lum
