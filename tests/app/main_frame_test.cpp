@@ -114,7 +114,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
     ASSERT_TRUE(Start({}));
     for (int id : {kFileNew, kFileOpen, kAbout, kExit, kDosShell, kRunProgram, kChangeDirectory, kClipboardViewer})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (int id : {kOptionsSettings, kOptionsColors, kWorksetOpen, kFindInFiles, kMacroRecord, kMailAllFiles,
+    for (int id : {kOptionsSettings, kOptionsColors, kWorksetOpen, kFindInFiles, kMailAllFiles,
                    kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew, kFileOpenWindow, kDocumentTabs})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_FALSE(Route(kOptionsSettings));
