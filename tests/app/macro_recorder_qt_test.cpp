@@ -1,6 +1,7 @@
 // The macro recorder in the running program: keys typed into a view are recorded, played
 // back into another view, saved to and loaded from ".mac" files, and shown by "REC".
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "app/doc_manager.h"
@@ -109,13 +110,13 @@ TEST_F(MacroRecorderQtTest, TypingRecordedInOneViewPlaysBackIntoAnother) {
 
 TEST_F(MacroRecorderQtTest, ShiftedAndUnmappedCharactersPlayBackAsTyped) {
     CLumView& source = ViewOf(first);
+    // With a modifier QTest presses and releases Shift around the key, as a person would.
     RecordInto(source, [&] {
-        QTest::keyPress(&source, Qt::Key_Shift, Qt::ShiftModifier);
         QTest::keyClick(&source, 'Q', Qt::ShiftModifier);
         QTest::keyClick(&source, Qt::Key_Exclam, Qt::ShiftModifier);
-        QTest::keyRelease(&source, Qt::Key_Shift, Qt::NoModifier);
         QTest::keyClick(&source, Qt::Key_Eacute, Qt::NoModifier);
     });
+    EXPECT_EQ(KeyDowns(), (std::vector<std::uint8_t>{0x10, 'Q', 0x10, '1'}));
     const std::string typed = TextOf(source);
     CLumView& target = ViewOf(second);
     PlayInto(target);
@@ -189,6 +190,39 @@ TEST_F(MacroRecorderQtTest, RecShowsWhileRecordingAndPlayWhileRecordingOnlyStops
     EXPECT_TRUE(Route(kStopRecording));
     EXPECT_EQ(RecPane(), "");
     EXPECT_EQ(KeyDowns(), (std::vector<std::uint8_t>{'W'}));
+}
+
+TEST_F(MacroRecorderQtTest, StopKeyTakenByAWindowShortcutIsDroppedToo) {
+    // Outside a view F11 is a shortcut of the main window and never reaches a widget.
+    CLumView& source = ViewOf(first);
+    Focus(source);
+    QTest::keyClick(&source, Qt::Key_F11);
+    QTest::keyClicks(&source, "k");
+    auto* box = new QLineEdit(&Frame());
+    box->show();
+    box->setFocus();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == box; }));
+    QTest::keyClick(box, Qt::Key_F11);
+    EXPECT_FALSE(recorder->Recorder().IsRecording());
+    EXPECT_EQ(KeyDowns(), (std::vector<std::uint8_t>{'K'}));
+    // The release of 'k' is still the last record.
+    const MacroRecorder& table = recorder->Recorder();
+    ASSERT_GT(table.Count(), 0u);
+    EXPECT_EQ(table.Record(table.Count() - 1).m_message, kWmKeyUp);
+    EXPECT_EQ(table.Record(table.Count() - 1).VirtualKey(), 'K');
+}
+
+TEST_F(MacroRecorderQtTest, KeysOfThePersonWaitWhileAMacroPlays) {
+    CLumView& source = ViewOf(first);
+    RecordInto(source, [&] { QTest::keyClicks(&source, "mn"); });
+    CLumView& target = ViewOf(second);
+    Focus(target);
+    QTest::keyClick(&target, Qt::Key_F12);
+    EXPECT_TRUE(recorder->FilterInstalled());
+    QTest::keyClicks(&target, "x");  // typed before the macro had its turns
+    EXPECT_TRUE(ProcessEventsUntil([&] { return recorder->Recorder().State() == MacroState::Idle; }));
+    ProcessEvents();
+    EXPECT_EQ(TextOf(target), "mn");
 }
 
 TEST_F(MacroRecorderQtTest, InstallingTwiceKeepsOneRecorder) {
