@@ -201,8 +201,12 @@ void CMacroRecorderQt::LoadMacro() {
 
 bool CMacroRecorderQt::OnCommand(int id) {
     switch (id) {
-    case cmd::kMacroRecord:
-    case cmd::kStopRecording: m_commands.OnStartStopRecording(); return true;
+    case cmd::kMacroRecord: m_commands.OnStartStopRecording(); return true;
+    case cmd::kStopRecording:
+        // The stop button only stops; it never starts a recording.
+        if (m_commands.CanStop())
+            m_commands.OnStartStopRecording();
+        return true;
     case cmd::kMacroPlay: m_commands.OnPlayMacro(); return true;
     case cmd::kMacroSave: SaveMacro(); return true;
     case cmd::kMacroLoad: LoadMacro(); return true;

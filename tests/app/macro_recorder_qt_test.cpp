@@ -190,6 +190,8 @@ TEST_F(MacroRecorderQtTest, RecShowsWhileRecordingAndPlayWhileRecordingOnlyStops
     EXPECT_TRUE(Route(kStopRecording));
     EXPECT_EQ(RecPane(), "");
     EXPECT_EQ(KeyDowns(), (std::vector<std::uint8_t>{'W'}));
+    Route(kStopRecording);
+    EXPECT_FALSE(recorder->Recorder().IsRecording());
 }
 
 TEST_F(MacroRecorderQtTest, StopKeyTakenByAWindowShortcutIsDroppedToo) {
