@@ -6,6 +6,7 @@
 #include "frame/doc_tabs.h"
 #include "frame/tool_tips.h"
 #include "tools/tools_menu.h"
+#include "app/macro_recorder_qt.h"
 
 namespace lum {
 
@@ -16,6 +17,7 @@ void InstallFeatures(CLumApp& app) {
     InstallDocTabs(app);
     InstallToolTips(app);
     InstallTools(app);
+    InstallMacroRecorder(app);
 }
 
 }  // namespace lum

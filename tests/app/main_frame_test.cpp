@@ -115,7 +115,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
     for (int id : {kFileNew, kFileOpen, kAbout, kExit, kDosShell, kRunProgram, kChangeDirectory, kClipboardViewer,
                    kFindInFiles})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (int id : {kOptionsSettings, kOptionsColors, kMacroRecord, kMailAllFiles,
+    for (int id : {kOptionsSettings, kOptionsColors, kMailAllFiles,
                    kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew, kFileOpenWindow})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_FALSE(Route(kOptionsSettings));
