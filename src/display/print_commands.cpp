@@ -81,7 +81,9 @@ bool CPrintCommands::OnUpdateCommand(CCmdUI& ui) {
 
 void CPrintCommands::Print(CLumView& view) {
     QPrinter& printer = m_app.Printer();
-    if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainFrame()))
+    if (m_app.IsShellPrint())
+        printer.setPrintRange(QPrinter::AllPages);
+    else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainFrame()))
         return;
     CPrintJob job(PrintSourceOf(view), g_printOptions, m_app.SystemProfile());
     {
