@@ -121,6 +121,7 @@ void CPrintJob::DrawRow(QPainter& painter, CRunPainter& dc, CRunPainter* syntaxD
     for (const SyntaxRun& run : runs) {
         const std::string_view piece = RunText(row.m_text, run);
         if (run.m_class == SyntaxClass::Plain) {
+            dc.SetColors(plainText, plainBack);
             x += DrawTextRun(dc, x, row.m_y, piece, -1, -1, m_printTabPx, 0);
             continue;
         }
@@ -136,6 +137,7 @@ void CPrintJob::DrawRow(QPainter& painter, CRunPainter& dc, CRunPainter* syntaxD
             underlined.emplace_back(x, x + width);
         x += width;
     }
+    dc.SetColors(plainText, plainBack);
     dc.Flush();
     if (syntaxDc)
         syntaxDc->Flush();

@@ -6,11 +6,13 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QImage>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
 
 #include "app/print_options.h"
+#include "display/syntax_colors.h"
 #include "app/profile.h"
 #include "pdf_text.h"
 #include "support/temp_dir.h"
@@ -237,6 +239,38 @@ TEST_F(PrintJobTest, MonochromeSyntaxBoldPrintsKeywordsInTheBoldFace) {
     source.m_syntaxColor = false;
     Print(code);
     EXPECT_EQ(test::CommandOutput("pdffonts '" + pdf + "'").find("Bold"), std::string::npos);
+}
+
+// Pixels of the first page rendered at 300 dpi that lie near colour.
+int PixelsNear(const std::string& pdf, const std::string& stem, QColor colour) {
+    test::CommandOutput("pdftoppm -r 300 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + stem + "'");
+    QImage image(QString::fromStdString(stem + ".png"));
+    int near = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) < 60)
+                ++near;
+        }
+    return near;
+}
+
+TEST_F(PrintJobTest, ColourPrintersShowKeywordsInTheirColoursAndPlainTextStaysBlack) {
+    const QColor keyword = SlotColor(kColorCText);
+    if (keyword.red() + keyword.green() + keyword.blue() < 120)
+        GTEST_SKIP() << "the keyword colour is too dark to tell from black";
+    options.m_header.clear();
+    options.m_footer.clear();
+    source.m_syntaxColor = true;
+    const std::string code = "int xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx;\n";
+    Print(code, false, true);
+    const int coloured = PixelsNear(pdf, dir.File("color"), keyword);
+    EXPECT_GT(coloured, 20);
+    // The forty x's after the keyword stay black: far more black pixels than coloured.
+    EXPECT_GT(PixelsNear(pdf, dir.File("color"), Qt::black), 4 * coloured);
+    Print(code, false, false);
+    EXPECT_EQ(PixelsNear(pdf, dir.File("gray"), keyword), 0);
 }
 
 TEST_F(PrintJobTest, EmptyDocumentPrintsOnePageWithItsFooter) {
