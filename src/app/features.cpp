@@ -2,11 +2,12 @@
 
 #include "app/document_opener.h"
 #include "app/lum_app.h"
-#include "search/file_search_dialog.h"
+#include "app/macro_recorder_qt.h"
+#include "display/print_commands.h"
 #include "frame/doc_tabs.h"
 #include "frame/tool_tips.h"
+#include "search/file_search_dialog.h"
 #include "tools/tools_menu.h"
-#include "app/macro_recorder_qt.h"
 
 namespace lum {
 
@@ -18,6 +19,7 @@ void InstallFeatures(CLumApp& app) {
     InstallToolTips(app);
     InstallTools(app);
     InstallMacroRecorder(app);
+    InstallPrinting(app);
 }
 
 }  // namespace lum

@@ -121,7 +121,7 @@ void CLumApp::RunCommandLine() {
         switch (token.kind) {
         case CommandLineTokenKind::File:
             if (OpenDocumentFile(token.value) && printPending) {
-                m_mainFrame->Router().Route(cmd::kPrint);
+                RouteShellPrint();
                 printPending = false;
             }
             break;
@@ -154,8 +154,14 @@ bool CLumApp::OnDDECommand(const std::string& command) {
     if (!m_mainFrame->isVisible()) m_mainFrame->show();
     m_mainFrame->raise();
     m_mainFrame->activateWindow();
-    if (request->verb == ShellVerb::Print) m_mainFrame->Router().Route(cmd::kPrint);
+    if (request->verb == ShellVerb::Print) RouteShellPrint();
     return true;
+}
+
+void CLumApp::RouteShellPrint() {
+    m_shellPrint = true;
+    m_mainFrame->Router().Route(cmd::kPrint);
+    m_shellPrint = false;
 }
 
 CLumDoc* CLumApp::OpenDocumentFile(const std::string& path) {

@@ -62,6 +62,9 @@ public:
     RecentFileList& RecentFiles() { return m_recentFiles; }
     QPrinter& Printer();
     const StartupCommandLine& CommandLine() const { return m_commandLine; }
+    // True while a print request of the shell ("/p" or "print(") is routed: it prints on
+    // the current printer without asking, as the shell's print action does.
+    bool IsShellPrint() const { return m_shellPrint; }
 
     // Command targets of later parts of the program; they are asked after the application.
     void AddCommandTarget(ICommandTarget* target);
@@ -90,6 +93,7 @@ private:
     void ShowTips();
     void RunCommandLine();
     void StartShellServer();
+    void RouteShellPrint();
 
     // app_commands.cpp
     void FileOpen();
@@ -106,6 +110,7 @@ private:
     RecentFileList m_recentFiles;
     int m_previewPages = 0;
     bool m_tipsAtStart = true;
+    bool m_shellPrint = false;
     std::unique_ptr<CDocManager> m_documents;
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<CSingleInstance> m_shellServer;

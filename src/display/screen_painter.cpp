@@ -6,31 +6,11 @@
 #include "app/app_settings.h"
 #include "app/options.h"
 #include "display/painter.h"
+#include "display/syntax_colors.h"
 #include "view/lum_view.h"
 
 namespace lum {
 namespace {
-
-QColor SlotColor(ColorSlotIndex slot) {
-    const Rgb& rgb = g_appSettings.m_colors[static_cast<std::size_t>(slot)].rgb;
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-struct ClassColors {
-    ColorSlotIndex text;
-    ColorSlotIndex back;
-};
-
-ClassColors ColorsOf(SyntaxClass syntaxClass) {
-    switch (syntaxClass) {
-    case SyntaxClass::CKeyword: return {kColorCText, kColorCBk};
-    case SyntaxClass::CppKeyword: return {kColorCppText, kColorCppBk};
-    case SyntaxClass::Preprocessor: return {kColorPreprocessor, kColorPreprocessorBk};
-    case SyntaxClass::Comment: return {kColorComment, kColorCommentBk};
-    case SyntaxClass::Plain: break;
-    }
-    return {kColorText, kColorTextBk};
-}
 
 // The selection of a run that starts at display column offset: shifted left, its first
 // column clamped at 0; an emptied pair draws no selection.

@@ -17,6 +17,7 @@
 #include "app/main_frame.h"
 #include "app/options.h"
 #include "app/search_box.h"
+#include "display/print_commands.h"
 #include "app/single_instance.h"
 #include "app_fixture.h"
 #include "resources/command_ids.h"
@@ -146,6 +147,8 @@ TEST_F(StartupTest, ShellRequestsOpenAndPrint) {
     std::string a = MakeFile("a.txt", "a");
     RecordingTarget printer({cmd::kPrint});
     ASSERT_TRUE(Start({}));
+    // Only the routing is checked here; the printing itself has tests of its own.
+    app->RemoveCommandTarget(app->findChild<CPrintCommands*>());
     app->AddCommandTarget(&printer);
     EXPECT_FALSE(app->OnDDECommand("[open(" + a + ")]"));
     EXPECT_FALSE(app->OnDDECommand("open(" + a));

@@ -1,0 +1,99 @@
+#include "display/page_layout.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace lum {
+
+int AlignedX(int style, int areaWidth, int textWidth) {
+    switch (style) {
+    case 1: return areaWidth / 2 - textWidth / 2;
+    case 2: return areaWidth - textWidth;
+    default: return 0;
+    }
+}
+
+TextPos SelectionRangeEnd(const TextBuffer& text, TextPos selEnd) {
+    const TextPos end = text.LineEndOf(selEnd);
+    return end < text.Length() ? end + 1 : text.Length();
+}
+
+CPageLayout::CPageLayout(const TextBuffer& text, const PageGeometry& geometry, bool lineNumbers, TextPos from,
+                         TextPos to, AdvanceFn advance)
+    : m_text(text), m_geometry(geometry), m_lineNumbers(lineNumbers), m_from(from), m_to(to),
+      m_advance(std::move(advance)) {}
+
+LayoutCursor CPageLayout::Start() const {
+    LayoutCursor cursor;
+    cursor.m_pos = m_from;
+    cursor.m_lineNumber = m_text.CountLineBreaks(0, m_from) + 1;
+    return cursor;
+}
+
+std::size_t CPageLayout::FittingLength(int x, std::string_view text) const {
+    // Widths only grow with more text, so the longest fitting prefix is what dropping
+    // characters from the end one by one would leave; found in one pass.
+    std::size_t n = 0;
+    while (n < text.size()) {
+        const int next = m_advance(x, text.substr(n, 1));
+        if (next > m_geometry.m_pageWidth)
+            break;
+        x = next;
+        ++n;
+    }
+    return n == 0 && !text.empty() ? 1 : n;
+}
+
+LayoutCursor CPageLayout::LayRow(const LayoutCursor& cursor, LayoutRow& row) const {
+    std::string line;
+    TextPos nextLine = m_text.GetLineText(cursor.m_pos, line);
+    if (nextLine < 0 || nextLine > m_to)
+        nextLine = m_to;
+
+    row.m_prefix.clear();
+    if (m_lineNumbers) {
+        if (cursor.m_continuation) {
+            row.m_prefix = "\t";
+        } else {
+            char number[24];
+            std::snprintf(number, sizeof number, "%ld\t", static_cast<long>(cursor.m_lineNumber));
+            row.m_prefix = number;
+        }
+    }
+    if (cursor.m_continuation)
+        row.m_prefix.insert(0, 1, '\t');
+    row.m_textStart = cursor.m_pos;
+
+    LayoutCursor next;
+    const int prefixEnd = m_advance(0, row.m_prefix);
+    const std::size_t fits = FittingLength(prefixEnd, line);
+    if (fits < line.size()) {
+        line.resize(fits);
+        next.m_pos = cursor.m_pos + static_cast<TextPos>(fits);
+        next.m_lineNumber = cursor.m_lineNumber;
+        next.m_continuation = true;
+    } else {
+        next.m_pos = nextLine;
+        next.m_lineNumber = cursor.m_lineNumber + 1;
+        next.m_continuation = false;
+    }
+    row.m_text = std::move(line);
+    return next;
+}
+
+LayoutCursor CPageLayout::LayPage(LayoutCursor cursor, const std::function<void(const LayoutRow&)>& draw) const {
+    LayoutRow row;
+    int y = m_geometry.FirstBodyY();
+    bool first = true;
+    while ((first || m_geometry.RowFits(y)) && !AtEnd(cursor)) {
+        first = false;
+        cursor = LayRow(cursor, row);
+        row.m_y = y;
+        if (draw)
+            draw(row);
+        y += m_geometry.m_lineHeight;
+    }
+    return cursor;
+}
+
+}  // namespace lum

@@ -1,0 +1,148 @@
+#include "display/print_commands.h"
+
+#include <QDockWidget>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+#include "app/lum_app.h"
+#include "app/main_frame.h"
+#include "app/options.h"
+#include "app/print_options.h"
+#include "app/user_interface.h"
+#include "display/glyph_table.h"
+#include "resources/command_ids.h"
+#include "view/lum_view.h"
+
+namespace lum {
+namespace {
+
+bool RunPrintDialog(QPrinter& printer, bool hasSelection, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, hasSelection);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void RunPreviewDialog(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter&)>& paint) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&paint](QPrinter* target) { paint(*target); });
+    dialog.exec();
+}
+
+}  // namespace
+
+PrintSource PrintSourceOf(CLumView& view) {
+    PrintSource source;
+    CLumDoc& doc = view.GetDocument();
+    source.m_text = &doc.Buffer();
+    source.m_font = view.ViewFont();
+    source.m_screenDpiY = view.logicalDpiY();
+    source.m_codePage = view.Glyphs().Page();
+    source.m_syntaxColor = view.IsSyntaxColored();
+    source.m_path = doc.PathName();
+    if (doc.m_fileStatus.valid)
+        source.m_fileTime = static_cast<std::time_t>(doc.m_fileStatus.mtime);
+    if (view.HasSelection()) {
+        source.m_selStart = view.SelStart();
+        source.m_selEnd = view.SelEnd();
+    }
+    source.m_tabLength = g_options.m_tabLength;
+    return source;
+}
+
+CPrintCommands::CPrintCommands(CLumApp& app)
+    : QObject(&app), m_choosePrinter(RunPrintDialog), m_showPreview(RunPreviewDialog), m_app(app) {
+    setObjectName("printCommands");
+}
+
+bool CPrintCommands::OnCommand(int id) {
+    if (id != cmd::kPrint && id != cmd::kPrintPreview)
+        return false;
+    CLumView* view = m_app.MainFrame() ? m_app.MainFrame()->ActiveView() : nullptr;
+    if (view == nullptr)
+        return true;
+    if (id == cmd::kPrint)
+        Print(*view);
+    else
+        Preview(*view);
+    return true;
+}
+
+bool CPrintCommands::OnUpdateCommand(CCmdUI& ui) {
+    if (ui.id != cmd::kPrint && ui.id != cmd::kPrintPreview)
+        return false;
+    ui.enabled = m_app.MainFrame() && m_app.MainFrame()->ActiveView();
+    return true;
+}
+
+void CPrintCommands::Print(CLumView& view) {
+    QPrinter& printer = m_app.Printer();
+    if (m_app.IsShellPrint())
+        printer.setPrintRange(QPrinter::AllPages);
+    else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainFrame()))
+        return;
+    CPrintJob job(PrintSourceOf(view), g_printOptions, m_app.SystemProfile());
+    {
+        view.viewport()->repaint();
+        WaitCursor wait;
+        job.Begin(printer, printer.printRange() == QPrinter::Selection);
+    }
+    job.PrintPages(printer);
+    job.End();
+}
+
+void CPrintCommands::Preview(CLumView& view) {
+    HideBarsForPreview();
+    QPrinter& printer = m_app.Printer();
+    // The preview shows what Print would print; it repaints on every change of its
+    // settings, and each repaint paginates for the printer as it then stands.
+    QPointer<CLumView> guard(&view);
+    m_showPreview(printer, m_app.MainFrame(), [this, guard](QPrinter& target) {
+        if (!guard)
+            return;
+        CPrintJob job(PrintSourceOf(*guard), g_printOptions, m_app.SystemProfile());
+        job.Begin(target, false);
+        job.PrintPages(target);
+        job.End();
+    });
+    ShowHiddenBars();
+}
+
+void CPrintCommands::HideBarsForPreview() {
+    m_hiddenForPreview.clear();
+    CMainFrame* frame = m_app.MainFrame();
+    if (frame == nullptr)
+        return;
+    // The side windows (the file-open window, the tab bar) are docked bars of the main
+    // window; the second toolbar is the main window's own.
+    std::vector<QWidget*> bars;
+    for (QDockWidget* dock : frame->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        bars.push_back(dock);
+    if (frame->SecondToolbar())
+        bars.push_back(frame->SecondToolbar());
+    for (QWidget* bar : bars) {
+        if (bar->isVisible()) {
+            bar->hide();
+            m_hiddenForPreview.emplace_back(bar);
+        }
+    }
+}
+
+void CPrintCommands::ShowHiddenBars() {
+    for (const QPointer<QWidget>& bar : m_hiddenForPreview)
+        if (bar)
+            bar->show();
+    m_hiddenForPreview.clear();
+}
+
+void InstallPrinting(CLumApp& app) {
+    if (app.findChild<CPrintCommands*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    app.AddCommandTarget(new CPrintCommands(app));
+}
+
+}  // namespace lum

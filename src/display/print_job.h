@@ -1,0 +1,93 @@
+#pragma once
+// One print or preview job of a document: the print fonts and measures, the pagination of
+// the whole text or of the selection, and the drawing of each page with its header,
+// footer, line numbers and syntax highlighting. Everything lives from Begin to End.
+
+#include <QFont>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/code_page.h"
+#include "display/page_layout.h"
+#include "text/text_buffer.h"
+
+class QPainter;
+class QPrinter;
+
+namespace lum {
+
+class CGlyphTable;
+class CRunPainter;
+class Profile;
+struct CPrintOptions;
+
+// What the job needs to know about the printed view.
+struct PrintSource {
+    const TextBuffer* m_text = nullptr;
+    QFont m_font;                       // the view's display font
+    int m_screenDpiY = 96;              // the screen's vertical pixels per inch
+    CodePage m_codePage = CodePage::Ansi;
+    bool m_syntaxColor = false;
+    std::string m_path;                 // the document's full path; empty when untitled
+    std::optional<std::time_t> m_fileTime;
+    TextPos m_selStart = kNoPos;
+    TextPos m_selEnd = kNoPos;
+    int m_tabLength = 8;
+};
+
+class CPrintJob {
+public:
+    CPrintJob(PrintSource source, const CPrintOptions& options, const Profile& systemProfile);
+    ~CPrintJob();
+    CPrintJob(const CPrintJob&) = delete;
+    CPrintJob& operator=(const CPrintJob&) = delete;
+
+    // Builds the fonts and measures for printer and paginates; selectionOnly prints from
+    // the selection's start to the end of the line that holds its end.
+    void Begin(QPrinter& printer, bool selectionOnly);
+    int PageCount() const { return static_cast<int>(m_pageStarts.size()); }
+    // Draws page n (from 1) on a painter that is open on the printer of Begin.
+    void PrintPage(QPainter& painter, int n);
+    // Prints the pages of the printer's page range (all when it names none); false when
+    // the printer could not be opened.
+    bool PrintPages(QPrinter& printer);
+    void End();
+
+    // --- the measures of the job, for tests ---
+    const PageGeometry& Geometry() const { return m_geometry; }
+    int PrintTabPx() const { return m_printTabPx; }
+    const QFont& PrintFont() const { return m_printFont; }
+    bool HasSyntaxFont() const { return m_syntaxGlyphs != nullptr; }
+    const std::vector<LayoutCursor>& PageStarts() const { return m_pageStarts; }
+
+private:
+    void DrawAligned(CRunPainter& dc, int style, int y, const std::string& text);
+    void DrawRule(QPainter& painter, int y);
+    void DrawRow(QPainter& painter, CRunPainter& dc, CRunPainter* syntaxDc, const LayoutRow& row, bool highlight,
+                 bool& inBlockComment);
+    std::string Expanded(const std::string& text, int page) const;
+
+    PrintSource m_source;
+    const CPrintOptions& m_options;
+    const Profile& m_systemProfile;
+    std::time_t m_now = 0;
+    bool m_colorPrinter = false;
+
+    QFont m_printFont;
+    std::shared_ptr<const CGlyphTable> m_printGlyphs;
+    std::shared_ptr<const CGlyphTable> m_syntaxGlyphs;
+    PageGeometry m_geometry;
+    int m_printTabPx = 1;
+    std::unique_ptr<CPageLayout> m_layout;
+    std::vector<LayoutCursor> m_pageStarts;
+};
+
+// The print size of a display font: its height without internal leading in points, as
+// whole points, then that many points in pixels at the printer's resolution.
+int PrintPointSize(const QFont& displayFont, int screenDpiY);
+int PrintPixelSize(int pointSize, int printerDpiY);
+
+}  // namespace lum

@@ -1,0 +1,21 @@
+#include "display/syntax_colors.h"
+
+namespace lum {
+
+QColor SlotColor(ColorSlotIndex slot) {
+    const Rgb& rgb = g_appSettings.m_colors[static_cast<std::size_t>(slot)].rgb;
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+ClassColors ColorsOf(SyntaxClass syntaxClass) {
+    switch (syntaxClass) {
+    case SyntaxClass::CKeyword: return {kColorCText, kColorCBk};
+    case SyntaxClass::CppKeyword: return {kColorCppText, kColorCppBk};
+    case SyntaxClass::Preprocessor: return {kColorPreprocessor, kColorPreprocessorBk};
+    case SyntaxClass::Comment: return {kColorComment, kColorCommentBk};
+    case SyntaxClass::Plain: break;
+    }
+    return {kColorText, kColorTextBk};
+}
+
+}  // namespace lum

@@ -1,0 +1,282 @@
+// Printing a small C document to a PDF file and reading it back.
+
+#include "display/print_job.h"
+
+#include <gtest/gtest.h>
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QImage>
+#include <QPrinter>
+#include <algorithm>
+#include <cmath>
+
+#include "app/print_options.h"
+#include "display/syntax_colors.h"
+#include "app/profile.h"
+#include "pdf_text.h"
+#include "support/temp_dir.h"
+
+namespace lum {
+namespace {
+
+using test::PdfPages;
+using test::PdfText;
+using test::PdfWords;
+
+std::string NumberedLines(int from, int to, const char* word = "row") {
+    std::string s;
+    for (int i = from; i <= to; ++i)
+        s += std::string(word) + std::to_string(i) + ";\n";
+    return s;
+}
+
+std::string Trimmed(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    return s;
+}
+
+bool Contains(const std::vector<std::string>& rows, const std::string& piece) {
+    return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.find(piece) != std::string::npos; });
+}
+
+class PrintJobTest : public ::testing::Test {
+protected:
+    PrintJobTest() : systemProfile(dir.File("WIN.INI")), pdf(dir.File("out.pdf")) {
+        options.m_header = "$FileName$ page $Page$";
+        options.m_footer = "-$Page$-";
+    }
+
+    // Prints text as a document at path onto an A6 page; the number of pages.
+    int Print(const std::string& bytes, bool selectionOnly = false, bool color = false) {
+        EXPECT_TRUE(text.Assign(bytes));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                          QPageLayout::Millimeter));
+        printer.setColorMode(color ? QPrinter::Color : QPrinter::GrayScale);
+        source.m_text = &text;
+        source.m_font = QFont("DejaVu Sans Mono");
+        source.m_font.setPixelSize(13);
+        source.m_screenDpiY = 96;
+        source.m_path = "/src/demo.c";
+        CPrintJob job(source, options, systemProfile);
+        job.Begin(printer, selectionOnly);
+        const int pages = job.PageCount();
+        EXPECT_TRUE(job.PrintPages(printer));
+        job.End();
+        EXPECT_EQ(job.PageCount(), 0);
+        return pages;
+    }
+
+    test::TempDir dir;
+    Profile systemProfile;
+    std::string pdf;
+    TextBuffer text;
+    PrintSource source;
+    CPrintOptions options;
+};
+
+TEST(PrintFont, DisplayFontScalesToThePrinterByWholePoints) {
+    QFont font("DejaVu Sans Mono");
+    font.setPixelSize(13);
+    EXPECT_EQ(PrintPointSize(font, 96), 9);  // 13 * 72 / 96 = 9.75, cut
+    EXPECT_EQ(PrintPixelSize(9, 1200), 150);
+    EXPECT_EQ(PrintPixelSize(9, 300), 37);  // 37.5 cut toward zero
+    font.setPointSize(12);
+    EXPECT_EQ(PrintPointSize(font, 96), 12);
+}
+
+TEST_F(PrintJobTest, HeaderAndFooterAreExpandedAndAligned) {
+    options.m_headerStyle = kAlignRight;
+    options.m_footerStyle = kAlignCenter;
+    const int pages = Print(NumberedLines(1, 60));
+    ASSERT_GE(pages, 2);
+    const auto rows = PdfPages(pdf);
+    ASSERT_EQ(static_cast<int>(rows.size()), pages);
+    for (int n = 1; n <= pages; ++n) {
+        const auto& page = rows[static_cast<std::size_t>(n - 1)];
+        EXPECT_TRUE(Contains(page, "demo.c page " + std::to_string(n))) << n;
+        EXPECT_TRUE(Contains(page, "-" + std::to_string(n) + "-")) << n;
+    }
+
+    // A6 is 297.6 points wide with 10 mm (28.35 points) margins on both sides.
+    const double margin = 10 / 25.4 * 72;
+    bool sawHeader = false, sawFooter = false;
+    for (const test::PdfWord& word : PdfWords(pdf)) {
+        if (word.page != 1)
+            continue;
+        if (word.text == "1" && word.yMin < 2 * margin) {  // the header's page number ends the text
+            sawHeader = true;
+            EXPECT_NEAR(word.xMax, word.pageWidth - margin, 3.0);
+        }
+        if (word.text == "-1-") {
+            sawFooter = true;
+            EXPECT_NEAR((word.xMin + word.xMax) / 2, word.pageWidth / 2, 3.0);
+        }
+        if (word.text == "row1;") {
+            EXPECT_NEAR(word.xMin, margin, 1.5);
+        }
+    }
+    EXPECT_TRUE(sawHeader);
+    EXPECT_TRUE(sawFooter);
+}
+
+TEST_F(PrintJobTest, DefaultHeaderNamesTheFileAndEmptyHeaderMovesTheBodyUp) {
+    options = CPrintOptions();
+    Print(NumberedLines(1, 3));
+    auto page = PdfPages(pdf).at(0);
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page[0].find("/src/demo.c"), std::string::npos) << page[0];
+    EXPECT_TRUE(Contains(page, "-1-"));
+
+    options.m_header.clear();
+    options.m_footer.clear();
+    Print(NumberedLines(1, 3));
+    page = PdfPages(pdf).at(0);
+    ASSERT_FALSE(page.empty());
+    EXPECT_EQ(Trimmed(page[0]), "row1;");
+    EXPECT_FALSE(Contains(page, "-1-"));
+}
+
+TEST_F(PrintJobTest, PagesFollowEachOtherWithoutLosingOrRepeatingARow) {
+    const int pages = Print(NumberedLines(1, 90));
+    const auto rows = PdfPages(pdf);
+    ASSERT_EQ(static_cast<int>(rows.size()), pages);
+    ASSERT_GE(pages, 3);
+    int expected = 1;
+    std::size_t rowsOnFirstPage = 0;
+    for (std::size_t p = 0; p < rows.size(); ++p) {
+        std::size_t onPage = 0;
+        for (const std::string& row : rows[p]) {
+            const std::string body = Trimmed(row);
+            if (body.rfind("row", 0) != 0)
+                continue;
+            EXPECT_EQ(body, "row" + std::to_string(expected) + ";");
+            ++expected;
+            ++onPage;
+        }
+        if (p == 0)
+            rowsOnFirstPage = onPage;
+        else if (p + 1 < rows.size()) {
+            EXPECT_EQ(onPage, rowsOnFirstPage);  // full pages hold the same number of rows
+        }
+    }
+    EXPECT_EQ(expected, 91);
+}
+
+TEST_F(PrintJobTest, LineNumbersAndWrappedLongLines) {
+    options.m_printLineNumbers = true;
+    std::string wide;
+    for (int i = 0; i < 20; ++i)
+        wide += "abcdefghij";
+    Print("int a;\nint b;\n" + wide + "\nint d;\n");
+    const auto page = PdfPages(pdf).at(0);
+    std::vector<std::string> body;
+    for (const std::string& row : page)
+        if (!Trimmed(row).empty())
+            body.push_back(Trimmed(row));
+    // Header, rule-less text rows, footer.
+    ASSERT_GE(body.size(), 7u);
+    EXPECT_EQ(body[1].substr(0, 1), "1");
+    EXPECT_NE(body[1].find("int a;"), std::string::npos);
+    EXPECT_EQ(body[2].substr(0, 1), "2");
+    ASSERT_EQ(body[3].substr(0, 1), "3");
+    std::string joined = Trimmed(body[3].substr(1));
+    std::size_t i = 4;
+    int continuations = 0;
+    for (; i < body.size() && body[i].find_first_not_of("abcdefghij") == std::string::npos; ++i, ++continuations)
+        joined += body[i];
+    EXPECT_GE(continuations, 2);
+    EXPECT_EQ(joined, wide);
+    ASSERT_LT(i, body.size());
+    EXPECT_EQ(body[i].substr(0, 1), "4");
+    EXPECT_NE(body[i].find("int d;"), std::string::npos);
+}
+
+TEST_F(PrintJobTest, SelectionPrintsFromItsStartToTheEndOfItsLastLine) {
+    options.m_printLineNumbers = true;
+    const std::string bytes = NumberedLines(1, 50, "item");
+    ASSERT_TRUE(text.Assign(bytes));
+    source.m_selStart = text.MoveLines(0, 39) + 2;  // "em40;"
+    source.m_selEnd = text.MoveLines(0, 41) + 1;
+    Print(bytes, true);
+    const std::string all = PdfText(pdf);
+    EXPECT_NE(all.find("em40;"), std::string::npos);
+    EXPECT_EQ(all.find("item40;"), std::string::npos);
+    EXPECT_NE(all.find("item41;"), std::string::npos);
+    EXPECT_NE(all.find("item42;"), std::string::npos);
+    EXPECT_EQ(all.find("item39;"), std::string::npos);
+    EXPECT_EQ(all.find("item43;"), std::string::npos);
+    const auto page = PdfPages(pdf).at(0);
+    EXPECT_TRUE(Contains(page, "40"));
+    // Without the selection choice the whole text prints.
+    Print(bytes, false);
+    EXPECT_NE(PdfText(pdf).find("item1;"), std::string::npos);
+}
+
+TEST_F(PrintJobTest, MonochromeSyntaxBoldPrintsKeywordsInTheBoldFace) {
+    const std::string code = "#include <stdio.h>\nint main(void) { return 0; } /* done */\n";
+    source.m_syntaxColor = true;
+    Print(code);
+    EXPECT_EQ(test::CommandOutput("pdffonts '" + pdf + "'").find("Bold"), std::string::npos);
+
+    options.m_printBold = true;
+    Print(code);
+    EXPECT_NE(test::CommandOutput("pdffonts '" + pdf + "'").find("Bold"), std::string::npos);
+    const std::string all = PdfText(pdf);
+    EXPECT_NE(all.find("main(void)"), std::string::npos);
+    EXPECT_NE(all.find("/* done */"), std::string::npos);
+
+    // On a colour printer the runs print in their colours, the text all the same.
+    options.m_printBold = false;
+    Print(code, false, true);
+    EXPECT_NE(PdfText(pdf).find("int main(void) { return 0; } /* done */"), std::string::npos);
+
+    // Without syntax colouring there is no syntax font.
+    options.m_printBold = true;
+    source.m_syntaxColor = false;
+    Print(code);
+    EXPECT_EQ(test::CommandOutput("pdffonts '" + pdf + "'").find("Bold"), std::string::npos);
+}
+
+// Pixels of the first page rendered at 300 dpi that lie near colour.
+int PixelsNear(const std::string& pdf, const std::string& stem, QColor colour) {
+    test::CommandOutput("pdftoppm -r 300 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + stem + "'");
+    QImage image(QString::fromStdString(stem + ".png"));
+    int near = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) < 60)
+                ++near;
+        }
+    return near;
+}
+
+TEST_F(PrintJobTest, ColourPrintersShowKeywordsInTheirColoursAndPlainTextStaysBlack) {
+    const QColor keyword = SlotColor(kColorCText);
+    if (keyword.red() + keyword.green() + keyword.blue() < 120)
+        GTEST_SKIP() << "the keyword colour is too dark to tell from black";
+    options.m_header.clear();
+    options.m_footer.clear();
+    source.m_syntaxColor = true;
+    const std::string code = "int xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx;\n";
+    Print(code, false, true);
+    const int coloured = PixelsNear(pdf, dir.File("color"), keyword);
+    EXPECT_GT(coloured, 20);
+    // The forty x's after the keyword stay black: far more black pixels than coloured.
+    EXPECT_GT(PixelsNear(pdf, dir.File("color"), Qt::black), 4 * coloured);
+    Print(code, false, false);
+    EXPECT_EQ(PixelsNear(pdf, dir.File("gray"), keyword), 0);
+}
+
+TEST_F(PrintJobTest, EmptyDocumentPrintsOnePageWithItsFooter) {
+    EXPECT_EQ(Print(""), 1);
+    EXPECT_TRUE(Contains(PdfPages(pdf).at(0), "-1-"));
+}
+
+}  // namespace
+}  // namespace lum
