@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,6 +133,31 @@ TEST_F(OptionsSheetTest, ANumberOutOfRangeShowsTheBoundsAndKeepsThePage) {
     EXPECT_EQ(ui.messages[2].text, "Please enter an integer between 0 and 60.");
     EXPECT_EQ(ui.messages[3].text, "Please enter an integer between 0 and 60.");
     EXPECT_EQ(g_options.m_tabLength, 8) << "a refused page stores nothing";
+}
+
+TEST_F(OptionsSheetTest, ChangeFontStoresTheFontAtOnceAndRefillsThePage) {
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsSettings, [&](COpProperties&) {
+        EXPECT_EQ(Child<QLineEdit>("defaultFont")->text(), "Fixedsys");
+        SetText("tabLength", "5");
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QFont font("DejaVu Sans Mono");
+            font.setPixelSize(15);
+            font.setBold(true);
+            dialog->setCurrentFont(font);
+            dialog->accept();
+        });
+        Click("changeFont");
+        EXPECT_EQ(Child<QLineEdit>("defaultFont")->text(), "DejaVu Sans Mono");
+        EXPECT_EQ(Child<QLineEdit>("tabLength")->text(), "8") << "the page is filled again from the settings";
+        PressCancel();
+    }));
+    EXPECT_EQ(g_appSettings.m_fontName, "DejaVu Sans Mono") << "Cancel of the sheet keeps the chosen font";
+    EXPECT_EQ(g_appSettings.m_fontHeight, -15);
+    EXPECT_EQ(g_appSettings.m_fontWeight, 700);
+    EXPECT_EQ(g_appSettings.m_fontFamily, 1);
 }
 
 TEST_F(OptionsSheetTest, AutomaticSaveEnablesTheMinutes) {
@@ -304,6 +330,9 @@ TEST_F(ColorsPageTest, AButtonClickChangesTheSlotAndTheSampleAndOkStoresIt) {
         EXPECT_EQ(Page().BackgroundId(), 1085);
         EXPECT_EQ(SamplePixel(5, 5), QColor(Qt::black));
         EXPECT_TRUE(SampleHas(Qt::white));
+        auto bevelPixel = [&](const char* button) { return Child<QWidget>(button)->grab().toImage().pixelColor(1, 1); };
+        EXPECT_EQ(bevelPixel("color1085"), QColor(Qt::white)) << "the current black background is raised";
+        EXPECT_EQ(bevelPixel("color1069"), QColor(Qt::black)) << "the black text button is not current";
 
         Child<QListWidget>("items")->setCurrentRow(5);  // "Comment"
         Click("color1071");
