@@ -28,13 +28,15 @@
 namespace lum {
 namespace {
 
-struct OptionCheck {
+// A check box of a page and the flag of the holder it edits.
+template <typename Holder>
+struct CheckOption {
     const char* name;
     const char* text;
-    bool COptions::*member;
+    bool Holder::*member;
 };
 
-constexpr OptionCheck kEditorChecks[] = {
+constexpr CheckOption<COptions> kEditorChecks[] = {
     {"autoIndent", "Automatic indention", &COptions::m_autoIndent},
     {"notebookCursor", "Notebook cursor", &COptions::m_notebookCursor},
     {"permanentFileList", "Permanent file list", &COptions::m_permanentFileList},
@@ -45,13 +47,7 @@ constexpr OptionCheck kEditorChecks[] = {
     {"restoreDesktop", "Restore desktop", &COptions::m_restoreDesktop},
 };
 
-struct PrintCheck {
-    const char* name;
-    const char* text;
-    bool CPrintOptions::*member;
-};
-
-constexpr PrintCheck kPrintChecks[] = {
+constexpr CheckOption<CPrintOptions> kPrintChecks[] = {
     {"printLineNumbers", "Print line numbers", &CPrintOptions::m_printLineNumbers},
     {"printColor", "Use color if possible", &CPrintOptions::m_printColor},
     {"printBold", "Bold", &CPrintOptions::m_printBold},
@@ -125,7 +121,7 @@ COptionsPage::COptionsPage(QWidget* parent) : QWidget(parent) {
     form->addRow("Tabulator length:", m_tabLength);
     layout->addLayout(form);
 
-    for (const OptionCheck& check : kEditorChecks) {
+    for (const auto& check : kEditorChecks) {
         m_checks.push_back(NamedCheck(check.name, check.text, this));
         layout->addWidget(m_checks.back());
     }
