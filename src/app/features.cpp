@@ -5,6 +5,7 @@
 #include "app/macro_recorder_qt.h"
 #include "display/print_commands.h"
 #include "frame/doc_tabs.h"
+#include "frame/options_sheet.h"
 #include "frame/tool_tips.h"
 #include "search/file_search_dialog.h"
 #include "tools/tools_menu.h"
@@ -20,6 +21,7 @@ void InstallFeatures(CLumApp& app) {
     InstallTools(app);
     InstallMacroRecorder(app);
     InstallPrinting(app);
+    InstallOptionsSheet(app);
 }
 
 }  // namespace lum

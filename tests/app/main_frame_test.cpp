@@ -115,16 +115,16 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
     for (int id : {kFileNew, kFileOpen, kAbout, kExit, kDosShell, kRunProgram, kChangeDirectory, kClipboardViewer,
                    kFindInFiles})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (int id : {kOptionsSettings, kOptionsColors, kMailAllFiles,
+    for (int id : {kMailAllFiles,
                    kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew, kFileOpenWindow})
         EXPECT_FALSE(Enabled(id)) << id;
-    EXPECT_FALSE(Route(kOptionsSettings));
+    EXPECT_FALSE(Route(kMailAllFiles));
 
-    RecordingTarget later({kOptionsSettings});
+    RecordingTarget later({kMailAllFiles});
     app->AddCommandTarget(&later);
-    EXPECT_TRUE(Enabled(kOptionsSettings)) << "a part that is built later enables its commands";
-    EXPECT_TRUE(Route(kOptionsSettings));
-    EXPECT_EQ(later.received, (std::vector<int>{kOptionsSettings}));
+    EXPECT_TRUE(Enabled(kMailAllFiles)) << "a part that is built later enables its commands";
+    EXPECT_TRUE(Route(kMailAllFiles));
+    EXPECT_EQ(later.received, (std::vector<int>{kMailAllFiles}));
     app->RemoveCommandTarget(&later);
 }
 
