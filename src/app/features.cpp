@@ -4,7 +4,9 @@
 #include "app/lum_app.h"
 #include "search/file_search_dialog.h"
 #include "frame/doc_tabs.h"
+#include "frame/tips_dialog.h"
 #include "frame/tool_tips.h"
+#include "tools/mail_commands.h"
 #include "tools/tools_menu.h"
 #include "app/macro_recorder_qt.h"
 
@@ -18,6 +20,8 @@ void InstallFeatures(CLumApp& app) {
     InstallToolTips(app);
     InstallTools(app);
     InstallMacroRecorder(app);
+    InstallTipsOfTheDay(app);
+    InstallMail(app);
 }
 
 }  // namespace lum
