@@ -7,10 +7,9 @@ install(TARGETS lum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # for it beside its bin/.
 install(DIRECTORY DESTINATION lib/lum)
 install(TARGETS csketch plancfg LIBRARY DESTINATION lib/lum)
-install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/lum)
-if(EXISTS ${CMAKE_SOURCE_DIR}/data)
-    install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lum)
-endif()
+# The data files (the tips of the day, LUM.TIP) are read from the source tree's data/ when
+# the program runs from the build.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lum)
 
 # The entry is made by the program's own writer, for the installed program.
 add_executable(lum_desktop_entry src/app/desktop_entry_main.cpp)

@@ -6,8 +6,10 @@
 #include "display/print_commands.h"
 #include "frame/doc_tabs.h"
 #include "frame/options_sheet.h"
+#include "frame/tips_dialog.h"
 #include "frame/tool_tips.h"
 #include "search/file_search_dialog.h"
+#include "tools/mail_commands.h"
 #include "tools/tools_menu.h"
 
 namespace lum {
@@ -22,6 +24,8 @@ void InstallFeatures(CLumApp& app) {
     InstallMacroRecorder(app);
     InstallPrinting(app);
     InstallOptionsSheet(app);
+    InstallTipsOfTheDay(app);
+    InstallMail(app);
 }
 
 }  // namespace lum

@@ -32,6 +32,8 @@ AppTest::AppTest()
     char cwd[4096];
     if (::getcwd(cwd, sizeof cwd)) m_startDir = cwd;
     g_appHooks = {};
+    // No modal tips dialog at start-up; the tips tests clear this to get the real one.
+    g_appHooks.m_showTips = [] {};
 }
 
 AppTest::~AppTest() {

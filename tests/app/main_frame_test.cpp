@@ -118,13 +118,14 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
     for (int id : {kMailAllFiles,
                    kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew, kFileOpenWindow})
         EXPECT_FALSE(Enabled(id)) << id;
-    EXPECT_FALSE(Route(kMailAllFiles));
+    EXPECT_FALSE(Enabled(kContextHelp));
+    EXPECT_FALSE(Route(kContextHelp));
 
-    RecordingTarget later({kMailAllFiles});
+    RecordingTarget later({kContextHelp});
     app->AddCommandTarget(&later);
-    EXPECT_TRUE(Enabled(kMailAllFiles)) << "a part that is built later enables its commands";
-    EXPECT_TRUE(Route(kMailAllFiles));
-    EXPECT_EQ(later.received, (std::vector<int>{kMailAllFiles}));
+    EXPECT_TRUE(Enabled(kContextHelp)) << "a part that is built later enables its commands";
+    EXPECT_TRUE(Route(kContextHelp));
+    EXPECT_EQ(later.received, (std::vector<int>{kContextHelp}));
     app->RemoveCommandTarget(&later);
 }
 

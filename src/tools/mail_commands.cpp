@@ -1,0 +1,85 @@
+#include "tools/mail_commands.h"
+
+#include "app/app_settings.h"
+#include "app/doc_manager.h"
+#include "app/lum_app.h"
+#include "app/main_frame.h"
+#include "app/platform_paths.h"
+#include "app/program_launcher.h"
+#include "app/user_interface.h"
+#include "resources/command_ids.h"
+#include "resources/strings.h"
+#include "text/lum_doc.h"
+
+namespace lum {
+namespace {
+
+constexpr const char* kMailProgram = "xdg-email";
+
+MailLauncher& Launcher() {
+    static MailLauncher launcher;
+    return launcher;
+}
+
+bool Launch(const std::vector<std::string>& words) {
+    if (const MailLauncher& launcher = Launcher()) return launcher(words);
+    return StartProgram(words);
+}
+
+}  // namespace
+
+MailLauncher SetMailLauncher(MailLauncher launcher) {
+    MailLauncher previous = std::move(Launcher());
+    Launcher() = std::move(launcher);
+    return previous;
+}
+
+CMailCommands::CMailCommands(CLumApp& app) : QObject(&app), m_app(app) {}
+
+void CMailCommands::Send(const std::vector<CLumDoc*>& docs) {
+    const std::string program = FindProgramOnPath(kMailProgram);
+    if (program.empty()) return;  // no mail program: nothing is sent, nothing is said
+    std::vector<std::string> files;
+    for (CLumDoc* doc : docs) {
+        const std::string path = m_copies.NewCopyPath(AttachmentTitle(doc->PathName()));
+        if (path.empty()) {
+            ShowMessage(str::kFailedToSave, MessageIcon::Exclamation);
+            continue;
+        }
+        if (!doc->WriteCopy(path)) {  // WriteCopy has said why
+            m_copies.Remove(path);
+            continue;
+        }
+        files.push_back(path);
+    }
+    if (files.empty()) return;
+    WaitCursor wait;
+    Launch(MailCommandWords(program, files));
+}
+
+std::vector<CLumDoc*> CMailCommands::DocumentsFor(int id) const {
+    if (id == cmd::kMailAllFiles) return m_app.Documents().Documents();
+    CMainFrame* frame = m_app.MainFrame();
+    CLumDoc* active = frame ? frame->ActiveDocument() : nullptr;
+    if (active) return {active};
+    return {};
+}
+
+bool CMailCommands::OnCommand(int id) {
+    if (id != cmd::kMailCurrentFile && id != cmd::kMailAllFiles) return false;
+    if (g_appSettings.m_mapiAvailable) Send(DocumentsFor(id));
+    return true;
+}
+
+bool CMailCommands::OnUpdateCommand(CCmdUI& ui) {
+    if (ui.id != cmd::kMailCurrentFile && ui.id != cmd::kMailAllFiles) return false;
+    // Without a document there is nothing to attach.
+    ui.enabled = g_appSettings.m_mapiAvailable && !DocumentsFor(ui.id).empty();
+    return true;
+}
+
+void InstallMail(CLumApp& app) {
+    if (!app.findChild<CMailCommands*>(QString(), Qt::FindDirectChildrenOnly)) app.AddCommandTarget(new CMailCommands(app));
+}
+
+}  // namespace lum

@@ -1,0 +1,52 @@
+#pragma once
+// File > Send: the current document, or all open documents, handed to the user's mail
+// program as attachments. Each document is attached as a temporary copy of its current
+// text, changed or not; the copies are removed when the program ends, since the mail
+// program reads them only after it has started.
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/command_target.h"
+#include "tools/mail_copies.h"
+
+namespace lum {
+
+class CLumApp;
+class CLumDoc;
+
+// Starts the mail program: words[0] is the program, the rest its arguments. The program's
+// own starts it detached; tests record it.
+using MailLauncher = std::function<bool(const std::vector<std::string>& words)>;
+// Installs launcher and returns the one in force before; an empty one restores the
+// program's own.
+MailLauncher SetMailLauncher(MailLauncher launcher);
+
+class CMailCommands final : public QObject, public ICommandTarget {
+    Q_OBJECT
+
+public:
+    explicit CMailCommands(CLumApp& app);
+
+    // Mails docs, each as a copy of its current text. Nothing happens without a mail
+    // program; a copy that cannot be written is reported and left out.
+    void Send(const std::vector<CLumDoc*>& docs);
+    const MailCopies& Copies() const { return m_copies; }
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+
+private:
+    std::vector<CLumDoc*> DocumentsFor(int id) const;
+
+    CLumApp& m_app;
+    MailCopies m_copies;
+};
+
+// Adds the Send commands to app. Safe to call again for the same application.
+void InstallMail(CLumApp& app);
+
+}  // namespace lum
