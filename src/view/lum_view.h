@@ -276,6 +276,9 @@ private:
     BlockMarks NoteBlockMarks(TextPos blockStart, std::int32_t lines) const;
     void RestoreBlockMarks(const BlockMarks& saved, TextPos blockStart, std::int32_t delta);
     std::string LineTextAt(TextPos p) const;
+    // After an edit that put the caret somewhere new: its line and column, the window
+    // and the scroll range follow, and the whole window is repainted.
+    void FollowCaretAfterEdit();
     void RepaintIfCommentsChange(TextPos pos, const std::string& lineBefore);
     void OnChar(unsigned char c);
     void TypeText(const QString& text);

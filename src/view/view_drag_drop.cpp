@@ -118,18 +118,13 @@ void CLumView::DeleteDraggedText() {
     DropMarksInRange(start, end);
     KeepTopAfterEdit(start, -n);
     m_caretPos = MovedByEdit(m_caretPos, start, -n);
-    m_caretLine = Text().CountLineBreaks(0, m_caretPos) + 1;
-    m_caretCol = Text().ColumnOf(m_caretPos);
-    PlaceCaret(m_caretPos);
-    RecenterIfCaretHidden();
     ShiftMarksForEdit(start, n, false);
     if (m_selStart != kNoPos && m_selEnd != kNoPos) {
         m_selStart = MovedByEdit(m_selStart, start, -n);
         m_selEnd = MovedByEdit(m_selEnd, start, -n);
     }
-    RepaintAll();
-    ResetVScrollRange();
-    SetVThumbToCaret();
+    PlaceCaret(m_caretPos);
+    FollowCaretAfterEdit();
     Notify(hint);
 }
 
@@ -271,13 +266,7 @@ bool CLumView::DropText(const QDropEvent& event) {
     m_selStart = at;
     m_caretPos = at + n;
     m_selEnd = m_caretPos;
-    m_caretCol = Text().ColumnOf(m_caretPos);
-    m_caretLine = Text().CountLineBreaks(0, m_caretPos) + 1;
-    UpdateCaretPos();
-    RecenterIfCaretHidden();
-    ResetVScrollRange();
-    SetVThumbToCaret();
-    RepaintAll();
+    FollowCaretAfterEdit();
     Notify({at, n});
     return true;
 }

@@ -71,6 +71,16 @@ protected:
         SendMouse(source, QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
     }
 
+    // A view of another document, shown.
+    static std::unique_ptr<CLumView> ShowView(CLumDoc& document) {
+        auto view = std::make_unique<CLumView>(document);
+        view->OnInitialUpdate();
+        view->resize(480, 320);
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        return view;
+    }
+
     static std::unique_ptr<QMimeData> PlainText(const QString& text) {
         auto data = std::make_unique<QMimeData>();
         data->setText(text);
@@ -201,11 +211,8 @@ TEST_F(DragDropTest, DropIntoAViewOfAnotherDocument) {
     CLumView& view = Open("abcdefgh");
     CLumDoc otherDoc;
     ASSERT_TRUE(otherDoc.Buffer().Assign("xyz"));
-    CLumView other(otherDoc);
-    other.OnInitialUpdate();
-    other.resize(480, 320);
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    std::unique_ptr<CLumView> shown = ShowView(otherDoc);
+    CLumView& other = *shown;
     view.SetCaretAndSelection(4, 2, 4);
     DragSelectionTo(view, Cell(view, 3, 0), other, Cell(other, 1, 0));
     EXPECT_EQ(otherDoc.Buffer().GetText(0, otherDoc.Buffer().Length()), "xcdyz");
@@ -230,11 +237,8 @@ TEST_F(DragDropTest, ReadOnlyDocumentsRefuseDropsAndOnlyLendTheirText) {
 
     // Dragged out of it, a move taken by the target leaves the text in place.
     CLumDoc otherDoc;
-    CLumView other(otherDoc);
-    other.OnInitialUpdate();
-    other.resize(480, 320);
-    other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    std::unique_ptr<CLumView> shown = ShowView(otherDoc);
+    CLumView& other = *shown;
     view.SetCaretAndSelection(4, 2, 4);
     DragSelectionTo(view, Cell(view, 3, 0), other, Cell(other, 0, 0));
     EXPECT_EQ(allowedActions, Qt::CopyAction);
