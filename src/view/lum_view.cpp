@@ -114,6 +114,8 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     viewport()->setMouseTracking(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     m_clientRect = viewport()->rect();
     SetUpScrollBars();

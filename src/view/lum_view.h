@@ -10,16 +10,19 @@
 // view_editing.cpp, view_clipboard.cpp, view_mouse.cpp, view_navigation.cpp, view_find.cpp
 // (the Find and Replace dialogs and Find next), view_blocks.cpp (case, number base, blanks
 // and tabs, reformat, inserting and opening files), view_context_menu.cpp (the menu of the
-// right button), view_outline.cpp (the outliner library and its list window), and the
+// right button), view_drag_drop.cpp (text dragged out of the view and dropped into it),
+// view_outline.cpp (the outliner library and its list window), and the
 // painter in display/screen_painter.cpp.
 
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLibrary>
+#include <QMimeData>
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -116,6 +119,15 @@ public:
 
     void GotoLine(std::int32_t line);
 
+    // Dragging text out: a press inside the selection waits for the mouse to move; the
+    // data offered is the selected text with CR LF line ends. The runner carries a drag
+    // to its end and answers the action the target took; tests put in their own.
+    using DragRunner = std::function<Qt::DropAction(CLumView& source, QMimeData* data, Qt::DropActions allowed)>;
+    static DragRunner SetDragRunner(DragRunner runner);
+    bool IsDragPending() const { return m_dragPending; }
+    bool IsDraggingOut() const { return m_dragSrcStart != kNoPos; }
+    std::unique_ptr<QMimeData> SelectionDragData() const;
+
     // The open Find or Replace dialog speaks to the view that had the focus last.
     void OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) override;
     TextPos LastFound() const { return m_lastFound; }
@@ -138,6 +150,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool focusNextPrevChild(bool next) override;
 
@@ -260,6 +276,9 @@ private:
     BlockMarks NoteBlockMarks(TextPos blockStart, std::int32_t lines) const;
     void RestoreBlockMarks(const BlockMarks& saved, TextPos blockStart, std::int32_t delta);
     std::string LineTextAt(TextPos p) const;
+    // After an edit that put the caret somewhere new: its line and column, the window
+    // and the scroll range follow, and the whole window is repainted.
+    void FollowCaretAfterEdit();
     void RepaintIfCommentsChange(TextPos pos, const std::string& lineBefore);
     void OnChar(unsigned char c);
     void TypeText(const QString& text);
@@ -296,7 +315,19 @@ private:
     bool InMargin(int x) const { return m_hScroll == 0 && x < m_charWidth; }
     void UpdateMouseCursor(int x);
 
+    // view_drag_drop.cpp
+    void StartTextDrag();
+    void FinishTextDrag(Qt::DropAction result);
+    void DeleteDraggedText();
+    void ShiftDragSourceForEdit(TextPos pos, std::int32_t delta);
+    bool InsideDraggedText(TextPos p) const;
+    bool OffersDroppableText(const QDropEvent& event) const;
+    void ScrollAtDropEdges(QPoint point);
+    void AnswerDrag(QDropEvent& event);
+    bool DropText(const QDropEvent& event);
+
     // view_navigation.cpp
+    void ActivateFrame();
     bool CaretOnBracket() const;
     void OnToggleBookmark();
     void OnNextBookmark();
@@ -393,6 +424,18 @@ private:
     QPoint m_lastMousePoint;
     Qt::KeyboardModifiers m_lastMouseKeys;
     QTimer m_autoScrollTimer;
+
+    // Drag and drop of text. While the selection is dragged out, the range, the caret and
+    // its line at the start (-1 while idle); they follow insertions a drop makes meanwhile.
+    // m_oleDragActive is set while a drag is over the view and while it drags text out.
+    bool m_dragPending = false;
+    QPoint m_dragPressPoint;
+    bool m_oleDragActive = false;
+    bool m_dropAccepting = false;
+    TextPos m_dragSrcStart = kNoPos;
+    TextPos m_dragSrcEnd = kNoPos;
+    TextPos m_dragSrcCaret = kNoPos;
+    std::int32_t m_dragSrcLine = -1;
     int m_wheelRemainder = 0;
     CCommentScanCache m_commentCache;
     std::unique_ptr<CScreenPainter> m_painter;

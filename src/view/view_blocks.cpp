@@ -86,13 +86,7 @@ void CLumView::ConvertBlanks(bool toBlanks) {
                                     : -BlanksToTabs(m_doc, m_selStart, m_selEnd, -1);
     m_selEnd += n;
     RestoreBlockMarks(saved, blockStart, n);
-    m_caretCol = Text().ColumnOf(m_caretPos);
-    m_caretLine = Text().CountLineBreaks(0, m_caretPos) + 1;
-    UpdateCaretPos();
-    RecenterIfCaretHidden();
-    ResetVScrollRange();
-    SetVThumbToCaret();
-    RepaintAll();
+    FollowCaretAfterEdit();
     if (n != 0)
         Notify({m_caretPos, n});
 }

@@ -147,6 +147,16 @@ void CLumView::DeleteSelection() {
     Notify(hint);
 }
 
+void CLumView::FollowCaretAfterEdit() {
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    m_caretLine = Text().CountLineBreaks(0, m_caretPos) + 1;
+    UpdateCaretPos();
+    RecenterIfCaretHidden();
+    ResetVScrollRange();
+    SetVThumbToCaret();
+    RepaintAll();
+}
+
 std::string CLumView::LineTextAt(TextPos p) const {
     std::string line;
     Text().GetLineText(Text().LineStartOf(p), line);

@@ -1,8 +1,11 @@
 // The mouse: a click places the caret, Shift+click extends the selection, a click in the
 // left margin selects the line, a double click selects a word or a bracketed block, and
-// dragging selects, scrolling by itself while the mouse is held outside the window.
+// dragging selects, scrolling by itself while the mouse is held outside the window. A press
+// inside the selection and a move beyond the drag distance drag the text out of the view
+// (view_drag_drop.cpp).
 // Mouse input is ignored until the view has been painted or focused since its last resize.
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -68,7 +71,7 @@ bool CLumView::MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys) {
             m_selStart = m_caretPos;
         }
         RepaintAll();
-    } else if (!m_extendSelection && InMargin(point.x())) {
+    } else if (!m_oleDragActive && !m_extendSelection && InMargin(point.x())) {
         m_selStart = m_caretPos;
         m_selEnd = std::min(Text().LineEndOf(m_caretPos) + 1, Text().Length());
         RepaintAll();
@@ -83,9 +86,16 @@ bool CLumView::MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys) {
     SetVThumbToCaret();
     m_caretCol = Text().ColumnOf(m_caretPos);
 
-    // A click inside the selection deselects; there is no dragging of text out of it.
-    const bool insideSelection = m_selStart < m_caretPos && m_caretPos < m_selEnd && !m_extendSelection;
-    if (HasSelection() && (insideSelection || (!m_extendSelection && !shift && !lineSelected))) {
+    // The drop target only wanted the caret under the pointer.
+    if (m_oleDragActive)
+        return m_caretPos != oldCaret;
+    // A press inside the selection may start dragging it out; the mouse decides.
+    if (m_selStart < m_caretPos && m_caretPos < m_selEnd && !m_extendSelection) {
+        m_dragPending = true;
+        m_dragPressPoint = point;
+        return m_caretPos != oldCaret;
+    }
+    if (HasSelection() && !m_extendSelection && !shift && !lineSelected) {
         m_selStart = m_selEnd = kNoPos;
         RepaintAll();
     }
@@ -184,6 +194,11 @@ void CLumView::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton))
         return;
     CaretWatch watch(*this);
+    if (m_dragPending) {
+        if ((point - m_dragPressPoint).manhattanLength() >= QApplication::startDragDistance())
+            StartTextDrag();
+        return;
+    }
     if (!m_mouseCaptured) {
         m_selStart = m_selEnd = m_dragAnchor = m_mouseAnchor;
         m_mouseCaptured = true;
@@ -262,6 +277,10 @@ void CLumView::mouseReleaseEvent(QMouseEvent* event) {
     }
     m_leftButtonDown = false;
     m_autoScrollTimer.stop();
+    if (m_dragPending) {
+        CaretWatch watch(*this);
+        FinishTextDrag(Qt::IgnoreAction);
+    }
     if (m_painted && m_mouseCaptured)
         m_mouseCaptured = false;
 }

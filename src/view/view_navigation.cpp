@@ -105,6 +105,11 @@ void CLumView::OnGotoLineDialog() {
 void CLumView::OnGotoRequestedLine() { GotoLine(m_doc.m_hintValue); }
 
 void CLumView::OnGotoLineEvent(std::int32_t line) {
+    ActivateFrame();
+    GotoLine(line);
+}
+
+void CLumView::ActivateFrame() {
     for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
             if (sub->isMinimized())
@@ -114,7 +119,6 @@ void CLumView::OnGotoLineEvent(std::int32_t line) {
             break;
         }
     }
-    GotoLine(line);
 }
 
 void CLumView::OnLastEditPosition() {

@@ -138,6 +138,7 @@ void CLumView::ApplyEditHint(const CEditHint& edit) {
             m_selEnd = std::max(m_selEnd + delta, pos);
     }
     m_caretPos = std::min(m_caretPos, Text().Length());
+    ShiftDragSourceForEdit(pos, delta);
     NoteEditForPainter(edit);
 }
 
