@@ -201,6 +201,7 @@ private:
     void ApplyFont(const QFont& font);
     void ResetPosition();
     void ApplyEditHint(const CEditHint& edit);
+    void FollowCaretLine(TextPos pos, std::int32_t delta, TextPos oldCaret);
     TextPos EndOfWindow() const;
     void NoteEditForPainter(const CEditHint& edit);
     bool PathIsCSource() const;
@@ -383,6 +384,9 @@ private:
     TextPos m_topPos = 0;
     TextPos m_caretPos = 0;
     std::int32_t m_caretLine = 1;
+    // The document's line feeds as this view last saw them: an edit hint from another view
+    // moves the caret line by the difference when the edit lies in front of the caret.
+    std::int32_t m_knownLineBreaks = 0;
     std::int32_t m_caretCol = 1;
     int m_caretX = 0;
     int m_caretY = 0;

@@ -120,6 +120,7 @@ void CLumView::RestoreBlockMarks(const BlockMarks& saved, TextPos blockStart, st
 
 void CLumView::Notify(const CEditHint& hint) {
     NoteEditForPainter(hint);
+    m_knownLineBreaks = Text().LineBreaks();
     DocViews::UpdateAllViews(m_doc, this, kHintSavedAs, &hint);
 }
 

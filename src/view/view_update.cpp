@@ -57,6 +57,7 @@ void CLumView::OnInitialUpdate() {
     if (!path.empty() && DocViews::ViewsOf(&m_doc).size() <= 1)
         m_doc.m_readOnly = FileIsReadOnly(path);
     m_doc.SetTitle(path.empty() ? std::string(viewstr::kUntitled) : path);
+    m_knownLineBreaks = Text().LineBreaks();
     MeasureFont();
     ComputeVScrollScale();
     ResetVScrollRange();
@@ -69,6 +70,7 @@ void CLumView::OnInitialUpdate() {
 }
 
 void CLumView::ResetPosition() {
+    m_knownLineBreaks = Text().LineBreaks();
     m_topPos = 0;
     m_vScrollScale = 1;
     m_caretX = m_caretY = 0;
@@ -100,6 +102,12 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
             if (mark > length)
                 mark = kNoPos;
         m_topPos = Text().LineStartOf(std::min(m_topPos, length));
+        if (Text().LineBreaks() != m_knownLineBreaks) {
+            // The text changed without saying where: find the caret's line again.
+            m_caretLine = Text().CountLineBreaks(0, m_caretPos) + 1;
+            m_caretCol = Text().ColumnOf(m_caretPos);
+            m_knownLineBreaks = Text().LineBreaks();
+        }
         m_selStart = m_selEnd = kNoPos;
         m_commentCache.Clear();
         RepaintAll();
@@ -115,6 +123,7 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
 void CLumView::ApplyEditHint(const CEditHint& edit) {
     const TextPos pos = edit.m_pos;
     const std::int32_t delta = edit.m_delta;
+    const TextPos oldCaret = m_caretPos;
     // What the window shows changes with an edit in it or above it (a comment opened
     // there), never with one below it.
     if (pos <= EndOfWindow())
@@ -138,8 +147,24 @@ void CLumView::ApplyEditHint(const CEditHint& edit) {
             m_selEnd = std::max(m_selEnd + delta, pos);
     }
     m_caretPos = std::min(m_caretPos, Text().Length());
+    FollowCaretLine(pos, delta, oldCaret);
     ShiftDragSourceForEdit(pos, delta);
     NoteEditForPainter(edit);
+}
+
+// An edit in front of the caret moves its line by the line feeds it added or removed and
+// may change its column; the line count is followed, never recounted, unless the caret
+// stood inside a deleted range, where the line feeds between the two are not known.
+void CLumView::FollowCaretLine(TextPos pos, std::int32_t delta, TextPos oldCaret) {
+    const std::int32_t lineDelta = Text().LineBreaks() - m_knownLineBreaks;
+    m_knownLineBreaks = Text().LineBreaks();
+    if (pos >= oldCaret)
+        return;
+    if (delta < 0 && pos - delta > oldCaret)
+        m_caretLine = Text().CountLineBreaks(0, m_caretPos) + 1;
+    else
+        m_caretLine += lineDelta;
+    m_caretCol = Text().ColumnOf(m_caretPos);
 }
 
 TextPos CLumView::EndOfWindow() const {

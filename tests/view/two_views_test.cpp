@@ -57,6 +57,32 @@ TEST_F(TwoViewsTest, TypingBeforeTheOtherViewsMarksMovesThem) {
         EXPECT_EQ(mark, kNoPos);
 }
 
+// The other view's line and column follow edits in front of its caret, as its status
+// panes show them.
+TEST_F(TwoViewsTest, TheOtherViewsCaretLineAndColumnFollowTheEdits) {
+    CLumView& a = Open(Lines(20));
+    CLumView& b = AddView();
+    b.GotoLine(10);
+    PressKeys(&b, {"End"});
+    const std::int32_t column = b.CaretColumn();
+    a.SetCaretAndSelection(0, kNoPos, kNoPos);
+    PressKeys(&a, {"Return", "Return"});  // two lines more above b's caret
+    EXPECT_EQ(b.CaretLine(), 12);
+    EXPECT_EQ(b.CaretPos(), LineStart(12) + (column - 1));
+    a.SetCaretAndSelection(LineStart(1), LineStart(1), LineStart(4));
+    PressKey(&a, "Del");  // three lines fewer
+    EXPECT_EQ(b.CaretLine(), 9);
+    a.SetCaretAndSelection(LineStart(9), kNoPos, kNoPos);
+    PressKeys(&a, {"'xy'"});  // on b's line, in front of its caret
+    EXPECT_EQ(b.CaretLine(), 9);
+    EXPECT_EQ(b.CaretColumn(), column + 2);
+    a.SetCaretAndSelection(LineStart(7), LineStart(7), LineStart(10));
+    PressKey(&a, "Del");  // the deletion swallows b's caret: it lands on line 7
+    EXPECT_EQ(b.CaretPos(), LineStart(7));
+    EXPECT_EQ(b.CaretLine(), 7);
+    EXPECT_EQ(doc.Buffer().CountLineBreaks(0, b.CaretPos()) + 1, b.CaretLine());
+}
+
 TEST_F(TwoViewsTest, EditsAfterTheOtherViewsMarksLeaveThemAlone) {
     CLumView& a = Open(Lines(20));
     CLumView& b = AddView();
