@@ -4,6 +4,7 @@
 #include "app/lum_app.h"
 #include "search/file_search_dialog.h"
 #include "frame/doc_tabs.h"
+#include "frame/file_open_window.h"
 #include "frame/tool_tips.h"
 #include "tools/tools_menu.h"
 #include "app/macro_recorder_qt.h"
@@ -18,6 +19,7 @@ void InstallFeatures(CLumApp& app) {
     InstallToolTips(app);
     InstallTools(app);
     InstallMacroRecorder(app);
+    InstallFileOpenWindow(app);
 }
 
 }  // namespace lum
