@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -54,6 +55,19 @@ CFileListWidget::CFileListWidget(QWidget* parent) : QListWidget(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+void CFileListWidget::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_onEnter) {
+        m_onEnter(currentRow(), event->modifiers().testFlag(Qt::ControlModifier));
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && m_onDelete) {
+        m_onDelete();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
 QStringList CFileListWidget::mimeTypes() const { return {"text/uri-list"}; }
 
 QMimeData* CFileListWidget::mimeData(const QList<QListWidgetItem*>& items) const {
@@ -91,6 +105,8 @@ CFileOpenBar::CFileOpenBar(CMainFrame& frame) : QDockWidget(&frame), m_frame(fra
     connect(m_view, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         ActivateRow(m_view->row(item), QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
     });
+    m_view->m_onEnter = [this](int row, bool withCtrl) { ActivateRow(row, withCtrl); };
+    m_view->m_onDelete = [this] { DeleteSelected(); };
     connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         MakeContextMenu()->exec(m_view->viewport()->mapToGlobal(at));
     });

@@ -8,6 +8,7 @@
 #include <QDockWidget>
 #include <QListWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,12 @@ public:
     static constexpr int kPathRole = Qt::UserRole + 1;
     static constexpr int kReadOnlyRole = Qt::UserRole + 2;
 
+    // Enter acts on the current row as a double click does; Delete deletes the selection.
+    std::function<void(int row, bool withCtrl)> m_onEnter;
+    std::function<void()> m_onDelete;
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
 };

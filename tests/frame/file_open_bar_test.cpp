@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 
 #include "app/app_fixture.h"
 #include "app/app_settings.h"
+#include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "frame/file_open_bar.h"
 #include "frame/file_open_window.h"
@@ -84,6 +86,11 @@ TEST_F(FileOpenBarTest, DoubleClickOnAFileOpensItAndOpenTakesEverySelectedFile) 
     EXPECT_EQ(Paths(), (std::vector<std::string>{work + "/b.c"}));
     bar->ActivateRow(RowOf("b.c"), false);
     EXPECT_EQ(Paths().size(), 1u) << "an open document is not loaded twice";
+    bar->ListWidget()->setCurrentRow(RowOf("a.cpp"));
+    QTest::keyClick(bar->ListWidget(), Qt::Key_Return);
+    EXPECT_EQ(Paths().back(), work + "/a.cpp") << "Enter opens the current file";
+    app->Documents().CloseDocument(Frame().ActiveDocument());
+    ProcessEvents();
 
     bar->ActivateRow(RowOf("Headers"), false);
     Select({"a.cpp", "Headers", "main.h"});
@@ -120,6 +127,12 @@ TEST_F(FileOpenBarTest, DeleteAsksThenRemovesTheSelectedFilesAndListsAgain) {
 
     Select({});
     EXPECT_FALSE(MenuItem(*bar->MakeContextMenu(), "Delete")) << "nothing selected";
+
+    Select({"main.h"});
+    ui.QueueAnswer(MessageAnswer::Yes);
+    QTest::keyClick(bar->ListWidget(), Qt::Key_Delete);
+    EXPECT_EQ(ui.messages.back().text, "Delete the file main.h?");
+    EXPECT_FALSE(FileExists(work + "/main.h")) << "the Delete key deletes too";
 }
 
 TEST_F(FileOpenBarTest, PropertiesShowNameTimeAndSize) {
