@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QUrl>
@@ -38,9 +39,22 @@ std::string Bytes(const QString& text) { return QFile::encodeName(text).toStdStr
 
 std::string CurrentDirectory() { return Bytes(QDir::currentPath()); }
 
-QIcon ReadOnlyFileIcon(const QStyle& style) {
-    const QIcon file = style.standardIcon(QStyle::SP_FileIcon);
-    return QIcon::fromTheme("emblem-readonly", QIcon(file.pixmap(16, QIcon::Disabled)));
+constexpr int kPictureSize = 16;
+constexpr int kGroupIndent = 1;
+constexpr int kFileIndent = 14;
+
+// Every row's picture has the same width, so that a file's picture can stand indented
+// under its group's folder and the texts of each kind line up.
+QIcon Indented(const QPixmap& picture, int indent) {
+    QPixmap row(kFileIndent + kPictureSize + 1, kPictureSize);
+    row.fill(Qt::transparent);
+    QPainter painter(&row);
+    painter.drawPixmap(indent, 0, picture);
+    return QIcon(row);
+}
+
+QPixmap Picture(const QStyle& style, QStyle::StandardPixmap which, QIcon::Mode mode = QIcon::Normal) {
+    return style.standardIcon(which).pixmap(kPictureSize, kPictureSize, mode);
 }
 
 }  // namespace
@@ -53,6 +67,7 @@ CFileListWidget::CFileListWidget(QWidget* parent) : QListWidget(parent) {
     setDefaultDropAction(Qt::CopyAction);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setIconSize(QSize(kFileIndent + kPictureSize + 1, kPictureSize));
 }
 
 void CFileListWidget::keyPressEvent(QKeyEvent* event) {
@@ -124,10 +139,10 @@ void CFileOpenBar::RefreshFileWindow() {
 
 void CFileOpenBar::FillRows() {
     const QStyle& look = *style();
-    const QIcon closedFolder = look.standardIcon(QStyle::SP_DirClosedIcon);
-    const QIcon openFolder = look.standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon file = look.standardIcon(QStyle::SP_FileIcon);
-    const QIcon readOnlyFile = ReadOnlyFileIcon(look);
+    const QIcon closedFolder = Indented(Picture(look, QStyle::SP_DirClosedIcon), kGroupIndent);
+    const QIcon openFolder = Indented(Picture(look, QStyle::SP_DirOpenIcon), kGroupIndent);
+    const QIcon file = Indented(Picture(look, QStyle::SP_FileIcon), kFileIndent);
+    const QIcon readOnlyFile = Indented(Picture(look, QStyle::SP_FileIcon, QIcon::Disabled), kFileIndent);
     const int current = m_view->currentRow();
     m_view->clear();
     const std::vector<FileRow>& rows = m_list.Rows();
@@ -142,8 +157,6 @@ void CFileOpenBar::FillRows() {
             item->setIcon(entry.readOnly ? readOnlyFile : file);
             item->setData(CFileListWidget::kPathRole, Shown(*m_list.PathOf(row)));
             item->setData(CFileListWidget::kReadOnlyRole, entry.readOnly);
-            // File rows stand indented under their group.
-            item->setText("    " + item->text());
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
         }
         m_view->addItem(item);

@@ -16,10 +16,14 @@ namespace {
 // One main window runs at a time; the pointer clears itself when its bar goes.
 QPointer<CFileOpenBar> g_fileOpenBar;
 
+// A narrow bar: about the width of a dozen-letter file name and its picture.
+constexpr int kBarWidth = 190;
+
 void CreateFileOpenWindow(CMainFrame& frame) {
     if (frame.findChild<CFileOpenBar*>()) return;
     auto* bar = new CFileOpenBar(frame);
     frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+    frame.resizeDocks({bar}, {kBarWidth}, Qt::Horizontal);
     g_fileOpenBar = bar;
 }
 
