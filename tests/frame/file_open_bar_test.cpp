@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
@@ -22,6 +23,19 @@ namespace lum::test {
 namespace {
 
 using namespace cmd;
+
+// Takes the file URLs the program hands to the desktop.
+class UrlRecorder final : public QObject {
+    Q_OBJECT
+
+public:
+    UrlRecorder() { QDesktopServices::setUrlHandler("file", this, "Open"); }
+    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) { urls.push_back(url); }
+};
 
 class FileOpenBarTest : public AppTest {
 protected:
@@ -70,7 +84,10 @@ TEST_F(FileOpenBarTest, ListsTheGroupsClosedAndADoubleClickOpensOne) {
     const QStringList groups{"C/C++ Source", "Headers", "Resource Scripts", "Module Definitions",
                              "Make Files", "Ini Files", "Text files", "All Files"};
     EXPECT_EQ(Rows(), groups);
+    ::chmod((work + "/README.txt").c_str(), 0444);
     bar->ActivateRow(RowOf("Text files"), false);
+    if (::geteuid() != 0)  // root may write any file
+        EXPECT_TRUE(bar->ListWidget()->item(RowOf("README.txt"))->data(CFileListWidget::kReadOnlyRole).toBool());
     bar->ActivateRow(RowOf("C/C++ Source"), false);
     EXPECT_EQ(Rows().mid(0, 4), (QStringList{"C/C++ Source", "a.cpp", "b.c", "Headers"}));
     EXPECT_EQ(Rows().mid(8, 3), (QStringList{"Text files", "notes.doc", "README.txt"}));
@@ -96,6 +113,15 @@ TEST_F(FileOpenBarTest, DoubleClickOnAFileOpensItAndOpenTakesEverySelectedFile) 
     Select({"a.cpp", "Headers", "main.h"});
     bar->OpenSelected();
     EXPECT_EQ(Paths(), (std::vector<std::string>{work + "/b.c", work + "/a.cpp", work + "/main.h"}));
+}
+
+TEST_F(FileOpenBarTest, CtrlDoubleClickHandsTheFileToTheDesktop) {
+    StartIn();
+    UrlRecorder desktop;
+    bar->ActivateRow(RowOf("Headers"), false);
+    bar->ActivateRow(RowOf("main.h"), true);
+    EXPECT_EQ(desktop.urls, (QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(work + "/main.h"))}));
+    EXPECT_TRUE(Paths().empty()) << "not opened in the editor";
 }
 
 TEST_F(FileOpenBarTest, DeleteAsksThenRemovesTheSelectedFilesAndListsAgain) {
@@ -208,3 +234,6 @@ TEST_F(FileOpenBarTest, TheViewCommandHidesAndShowsTheBarAndTheSettingFollows) {
 
 }  // namespace
 }  // namespace lum::test
+
+#include "file_open_bar_test.moc"
+
