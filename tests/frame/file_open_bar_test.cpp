@@ -86,8 +86,9 @@ TEST_F(FileOpenBarTest, ListsTheGroupsClosedAndADoubleClickOpensOne) {
     EXPECT_EQ(Rows(), groups);
     ::chmod((work + "/README.txt").c_str(), 0444);
     bar->ActivateRow(RowOf("Text files"), false);
-    if (::geteuid() != 0)  // root may write any file
+    if (::geteuid() != 0) {  // root may write any file
         EXPECT_TRUE(bar->ListWidget()->item(RowOf("README.txt"))->data(CFileListWidget::kReadOnlyRole).toBool());
+    }
     bar->ActivateRow(RowOf("C/C++ Source"), false);
     EXPECT_EQ(Rows().mid(0, 4), (QStringList{"C/C++ Source", "a.cpp", "b.c", "Headers"}));
     EXPECT_EQ(Rows().mid(8, 3), (QStringList{"Text files", "notes.doc", "README.txt"}));
