@@ -245,7 +245,9 @@ void CFileOpenBar::DeleteSelected() {
     std::string failed;
     for (std::size_t row : rows) {
         std::error_code error;
-        if (!std::filesystem::remove(*m_list.PathOf(row), error)) failed += "\n" + m_list.EntryOf(row)->name;
+        // A file that is gone already is no failure.
+        std::filesystem::remove(*m_list.PathOf(row), error);
+        if (error) failed += "\n" + m_list.EntryOf(row)->name;
     }
     // Every open group may have listed a removed file, not only the first selected one's.
     for (std::size_t group = 0; group < m_list.Groups().size(); ++group)

@@ -162,6 +162,23 @@ TEST_F(FileOpenBarTest, DeleteAsksThenRemovesTheSelectedFilesAndListsAgain) {
     EXPECT_FALSE(FileExists(work + "/main.h")) << "the Delete key deletes too";
 }
 
+TEST_F(FileOpenBarTest, AFileThatCannotBeDeletedIsReportedAndOneAlreadyGoneIsNot) {
+    StartIn();
+    bar->ActivateRow(RowOf("C/C++ Source"), false);
+    Select({"a.cpp", "b.c"});
+    // Behind the list's back: one file vanishes, the other becomes a folder that is not empty.
+    ::unlink((work + "/a.cpp").c_str());
+    ::unlink((work + "/b.c").c_str());
+    ::mkdir((work + "/b.c").c_str(), 0755);
+    WriteFileBytes(work + "/b.c/inside", "x");
+    ui.QueueAnswer(MessageAnswer::Yes);
+    bar->DeleteSelected();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "Cannot delete:\nb.c");
+    EXPECT_TRUE(FileExists(work + "/b.c/inside"));
+    EXPECT_EQ(Rows().at(1), "Headers") << "the folder is no file row";
+}
+
 TEST_F(FileOpenBarTest, PropertiesShowNameTimeAndSize) {
     StartIn();
     bar->ActivateRow(RowOf("Headers"), false);
