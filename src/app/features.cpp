@@ -5,6 +5,7 @@
 #include "app/macro_recorder_qt.h"
 #include "display/print_commands.h"
 #include "frame/doc_tabs.h"
+#include "frame/file_open_window.h"
 #include "frame/options_sheet.h"
 #include "frame/tips_dialog.h"
 #include "frame/tool_tips.h"
@@ -26,6 +27,7 @@ void InstallFeatures(CLumApp& app) {
     InstallOptionsSheet(app);
     InstallTipsOfTheDay(app);
     InstallMail(app);
+    InstallFileOpenWindow(app);
 }
 
 }  // namespace lum

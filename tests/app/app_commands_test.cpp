@@ -34,9 +34,9 @@ void MakeScript(const std::string& path, const std::string& body) {
 class AppCommandsTest : public AppTest {};
 
 TEST_F(AppCommandsTest, ChangeDirectoryMakesTheChosenFolderCurrentAndShowsIt) {
+    ASSERT_TRUE(Start({}));
     int refreshed = 0;
     g_appHooks.m_refreshFileWindow = [&] { ++refreshed; };
-    ASSERT_TRUE(Start({}));
     const std::string sub = dir.File("src");
     ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
     chooser.QueueDirectory(sub);

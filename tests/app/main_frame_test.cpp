@@ -116,7 +116,7 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
                    kFindInFiles})
         EXPECT_TRUE(Enabled(id)) << id;
     for (int id : {kMailAllFiles,
-                   kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew, kFileOpenWindow})
+                   kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_FALSE(Enabled(kContextHelp));
     EXPECT_FALSE(Route(kContextHelp));

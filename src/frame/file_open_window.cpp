@@ -1,0 +1,69 @@
+#include "frame/file_open_window.h"
+
+#include <QPointer>
+
+#include "app/app_hooks.h"
+#include "app/app_settings.h"
+#include "app/command_target.h"
+#include "app/lum_app.h"
+#include "app/main_frame.h"
+#include "frame/file_open_bar.h"
+#include "resources/command_ids.h"
+
+namespace lum {
+namespace {
+
+// One main window runs at a time; the pointer clears itself when its bar goes.
+QPointer<CFileOpenBar> g_fileOpenBar;
+
+// A narrow bar: about the width of a dozen-letter file name and its picture.
+constexpr int kBarWidth = 190;
+
+void CreateFileOpenWindow(CMainFrame& frame) {
+    if (frame.findChild<CFileOpenBar*>()) return;
+    auto* bar = new CFileOpenBar(frame);
+    frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+    frame.resizeDocks({bar}, {kBarWidth}, Qt::Horizontal);
+    g_fileOpenBar = bar;
+}
+
+class CFileOpenCommands final : public QObject, public ICommandTarget {
+public:
+    explicit CFileOpenCommands(QObject* parent) : QObject(parent) { setObjectName(kName); }
+
+    static constexpr const char* kName = "fileOpenCommands";
+
+    bool OnCommand(int id) override {
+        CFileOpenBar* bar = g_fileOpenBar;
+        if (!bar || id != cmd::kFileOpenWindow) return false;
+        bar->setVisible(bar->isHidden());
+        g_appSettings.m_showOpenWindow = !bar->isHidden();
+        return true;
+    }
+
+    bool OnUpdateCommand(CCmdUI& ui) override {
+        CFileOpenBar* bar = g_fileOpenBar;
+        if (!bar || ui.id != cmd::kFileOpenWindow) return false;
+        ui.checked = !bar->isHidden();
+        return true;
+    }
+};
+
+}  // namespace
+
+CFileOpenBar* CurrentFileOpenBar() { return g_fileOpenBar; }
+
+void InstallFileOpenWindow(CLumApp& app) {
+    if (app.findChild<QObject*>(CFileOpenCommands::kName, Qt::FindDirectChildrenOnly)) return;
+    // The target lives as long as the application that routes to it.
+    app.AddCommandTarget(new CFileOpenCommands(&app));
+    g_appHooks.m_createFileOpenWindow = CreateFileOpenWindow;
+    g_appHooks.m_hideFileOpenWindow = [](CMainFrame&) {
+        if (CFileOpenBar* bar = g_fileOpenBar) bar->hide();
+    };
+    g_appHooks.m_refreshFileWindow = [] {
+        if (CFileOpenBar* bar = g_fileOpenBar) bar->RefreshFileWindow();
+    };
+}
+
+}  // namespace lum
