@@ -6,14 +6,13 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "display/qt_text.h"
+#include "outline_help/help_index_window.h"
 #include "view/dialog_fields.h"
 
 namespace lum {
 namespace {
 
 constexpr const char* kChoiceCaption = "Search";
-constexpr const char* kKeywordLabel = "Help Keyword:";
 constexpr const char* kTitlesLabel = "Found in these help files - Select one:";
 
 }  // namespace
@@ -22,19 +21,12 @@ CHelpChoice::CHelpChoice(const std::string& word, const std::vector<std::string>
     : QDialog(parent) {
     setWindowTitle(kChoiceCaption);
     setObjectName("helpChoiceDialog");
-    auto* keyword = new QLineEdit(ShownText(CodePage::Ansi, word), this);
-    keyword->setObjectName("helpKeyword");
-    keyword->setReadOnly(true);
-    m_titles = new QListWidget(this);
-    m_titles->setObjectName("helpTitles");
-    for (const std::string& title : titles)
-        m_titles->addItem(ShownText(CodePage::Ansi, title));
-    if (m_titles->count() > 0)
-        m_titles->setCurrentRow(0);
+    QLineEdit* keyword = NewHelpKeywordField(word, this);
+    m_titles = NewHelpTitleList(titles, "helpTitles", this);
     connect(m_titles, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(kKeywordLabel, this));
+    layout->addWidget(new QLabel(kHelpKeywordLabel, this));
     layout->addWidget(keyword);
     layout->addWidget(new QLabel(kTitlesLabel, this));
     layout->addWidget(m_titles);

@@ -16,7 +16,6 @@
 namespace lum {
 namespace {
 
-constexpr const char* kKeywordLabel = "Help Keyword:";
 constexpr const char* kTopicsLabel = "Topics:";
 
 QPointer<CHelpIndexWindow>& HelpWindowSlot() {
@@ -39,18 +38,11 @@ CHelpIndexWindow::CHelpIndexWindow(const std::string& file, const std::string& h
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ShownText(CodePage::Ansi, WindowTitleFor(file, helpTitle)));
 
-    m_keyword = new QLineEdit(ShownText(CodePage::Ansi, word), this);
-    m_keyword->setObjectName("helpKeyword");
-    m_keyword->setReadOnly(true);
-    m_topics = new QListWidget(this);
-    m_topics->setObjectName("helpTopics");
-    for (const std::string& topic : topics)
-        m_topics->addItem(ShownText(CodePage::Ansi, topic));
-    if (m_topics->count() > 0)
-        m_topics->setCurrentRow(0);
+    m_keyword = NewHelpKeywordField(word, this);
+    m_topics = NewHelpTitleList(topics, "helpTopics", this);
 
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(kKeywordLabel, this), m_keyword);
+    form->addRow(new QLabel(kHelpKeywordLabel, this), m_keyword);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
@@ -59,6 +51,23 @@ CHelpIndexWindow::CHelpIndexWindow(const std::string& file, const std::string& h
     layout->addWidget(m_topics);
     layout->addWidget(buttons);
     resize(420, 320);
+}
+
+QLineEdit* NewHelpKeywordField(const std::string& word, QWidget* parent) {
+    auto* field = new QLineEdit(ShownText(CodePage::Ansi, word), parent);
+    field->setObjectName("helpKeyword");
+    field->setReadOnly(true);
+    return field;
+}
+
+QListWidget* NewHelpTitleList(const std::vector<std::string>& titles, const char* objectName, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(objectName);
+    for (const std::string& title : titles)
+        list->addItem(ShownText(CodePage::Ansi, title));
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    return list;
 }
 
 CHelpIndexWindow* ShowHelpIndex(const std::string& file, const std::string& word, QWidget* owner) {

@@ -13,6 +13,8 @@ class QListWidget;
 
 namespace lum {
 
+inline constexpr const char* kHelpKeywordLabel = "Help Keyword:";
+
 class CHelpIndexWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +29,11 @@ private:
     QLineEdit* m_keyword = nullptr;
     QListWidget* m_topics = nullptr;
 };
+
+// The read-only "Help Keyword:" field and a list of titles with the first selected, as
+// the help windows show them.
+QLineEdit* NewHelpKeywordField(const std::string& word, QWidget* parent);
+QListWidget* NewHelpTitleList(const std::vector<std::string>& titles, const char* objectName, QWidget* parent);
 
 // Shows help file at word in a help index window owned by owner, as the help viewer
 // would with a partial key. A file that cannot be read, or has no topic with the word,
