@@ -81,6 +81,7 @@ const CLumView::CommandEntry CLumView::kCommands[] = {
     {kMatchBrace, &CLumView::OnMatchBrace},
     {kShowHidden, &CLumView::OnShowHidden},
     {kOutline, &CLumView::OnOutline},
+    {kHelp, &CLumView::OnHelp},
     {kGotoRequestedLine, &CLumView::OnGotoRequestedLine},
     {kReloadSettings, &CLumView::ReloadSettings},
     {kFont, &CLumView::OnFontCommand},

@@ -371,6 +371,12 @@ private:
     void OnOutline();
     void ReleaseOutliner();
 
+    // view_help.cpp
+    void OnHelp();
+    // The selected text, or the word at or just before the caret; empty when there is none
+    // or the selection is too long for a keyword.
+    std::string HelpWord() const;
+
     CLumDoc& m_doc;
     ICommandRouter* m_router = nullptr;
 

@@ -51,8 +51,8 @@ TEST_F(KeyRoutingTest, KeysTheViewDoesNotHandleGoToTheRouter) {
     CLumView& view = Open("abc");
     RecordingRouter router;
     view.SetRouter(&router);
-    PressKeys(&view, {"C-n", "F1", "C-p", "F11", "S-F6", "Right", "C-c"});
-    EXPECT_EQ(router.routed, (std::vector<int>{cmd::kFileNew, cmd::kHelp,
+    PressKeys(&view, {"C-n", "S-F1", "C-p", "F11", "S-F6", "Right", "C-c"});
+    EXPECT_EQ(router.routed, (std::vector<int>{cmd::kFileNew, cmd::kContextHelp,
                                                cmd::kPrint, cmd::kMacroRecord, cmd::kPreviousPane}));
     EXPECT_EQ(view.CaretPos(), 1);
     view.SetRouter(nullptr);

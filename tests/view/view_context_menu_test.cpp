@@ -67,8 +67,8 @@ TEST_F(ContextMenuTest, ChosenItemsRunInTheViewOrGoToTheRouter) {
     EXPECT_EQ(Marked(view), "x [0XFF|] y");
     EXPECT_TRUE(router.routed.empty());
     RightClick(view, "Properties...");
-    RightClick(view, "Help");
-    EXPECT_EQ(router.routed, (std::vector<int>{cmd::kProperties, cmd::kHelp}));
+    RightClick(view, "Help");  // looked up by the view itself
+    EXPECT_EQ(router.routed, (std::vector<int>{cmd::kProperties}));
     // Offered on a read-only document too, the conversions then change nothing.
     doc.m_readOnly = true;
     RightClick(view, "Lowercase");

@@ -1,0 +1,95 @@
+#include "outline_help/help_index_window.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/user_interface.h"
+#include "display/qt_text.h"
+#include "outline_help/help_file.h"
+#include "outline_help/help_lookup.h"
+
+namespace lum {
+namespace {
+
+constexpr const char* kTopicsLabel = "Topics:";
+
+QPointer<CHelpIndexWindow>& HelpWindowSlot() {
+    static QPointer<CHelpIndexWindow> window;
+    return window;
+}
+
+// A help file without a help title is named by its file name, as a title bar would.
+std::string WindowTitleFor(const std::string& file, const std::string& helpTitle) {
+    return helpTitle.empty() ? file.substr(file.rfind('/') + 1) : helpTitle;
+}
+
+}  // namespace
+
+CHelpIndexWindow::CHelpIndexWindow(const std::string& file, const std::string& helpTitle,
+                                   const std::string& word, const std::vector<std::string>& topics,
+                                   QWidget* owner)
+    : QWidget(owner, Qt::Window), m_file(file) {
+    setObjectName("helpIndexWindow");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(ShownText(CodePage::Ansi, WindowTitleFor(file, helpTitle)));
+
+    m_keyword = NewHelpKeywordField(word, this);
+    m_topics = NewHelpTitleList(topics, "helpTopics", this);
+
+    auto* form = new QFormLayout;
+    form->addRow(new QLabel(kHelpKeywordLabel, this), m_keyword);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(kTopicsLabel, this));
+    layout->addWidget(m_topics);
+    layout->addWidget(buttons);
+    resize(420, 320);
+}
+
+QLineEdit* NewHelpKeywordField(const std::string& word, QWidget* parent) {
+    auto* field = new QLineEdit(ShownText(CodePage::Ansi, word), parent);
+    field->setObjectName("helpKeyword");
+    field->setReadOnly(true);
+    return field;
+}
+
+QListWidget* NewHelpTitleList(const std::vector<std::string>& titles, const char* objectName, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(objectName);
+    for (const std::string& title : titles)
+        list->addItem(ShownText(CodePage::Ansi, title));
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    return list;
+}
+
+CHelpIndexWindow* ShowHelpIndex(const std::string& file, const std::string& word, QWidget* owner) {
+    const HelpIndex index = ReadHelpIndex(file, word);
+    if (index.m_status != HelpIndex::Status::Ok) {
+        ShowMessage(HelpIndexProblem(index.m_status), MessageIcon::None);
+        return nullptr;
+    }
+    // An empty index would show nothing to go to: say so as a failed search does.
+    if (index.m_topics.empty()) {
+        ShowMessage(kNoHelpFoundMessage + word, MessageIcon::None);
+        return nullptr;
+    }
+    QPointer<CHelpIndexWindow>& slot = HelpWindowSlot();
+    delete slot.data();
+    slot = new CHelpIndexWindow(file, index.m_helpTitle, word, index.m_topics, owner);
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+    return slot.data();
+}
+
+CHelpIndexWindow* CurrentHelpIndexWindow() { return HelpWindowSlot().data(); }
+
+}  // namespace lum

@@ -1,0 +1,47 @@
+// Help on the word at the caret: the help files configured for the document's extension
+// are searched for it and the one that mentions it is shown at the word.
+
+#include "app/platform_paths.h"
+#include "app/profile.h"
+#include "outline_help/help_choice_dialog.h"
+#include "outline_help/help_index_window.h"
+#include "outline_help/help_lookup.h"
+#include "view/lum_view.h"
+
+namespace lum {
+
+std::string CLumView::HelpWord() const {
+    if (HasSelection()) {
+        // Too long a selection is no keyword; leave it unread.
+        if (static_cast<std::size_t>(m_selEnd - m_selStart) > kMaxHelpWordLength)
+            return {};
+        return Text().GetText(m_selStart, m_selEnd);
+    }
+    TextPos start = kNoPos;
+    TextPos last = kNoPos;
+    Text().WordBounds(m_caretPos, start, last);
+    if (start == kNoPos)
+        return {};
+    return Text().GetText(start, last + 1);
+}
+
+void CLumView::OnHelp() {
+    const std::string word = HelpWord();
+    if (word.empty())
+        return;
+    const HelpLookup lookup = LookUpHelp(Profile(ProfilePath()), m_doc.PathName(), word);
+    switch (lookup.m_action) {
+    case HelpLookup::Action::None: return;
+    case HelpLookup::Action::OpenViewer:
+        // The only help file of the extension is this view's help; one found among several
+        // belongs to the program.
+        ShowHelpIndex(lookup.m_file, lookup.m_word, lookup.m_helpFiles.empty() ? this : window());
+        return;
+    case HelpLookup::Action::Choose:
+        if (std::optional<std::size_t> chosen = CHelpChoice::Ask(lookup.m_word, lookup.m_helpTitles, window()))
+            ShowHelpIndex(lookup.m_helpFiles.at(*chosen), lookup.m_word, window());
+        return;
+    }
+}
+
+}  // namespace lum
