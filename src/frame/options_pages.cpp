@@ -363,6 +363,10 @@ void CExtensions::OnMoveUp() { SwapWith(-1); }
 void CExtensions::OnMoveDown() { SwapWith(1); }
 
 bool CExtensions::OnKillActive() {
+    // The table shows only what the filter list kept and cuts long texts: writing it back
+    // unchanged would drop the rest of a hand-edited section.
+    if (!m_changed)
+        return true;
     const int count = static_cast<int>(m_entries.size());
     for (int i = 0; i < count; ++i) {
         const FileFilter& entry = m_entries[static_cast<std::size_t>(i)];

@@ -281,6 +281,21 @@ TEST_F(ExtensionsPageTest, LeavingWritesButCancelLeavesTheFileWindow) {
     EXPECT_EQ(m_refreshes, 0);
 }
 
+TEST_F(ExtensionsPageTest, VisitingThePageWithoutAChangeKeepsTheSectionAsItIs) {
+    // The filter list keeps only what its budget lets through and the fields cut long
+    // texts: an OK without an edit must not write that back over the section.
+    std::string section;
+    for (int i = 1; i <= 12; ++i)
+        section += std::to_string(i) + "=A rather long description " + std::to_string(i) + ";*.x" + std::to_string(i) + "\n";
+    StartWithExtensions(section);
+    const std::string before = ProfileText();
+    ASSERT_TRUE(RunSheet(kOptionsExtensions, [&](COpProperties&) {
+        GoToPage(kPageEditor);
+        PressOk();
+    }));
+    EXPECT_EQ(ProfileText(), before);
+}
+
 TEST_F(ExtensionsPageTest, TheListKeepsBetweenOneAndThirtyEntriesOfAtMost29Characters) {
     StartWithExtensions("");
     // More than the profile's filter budget lets through, hence set directly.
@@ -301,9 +316,10 @@ TEST_F(ExtensionsPageTest, TheListKeepsBetweenOneAndThirtyEntriesOfAtMost29Chara
         EXPECT_EQ(ListTexts().size(), 1) << "the last entry stays";
         QTest::keyClicks(Child<QLineEdit>("description"), "more");
         EXPECT_EQ(Child<QLineEdit>("description")->text().size(), 29);
+        SetText("mask", "*.q");
         PressOk();
     }));
-    EXPECT_NE(ProfileText().find("1=" + std::string(29, 'd') + ";" + std::string(29, 'm') + "\n"), std::string::npos);
+    EXPECT_NE(ProfileText().find("1=" + std::string(29, 'd') + ";*.q\n"), std::string::npos) << ProfileText();
 }
 
 class ColorsPageTest : public OptionsSheetTest {
