@@ -7,6 +7,7 @@
 #include "frame/tool_tips.h"
 #include "tools/tools_menu.h"
 #include "app/macro_recorder_qt.h"
+#include "frame/desktop_qt.h"
 
 namespace lum {
 
@@ -18,6 +19,7 @@ void InstallFeatures(CLumApp& app) {
     InstallToolTips(app);
     InstallTools(app);
     InstallMacroRecorder(app);
+    InstallDesktop(app);
 }
 
 }  // namespace lum
