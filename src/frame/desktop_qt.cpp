@@ -18,6 +18,7 @@
 #include "app/lum_app.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"
+#include "app/options.h"
 #include "app/settings.h"
 #include "frame/desktop_placement.h"
 #include "frame/desktop_session.h"
@@ -133,6 +134,8 @@ std::vector<CLumFrame*> FramesTopmostFirst(CMainFrame& frame) {
 }
 
 void CDesktopKeeper::Record(CMainFrame& frame) {
+    // The choice made on the Options sheet during this run counts already.
+    m_session.SetSaveDesktop(g_options.m_restoreDesktop);
     if (!m_session.SaveDesktop()) return;
     const std::vector<CLumFrame*> frames = FramesTopmostFirst(frame);
     m_session.BeginDesktopSave(static_cast<int>(frames.size()));
@@ -228,12 +231,15 @@ void ApplyPlacement(QMdiSubWindow& window, const WindowPlacement& placement) {
 void InstallDesktop(CLumApp& app) {
     if (!app.findChild<CDesktopKeeper*>(CDesktopKeeper::kName, Qt::FindDirectChildrenOnly))
         g_keeper = new CDesktopKeeper(app);
-    g_appHooks.m_recordDesktop = [](CMainFrame& frame) {
-        if (g_keeper) g_keeper->Record(frame);
-    };
-    g_appHooks.m_restoreDesktop = [](CLumApp&) {
-        if (g_keeper) g_keeper->Restore();
-    };
+    // A hook that is set already stays: the keeper is found through g_keeper either way.
+    if (!g_appHooks.m_recordDesktop)
+        g_appHooks.m_recordDesktop = [](CMainFrame& frame) {
+            if (g_keeper) g_keeper->Record(frame);
+        };
+    if (!g_appHooks.m_restoreDesktop)
+        g_appHooks.m_restoreDesktop = [](CLumApp&) {
+            if (g_keeper) g_keeper->Restore();
+        };
     g_desktopFlagHooks.m_onLoad = [](bool restoreDesktop) {
         if (g_keeper) g_keeper->Session().SetSaveDesktop(restoreDesktop);
     };

@@ -112,6 +112,8 @@ TEST_F(DesktopTest, DocumentsComeBackWithTheirPlacesAndStackingOrder) {
 
 TEST_F(DesktopTest, MaximisedAndMinimisedWindowsKeepTheirStateAndNormalRectangle) {
     ASSERT_TRUE(Start());
+    Frame().setGeometry(20, 25, 700, 560);
+    Frame().showMaximized();
     Open(a, QRect(10, 20, 300, 200));
     CLumFrame* minimised = Open(b, QRect(30, 40, 310, 210));
     minimised->showMinimized();
@@ -125,6 +127,7 @@ TEST_F(DesktopTest, MaximisedAndMinimisedWindowsKeepTheirStateAndNormalRectangle
     const std::vector<std::string> order = SplitZOrder(Key("Settings", "ZOrder"));
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(Key("Desktop", "Placement" + order[2]), "0060 0070 0380 0290 0000 0001");
+    EXPECT_EQ(Key("Settings", "MainFrame"), "0020 0025 0720 0585 0000 0001");
     const auto minimisedKey = std::ranges::find_if(order, [&](const std::string& n) { return Key("Desktop", "DocPath" + n) == b; });
     ASSERT_NE(minimisedKey, order.end());
     EXPECT_EQ(Key("Desktop", "Placement" + *minimisedKey), "0030 0040 0340 0250 0001 0000");
@@ -134,6 +137,8 @@ TEST_F(DesktopTest, MaximisedAndMinimisedWindowsKeepTheirStateAndNormalRectangle
     EXPECT_EQ(Shapes(), before);
     EXPECT_EQ(ActivePath(), c);
     EXPECT_TRUE(Frame().ActiveFrame()->isMaximized());
+    EXPECT_TRUE(Frame().isMaximized());
+    EXPECT_EQ(Frame().normalGeometry(), QRect(20, 25, 700, 560));
 }
 
 TEST_F(DesktopTest, NothingIsRestoredWithTheFlagOffOrWithSlashD) {
