@@ -36,8 +36,16 @@ constexpr const char* kLeftNormalProperty = "lumLeftNormal";
 
 bool IsMinOrMax(Qt::WindowStates states) { return states & (Qt::WindowMinimized | Qt::WindowMaximized); }
 
-void NoteStateChange(QMdiSubWindow& window) {
-    window.setProperty(kLeftNormalProperty, IsMinOrMax(window.windowState()));
+// The MDI area forgets that a minimised window was maximised before; it is kept here.
+constexpr const char* kRestoreMaximizedProperty = "lumRestoreMaximized";
+
+void NoteStateChange(QMdiSubWindow& window, Qt::WindowStates oldStates) {
+    const Qt::WindowStates states = window.windowState();
+    window.setProperty(kLeftNormalProperty, IsMinOrMax(states));
+    if (!states.testFlag(Qt::WindowMinimized))
+        window.setProperty(kRestoreMaximizedProperty, false);
+    else if (oldStates.testFlag(Qt::WindowMaximized))
+        window.setProperty(kRestoreMaximizedProperty, true);
 }
 
 void RememberNormalGeometry(QMdiSubWindow& window) {
@@ -92,7 +100,8 @@ protected:
                 child->installEventFilter(this);
             break;
         case QEvent::WindowStateChange:
-            if (auto* window = qobject_cast<QMdiSubWindow*>(watched)) NoteStateChange(*window);
+            if (auto* window = qobject_cast<QMdiSubWindow*>(watched))
+                NoteStateChange(*window, static_cast<QWindowStateChangeEvent*>(event)->oldState());
             break;
         case QEvent::Move:
         case QEvent::Resize:
@@ -191,7 +200,8 @@ WindowPlacement PlacementOfMainWindow(const QMainWindow& window) {
 WindowPlacement PlacementOfSubWindow(const QMdiSubWindow& window) {
     const Qt::WindowStates states = window.windowState();
     const bool minimized = states.testFlag(Qt::WindowMinimized);
-    const bool maximized = states.testFlag(Qt::WindowMaximized);
+    const bool maximized = states.testFlag(Qt::WindowMaximized) ||
+                           (minimized && window.property(kRestoreMaximizedProperty).toBool());
     QRect normal = window.geometry();
     if (minimized || maximized) {
         const QRect remembered = window.property(kNormalGeometryProperty).toRect();
@@ -200,27 +210,14 @@ WindowPlacement PlacementOfSubWindow(const QMdiSubWindow& window) {
     return FromRect(normal, minimized, maximized);
 }
 
-void ApplyPlacement(QMainWindow& window, const WindowPlacement& placement) {
+void ApplyPlacement(QWidget& window, const WindowPlacement& placement) {
     const PlacementShow show = ShowForPlacement(placement, 0, 0);
     if (IsMinOrMax(window.windowState())) window.showNormal();
     if (const auto rect = NormalRect(placement)) window.setGeometry(*rect);
     switch (show.m_showCommand) {
     case ShowCommand::Maximized: window.showMaximized(); break;
     case ShowCommand::MinimizedNoActivate:
-        window.setWindowState(show.m_restoreToMaximized ? Qt::WindowMinimized | Qt::WindowMaximized
-                                                        : Qt::WindowMinimized);
-        break;
-    case ShowCommand::Normal: break;
-    }
-}
-
-void ApplyPlacement(QMdiSubWindow& window, const WindowPlacement& placement) {
-    const PlacementShow show = ShowForPlacement(placement, 0, 0);
-    if (IsMinOrMax(window.windowState())) window.showNormal();
-    if (const auto rect = NormalRect(placement)) window.setGeometry(*rect);
-    switch (show.m_showCommand) {
-    case ShowCommand::Maximized: window.showMaximized(); break;
-    case ShowCommand::MinimizedNoActivate:
+        // Minimising keeps the maximised flag, which is what restoring goes back to.
         if (show.m_restoreToMaximized) window.showMaximized();
         window.showMinimized();
         break;

@@ -9,6 +9,7 @@
 
 class QMainWindow;
 class QMdiSubWindow;
+class QWidget;
 
 namespace lum {
 
@@ -24,7 +25,7 @@ void InstallDesktop(CLumApp& app);
 // maximised. A sub-window's rectangle is in the coordinates of its MDI area.
 WindowPlacement PlacementOfMainWindow(const QMainWindow& window);
 WindowPlacement PlacementOfSubWindow(const QMdiSubWindow& window);
-void ApplyPlacement(QMainWindow& window, const WindowPlacement& placement);
-void ApplyPlacement(QMdiSubWindow& window, const WindowPlacement& placement);
+// Shows window in its normal rectangle first, then minimised or maximised as placement says.
+void ApplyPlacement(QWidget& window, const WindowPlacement& placement);
 
 }  // namespace lum

@@ -141,6 +141,26 @@ TEST_F(DesktopTest, MaximisedAndMinimisedWindowsKeepTheirStateAndNormalRectangle
     EXPECT_EQ(Frame().normalGeometry(), QRect(20, 25, 700, 560));
 }
 
+TEST_F(DesktopTest, AWindowMinimisedFromMaximisedComesBackRestoringToMaximised) {
+    ASSERT_TRUE(Start());
+    Open(a, QRect(10, 20, 300, 200));
+    CLumFrame* frame = Open(b, QRect(30, 40, 310, 210));
+    frame->showMaximized();
+    frame->showMinimized();
+    ProcessEvents();
+    CloseProgram();
+    const std::vector<std::string> order = SplitZOrder(Key("Settings", "ZOrder"));
+    const auto key = std::ranges::find_if(order, [&](const std::string& n) { return Key("Desktop", "DocPath" + n) == b; });
+    ASSERT_NE(key, order.end());
+    EXPECT_EQ(Key("Desktop", "Placement" + *key), "0030 0040 0340 0250 0001 0001");
+
+    ASSERT_TRUE(Start());
+    ProcessEvents();
+    CLumFrame* restored = app->Documents().FramesOf(app->Documents().FindDocument(b)).front();
+    EXPECT_TRUE(restored->isMinimized());
+    EXPECT_EQ(PlacementOfSubWindow(*restored), (WindowPlacement{30, 40, 340, 250, true, true}));
+}
+
 TEST_F(DesktopTest, NothingIsRestoredWithTheFlagOffOrWithSlashD) {
     ASSERT_TRUE(Start());
     Open(a, QRect(10, 20, 300, 200));
