@@ -4,6 +4,7 @@
 #include <QChildEvent>
 #include <QWindowStateChangeEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -119,7 +120,14 @@ private:
         CMainFrame& frame = *m_app.MainFrame();
         // From now on the document windows tell their normal rectangles as they move.
         if (frame.MdiArea()) frame.MdiArea()->viewport()->installEventFilter(this);
-        if (const auto placement = m_session.MainFramePlacement()) ApplyPlacement(frame, *placement);
+        std::optional<WindowPlacement> placement = m_session.MainFramePlacement();
+        if (!placement) return;
+        // Saved on a screen that is gone: the window stays where it is, but takes the state.
+        if (const auto rect = NormalRect(*placement); rect && !QGuiApplication::screenAt(rect->center())) {
+            const QRect here = frame.geometry();
+            *placement = FromRect(here, placement->m_minimized, placement->m_maximized);
+        }
+        ApplyPlacement(frame, *placement);
     }
 
     CLumFrame* OpenSavedWindow(const DesktopSession::SavedWindow& saved, std::set<CLumDoc*>& reopened);

@@ -1,5 +1,6 @@
 #include "frame/desktop_qt.h"
 
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -207,7 +208,7 @@ TEST_F(DesktopTest, AVanishedFileIsSkippedAndTheOthersOpen) {
 
 TEST_F(DesktopTest, ADamagedDesktopSectionOpensWhatItCanAndNeverCrashes) {
     WriteProfile("[Settings]\nSaveDeskTop=1\nZOrder=,x,,7,9,1,1,2,3,4,5,-1,99999999999999999999\n"
-                 "MainFrame=garbage\n"
+                 "MainFrame=-900 -900 -800 -800 0000 0000 and more\n"
                  "[Desktop]\n"
                  "DocPath1=" + a + "\nTpltID1=3\nPlacement1=0010 0020 0005 0001 0000 0000\n"
                  "DocPath2=\nTpltID2=3\n"
@@ -218,6 +219,8 @@ TEST_F(DesktopTest, ADamagedDesktopSectionOpensWhatItCanAndNeverCrashes) {
                  "DocPath9=" + c + "\nTpltID9=3\nPlacement9=99999999999999999999999999999\n");
     ASSERT_TRUE(Start());
     ProcessEvents();
+    // The main window stays on the screen.
+    EXPECT_NE(QGuiApplication::screenAt(Frame().geometry().center()), nullptr);
     // c (twice: two windows of the same document) and a; the folder is refused.
     std::vector<std::string> paths = Paths();
     std::ranges::sort(paths);
