@@ -2,17 +2,18 @@
 
 #include <QApplication>
 #include <QChildEvent>
-#include <QWindowStateChangeEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QWindowStateChangeEvent>
 
-#include <algorithm>
-#include <memory>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/app_hooks.h"
 #include "app/doc_manager.h"
