@@ -4,6 +4,7 @@
 #include "app/lum_app.h"
 #include "app/macro_recorder_qt.h"
 #include "display/print_commands.h"
+#include "frame/desktop_qt.h"
 #include "frame/doc_tabs.h"
 #include "frame/file_open_window.h"
 #include "frame/options_sheet.h"
@@ -28,6 +29,7 @@ void InstallFeatures(CLumApp& app) {
     InstallTipsOfTheDay(app);
     InstallMail(app);
     InstallFileOpenWindow(app);
+    InstallDesktop(app);
 }
 
 }  // namespace lum
