@@ -38,15 +38,15 @@ void CloseLastListWindow() {
         delete window;
 }
 
-QWidget* ShowListWindow(QWidget* host, const ListWindowSpec& spec, const std::vector<OutlineEntry>& entries);
+QWidget* ShowListWindow(QWidget* host, const ListWindowLook& look, const std::vector<OutlineEntry>& entries);
 
 }  // namespace
 
-QWidget* Outline(QWidget* host, const char* path, std::string_view text, SpecFunction spec, ScanFunction scan) {
+QWidget* Outline(QWidget* host, const char* path, std::string_view text, LookFunction look, ScanFunction scan) {
     CloseLastListWindow();
     if (host == nullptr)
         return nullptr;
-    return ShowListWindow(host, spec(host, path != nullptr ? path : ""), scan(text));
+    return ShowListWindow(host, look(host, path != nullptr ? path : ""), scan(text));
 }
 
 QString EntryDisplayText(const std::string& entry) {
@@ -55,16 +55,16 @@ QString EntryDisplayText(const std::string& entry) {
 
 namespace {
 
-QWidget* ShowListWindow(QWidget* host, const ListWindowSpec& spec, const std::vector<OutlineEntry>& entries) {
+QWidget* ShowListWindow(QWidget* host, const ListWindowLook& look, const std::vector<OutlineEntry>& entries) {
     if (entries.empty()) {
-        QMessageBox::warning(host, QString::fromLatin1(spec.emptyTitle), QString::fromLatin1(kNothingFound));
+        QMessageBox::warning(host, QString::fromLatin1(look.emptyTitle), QString::fromLatin1(kNothingFound));
         return nullptr;
     }
     // A tool window stays above the view that owns it and goes with it.
     auto* window = new QListWidget(host);
     window->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(spec.caption);
+    window->setWindowTitle(look.caption);
     window->setUniformItemSizes(true);
     window->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     window->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -79,7 +79,7 @@ QWidget* ShowListWindow(QWidget* host, const ListWindowSpec& spec, const std::ve
     });
     QObject::connect(window, &QListWidget::itemActivated, window,
                      [target](QListWidgetItem* item) { SendGotoLine(target.data(), item); });
-    window->setGeometry(spec.geometry);
+    window->setGeometry(look.geometry);
     window->show();
     LastWindow() = window;
     return window;

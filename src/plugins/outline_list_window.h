@@ -15,20 +15,20 @@ class QWidget;
 
 namespace lum::outliner {
 
-struct ListWindowSpec {
+struct ListWindowLook {
     QString caption;
     QRect geometry;           // on the screen
     const char* emptyTitle;   // title of the "Nothing found!" message box
 };
 
-using SpecFunction = ListWindowSpec (*)(QWidget* host, const char* path);
+using LookFunction = ListWindowLook (*)(QWidget* host, const char* path);
 using ScanFunction = std::vector<OutlineEntry> (*)(std::string_view text);
 
 // What OUTLINE does in every library: closes this library's list window from an earlier
 // call, scans the text and shows the entries in a new list window owned by host, placed
-// and captioned by spec, which becomes the library's last window. With no entries it
+// and captioned by look, which becomes the library's last window. With no entries it
 // tells the user so and returns nullptr.
-QWidget* Outline(QWidget* host, const char* path, std::string_view text, SpecFunction spec, ScanFunction scan);
+QWidget* Outline(QWidget* host, const char* path, std::string_view text, LookFunction look, ScanFunction scan);
 
 // The text of an entry as the list shows it. The document's bytes are ANSI text.
 QString EntryDisplayText(const std::string& entry);

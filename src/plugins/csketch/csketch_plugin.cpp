@@ -30,7 +30,7 @@ QRect CsketchGeometry(QWidget* host) {
     return placed;
 }
 
-ListWindowSpec CsketchSpec(QWidget* host, const char* path) {
+ListWindowLook CsketchSpec(QWidget* host, const char* path) {
     const std::string caption = CsketchCaption(path);
     return {QFile::decodeName(QByteArray(caption.data(), static_cast<qsizetype>(caption.size()))),
             CsketchGeometry(host), kCsketchTitle};

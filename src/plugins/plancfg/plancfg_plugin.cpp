@@ -21,7 +21,7 @@ QRect PlancfgGeometry(QWidget* host) {
     return QRect(left < 0 ? view.left() : left, view.top(), kWidth, kHeight);
 }
 
-ListWindowSpec PlancfgSpec(QWidget* host, const char* path) {
+ListWindowLook PlancfgSpec(QWidget* host, const char* path) {
     return {QFile::decodeName(path), PlancfgGeometry(host), kPlancfgTitle};
 }
 
