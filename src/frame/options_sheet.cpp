@@ -11,6 +11,8 @@
 #include "app/main_frame.h"
 #include "app/options.h"
 #include "frame/color_page.h"
+#include "frame/helpfiles_page.h"
+#include "frame/outliner_page.h"
 #include "frame/options_pages.h"
 #include "resources/command_ids.h"
 #include "tools/tool_edit_page.h"
@@ -33,6 +35,8 @@ constexpr OptionsCommand kOptionsCommands[] = {
     {kOptionsPrinting, kPagePrint},
     {kOptionsTools, kPageTools},
     {kOptionsExtensions, kPageExtensions},
+    {kOptionsOutliner, kPageOutliner},
+    {kOptionsHelpfiles, kPageHelpfiles},
     {kOptionsColors, kPageColors},
 };
 
@@ -102,6 +106,13 @@ COpProperties::COpProperties(CLumApp& app, OptionsPage start, QWidget* parent) :
     AddPage(kPageExtensions, {extensions, "Extensions", [extensions] { extensions->OnSetActive(); },
                               [extensions] { return extensions->OnKillActive(); }, {},
                               [extensions] { extensions->OnCancel(); }});
+    auto* outliner = new CSketch(app.AppProfile());
+    AddPage(kPageOutliner, {outliner, "Outliner", [outliner] { outliner->OnSetActive(); },
+                            [outliner] { outliner->OnKillActive(); return true; }, {}, [outliner] { outliner->OnCancel(); }});
+    auto* helpfiles = new CHelpfiles(app.AppProfile());
+    AddPage(kPageHelpfiles, {helpfiles, "Helpfiles", [helpfiles] { helpfiles->OnSetActive(); },
+                             [helpfiles] { helpfiles->OnKillActive(); return true; }, {},
+                             [helpfiles] { helpfiles->OnCancel(); }});
     auto* colors = new CColor;
     AddPage(kPageColors, {colors, "Colors", [colors] { colors->OnSetActive(); },
                           [colors] { return colors->OnKillActive(); }, [colors] { colors->OnOk(); }, {}});

@@ -16,10 +16,12 @@
 
 #include "app/app_fixture.h"
 #include "app/app_hooks.h"
+#include "app/profile.h"
 #include "app/app_settings.h"
 #include "app/main_frame.h"
 #include "app/options.h"
 #include "app/print_options.h"
+#include "frame/add_extension_dialog.h"
 #include "frame/color_page.h"
 #include "frame/options_sheet.h"
 #include "resources/command_ids.h"
@@ -67,6 +69,34 @@ protected:
     CLumView* View() { return Frame().ActiveView(); }
     int TabWidthOfView() { return View()->XOfPosition(1) - View()->XOfPosition(0); }
 
+    // Clicks button on the page in front and answers the add dialog it opens with
+    // extension and value (OK), or cancels it when extension is null.
+    void AddThroughDialog(const char* button, const char* extension, const QString& value = {}) {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CAddExtensionDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            answered = true;
+            if (!extension) {
+                dialog->reject();
+                return;
+            }
+            auto* ext = dialog->findChild<QLineEdit*>("extension");
+            QTest::keyClicks(ext, extension);
+            dialog->findChild<QLineEdit*>("value")->setText(value);
+            dialog->accept();
+        });
+        Click(button);
+        EXPECT_TRUE(answered) << "no add dialog came up";
+    }
+    QStringList Items(const char* list) {
+        QStringList items;
+        auto* widget = Child<QListWidget>(list);
+        for (int i = 0; i < widget->count(); ++i) items << widget->item(i)->text();
+        return items;
+    }
+    void SelectRow(const char* list, int row) { Child<QListWidget>(list)->setCurrentRow(row); }
+
     COpProperties* m_sheet = nullptr;
 };
 
@@ -80,6 +110,8 @@ TEST_F(OptionsSheetTest, EachOptionsCommandOpensTheSheetOnItsPage) {
     for (const Case& c : {Case{kOptionsSettings, kPageEditor, "Editor"}, Case{kOptionsPrinting, kPagePrint, "Print"},
                           Case{kOptionsTools, kPageTools, "Tools"},
                           Case{kOptionsExtensions, kPageExtensions, "Extensions"},
+                          Case{kOptionsOutliner, kPageOutliner, "Outliner"},
+                          Case{kOptionsHelpfiles, kPageHelpfiles, "Helpfiles"},
                           Case{kOptionsColors, kPageColors, "Colors"}}) {
         EXPECT_TRUE(RunSheet(c.command, [&](COpProperties& sheet) {
             EXPECT_EQ(sheet.windowTitle(), "Options");
@@ -389,6 +421,111 @@ TEST_F(ColorsPageTest, ResetUsesThePagesDefaultsAndCancelDiscardsEverything) {
     }));
     for (std::size_t slot = 0; slot < before.size(); ++slot) EXPECT_EQ(g_appSettings.m_colors[slot].id, before[slot].id);
     EXPECT_TRUE(g_appSettings.m_colorMode);
+}
+
+}  // namespace
+}  // namespace lum::test
+
+namespace lum::test {
+namespace {
+
+TEST_F(OptionsSheetTest, OutlinerPageShowsTheLibraryOfTheSelectedExtension) {
+    WriteProfile("[Outliner]\nC=CSKETCH.DLL\nCPP=cpp/sketch.so\n");
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsOutliner, [&](COpProperties&) {
+        EXPECT_EQ(Items("extensions"), (QStringList{"C", "CPP"}));
+        EXPECT_EQ(Child<QLineEdit>("outlineDll")->text(), "CSKETCH.DLL");
+        SelectRow("extensions", 1);
+        EXPECT_EQ(Child<QLineEdit>("outlineDll")->text(), "cpp/sketch.so");
+        SelectRow("extensions", 0);
+        EXPECT_EQ(Child<QLineEdit>("outlineDll")->text(), "CSKETCH.DLL") << "C is not mistaken for CPP";
+    }));
+}
+
+TEST_F(OptionsSheetTest, OutlinerPageAddEditAndDeleteReachTheProfileOnOk) {
+    WriteProfile("[Outliner]\nC=CSKETCH.DLL\nini=IniSketch.so\n");
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsOutliner, [&](COpProperties&) {
+        AddThroughDialog("add", "pasX", "/opt/Pascal.so");  // the fourth character is refused
+        EXPECT_EQ(Items("extensions"), (QStringList{"C", "ini", "PAS"}));
+        EXPECT_EQ(Child<QLineEdit>("outlineDll")->text(), "/opt/Pascal.so");
+        AddThroughDialog("add", nullptr);
+        EXPECT_EQ(Items("extensions").size(), 3);
+        SelectRow("extensions", 0);
+        SetText("outlineDll", "c-sketch.so");
+        SelectRow("extensions", 1);
+        Click("delete");
+        EXPECT_EQ(Items("extensions"), (QStringList{"C", "PAS"}));
+        EXPECT_EQ(Child<QLineEdit>("outlineDll")->text(), "c-sketch.so") << "the item before is selected";
+        PressOk();
+    }));
+    Profile& profile = app->AppProfile();
+    EXPECT_EQ(profile.KeyNames("Outliner"), (std::vector<std::string>{"C", "PAS"}));
+    EXPECT_EQ(profile.GetString("Outliner", "c"), "c-sketch.so");
+    EXPECT_EQ(profile.GetString("Outliner", "PAS"), "/opt/Pascal.so") << "the library keeps its case";
+    EXPECT_FALSE(profile.Find("Outliner", "INI"));
+}
+
+TEST_F(OptionsSheetTest, OutlinerPageIsWrittenWhenLeftAndCancelWritesNothingMore) {
+    WriteProfile("[Outliner]\nC=CSKETCH.DLL\n");
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsOutliner, [&](COpProperties&) {
+        AddThroughDialog("add", "h", "hsketch.so");
+        PressCancel();
+    }));
+    EXPECT_EQ(app->AppProfile().KeyNames("Outliner"), (std::vector<std::string>{"C"})) << "Cancel wrote nothing";
+    ASSERT_TRUE(RunSheet(kOptionsOutliner, [&](COpProperties&) {
+        AddThroughDialog("add", "h", "hsketch.so");
+        GoToPage(kPageHelpfiles);
+        EXPECT_EQ(app->AppProfile().GetString("Outliner", "H"), "hsketch.so") << "leaving the page wrote it";
+        GoToPage(kPageOutliner);
+        Click("delete");
+        PressCancel();
+    }));
+    EXPECT_EQ(app->AppProfile().GetString("Outliner", "H"), "hsketch.so") << "what was written stays";
+}
+
+TEST_F(OptionsSheetTest, HelpfilesPageAddsAndDeletesHelpFiles) {
+    WriteProfile("[Help]\n*=win31.hlp\nC=A.HLP;B.HLP\n");
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsHelpfiles, [&](COpProperties&) {
+        EXPECT_EQ(Items("extensions"), (QStringList{"*", "C"}));
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"win31.hlp"}));
+        SelectRow("extensions", 1);
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"A.HLP", "B.HLP"}));
+        SelectRow("helpfiles", 0);
+        Click("deleteHelpfile");
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"B.HLP"}));
+        chooser.QueueOpenNames(OpenNamesAnswer{{"/usr/share/help/Api.hlp"}, false});
+        Click("addHelpfile");
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"B.HLP", "/usr/share/help/Api.hlp"}));
+        ASSERT_EQ(chooser.openRequests.size(), 1u);
+        EXPECT_EQ(chooser.openRequests[0].title, "Select Helpfile");
+        AddThroughDialog("newExtension", "pas", "Pascal.hlp");
+        EXPECT_EQ(Items("extensions"), (QStringList{"*", "C", "PAS"}));
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"Pascal.hlp"}));
+        SelectRow("extensions", 0);
+        SelectRow("helpfiles", 0);
+        Click("deleteHelpfile");
+        PressOk();
+    }));
+    Profile& profile = app->AppProfile();
+    EXPECT_EQ(profile.GetString("Help", "C"), "B.HLP;/usr/share/help/Api.hlp");
+    EXPECT_EQ(profile.GetString("Help", "pas"), "Pascal.hlp");
+    EXPECT_EQ(profile.GetString("Help", "*"), "") << "the emptied entry keeps its key with no files";
+}
+
+TEST_F(OptionsSheetTest, HelpfilesPageCancelWritesNothingAndAskingWithoutExtensionWarns) {
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsHelpfiles, [&](COpProperties&) {
+        Click("addHelpfile");
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "You must first enter/select an extension you want to add helpfiles for.");
+        EXPECT_TRUE(chooser.openRequests.empty());
+        AddThroughDialog("newExtension", "txt", "notes.hlp");
+        PressCancel();
+    }));
+    EXPECT_FALSE(app->AppProfile().HasSection("Help"));
 }
 
 }  // namespace
