@@ -5,6 +5,7 @@
 // The initial values are the defaults of the settings key table (settings_keys.cpp); a
 // holder made without a profile therefore already carries what a first start shows.
 
+#include <algorithm>
 #include <string>
 
 namespace lum {
@@ -27,5 +28,9 @@ struct COptions {
 };
 
 extern COptions g_options;
+
+// The tab length the column arithmetic uses: a damaged or unset value never reaches it
+// outside 1..32, where a tab stop would divide by zero or run away.
+inline int TabLength() { return std::clamp(g_options.m_tabLength, 1, 32); }
 
 }  // namespace lum

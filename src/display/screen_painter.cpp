@@ -25,8 +25,6 @@ SelectionColumns ShiftedSelection(const SelectionColumns& line, std::int32_t off
     return run;
 }
 
-int TabLength() { return std::clamp(g_options.m_tabLength, 1, 32); }
-
 }  // namespace
 
 bool CScreenPainter::CarryBlockComment(std::string_view line, bool inBlockComment) {

@@ -10,8 +10,6 @@
 namespace lum {
 namespace {
 
-int TabLength() { return std::clamp(g_options.m_tabLength, 1, 32); }
-
 bool IsLower(unsigned char ch) { return ch >= 'a' && ch <= 'z'; }
 bool IsUpper(unsigned char ch) { return ch >= 'A' && ch <= 'Z'; }
 

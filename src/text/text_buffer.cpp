@@ -14,8 +14,6 @@
 namespace lum {
 namespace {
 
-int TabLength() { return std::clamp(g_options.m_tabLength, 1, 32); }
-
 std::int64_t NextTabColumn(std::int64_t column, int tab) { return column + tab - ((column - 1) % tab); }
 
 std::int32_t ClampColumn(std::int64_t column) {

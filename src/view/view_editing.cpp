@@ -23,8 +23,6 @@ bool FormsCommentDelimiter(int previous, int current) {
     return (previous == '/' && current == '*') || (previous == '*' && current == '/');
 }
 
-int TabLength() { return std::clamp(g_options.m_tabLength, 1, 32); }
-
 }  // namespace
 
 TextPos CLumView::MovedByEdit(TextPos p, TextPos pos, std::int32_t delta) {

@@ -27,8 +27,6 @@ bool FileIsReadOnly(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && ::access(path.c_str(), W_OK) != 0;
 }
 
-int TabLength() { return std::clamp(g_options.m_tabLength, 1, 32); }
-
 }  // namespace
 
 bool CLumView::PathIsCSource() const {
