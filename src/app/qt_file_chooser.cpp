@@ -1,15 +1,14 @@
 #include "app/qt_file_chooser.h"
+#include "display/qt_text.h"
+
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 
 namespace lum {
 namespace {
 
-QString FromPath(const std::string& path) { return QFile::decodeName(path.c_str()); }
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // "C/C++ Source (*.c *.cpp)". A mask of "*.*" means every file, as it always has, also the
 // names without a dot.
@@ -41,9 +40,9 @@ std::optional<std::string> QtFileChooser::ChooseSaveName(const SaveNameRequest& 
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
     SetFilters(dialog, request.filters, 0);
-    if (!request.suggestedName.empty()) dialog.selectFile(FromPath(request.suggestedName));
+    if (!request.suggestedName.empty()) dialog.selectFile(PathText(request.suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return ToPath(dialog.selectedFiles().front());
+    return PathBytes(dialog.selectedFiles().front());
 }
 
 // The "Read Only" box is the program's own, so the dialog is Qt's rather than the desktop's.
@@ -65,16 +64,16 @@ std::optional<OpenNamesAnswer> QtFileChooser::ChooseOpenNames(const OpenNamesReq
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     OpenNamesAnswer answer;
-    for (const QString& file : dialog.selectedFiles()) answer.paths.push_back(ToPath(file));
+    for (const QString& file : dialog.selectedFiles()) answer.paths.push_back(PathBytes(file));
     answer.readOnly = readOnly && readOnly->isChecked();
     return answer;
 }
 
 std::optional<std::string> QtFileChooser::ChooseDirectory(const DirectoryRequest& request) {
     const QString dir = QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(request.title),
-                                                          FromPath(request.startDir));
+                                                          PathText(request.startDir));
     if (dir.isEmpty()) return std::nullopt;
-    return ToPath(dir);
+    return PathBytes(dir);
 }
 
 }  // namespace lum

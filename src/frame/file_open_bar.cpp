@@ -1,12 +1,12 @@
 #include "frame/file_open_bar.h"
 
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +26,7 @@
 #include "app/main_frame.h"
 #include "app/user_interface.h"
 #include "resources/command_ids.h"
+#include "display/qt_text.h"
 
 namespace lum {
 namespace {
@@ -34,10 +35,8 @@ namespace {
 constexpr int kPropertiesItem = 125;
 constexpr int kDeleteItem = 148;
 
-QString Shown(const std::string& bytes) { return QFile::decodeName(bytes.c_str()); }
-std::string Bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
-std::string CurrentDirectory() { return Bytes(QDir::currentPath()); }
+std::string CurrentDirectory() { return PathBytes(QDir::currentPath()); }
 
 constexpr int kPictureSize = 16;
 constexpr int kGroupIndent = 1;
@@ -131,7 +130,7 @@ CFileOpenBar::CFileOpenBar(CMainFrame& frame) : QDockWidget(&frame), m_frame(fra
 
 void CFileOpenBar::RefreshFileWindow() {
     m_list.Refresh(CurrentDirectory(), g_appSettings.m_fileFilters);
-    m_directory->setText(Shown(m_list.Directory()));
+    m_directory->setText(PathText(m_list.Directory()));
     m_directory->setToolTip(m_directory->text());
     FillRows();
     FillVolumes();
@@ -147,7 +146,7 @@ void CFileOpenBar::FillRows() {
     m_view->clear();
     const std::vector<FileRow>& rows = m_list.Rows();
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        auto* item = new QListWidgetItem(Shown(m_list.TextOf(row)));
+        auto* item = new QListWidgetItem(PathText(m_list.TextOf(row)));
         if (rows[row].IsGroup()) {
             const FileGroup& group = m_list.Groups()[static_cast<std::size_t>(rows[row].group)];
             item->setIcon(group.expanded ? openFolder : closedFolder);
@@ -155,7 +154,7 @@ void CFileOpenBar::FillRows() {
         } else {
             const FileEntry& entry = *m_list.EntryOf(row);
             item->setIcon(entry.readOnly ? readOnlyFile : file);
-            item->setData(CFileListWidget::kPathRole, Shown(*m_list.PathOf(row)));
+            item->setData(CFileListWidget::kPathRole, PathText(*m_list.PathOf(row)));
             item->setData(CFileListWidget::kReadOnlyRole, entry.readOnly);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
         }
@@ -186,9 +185,9 @@ void CFileOpenBar::ActivateRow(int row, bool withCtrl) {
     }
     const std::optional<std::string> path = m_list.PathOf(at);
     if (!path) return;
-    if (QDir::setCurrent(Shown(m_list.Directory()))) m_frame.UpdateCommandUi();
+    if (QDir::setCurrent(PathText(m_list.Directory()))) m_frame.UpdateCommandUi();
     if (withCtrl)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(Shown(*path)));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(*path)));
     else
         m_frame.App().OpenDocumentFile(*path);
 }
@@ -217,7 +216,7 @@ std::unique_ptr<QDialog> CFileOpenBar::MakePropertiesDialog() {
     dialog->setWindowTitle("File Properties");
     auto* form = new QFormLayout(dialog.get());
     const auto addValue = [&](const char* label, const std::string& value, const char* name) {
-        auto* field = new QLabel(Shown(value), dialog.get());
+        auto* field = new QLabel(PathText(value), dialog.get());
         field->setObjectName(name);
         field->setTextInteractionFlags(Qt::TextSelectableByMouse);
         form->addRow(label, field);

@@ -1,8 +1,8 @@
 #include "tools/edit_workset_dialog.h"
 
+
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +23,7 @@
 #include "app/split_list.h"
 #include "app/user_interface.h"
 #include "tools/placeholders.h"
+#include "display/qt_text.h"
 
 namespace lum {
 
@@ -30,8 +31,6 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
-QString Shown(const std::string& bytes) { return QFile::decodeName(bytes.c_str()); }
-std::string Bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
 // The directory without its trailing '/', the root excepted.
 std::string WithoutSlash(std::string dir) {
@@ -78,14 +77,14 @@ CEditWorksetDialog::CEditWorksetDialog(const std::string& worksetPath, QWidget* 
     FillDrives();
     FillFolderTree();
     if (!m_path.empty()) {
-        setWindowTitle(Shown(m_path));
+        setWindowTitle(PathText(m_path));
         // A file that cannot be opened leaves the list empty.
         m_unreadable = ReadWorkset(m_path, m_workset) == WorksetReadStatus::Unreadable;
     } else {
         setWindowTitle("[Untitled]");
     }
     FillEntries();
-    for (const FileFilter& filter : g_appSettings.m_fileFilters) m_types->addItem(Shown(filter.description), Shown(filter.mask));
+    for (const FileFilter& filter : g_appSettings.m_fileFilters) m_types->addItem(PathText(filter.description), PathText(filter.mask));
     if (m_types->count() > 0) m_pattern->setText(m_types->itemData(0).toString());
     FillFileList();
     m_refreshPending = 0;
@@ -167,7 +166,7 @@ void CEditWorksetDialog::FillFolderTree() {
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
     auto addRow = [this](const std::string& path, const std::string& name, std::size_t depth, const QIcon& icon) {
-        auto* item = new QListWidgetItem(icon, QString(static_cast<int>(2 * depth), ' ') + Shown(name), m_folders);
+        auto* item = new QListWidgetItem(icon, QString(static_cast<int>(2 * depth), ' ') + PathText(name), m_folders);
         item->setData(kPathRole, QByteArray::fromStdString(path));
         return item;
     };
@@ -183,7 +182,7 @@ void CEditWorksetDialog::FillFolderTree() {
     }
     m_folders->setCurrentItem(currentItem);
     m_folders->scrollToItem(currentItem);
-    m_dirLabel->setText(Shown(current));
+    m_dirLabel->setText(PathText(current));
 }
 
 void CEditWorksetDialog::FillDrives() {
@@ -192,7 +191,7 @@ void CEditWorksetDialog::FillDrives() {
     std::size_t best = 0;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady()) continue;
-        const std::string root = Bytes(volume.rootPath());
+        const std::string root = PathBytes(volume.rootPath());
         QString text = volume.rootPath();
         if (!volume.name().isEmpty()) text += "  " + volume.name();
         m_drives->addItem(text, QByteArray::fromStdString(root));
@@ -209,13 +208,13 @@ void CEditWorksetDialog::FillDrives() {
 void CEditWorksetDialog::FillFileList() {
     m_files->clear();
     const std::string dir = CurrentDirectory();
-    const std::vector<std::string> masks = SplitList(Bytes(m_pattern->text()), ";");
+    const std::vector<std::string> masks = SplitList(PathBytes(m_pattern->text()), ";");
     QStringList names;
     for (const std::string& name : DirectoryNames(dir)) {
         const bool matches = std::any_of(masks.begin(), masks.end(), [&](const std::string& mask) {
             return !mask.empty() && ::fnmatch(mask.c_str(), name.c_str(), FNM_PERIOD) == 0;
         });
-        if (matches && IsOrdinaryFile(WorksetEntryPath(dir, name))) names << Shown(name);
+        if (matches && IsOrdinaryFile(WorksetEntryPath(dir, name))) names << PathText(name);
     }
     names.sort();
     m_files->addItems(names);
@@ -224,7 +223,7 @@ void CEditWorksetDialog::FillFileList() {
 void CEditWorksetDialog::FillEntries(const std::string& select) {
     m_entries->clear();
     for (const std::string& path : m_workset.Entries()) {
-        auto* item = new QListWidgetItem(Shown(path), m_entries);
+        auto* item = new QListWidgetItem(PathText(path), m_entries);
         item->setData(kPathRole, QByteArray::fromStdString(path));
         if (path == select) m_entries->setCurrentItem(item);
     }
@@ -237,7 +236,7 @@ QStringList CEditWorksetDialog::ListedFiles() const {
 }
 
 void CEditWorksetDialog::AddFile(const QString& name) {
-    const std::string path = WorksetEntryPath(Bytes(m_dirLabel->text()), Bytes(name));
+    const std::string path = WorksetEntryPath(PathBytes(m_dirLabel->text()), PathBytes(name));
     if (m_workset.Add(path)) FillEntries(path);
 }
 

@@ -1,7 +1,7 @@
 #include "tools/tool_edit_page.h"
 
+
 #include <QCheckBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include "app/file_chooser.h"
 #include "tools/tool_table.h"
 #include "tools/tools_menu.h"
+#include "display/qt_text.h"
 
 namespace lum {
 
@@ -21,8 +22,6 @@ namespace {
 constexpr int kMenuTextLimit = 40;
 constexpr int kFieldLimit = 260;
 
-QString Shown(const std::string& bytes) { return QFile::decodeName(bytes.c_str()); }
-std::string Bytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
 QLineEdit* Field(const char* name, int limit, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -100,7 +99,7 @@ void CToolEdit::OnSetActive() {
     m_showing = true;
     m_list->clear();
     for (const ToolEntry& tool : m_tools.Table()) {
-        if (!tool.IsEmpty()) m_list->addItem(Shown(tool.m_menuText));
+        if (!tool.IsEmpty()) m_list->addItem(PathText(tool.m_menuText));
     }
     m_showing = false;
     Select(m_list->count() > 0 ? 0 : -1);
@@ -126,10 +125,10 @@ void CToolEdit::ShowSelected() {
     const ToolEntry none;
     const ToolEntry& tool = index >= 0 && index < kToolCount ? m_tools.Table()[index] : none;
     m_showing = true;
-    m_commandLine->setText(Shown(tool.m_commandLine));
-    m_menuText->setText(Shown(tool.m_menuText));
-    m_arguments->setText(Shown(tool.m_arguments));
-    m_initialDir->setText(Shown(tool.m_initialDir));
+    m_commandLine->setText(PathText(tool.m_commandLine));
+    m_menuText->setText(PathText(tool.m_menuText));
+    m_arguments->setText(PathText(tool.m_arguments));
+    m_initialDir->setText(PathText(tool.m_initialDir));
     m_ask->setChecked(tool.m_askForArguments);
     m_showing = false;
     UpdateMoveButtons();
@@ -148,8 +147,8 @@ void CToolEdit::StoreField(QLineEdit* edit) {
                             : edit == m_commandLine ? ToolField::CommandLine
                             : edit == m_arguments   ? ToolField::Arguments
                                                     : ToolField::InitialDirectory;
-    if (!StoreToolField(m_tools.Table(), index, field, Bytes(edit->text()))) return;
-    if (field == ToolField::MenuText) m_list->item(index)->setText(Shown(m_tools.Table()[index].m_menuText));
+    if (!StoreToolField(m_tools.Table(), index, field, PathBytes(edit->text()))) return;
+    if (field == ToolField::MenuText) m_list->item(index)->setText(PathText(m_tools.Table()[index].m_menuText));
 }
 
 void CToolEdit::OnAdd() {
@@ -162,7 +161,7 @@ void CToolEdit::OnAdd() {
     const int index = AddTool(m_tools.Table(), answer->paths.front(), m_ask->isChecked());
     if (index < 0) return;
     m_showing = true;
-    m_list->addItem(Shown(m_tools.Table()[index].m_menuText));
+    m_list->addItem(PathText(m_tools.Table()[index].m_menuText));
     m_showing = false;
     Select(index);
 }
