@@ -10,8 +10,24 @@
 
 namespace lum {
 
+namespace {
+
+ProgramLauncher& Launcher() {
+    static ProgramLauncher launcher;
+    return launcher;
+}
+
+}  // namespace
+
+ProgramLauncher SetProgramLauncher(ProgramLauncher launcher) {
+    ProgramLauncher previous = std::move(Launcher());
+    Launcher() = std::move(launcher);
+    return previous;
+}
+
 bool StartProgram(const std::vector<std::string>& words) {
     if (words.empty() || words.front().empty()) return false;
+    if (const ProgramLauncher& launcher = Launcher()) return launcher(words);
     QStringList arguments;
     for (std::size_t i = 1; i < words.size(); ++i) arguments << QFile::decodeName(words[i].c_str());
     return QProcess::startDetached(QFile::decodeName(words.front().c_str()), arguments, QDir::currentPath());

@@ -16,23 +16,7 @@ namespace {
 
 constexpr const char* kMailProgram = "xdg-email";
 
-MailLauncher& Launcher() {
-    static MailLauncher launcher;
-    return launcher;
-}
-
-bool Launch(const std::vector<std::string>& words) {
-    if (const MailLauncher& launcher = Launcher()) return launcher(words);
-    return StartProgram(words);
-}
-
 }  // namespace
-
-MailLauncher SetMailLauncher(MailLauncher launcher) {
-    MailLauncher previous = std::move(Launcher());
-    Launcher() = std::move(launcher);
-    return previous;
-}
 
 CMailCommands::CMailCommands(CLumApp& app) : QObject(&app), m_app(app) {}
 
@@ -54,7 +38,7 @@ void CMailCommands::Send(const std::vector<CLumDoc*>& docs) {
     }
     if (files.empty()) return;
     WaitCursor wait;
-    Launch(MailCommandWords(program, files));
+    StartProgram(MailCommandWords(program, files));
 }
 
 std::vector<CLumDoc*> CMailCommands::DocumentsFor(int id) const {

@@ -18,12 +18,6 @@ namespace lum {
 class CLumApp;
 class CLumDoc;
 
-// Starts the mail program: words[0] is the program, the rest its arguments. The program's
-// own starts it detached; tests record it.
-using MailLauncher = std::function<bool(const std::vector<std::string>& words)>;
-// Installs launcher and returns the one in force before; an empty one restores the
-// program's own.
-MailLauncher SetMailLauncher(MailLauncher launcher);
 
 class CMailCommands final : public QObject, public ICommandTarget {
     Q_OBJECT

@@ -26,16 +26,6 @@ namespace lum {
 
 namespace {
 
-ToolLauncher& Launcher() {
-    static ToolLauncher launcher;
-    return launcher;
-}
-
-bool Launch(const std::vector<std::string>& words) {
-    if (const ToolLauncher& launcher = Launcher()) return launcher(words);
-    return StartProgram(words);
-}
-
 // The tool of a command id, or -1 for any other command.
 int ToolIndexOf(int id) {
     return id >= cmd::kToolFirst && id <= cmd::kToolLast ? id - cmd::kToolFirst : -1;
@@ -55,12 +45,6 @@ PlaceholderFacts FactsOf(const CLumView* view) {
 CToolsMenu* ToolsMenuOf(CMainFrame& frame) { return ToolsMenuOf(frame.App()); }
 
 }  // namespace
-
-ToolLauncher SetToolLauncher(ToolLauncher launcher) {
-    ToolLauncher previous = std::move(Launcher());
-    Launcher() = std::move(launcher);
-    return previous;
-}
 
 std::optional<std::string> AskToolArguments(QWidget* parent) {
     QDialog dialog(parent);
@@ -114,7 +98,7 @@ void CToolsMenu::RunTool(int index, CLumView* view) {
     if (tool.m_askForArguments) typed = AskToolArguments(m_app.MainFrame());
     const std::vector<std::string> words = BuildToolCommandWords(tool, typed, facts);
     WaitCursor wait;
-    Launch(words);  // fire and forget: a program that does not start is not reported
+    StartProgram(words);  // fire and forget: a program that does not start is not reported
 }
 
 bool CToolsMenu::OnCommand(int id) {

@@ -21,12 +21,6 @@ class CLumApp;
 class CLumView;
 class CMainFrame;
 
-// Starts a tool: words[0] is the program, the rest its arguments, in the current
-// directory. The program's own starts them detached; tests record them.
-using ToolLauncher = std::function<bool(const std::vector<std::string>& words)>;
-// Installs launcher and returns the one in force before; an empty one restores the
-// program's own.
-ToolLauncher SetToolLauncher(ToolLauncher launcher);
 
 // The Parameters dialog: the typed arguments, or nothing after Cancel.
 std::optional<std::string> AskToolArguments(QWidget* parent);

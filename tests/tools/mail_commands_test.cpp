@@ -6,6 +6,7 @@
 
 #include "app/app_fixture.h"
 #include "app/doc_manager.h"
+#include "app/program_launcher.h"
 #include "app/main_frame.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"
@@ -21,12 +22,12 @@ protected:
     MailCommandsTest() : pathEnv("PATH", dir.File("bin")), tempEnv("TEMP", dir.File("tmp")) {
         ::mkdir(dir.File("bin").c_str(), 0755);
         ::mkdir(dir.File("tmp").c_str(), 0755);
-        m_previous = SetMailLauncher([this](const Words& words) {
+        m_previous = SetProgramLauncher([this](const Words& words) {
             started.push_back(words);
             return true;
         });
     }
-    ~MailCommandsTest() override { SetMailLauncher(std::move(m_previous)); }
+    ~MailCommandsTest() override { SetProgramLauncher(std::move(m_previous)); }
 
     void InstallMailProgram() {
         WriteFileBytes(MailProgram(), "#!/bin/sh\nexit 0\n");
@@ -57,7 +58,7 @@ protected:
     std::vector<Words> started;
 
 private:
-    MailLauncher m_previous;
+    ProgramLauncher m_previous;
 };
 
 TEST_F(MailCommandsTest, CurrentFileAttachesACopyOfTheChangedTextRemovedWhenTheProgramEnds) {

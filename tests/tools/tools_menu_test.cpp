@@ -12,6 +12,7 @@
 
 #include "app/app_settings.h"
 #include "app/main_frame.h"
+#include "app/program_launcher.h"
 #include "app/options.h"
 #include "app/app_fixture.h"
 #include "resources/command_ids.h"
@@ -30,14 +31,14 @@ using Words = std::vector<std::string>;
 class ToolsMenuTest : public AppTest {
 protected:
     ToolsMenuTest() {
-        m_previousLauncher = SetToolLauncher([this](const Words& words) {
+        m_previousLauncher = SetProgramLauncher([this](const Words& words) {
             started.push_back(words);
             startedIn.push_back(CurrentDirectory());
             return true;
         });
     }
     ~ToolsMenuTest() override {
-        SetToolLauncher(std::move(m_previousLauncher));
+        SetProgramLauncher(std::move(m_previousLauncher));
         g_appSettings.m_lastWorkset.clear();
     }
 
@@ -86,7 +87,7 @@ protected:
     std::vector<std::string> startedIn;
 
 private:
-    ToolLauncher m_previousLauncher;
+    ProgramLauncher m_previousLauncher;
 };
 
 TEST_F(ToolsMenuTest, ToolsOfTheProfileStandBeforeDosOnBothMenuBars) {
@@ -152,7 +153,7 @@ TEST_F(ToolsMenuTest, AnAskingToolTakesTheTypedArgumentsExpandedAndStartsAfterCa
 }
 
 TEST_F(ToolsMenuTest, TheProgramsOwnLauncherStartsTheTool) {
-    SetToolLauncher(nullptr);
+    SetProgramLauncher(nullptr);
     StartWithTools("Tools1=Mark;sh;-c 'pwd > marker.txt';" + dir.Path() + ";0\n");
     ASSERT_TRUE(Route(cmd::kToolFirst));
     EXPECT_TRUE(ProcessEventsUntil([&] { return ReadFileBytes(dir.File("marker.txt")) == dir.Path() + "\n"; }, 5000));
