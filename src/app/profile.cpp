@@ -1,5 +1,7 @@
 #include "app/profile.h"
 
+#include "app/ascii_case.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -19,17 +21,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
-}
-
-char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
 }
 
 // The name of a "[name]" line, or nothing for any other line.
@@ -155,7 +146,7 @@ void Profile::Refresh() const {
 long Profile::FindSection(std::string_view section) const {
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         std::optional<std::string_view> name = SectionName(m_lines[i].text);
-        if (name && SameName(*name, Trim(section)))
+        if (name && SameAsciiName(*name, Trim(section)))
             return static_cast<long>(i);
     }
     return -1;
@@ -172,7 +163,7 @@ long Profile::FindKey(std::size_t header, std::string_view key) const {
     std::size_t end = SectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
         std::optional<KeyLine> line = ParseKeyLine(m_lines[i].text);
-        if (line && SameName(line->key, Trim(key)))
+        if (line && SameAsciiName(line->key, Trim(key)))
             return static_cast<long>(i);
     }
     return -1;

@@ -1,7 +1,8 @@
 #include "app/settings_keys.h"
 
+#include "app/ascii_case.h"
+
 #include <algorithm>
-#include <cctype>
 #include <type_traits>
 
 #include "app/profile.h"
@@ -159,13 +160,6 @@ struct Write {
     void operator()(const ColorSlot& slot) const { profile.WriteInt(row.section, row.key, slot.id); }
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 }  // namespace
 
 SettingsHolders GlobalSettingsHolders() { return {&g_options, &g_printOptions, &g_appSettings}; }
@@ -174,7 +168,7 @@ std::span<const SettingKey> SettingKeys() { return kSettingKeys; }
 
 const SettingKey* FindSettingKey(std::string_view section, std::string_view key) {
     for (const SettingKey& row : kSettingKeys)
-        if (SameName(row.section, section) && SameName(row.key, key))
+        if (SameAsciiName(row.section, section) && SameAsciiName(row.key, key))
             return &row;
     return nullptr;
 }

@@ -1,12 +1,13 @@
 #include "frame/outliner_page.h"
 
+#include "app/ascii_case.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-#include <strings.h>
 
 #include "app/profile.h"
 #include "app/user_interface.h"
@@ -134,7 +135,7 @@ std::optional<std::size_t> CSketch::Find(std::string_view extension) const {
     if (extension.empty()) return std::nullopt;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         std::string_view key = KeyOf(m_entries[i]);
-        if (key.size() == extension.size() && ::strncasecmp(key.data(), extension.data(), key.size()) == 0) return i;
+        if (SameAsciiName(key, extension)) return i;
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "outline_help/helpfiles_list.h"
 
-#include <strings.h>
+#include "app/ascii_case.h"
+
 
 #include "outline_help/help_lookup.h"
 
@@ -8,10 +9,6 @@ namespace lum {
 namespace {
 
 std::string_view KeyOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
-
-bool SameKey(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 std::string UpperAscii(std::string_view s) {
     std::string upper(s);
@@ -113,7 +110,7 @@ bool HelpfilesList::RemoveFile(std::string_view extension, std::size_t index) {
 
 std::optional<std::size_t> HelpfilesList::Find(std::string_view extension) const {
     for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (SameKey(KeyOf(m_entries[i]), extension))
+        if (SameAsciiName(KeyOf(m_entries[i]), extension))
             return i;
     return std::nullopt;
 }

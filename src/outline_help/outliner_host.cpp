@@ -1,7 +1,6 @@
 #include "outline_help/outliner_host.h"
 
-#include <cctype>
-
+#include "app/ascii_case.h"
 #include "outline_help/help_lookup.h"
 
 namespace lum {
@@ -10,12 +9,7 @@ namespace {
 bool EndsWithNoCase(std::string_view text, std::string_view tail) {
     if (text.size() < tail.size())
         return false;
-    text.remove_prefix(text.size() - tail.size());
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(tail[i])))
-            return false;
-    }
-    return true;
+    return SameAsciiName(text.substr(text.size() - tail.size()), tail);
 }
 
 // Profiles written for the original program name the libraries "CSKETCH.DLL" and
@@ -29,7 +23,7 @@ std::string SharedObjectName(std::string_view name) {
     const std::size_t fileStart = slash == std::string_view::npos ? 0 : slash + 1;
     std::string mapped(name);
     for (std::size_t i = fileStart; i < mapped.size(); ++i)
-        mapped[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(mapped[i])));
+        mapped[i] = LowerAscii(mapped[i]);
     return mapped + ".so";
 }
 
