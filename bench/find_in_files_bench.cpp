@@ -20,7 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/platform_paths.h"
+#include "platform/platform_paths.h"
 #include "search/file_search.h"
 
 extern char** environ;

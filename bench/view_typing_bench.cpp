@@ -4,7 +4,7 @@
 
 #include "view_bench_support.h"
 
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 #include "resources/command_ids.h"
 
 namespace lum::bench {

@@ -12,7 +12,7 @@ install(TARGETS csketch plancfg LIBRARY DESTINATION lib/lum)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/lum)
 
 # The entry is made by the program's own writer, for the installed program.
-add_executable(lum_desktop_entry src/app/desktop_entry_main.cpp)
+add_executable(lum_desktop_entry src/platform/desktop_entry_main.cpp)
 target_link_libraries(lum_desktop_entry PRIVATE lum_core)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/lum.desktop
     COMMAND lum_desktop_entry ${CMAKE_INSTALL_FULL_BINDIR}/lum ${CMAKE_BINARY_DIR}/lum.desktop

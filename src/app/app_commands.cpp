@@ -10,13 +10,13 @@
 #include <filesystem>
 
 #include "app/about_dialog.h"
-#include "app/app_hooks.h"
-#include "app/app_settings.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
 #include "app/clipboard_viewer.h"
 #include "app/doc_manager.h"
-#include "app/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "app/main_frame.h"
-#include "app/program_launcher.h"
+#include "platform/program_launcher.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"
 

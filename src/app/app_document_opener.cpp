@@ -1,7 +1,7 @@
 // The application as the opener of documents by path. Tests make several applications in
 // one process: each installs itself, and one that goes removes only itself.
 
-#include "app/document_opener.h"
+#include "services/document_opener.h"
 #include "app/lum_app.h"
 
 namespace lum {

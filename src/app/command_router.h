@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/command_target.h"
+#include "services/command_target.h"
 
 namespace lum {
 

@@ -2,7 +2,7 @@
 // The commands a document answers in the command routing: Save, Save As, Close and
 // Document Properties.
 
-#include "app/command_target.h"
+#include "services/command_target.h"
 
 namespace lum {
 

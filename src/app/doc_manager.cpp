@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/app_hooks.h"
+#include "services/app_hooks.h"
 #include "app/doc_commands.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"

@@ -11,15 +11,15 @@
 #include <chrono>
 #include <unistd.h>
 
-#include "app/app_hooks.h"
-#include "app/app_settings.h"
-#include "app/desktop_entry.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
+#include "platform/desktop_entry.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
-#include "app/platform_paths.h"
-#include "app/settings.h"
-#include "app/settings_keys.h"
-#include "app/single_instance.h"
+#include "platform/platform_paths.h"
+#include "settings/settings.h"
+#include "settings/settings_keys.h"
+#include "platform/single_instance.h"
 #include "app/splash_window.h"
 #include "frame/tips.h"
 #include "resources/command_ids.h"

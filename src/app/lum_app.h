@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/command_target.h"
-#include "app/profile.h"
-#include "app/recent_files.h"
+#include "services/command_target.h"
+#include "settings/profile.h"
+#include "settings/recent_files.h"
 
 class QPrinter;
 class QTimer;

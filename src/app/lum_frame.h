@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "app/command_target.h"
+#include "services/command_target.h"
 
 class QSplitter;
 

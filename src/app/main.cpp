@@ -8,13 +8,13 @@
 
 #include "app/command_icons.h"
 #include "app/command_line.h"
-#include "app/file_chooser.h"
+#include "platform/file_chooser.h"
 #include "app/lum_app.h"
 #include "app/main_frame.h"
-#include "app/platform_paths.h"
-#include "app/qt_file_chooser.h"
-#include "app/qt_user_interface.h"
-#include "app/single_instance.h"
+#include "platform/platform_paths.h"
+#include "platform/qt_file_chooser.h"
+#include "platform/qt_user_interface.h"
+#include "platform/single_instance.h"
 
 namespace {
 

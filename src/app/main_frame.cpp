@@ -11,14 +11,14 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/app_hooks.h"
+#include "services/app_hooks.h"
 #include "app/command_icons.h"
 #include "app/doc_manager.h"
 #include "app/lum_app.h"
 #include "app/lum_frame.h"
-#include "app/profile.h"
-#include "app/search_box.h"
-#include "app/search_history.h"
+#include "settings/profile.h"
+#include "search/search_box.h"
+#include "settings/search_history.h"
 #include "resources/menu_layout.h"
 #include "text/lum_doc.h"
 #include "view/lum_view.h"

@@ -14,9 +14,9 @@
 
 #include "app/lum_app.h"
 #include "view/lum_view.h"
-#include "app/search_box.h"
+#include "search/search_box.h"
 #include "search/find_dialog.h"
-#include "app/search_history.h"
+#include "settings/search_history.h"
 #include "resources/command_ids.h"
 #include "resources/menu_layout.h"
 

@@ -9,8 +9,8 @@
 
 #include <ctime>
 
-#include "app/app_hooks.h"
-#include "app/app_settings.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
 #include "app/doc_manager.h"
 #include "app/lum_app.h"
 #include "app/lum_frame.h"

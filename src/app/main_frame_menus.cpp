@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/app_hooks.h"
+#include "services/app_hooks.h"
 #include "app/command_icons.h"
 #include "app/lum_frame.h"
 #include "resources/command_ids.h"

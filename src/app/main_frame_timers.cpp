@@ -11,7 +11,7 @@
 
 #include "app/doc_manager.h"
 #include "app/lum_app.h"
-#include "app/options.h"
+#include "settings/options.h"
 
 namespace lum {
 

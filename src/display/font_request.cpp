@@ -5,7 +5,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 
 namespace lum {
 namespace {

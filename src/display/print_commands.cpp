@@ -8,9 +8,9 @@
 
 #include "app/lum_app.h"
 #include "app/main_frame.h"
-#include "app/options.h"
-#include "app/print_options.h"
-#include "app/user_interface.h"
+#include "settings/options.h"
+#include "settings/print_options.h"
+#include "platform/user_interface.h"
 #include "display/glyph_table.h"
 #include "resources/command_ids.h"
 #include "view/lum_view.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/command_target.h"
+#include "services/command_target.h"
 #include "display/print_job.h"
 
 class QPrinter;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/print_options.h"
+#include "settings/print_options.h"
 #include "display/comment_scan.h"
 #include "display/glyph_table.h"
 #include "display/painter.h"

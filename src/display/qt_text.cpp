@@ -1,7 +1,5 @@
 #include "display/qt_text.h"
 
-#include <QFile>
-
 namespace lum {
 
 QString ShownText(CodePage page, std::string_view bytes) {
@@ -10,11 +8,5 @@ QString ShownText(CodePage page, std::string_view bytes) {
 }
 
 std::string DocumentBytes(CodePage page, const QString& text) { return EncodeText(page, text.toStdU32String()); }
-
-QString PathText(std::string_view path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
-
-std::string PathBytes(const QString& text) { return QFile::encodeName(text).toStdString(); }
 
 }  // namespace lum

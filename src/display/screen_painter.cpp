@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/app_settings.h"
-#include "app/options.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
 #include "display/painter.h"
 #include "display/syntax_colors.h"
 #include "view/lum_view.h"

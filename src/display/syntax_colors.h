@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 #include "display/syntax_keywords.h"
 
 namespace lum {

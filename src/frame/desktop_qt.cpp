@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_hooks.h"
+#include "services/app_hooks.h"
 #include "app/doc_manager.h"
 #include "app/lum_app.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"
-#include "app/options.h"
-#include "app/settings.h"
+#include "settings/options.h"
+#include "settings/settings.h"
 #include "frame/desktop_placement.h"
 #include "frame/desktop_session.h"
 #include "text/lum_doc.h"

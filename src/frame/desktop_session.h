@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/profile.h"
+#include "settings/profile.h"
 #include "frame/desktop_placement.h"
 
 namespace lum {

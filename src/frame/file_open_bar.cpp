@@ -21,12 +21,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 #include "app/lum_app.h"
 #include "app/main_frame.h"
-#include "app/user_interface.h"
+#include "platform/user_interface.h"
 #include "resources/command_ids.h"
-#include "display/qt_text.h"
+#include "platform/path_text.h"
 
 namespace lum {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
-#include "app/app_hooks.h"
-#include "app/app_settings.h"
-#include "app/command_target.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
+#include "services/command_target.h"
 #include "app/lum_app.h"
 #include "app/main_frame.h"
 #include "frame/file_open_bar.h"

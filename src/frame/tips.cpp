@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/profile.h"
+#include "settings/profile.h"
 
 namespace lum {
 namespace {

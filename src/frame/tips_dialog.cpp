@@ -9,10 +9,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "app/app_hooks.h"
+#include "services/app_hooks.h"
 #include "app/lum_app.h"
 #include "app/main_frame.h"
-#include "app/program_folders.h"
+#include "platform/program_folders.h"
 #include "display/qt_text.h"
 #include "frame/tips.h"
 

@@ -10,7 +10,7 @@
 
 #include "app/lum_app.h"
 #include "app/main_frame.h"
-#include "app/search_box.h"
+#include "search/search_box.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
 

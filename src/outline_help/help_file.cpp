@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/user_interface.h"
+#include "platform/user_interface.h"
 
 namespace lum {
 namespace {

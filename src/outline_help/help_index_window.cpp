@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/user_interface.h"
+#include "platform/user_interface.h"
 #include "display/qt_text.h"
 #include "outline_help/help_file.h"
 #include "outline_help/help_lookup.h"

@@ -1,8 +1,8 @@
 #include "outline_help/help_lookup.h"
 
-#include "app/split_list.h"
+#include "settings/split_list.h"
 
-#include "app/user_interface.h"
+#include "platform/user_interface.h"
 #include "outline_help/help_file.h"
 
 namespace lum {

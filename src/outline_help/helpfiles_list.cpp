@@ -1,6 +1,6 @@
 #include "outline_help/helpfiles_list.h"
 
-#include "app/ascii_case.h"
+#include "settings/ascii_case.h"
 
 
 #include "outline_help/help_lookup.h"

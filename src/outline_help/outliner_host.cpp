@@ -1,6 +1,6 @@
 #include "outline_help/outliner_host.h"
 
-#include "app/ascii_case.h"
+#include "settings/ascii_case.h"
 #include "outline_help/help_lookup.h"
 
 namespace lum {

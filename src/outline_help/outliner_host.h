@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/profile.h"
+#include "settings/profile.h"
 
 namespace lum {
 

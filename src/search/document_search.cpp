@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/user_interface.h"
+#include "platform/user_interface.h"
 #include "search/ansi_case.h"
 #include "search/regex.h"
 

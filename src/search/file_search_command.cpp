@@ -1,7 +1,7 @@
 #include "search/file_search_command.h"
 
-#include "app/platform_paths.h"
-#include "app/user_interface.h"
+#include "platform/platform_paths.h"
+#include "platform/user_interface.h"
 
 namespace lum {
 namespace {

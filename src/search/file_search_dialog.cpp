@@ -12,10 +12,11 @@
 
 #include <unistd.h>
 
-#include "app/command_target.h"
+#include "services/command_target.h"
 #include "app/lum_app.h"
 #include "app/main_frame.h"
 #include "display/qt_text.h"
+#include "platform/path_text.h"
 #include "resources/command_ids.h"
 #include "search/file_search_command.h"
 #include "search/search_results_window.h"

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/search_box.h"
+#include "search/search_box.h"
 
 namespace lum {
 

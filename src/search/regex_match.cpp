@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/user_interface.h"
+#include "platform/user_interface.h"
 
 namespace lum {
 

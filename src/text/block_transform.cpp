@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "app/options.h"
-#include "app/platform_paths.h"
+#include "settings/options.h"
+#include "platform/platform_paths.h"
 
 namespace lum {
 namespace {

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/options.h"
-#include "app/user_interface.h"
+#include "settings/options.h"
+#include "platform/user_interface.h"
 #include "resources/strings.h"
 #include "text/disk_file.h"
 #include "text/file_reports.h"

@@ -2,8 +2,8 @@
 #include <cerrno>
 #include <unistd.h>
 
-#include "app/file_chooser.h"
-#include "app/user_interface.h"
+#include "platform/file_chooser.h"
+#include "platform/user_interface.h"
 #include "resources/strings.h"
 #include "text/disk_file.h"
 #include "text/file_reports.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <new>
 
-#include "app/options.h"
-#include "app/user_interface.h"
+#include "settings/options.h"
+#include "platform/user_interface.h"
 #include "resources/strings.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"

@@ -1,6 +1,6 @@
 #include "text/file_reports.h"
 
-#include "app/user_interface.h"
+#include "platform/user_interface.h"
 #include "resources/strings.h"
 
 namespace lum {

@@ -7,8 +7,8 @@
 #include <new>
 #include <sys/mman.h>
 
-#include "app/options.h"
-#include "app/user_interface.h"
+#include "settings/options.h"
+#include "platform/user_interface.h"
 #include "resources/strings.h"
 
 namespace lum {

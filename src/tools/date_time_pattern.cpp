@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/profile.h"
+#include "settings/profile.h"
 
 namespace lum {
 namespace {

@@ -18,12 +18,12 @@
 
 #include <algorithm>
 
-#include "app/app_settings.h"
-#include "app/file_chooser.h"
-#include "app/split_list.h"
-#include "app/user_interface.h"
+#include "settings/app_settings.h"
+#include "platform/file_chooser.h"
+#include "settings/split_list.h"
+#include "platform/user_interface.h"
 #include "tools/placeholders.h"
-#include "display/qt_text.h"
+#include "platform/path_text.h"
 
 namespace lum {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "app/platform_paths.h"
+#include "platform/platform_paths.h"
 #include "resources/strings.h"
 
 namespace lum {

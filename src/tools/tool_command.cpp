@@ -1,6 +1,6 @@
 #include "tools/tool_command.h"
 
-#include "app/command_words.h"
+#include "platform/command_words.h"
 
 namespace lum {
 

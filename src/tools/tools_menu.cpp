@@ -9,12 +9,12 @@
 
 #include <unistd.h>
 
-#include "app/app_hooks.h"
-#include "app/app_settings.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
 #include "app/lum_app.h"
 #include "app/main_frame.h"
-#include "app/program_launcher.h"
-#include "app/user_interface.h"
+#include "platform/program_launcher.h"
+#include "platform/user_interface.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"
 #include "tools/placeholders.h"

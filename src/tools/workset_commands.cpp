@@ -10,12 +10,12 @@
 
 #include <algorithm>
 
-#include "app/app_settings.h"
-#include "app/file_chooser.h"
+#include "settings/app_settings.h"
+#include "platform/file_chooser.h"
 #include "app/lum_app.h"
 #include "app/main_frame.h"
-#include "app/options.h"
-#include "app/user_interface.h"
+#include "settings/options.h"
+#include "platform/user_interface.h"
 #include "resources/command_ids.h"
 #include "tools/edit_workset_dialog.h"
 #include "tools/placeholders.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/user_interface.h"
+#include "platform/user_interface.h"
 #include "view/view_messages.h"
 
 namespace lum {

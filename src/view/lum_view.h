@@ -26,7 +26,7 @@
 #include <memory>
 #include <string>
 
-#include "app/command_target.h"
+#include "services/command_target.h"
 #include "display/code_page.h"
 #include "display/comment_scan.h"
 #include "search/find_dialog.h"

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <algorithm>
 
-#include "app/options.h"
+#include "settings/options.h"
 #include "display/glyph_table.h"
 #include "view/lum_view.h"
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/options.h"
-#include "app/user_interface.h"
+#include "settings/options.h"
+#include "platform/user_interface.h"
 #include "display/qt_text.h"
 #include "view/lum_view.h"
 #include "view/text_clipboard.h"

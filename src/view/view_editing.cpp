@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/options.h"
+#include "settings/options.h"
 #include "display/screen_painter.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/search_box.h"
+#include "search/search_box.h"
 #include "search/document_search.h"
 #include "search/find_dialog.h"
 #include "view/doc_views.h"

@@ -1,8 +1,8 @@
 // Help on the word at the caret: the help files configured for the document's extension
 // are searched for it and the one that mentions it is shown at the word.
 
-#include "app/platform_paths.h"
-#include "app/profile.h"
+#include "platform/platform_paths.h"
+#include "settings/profile.h"
 #include "outline_help/help_choice_dialog.h"
 #include "outline_help/help_index_window.h"
 #include "outline_help/help_lookup.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/user_interface.h"
+#include "platform/user_interface.h"
 #include "view/goto_line_dialog.h"
 #include "view/lum_view.h"
 

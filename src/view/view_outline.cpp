@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QWidget>
 
-#include "app/platform_paths.h"
-#include "app/profile.h"
-#include "app/program_folders.h"
-#include "app/user_interface.h"
+#include "platform/platform_paths.h"
+#include "settings/profile.h"
+#include "platform/program_folders.h"
+#include "platform/user_interface.h"
 #include "outline_help/outliner_host.h"
 #include "plugins/outliner.h"
 #include "plugins/outliner_plugin.h"

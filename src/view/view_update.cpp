@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/app_settings.h"
-#include "app/options.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
 #include "display/glyph_table.h"
 #include "view/lum_view.h"
 

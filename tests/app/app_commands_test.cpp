@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "app/about_dialog.h"
-#include "app/app_hooks.h"
+#include "services/app_hooks.h"
 #include "app/clipboard_viewer.h"
 #include "app/main_frame.h"
-#include "app/platform_paths.h"
-#include "app/program_launcher.h"
+#include "platform/platform_paths.h"
+#include "platform/program_launcher.h"
 #include "app_fixture.h"
 #include "resources/command_ids.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <unistd.h>
 
-#include "app/app_hooks.h"
+#include "services/app_hooks.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "text/lum_doc.h"

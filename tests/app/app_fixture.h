@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_target.h"
+#include "services/command_target.h"
 #include "app/lum_app.h"
 #include "support/recording_ui.h"
 #include "support/scripted_file_chooser.h"

@@ -11,14 +11,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/app_hooks.h"
-#include "app/app_settings.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
-#include "app/options.h"
-#include "app/search_box.h"
+#include "settings/options.h"
+#include "search/search_box.h"
 #include "display/print_commands.h"
-#include "app/single_instance.h"
+#include "platform/single_instance.h"
 #include "app_fixture.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"

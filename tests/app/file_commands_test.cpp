@@ -9,7 +9,7 @@
 #include "app/document_properties.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 #include "app_fixture.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"

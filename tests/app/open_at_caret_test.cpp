@@ -1,7 +1,7 @@
 // The view opens the file named under its caret through the application: the document
 // comes up at the line of the message, and a document already open is only activated.
 
-#include "app/document_opener.h"
+#include "services/document_opener.h"
 #include "app/main_frame.h"
 #include "app_fixture.h"
 #include "resources/command_ids.h"

@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/print_options.h"
+#include "settings/print_options.h"
 #include "display/syntax_colors.h"
-#include "app/profile.h"
+#include "settings/profile.h"
 #include "pdf_text.h"
 #include "support/temp_dir.h"
 

@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "app/app_fixture.h"
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 #include "app/doc_manager.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "app/app_fixture.h"
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "frame/file_open_bar.h"

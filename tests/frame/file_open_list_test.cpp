@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/extension_filters.h"
+#include "settings/extension_filters.h"
 #include "frame/file_open_list.h"
 #include "support/temp_dir.h"
 

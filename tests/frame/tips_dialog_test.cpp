@@ -9,10 +9,10 @@
 
 #include <fstream>
 
-#include "app/app_hooks.h"
+#include "services/app_hooks.h"
 #include "app/app_fixture.h"
-#include "app/profile.h"
-#include "app/program_folders.h"
+#include "settings/profile.h"
+#include "platform/program_folders.h"
 #include "display/qt_text.h"
 #include "frame/tips.h"
 #include "frame/tips_dialog.h"

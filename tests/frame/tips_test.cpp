@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/profile.h"
+#include "settings/profile.h"
 #include "support/temp_dir.h"
 
 namespace lum {

@@ -9,7 +9,7 @@
 
 #include "app/app_fixture.h"
 #include "app/main_frame.h"
-#include "app/search_box.h"
+#include "search/search_box.h"
 #include "frame/tool_tips.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"

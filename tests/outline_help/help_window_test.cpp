@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/platform_paths.h"
-#include "app/profile.h"
+#include "platform/platform_paths.h"
+#include "settings/profile.h"
 #include "outline_help/help_choice_dialog.h"
 #include "outline_help/help_file.h"
 #include "outline_help/help_index_window.h"

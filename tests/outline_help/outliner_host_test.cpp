@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/profile.h"
+#include "settings/profile.h"
 #include "outline_help/outliner_host.h"
 #include "support/temp_dir.h"
 

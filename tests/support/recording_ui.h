@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/user_interface.h"
+#include "platform/user_interface.h"
 
 namespace lum::test {
 

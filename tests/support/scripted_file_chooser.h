@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/file_chooser.h"
+#include "platform/file_chooser.h"
 
 namespace lum::test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "app/options.h"
+#include "settings/options.h"
 #include "support/recording_host.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "app/options.h"
+#include "settings/options.h"
 #include "support/recording_ui.h"
 
 namespace lum {

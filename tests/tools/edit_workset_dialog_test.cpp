@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 #include "app/app_fixture.h"
 #include "resources/command_ids.h"
 #include "tools/edit_workset_dialog.h"

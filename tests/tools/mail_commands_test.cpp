@@ -6,7 +6,7 @@
 
 #include "app/app_fixture.h"
 #include "app/doc_manager.h"
-#include "app/program_launcher.h"
+#include "platform/program_launcher.h"
 #include "app/main_frame.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"

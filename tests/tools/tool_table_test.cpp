@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/profile.h"
+#include "settings/profile.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 #include "tools/tool_command.h"

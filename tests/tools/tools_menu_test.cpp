@@ -10,10 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 #include "app/main_frame.h"
-#include "app/program_launcher.h"
-#include "app/options.h"
+#include "platform/program_launcher.h"
+#include "settings/options.h"
 #include "app/app_fixture.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"

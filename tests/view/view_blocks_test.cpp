@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "app/document_opener.h"
+#include "services/document_opener.h"
 #include "resources/command_ids.h"
 #include "support/recording_host.h"
 #include "support/scripted_file_chooser.h"

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "app/search_box.h"
+#include "search/search_box.h"
 #include "resources/command_ids.h"
 #include "search/find_dialog.h"
 #include "view_fixture.h"

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <map>
 
-#include "app/palette.h"
+#include "settings/palette.h"
 
 namespace lum::test {
 

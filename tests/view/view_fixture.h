@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_settings.h"
-#include "app/options.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
 #include "support/recording_ui.h"
 #include "text/lum_doc.h"
 #include "view/lum_view.h"

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/platform_paths.h"
-#include "app/profile.h"
+#include "platform/platform_paths.h"
+#include "settings/profile.h"
 #include "outline_help/outliner_host.h"
 #include "resources/command_ids.h"
 #include "view/view_fixture.h"

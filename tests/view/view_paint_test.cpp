@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/palette.h"
+#include "settings/palette.h"
 #include "resources/command_ids.h"
 #include "view_fixture.h"
 

@@ -1,0 +1,56 @@
+#pragma once
+// The main window's side of the macro recorder: the four Macro menu commands, the stop
+// button and the "REC" indicator, with the state they are enabled by. The GUI runs the
+// file dialogs and passes the chosen paths in.
+
+#include <cstdint>
+#include <string>
+
+#include "macro/macro_recorder.h"
+
+namespace lum {
+
+inline constexpr std::uint16_t kCmdStartStopRecording = 32848;
+inline constexpr std::uint16_t kCmdPlayMacro = 32849;
+inline constexpr std::uint16_t kCmdSaveMacro = 32850;
+inline constexpr std::uint16_t kCmdLoadMacro = 32851;
+inline constexpr std::uint16_t kCmdStopRecordingButton = 129;
+inline constexpr std::uint16_t kIndicatorRec = 59141;
+
+inline constexpr const char* kRecIndicatorText = "REC";
+inline constexpr const char* kSaveMacroTitle = "Save Macro as";
+inline constexpr const char* kLoadMacroTitle = "Load Macro";
+inline constexpr const char* kMacroFilterName = "Macro files (*.mac)";
+inline constexpr const char* kMacroFilterPattern = "*.mac";
+
+class MacroCommands {
+public:
+    explicit MacroCommands(MacroRecorder& recorder) : m_recorder(recorder) {}
+
+    // Commands 32848 and 129.
+    void OnStartStopRecording();
+    // Command 32849: while recording it only ends the recording.
+    void OnPlayMacro();
+    // Command 32850 acts only on a fresh recording not yet saved; the GUI asks for a
+    // name only when this is true.
+    bool SaveWantsName() const { return m_macroReady && m_macroFile.empty(); }
+    // Saves to path (no extension is added). The macro counts as saved to path only when
+    // the file was written, so that a failed save can be retried.
+    bool SaveMacroAs(const std::string& path);
+    // Command 32851 with the chosen path; a file that cannot be read changes nothing.
+    bool LoadMacroFrom(const std::string& path);
+
+    bool CanPlay() const { return m_macroReady; }
+    bool CanSave() const { return m_macroReady; }
+    bool CanStop() const { return m_recording; }
+    const char* IndicatorText() const { return m_recording ? kRecIndicatorText : ""; }
+
+    bool m_recording = false;
+    bool m_macroReady = false;
+    std::string m_macroFile;
+
+private:
+    MacroRecorder& m_recorder;
+};
+
+}  // namespace lum

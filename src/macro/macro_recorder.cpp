@@ -1,0 +1,210 @@
+#include "macro/macro_recorder.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lum {
+namespace {
+
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Writes bytes to a new file beside path and renames it over path, so that a failed
+// write leaves an existing macro file as it was.
+bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    struct stat old {};
+    bool existed = ::stat(path.c_str(), &old) == 0;
+    std::string temp = path + ".lum-" + std::to_string(::getpid()) + "~";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, bytes.data(), bytes.size());
+    if (ok && existed)
+        ::fchmod(fd, old.st_mode & 07777);
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    ::unlink(temp.c_str());
+    return false;
+}
+
+// Up to limit bytes of the file at path; nullopt when it cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> ReadPrefix(const std::string& path, std::size_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(limit);
+    std::size_t got = 0;
+    while (got < limit) {
+        ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+}  // namespace
+
+MacroRecorder::MacroRecorder(IMacroHooks* hooks) : m_hooks(hooks) {}
+
+MacroRecorder::~MacroRecorder() { EndHook(); }
+
+bool MacroRecorder::AllocateTable() {
+    if (m_hasTable)
+        return true;
+    try {
+        m_events.assign(kTableRecords, EventMsg{});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_hasTable = true;
+    return true;
+}
+
+void MacroRecorder::EndHook() {
+    if (m_hookInstalled && m_hooks)
+        m_hooks->RemoveHook();
+    m_hookInstalled = false;
+    m_state = MacroState::Idle;
+}
+
+bool MacroRecorder::StartStopRecording() {
+    if (m_state == MacroState::Recording) {
+        StopRecording();
+        return false;
+    }
+    if (m_state != MacroState::Idle)
+        return false;
+    if (m_hooks && !m_hooks->InstallRecordHook())
+        return false;
+    m_hookInstalled = true;
+    if (!AllocateTable()) {
+        EndHook();
+        return false;
+    }
+    m_count = 0;
+    m_lastOfferRecorded = false;
+    m_state = MacroState::Recording;
+    return true;
+}
+
+void MacroRecorder::StopRecording() {
+    // The key that stopped the recording was recorded last; it must not play back. When
+    // the table was full or the stop came by mouse, that key was never recorded.
+    if (m_lastOfferRecorded && m_count > 0)
+        --m_count;
+    EndHook();
+}
+
+bool MacroRecorder::RecordEvent(const EventMsg& event) {
+    if (m_state != MacroState::Recording)
+        return false;
+    m_lastOfferRecorded = false;
+    if (IsUnrecordedMouseMessage(event.m_message) || m_count >= kRecordingLimit)
+        return false;
+    m_events[m_count++] = event;
+    m_lastOfferRecorded = true;
+    return true;
+}
+
+bool MacroRecorder::PlayMacro() {
+    if (m_state == MacroState::Recording) {
+        StopRecording();
+        return false;
+    }
+    if (m_state != MacroState::Idle || !m_hasTable || m_count == 0)
+        return false;
+    if (m_hooks && !m_hooks->InstallPlaybackHook())
+        return false;
+    m_hookInstalled = true;
+    m_next = 0;
+    m_state = MacroState::Playing;
+    return true;
+}
+
+std::optional<EventMsg> MacroRecorder::CurrentPlaybackEvent() {
+    if (m_state != MacroState::Playing)
+        return std::nullopt;
+    if (m_next >= m_count) {
+        EndHook();
+        return std::nullopt;
+    }
+    return m_events[m_next];
+}
+
+void MacroRecorder::SkipPlaybackEvent() {
+    if (m_state != MacroState::Playing)
+        return;
+    if (++m_next >= m_count)
+        EndHook();
+}
+
+void MacroRecorder::SystemModalOn() {
+    if (m_state == MacroState::Playing)
+        m_state = MacroState::Paused;
+}
+
+void MacroRecorder::SystemModalOff() {
+    if (m_state == MacroState::Paused)
+        m_state = MacroState::Playing;
+}
+
+void MacroRecorder::StopPlayback() {
+    if (m_state == MacroState::Playing || m_state == MacroState::Paused)
+        EndHook();
+}
+
+bool MacroRecorder::SaveMacro(const std::string& path) const {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(m_count * kEventRecordSize);
+    for (std::size_t i = 0; i < m_count; ++i) {
+        EventBytes record = EncodeEvent(m_events[i]);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return ReplaceFile(path, bytes);
+}
+
+bool MacroRecorder::LoadMacro(const std::string& path) {
+    std::optional<std::vector<std::uint8_t>> bytes = ReadPrefix(path, kTableBytes);
+    if (!bytes || !AllocateTable())
+        return false;
+    StopPlayback();
+    m_count = bytes->size() / kEventRecordSize;
+    for (std::size_t i = 0; i < m_count; ++i)
+        m_events[i] = DecodeEvent(bytes->data() + i * kEventRecordSize);
+    m_lastOfferRecorded = false;
+    return true;
+}
+
+void MacroRecorder::FreeMacro() {
+    EndHook();
+    m_events.clear();
+    m_events.shrink_to_fit();
+    m_hasTable = false;
+    m_count = 0;
+    m_next = 0;
+}
+
+}  // namespace lum

@@ -1,0 +1,205 @@
+#include "options/color_page.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lum {
+namespace {
+
+struct ColorItem {
+    const char* text;
+    int resetText;  // the page's own reset pair, button ids
+    int resetBk;
+};
+
+// In slot order: item i edits slots 2i (text) and 2i + 1 (background).
+constexpr ColorItem kColorItems[CColor::kItemCount] = {
+    {"Text (Default)", 1069, 1086},
+    {"Text Selection", 1070, 1085},
+    {"Bookmarks", 1069, 1100},
+    {"C keyword", 1073, 1086},
+    {"C++ keyword", 1071, 1086},
+    {"Comment", 1080, 1086},
+    {"Preprocessor directives", 1073, 1086},
+};
+
+constexpr const char* kSampleText = "- Sample Text -";
+
+QColor ToQColor(int buttonId) {
+    const Rgb rgb = PaletteColor(buttonId);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+std::size_t TextSlot(int item) { return static_cast<std::size_t>(2 * item); }
+std::size_t BkSlot(int item) { return static_cast<std::size_t>(2 * item + 1); }
+
+}  // namespace
+
+CColorButton::CColorButton(CColor& page, int id, QWidget* parent) : QAbstractButton(parent), m_page(page), m_id(id) {
+    setObjectName(QString("color%1").arg(id));
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void CColorButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect outline = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(rect(), ToQColor(m_id));
+    painter.setPen(Qt::black);
+    painter.drawRect(outline);
+    if (m_id != m_page.TextId() && m_id != m_page.BackgroundId()) return;
+    // The chosen colour stands out with a raised bevel inside the outline.
+    const int left = outline.left() + 1, top = outline.top() + 1;
+    const int right = outline.right() - 1, bottom = outline.bottom() - 1;
+    for (int inset = 0; inset < 2; ++inset) {
+        painter.setPen(Qt::white);
+        painter.drawLine(left + inset, top + inset, right - inset, top + inset);
+        painter.drawLine(left + inset, top + inset, left + inset, bottom - inset);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawLine(left + inset, bottom - inset, right - inset, bottom - inset);
+        painter.drawLine(right - inset, top + inset, right - inset, bottom - inset);
+    }
+}
+
+CColorSample::CColorSample(CColor& page, QWidget* parent) : QWidget(parent), m_page(page) {
+    setObjectName("sample");
+}
+
+void CColorSample::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QColor background = ToQColor(m_page.BackgroundId());
+    painter.fillRect(rect(), background);
+    // A sunken frame: grey then black along the top and left, white then light grey
+    // along the bottom and right.
+    const int right = width() - 1, bottom = height() - 1;
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(0, 0, right, 0);
+    painter.drawLine(0, 0, 0, bottom);
+    painter.setPen(Qt::black);
+    painter.drawLine(1, 1, right - 1, 1);
+    painter.drawLine(1, 1, 1, bottom - 1);
+    painter.setPen(Qt::white);
+    painter.drawLine(0, bottom, right, bottom);
+    painter.drawLine(right, 0, right, bottom);
+    painter.setPen(QColor(192, 192, 192));
+    painter.drawLine(1, bottom - 1, right - 1, bottom - 1);
+    painter.drawLine(right - 1, 1, right - 1, bottom - 1);
+
+    const QFontMetrics metrics(font());
+    const int textWidth = metrics.horizontalAdvance(kSampleText);
+    const int x = width() / 2 - textWidth / 2;
+    const int y = height() / 2 - metrics.height() / 2;
+    painter.setPen(ToQColor(m_page.TextId()));
+    painter.drawText(x, y + metrics.ascent(), kSampleText);
+}
+
+CColor::CColor(QWidget* parent) : QWidget(parent) {
+    setObjectName("colorsPage");
+    for (std::size_t slot = 0; slot < m_ids.size(); ++slot) m_ids[slot] = g_appSettings.m_colors[slot].id;
+    m_colorMode = g_appSettings.m_colorMode;
+
+    auto* layout = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("Set Colors For:", this));
+    m_list = new QListWidget(this);
+    m_list->setObjectName("items");
+    for (const ColorItem& item : kColorItems) m_list->addItem(item.text);
+    left->addWidget(m_list);
+    m_sample = new CColorSample(*this, this);
+    left->addWidget(m_sample);
+    auto* resets = new QHBoxLayout;
+    auto* reset = new QPushButton("Reset", this);
+    reset->setObjectName("reset");
+    auto* resetAll = new QPushButton("Reset All", this);
+    resetAll->setObjectName("resetAll");
+    resets->addWidget(reset);
+    resets->addWidget(resetAll);
+    left->addLayout(resets);
+    m_syntax = new QCheckBox("Display Syntax Coloring", this);
+    m_syntax->setObjectName("syntaxColoring");
+    left->addWidget(m_syntax);
+    layout->addLayout(left);
+
+    auto* palettes = new QVBoxLayout;
+    for (int group = 0; group < 2; ++group) {
+        auto* box = new QGroupBox(group == 0 ? "Text Color" : "Background Color", this);
+        auto* grid = new QGridLayout(box);
+        grid->setSpacing(2);
+        for (int k = 0; k < kPaletteSize; ++k) {
+            const int id = kFirstColorButton + group * kPaletteSize + k;
+            auto* button = new CColorButton(*this, id, box);
+            connect(button, &QAbstractButton::clicked, this, [this, id] { OnColorButton(id); });
+            grid->addWidget(button, k / 4, k % 4);
+            m_buttons[static_cast<std::size_t>(id - kFirstColorButton)] = button;
+        }
+        palettes->addWidget(box);
+    }
+    layout->addLayout(palettes);
+
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) SelectItem(row);
+    });
+    connect(reset, &QPushButton::clicked, this, &CColor::OnReset);
+    connect(resetAll, &QPushButton::clicked, this, &CColor::OnResetAll);
+    m_list->setCurrentRow(0);
+    SelectItem(0);
+}
+
+void CColor::OnSetActive() { m_syntax->setChecked(m_colorMode); }
+
+bool CColor::OnKillActive() {
+    m_colorMode = m_syntax->isChecked();
+    return true;
+}
+
+void CColor::OnOk() {
+    // OK on another page still takes what the check box shows now.
+    m_colorMode = m_syntax->isChecked();
+    for (std::size_t slot = 0; slot < m_ids.size(); ++slot)
+        g_appSettings.m_colors[slot] = ColorSlot{m_ids[slot], PaletteColor(m_ids[slot])};
+    g_appSettings.m_colorMode = m_colorMode;
+}
+
+void CColor::SelectItem(int item) {
+    m_item = item;
+    if (m_list->currentRow() != item) m_list->setCurrentRow(item);
+    m_textId = m_ids[TextSlot(item)];
+    m_bkId = m_ids[BkSlot(item)];
+    Repaint();
+}
+
+void CColor::OnColorButton(int id) {
+    if (id < kFirstBackgroundButton)
+        m_ids[TextSlot(m_item)] = id;
+    else
+        m_ids[BkSlot(m_item)] = id;
+    SelectItem(m_item);
+}
+
+void CColor::ResetItem(int item) {
+    m_ids[TextSlot(item)] = kColorItems[item].resetText;
+    m_ids[BkSlot(item)] = kColorItems[item].resetBk;
+}
+
+void CColor::OnReset() {
+    ResetItem(m_item);
+    SelectItem(m_item);
+}
+
+void CColor::OnResetAll() {
+    for (int item = 0; item < kItemCount; ++item) ResetItem(item);
+    SelectItem(m_item);
+}
+
+void CColor::Repaint() {
+    for (CColorButton* button : m_buttons) button->update();
+    m_sample->update();
+}
+
+}  // namespace lum

@@ -1,0 +1,55 @@
+#include "platform/qt_user_interface.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMessageBox>
+
+namespace lum {
+namespace {
+
+QMessageBox::Icon ToQt(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Stop: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageAnswer FromQt(int button) {
+    switch (button) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    default: return MessageAnswer::Cancel;
+    }
+}
+
+}  // namespace
+
+MessageAnswer QtUserInterface::MessageBox(const std::string& text, const std::string& caption,
+                                          MessageIcon icon, MessageButtons buttons) {
+    QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromLocal8Bit(text.c_str()),
+                    ToQt(buttons), m_parent);
+    return FromQt(box.exec());
+}
+
+void QtUserInterface::Beep() { QApplication::beep(); }
+
+void QtUserInterface::BeginWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+
+void QtUserInterface::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+
+}  // namespace lum

@@ -1,0 +1,26 @@
+#pragma once
+// The core's message boxes, beep and wait cursor on Qt.
+
+#include "platform/user_interface.h"
+
+class QWidget;
+
+namespace lum {
+
+class QtUserInterface final : public IUserInterface {
+public:
+    // parent gives the boxes a window to stay in front of; it may be null.
+    explicit QtUserInterface(QWidget* parent = nullptr) : m_parent(parent) {}
+    void SetParent(QWidget* parent) { m_parent = parent; }
+
+    MessageAnswer MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                             MessageButtons buttons) override;
+    void Beep() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+
+private:
+    QWidget* m_parent;
+};
+
+}  // namespace lum

@@ -1,0 +1,130 @@
+#include "platform/single_instance.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QVariant>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/platform_paths.h"
+
+namespace lum {
+namespace {
+
+constexpr const char* kBufferProperty = "lumPending";
+
+// FNV-1a, enough to tell profiles apart in a socket name.
+std::uint64_t NameHash(const std::string& text) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// The runtime folder when it is the user's own, else the temporary folder.
+std::string SocketFolder() {
+    std::string runtime = EnvironmentValue("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (!runtime.empty() && ::stat(runtime.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+        info.st_uid == ::getuid())
+        return runtime;
+    return TempDirectory();
+}
+
+// Only processes of this user talk to each other, in either direction.
+bool PeerIsThisUser(const QLocalSocket* socket) {
+    struct ucred peer {};
+    socklen_t size = sizeof peer;
+    const int fd = static_cast<int>(socket->socketDescriptor());
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+    return peer.uid == ::getuid();
+}
+
+}  // namespace
+
+CSingleInstance::CSingleInstance(QObject* parent)
+    : QObject(parent), m_server(new QLocalServer(this)) {
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
+}
+
+CSingleInstance::~CSingleInstance() { Close(); }
+
+std::string CSingleInstance::ServerName(const std::string& profilePath) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(NameHash(profilePath)));
+    return SocketFolder() + "/lum-" + std::to_string(::getuid()) + "-" + hash + ".socket";
+}
+
+bool CSingleInstance::HandOver(const std::string& name, const std::vector<std::string>& requests,
+                               int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(QFile::decodeName(name.c_str()));
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    // A socket in a shared folder may belong to someone else: hand nothing to it.
+    if (!PeerIsThisUser(&socket)) return false;
+    for (const std::string& request : requests) socket.write(request.c_str(), static_cast<qint64>(request.size() + 1));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(timeoutMs)) return false;
+    }
+    socket.disconnectFromServer();
+    return true;
+}
+
+// With its access options the server makes its socket elsewhere and renames it into place,
+// which would silently take the name from a running instance: ask first whether one answers.
+bool CSingleInstance::Listen(const std::string& name) {
+    const QString serverName = QFile::decodeName(name.c_str());
+    QLocalSocket probe;
+    probe.connectToServer(serverName);
+    if (probe.waitForConnected(500)) return false;
+    // A socket left behind by an instance that ended abnormally answers nobody.
+    QLocalServer::removeServer(serverName);
+    return m_server->listen(serverName);
+}
+
+void CSingleInstance::Close() {
+    if (m_server->isListening()) m_server->close();
+}
+
+bool CSingleInstance::IsListening() const { return m_server->isListening(); }
+
+void CSingleInstance::OnNewConnection() {
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (!PeerIsThisUser(socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (socket->bytesAvailable() > 0) OnReadyRead(socket);
+    }
+}
+
+// Requests are handled one by one as their terminating zero arrives. Opening a document
+// may run message loops in which more data arrives or the peer goes, so what is still to be
+// handled lives on the socket, and the socket is looked at again after every request.
+void CSingleInstance::OnReadyRead(QLocalSocket* socket) {
+    QPointer<QLocalSocket> guard = socket;
+    socket->setProperty(kBufferProperty, socket->property(kBufferProperty).toByteArray() + socket->readAll());
+    while (guard) {
+        QByteArray pending = guard->property(kBufferProperty).toByteArray();
+        const qsizetype end = pending.indexOf('\0');
+        if (end < 0) return;
+        const std::string request = pending.left(end).toStdString();
+        guard->setProperty(kBufferProperty, pending.mid(end + 1));
+        if (m_handler) m_handler(request);
+    }
+}
+
+}  // namespace lum

@@ -1,0 +1,201 @@
+#include "settings/settings_keys.h"
+
+#include "settings/ascii_case.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "settings/profile.h"
+
+namespace lum {
+namespace {
+
+template <class Holder, class Value>
+    requires(!std::is_same_v<Value, std::string>)
+constexpr SettingKey IntKey(std::string_view section, std::string_view key, int number,
+                            Value Holder::*member, SettingSave save = SettingSave::Always) {
+    return {section, key, SettingType::Int, number, {}, member, save};
+}
+
+// A key whose value is read by its owner at start and never written by the exit step.
+constexpr SettingKey StartupKey(std::string_view section, std::string_view key, int number) {
+    return {section, key, SettingType::Int, number, {}, std::monostate{}, SettingSave::Never};
+}
+
+template <class Holder>
+constexpr SettingKey TextKey(std::string_view section, std::string_view key,
+                             std::string_view text, std::string Holder::*member) {
+    return {section, key, SettingType::Text, 0, text, member};
+}
+
+constexpr SettingKey ColorKey(std::string_view key, int buttonId, ColorSlotIndex slot) {
+    return {"Colors", key, SettingType::Int, buttonId, {}, ColorSlotField{slot}};
+}
+
+constexpr SettingKey Ranged(SettingKey row, int lowest, int highest) {
+    row.lowest = lowest;
+    row.highest = highest;
+    return row;
+}
+
+using O = COptions;
+using P = CPrintOptions;
+using A = CLumAppSettings;
+
+// The loader reads the rows in this order; Splash and Tips Show come last because start-up
+// reads them itself. Colour defaults are button ids: 1069 black, 1070 white, 1073 blue,
+// 1080 dark green, 1084 teal, 1085 black and 1086 white of the background row.
+constexpr SettingKey kSettingKeys[] = {
+    IntKey("Options", "AutoIndent", 1, &O::m_autoIndent),
+    IntKey("Options", "Backup", 1, &O::m_backup),
+    IntKey("Options", "Cursor", 0, &O::m_notebookCursor),
+    IntKey("Filelist", "Permanent", 1, &O::m_permanentFileList),
+    Ranged(IntKey("Options", "Intervall", 0, &O::m_autoSaveMinutes), 0, 60),
+    // A TabLength of 0 must not reach the column arithmetic: tab stops divide by it.
+    Ranged(IntKey("Options", "TabLength", 8, &O::m_tabLength), 1, 32),
+    IntKey("Options", "UseBlanks", 0, &O::m_useBlanks),
+    IntKey("Options", "AutoSave", 0, &O::m_autoSave),
+    IntKey("Options", "Save on focus", 0, &O::m_saveOnFocusLoss),
+    IntKey("Options", "ColorMode", 1, &A::m_colorMode),
+    IntKey("Options", "BRIEFkeys", 1, &O::m_lineCutCopy),
+    TextKey("Window", "Last Set", "", &A::m_lastWorkset),
+    TextKey("Options", "Fontname", "Fixedsys", &A::m_fontName),
+    IntKey("Options", "Fontheight", -12, &A::m_fontHeight),
+    IntKey("Options", "Fontweight", 400, &A::m_fontWeight),
+    IntKey("Options", "Charset", 0, &A::m_fontCharset),
+    IntKey("Options", "FontFamily", 1, &A::m_fontFamily),
+    IntKey("Options", "ToolBar", 1, &A::m_showToolBar),
+    IntKey("Options", "ToolBar2", 1, &A::m_showToolBar2),
+    IntKey("Options", "StatusBar", 1, &A::m_showStatusBar),
+    IntKey("Options", "OpenDlg", 1, &A::m_showOpenWindow),
+    IntKey("Options", "TabBar", 1, &A::m_showTabBar),
+    // Desktop persistence reads and writes this key as "SaveDesktop": the same key.
+    IntKey("Settings", "SaveDeskTop", 1, &O::m_restoreDesktop, SettingSave::ByDesktop),
+    TextKey("Printing", "Header", "$File$    $Date$    $Time$", &P::m_header),
+    TextKey("Printing", "Footer", "-$Page$-", &P::m_footer),
+    IntKey("Printing", "Header style", kAlignLeft, &P::m_headerStyle),
+    IntKey("Printing", "Footer style", kAlignCenter, &P::m_footerStyle),
+    IntKey("Printing", "Line numbers", 0, &P::m_printLineNumbers),
+    IntKey("Printing", "Color syntax", 1, &P::m_printColor),
+    IntKey("Printing", "Syntax Bold", 0, &P::m_printBold),
+    IntKey("Printing", "Syntax Italic", 0, &P::m_printItalic),
+    IntKey("Printing", "Syntax Underline", 0, &P::m_printUnderline),
+    ColorKey("Text", 1069, kColorText),
+    ColorKey("TextBk", 1086, kColorTextBk),
+    ColorKey("Marked", 1070, kColorMarked),
+    ColorKey("MarkedBk", 1085, kColorMarkedBk),
+    ColorKey("Bookmark", 1069, kColorBookmark),
+    ColorKey("BookmarkBk", 1084, kColorBookmarkBk),
+    ColorKey("CText", 1073, kColorCText),
+    ColorKey("CBk", 1086, kColorCBk),
+    ColorKey("CppText", 1073, kColorCppText),
+    ColorKey("CppBk", 1086, kColorCppBk),
+    ColorKey("Comment", 1080, kColorComment),
+    ColorKey("CommentBk", 1086, kColorCommentBk),
+    ColorKey("Preprocessor", 1073, kColorPreprocessor),
+    ColorKey("PreprocessorBk", 1086, kColorPreprocessorBk),
+    StartupKey("Options", "Splash", 1),
+    StartupKey("Tips", "Show", 1),
+};
+
+constexpr bool EveryColorSlotHasOneKey() {
+    int seen[kColorSlotCount] = {};
+    for (const SettingKey& row : kSettingKeys)
+        if (const ColorSlotField* slot = std::get_if<ColorSlotField>(&row.field))
+            ++seen[slot->index];
+    return std::all_of(std::begin(seen), std::end(seen), [](int n) { return n == 1; });
+}
+static_assert(EveryColorSlotHasOneKey());
+
+template <class T> struct MemberOf;
+template <class Holder, class Value> struct MemberOf<Value Holder::*> {
+    using HolderType = Holder;
+};
+
+template <class Holder> Holder* HolderOf(const SettingsHolders& holders) {
+    if constexpr (std::is_same_v<Holder, COptions>)
+        return holders.options;
+    else if constexpr (std::is_same_v<Holder, CPrintOptions>)
+        return holders.print;
+    else
+        return holders.app;
+}
+
+// Calls action with a reference to the member the row lives in, if its holder is present.
+template <class Action>
+void WithField(const SettingKey& row, const SettingsHolders& holders, Action&& action) {
+    std::visit([&](auto field) {
+        using Field = decltype(field);
+        if constexpr (std::is_same_v<Field, ColorSlotField>) {
+            if (holders.app)
+                action(holders.app->m_colors[static_cast<std::size_t>(field.index)]);
+        } else if constexpr (std::is_member_object_pointer_v<Field>) {
+            if (auto* holder = HolderOf<typename MemberOf<Field>::HolderType>(holders))
+                action(holder->*field);
+        }
+    }, row.field);
+}
+
+// Stores a value of the row's kind (number for Int rows, text for Text rows) in a member.
+struct Assign {
+    const SettingKey& row;
+    int number;
+    std::string_view text;
+
+    void operator()(bool& value) const { value = number != 0; }
+    void operator()(int& value) const { value = row.Clamp(number); }
+    void operator()(std::string& value) const { value = text; }
+    void operator()(ColorSlot& slot) const { slot = {number, PaletteColor(number)}; }
+};
+
+struct Write {
+    const SettingKey& row;
+    Profile& profile;
+
+    void operator()(bool value) const { profile.WriteInt(row.section, row.key, value ? 1 : 0); }
+    void operator()(int value) const { profile.WriteInt(row.section, row.key, value); }
+    void operator()(const std::string& value) const {
+        profile.WriteString(row.section, row.key, value);
+    }
+    void operator()(const ColorSlot& slot) const { profile.WriteInt(row.section, row.key, slot.id); }
+};
+
+}  // namespace
+
+SettingsHolders GlobalSettingsHolders() { return {&g_options, &g_printOptions, &g_appSettings}; }
+
+std::span<const SettingKey> SettingKeys() { return kSettingKeys; }
+
+const SettingKey* FindSettingKey(std::string_view section, std::string_view key) {
+    for (const SettingKey& row : kSettingKeys)
+        if (SameAsciiName(row.section, section) && SameAsciiName(row.key, key))
+            return &row;
+    return nullptr;
+}
+
+void ApplySettingDefaults(const SettingsHolders& holders) {
+    for (const SettingKey& row : kSettingKeys)
+        WithField(row, holders, Assign{row, row.number, row.text});
+}
+
+void ReadSetting(const SettingKey& row, const Profile& profile, const SettingsHolders& holders) {
+    if (row.type == SettingType::Text) {
+        std::string text = profile.GetString(row.section, row.key, row.text);
+        WithField(row, holders, Assign{row, 0, text});
+    } else {
+        WithField(row, holders, Assign{row, profile.GetInt(row.section, row.key, row.number), {}});
+    }
+}
+
+void WriteSetting(const SettingKey& row, Profile& profile, const SettingsHolders& holders) {
+    WithField(row, holders, Write{row, profile});
+}
+
+int ReadIntSetting(const Profile& profile, std::string_view section, std::string_view key) {
+    const SettingKey* row = FindSettingKey(section, key);
+    if (row == nullptr || row->type != SettingType::Int)
+        return 0;
+    return row->Clamp(profile.GetInt(section, key, row->number));
+}
+
+}  // namespace lum
