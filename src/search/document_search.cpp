@@ -130,7 +130,7 @@ TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool ma
         std::ptrdiff_t start = MatchLine(piece, compiled.Chain(), false);
         if (start != kNoMatch) {
             std::ptrdiff_t end = MatchLine(piece, compiled.Chain(), true);
-            doc.m_hintValue = static_cast<std::int32_t>(end - start + 1);
+            doc.SetHintValue(static_cast<std::int32_t>(end - start + 1));
             return pos + static_cast<TextPos>(start);
         }
         TextPos next = down ? buffer.MoveLines(pos, 1) : pos - 1;
@@ -149,7 +149,7 @@ TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::s
     };
     TextPos last = kNoPos;
     for (TextPos match = search(0); match >= 0 && !(regex && RegexError);) {
-        std::int32_t length = regex ? doc.m_hintValue : static_cast<std::int32_t>(find.size());
+        std::int32_t length = regex ? doc.HintValue() : static_cast<std::int32_t>(find.size());
         doc.DeleteRange(match, length, -1, match);
         std::int32_t inserted = doc.InsertString(match, replacement, -1);
         last = match;
@@ -183,7 +183,7 @@ FindNextResult FindNext(CLumDoc& doc, const FindNextRequest& request) {
         }
         for (TextPos p = pos; result.match == request.lastFound && result.match >= 0 && p > 0;)
             result.match = FindRegex(doc, --p, request.text, options.matchCase, options.down);
-        result.length = result.match >= 0 ? doc.m_hintValue : 0;
+        result.length = result.match >= 0 ? doc.HintValue() : 0;
     } else {
         result.match = FindPlain(doc.Buffer(), pos, request.text, options.matchCase, options.wholeWord, options.down);
         result.length = static_cast<std::int32_t>(request.text.size());

@@ -151,7 +151,7 @@ bool CLumView::OnCommand(int id) {
 }
 
 bool CLumView::OnUpdateCommand(CCmdUI& ui) {
-    const bool writable = !m_doc.m_readOnly;
+    const bool writable = !m_doc.IsReadOnly();
     char pane[32];
     switch (ui.id) {
     case kUndo: ui.enabled = m_doc.CanUndo(); return true;
@@ -169,7 +169,7 @@ bool CLumView::OnUpdateCommand(CCmdUI& ui) {
     case kFindNext:
     case kSearchBox: ui.enabled = SearchBoxHasEntries(); return true;
     case kPaneOverwrite: ui.text = m_overwrite ? viewstr::kOverwritePane : ""; return true;
-    case kPaneReadOnly: ui.text = m_doc.m_readOnly ? viewstr::kReadOnlyPane : ""; return true;
+    case kPaneReadOnly: ui.text = m_doc.IsReadOnly() ? viewstr::kReadOnlyPane : ""; return true;
     case kPaneLine:
         std::snprintf(pane, sizeof pane, viewstr::kLinePaneFormat, static_cast<long>(m_caretLine));
         ui.text = pane;

@@ -50,7 +50,7 @@ bool CLumView::CopySelection() {
 void CLumView::OnCopy() { CopySelection(); }
 
 void CLumView::OnCut() {
-    if (m_doc.m_readOnly || !HasSelection() || !CopySelection())
+    if (m_doc.IsReadOnly() || !HasSelection() || !CopySelection())
         return;
     DeleteSelection();
     ResetVScrollRange();
@@ -58,7 +58,7 @@ void CLumView::OnCut() {
 }
 
 void CLumView::OnPaste() {
-    if (m_doc.m_readOnly || !OpenClipboard())
+    if (m_doc.IsReadOnly() || !OpenClipboard())
         return;
     if (HasSelection())
         DeleteSelection();
@@ -112,7 +112,7 @@ void CLumView::OnKeypadCopyLine() {
 }
 
 void CLumView::OnKeypadCutLine() {
-    if (m_doc.m_readOnly)
+    if (m_doc.IsReadOnly())
         return;
     if (!g_options.m_lineCutCopy) {
         OnChar('-');

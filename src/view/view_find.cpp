@@ -89,7 +89,7 @@ void CLumView::OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) {
 }
 
 void CLumView::ReplaceSelection(CFindDialog& dialog) {
-    if (!HasSelection() || m_doc.m_readOnly)
+    if (!HasSelection() || m_doc.IsReadOnly())
         return;
     const TextPos at = m_selStart;
     DeleteSelection();
@@ -117,7 +117,7 @@ void CLumView::ReplaceSelection(CFindDialog& dialog) {
 }
 
 void CLumView::ReplaceAllMatches(CFindDialog& dialog) {
-    if (m_doc.m_readOnly)
+    if (m_doc.IsReadOnly())
         return;
     const SearchOptions options = dialog.Options();
     const TextPos last = ReplaceAllInDocument(m_doc, dialog.FindWhat(), dialog.ReplaceWith(), options.matchCase,

@@ -102,7 +102,7 @@ void CLumView::OnGotoLineDialog() {
         GotoLine(static_cast<std::int32_t>(*line));
 }
 
-void CLumView::OnGotoRequestedLine() { GotoLine(m_doc.m_hintValue); }
+void CLumView::OnGotoRequestedLine() { GotoLine(m_doc.HintValue()); }
 
 void CLumView::OnGotoLineEvent(std::int32_t line) {
     ActivateFrame();

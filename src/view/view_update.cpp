@@ -53,7 +53,7 @@ void CLumView::OnInitialUpdate() {
     // Only the document's first view takes the file's attribute: a later window on the same
     // document must not undo a "Read Only" chosen when it was opened.
     if (!path.empty() && DocViews::ViewsOf(&m_doc).size() <= 1)
-        m_doc.m_readOnly = FileIsReadOnly(path);
+        m_doc.SetReadOnly(FileIsReadOnly(path));
     m_doc.SetTitle(path.empty() ? std::string(viewstr::kUntitled) : path);
     m_knownLineBreaks = Text().LineBreaks();
     MeasureFont();

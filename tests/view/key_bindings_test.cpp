@@ -110,7 +110,7 @@ TEST_F(KeyRoutingTest, UpdateHandlersAnswerForTheViewsCommandsAndPanes) {
     EXPECT_FALSE(ask(cmd::kIndent).enabled);
     EXPECT_TRUE(ask(cmd::kCharLeft).enabled);
     PressKeys(&view, {"Ins", "'!'", "S-Left"});
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     EXPECT_EQ(ask(cmd::kPaneOverwrite).text, "OVR");
     EXPECT_EQ(ask(cmd::kPaneReadOnly).text, "READ");
     EXPECT_TRUE(ask(cmd::kUndo).enabled);
