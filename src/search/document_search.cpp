@@ -4,6 +4,7 @@
 
 #include "platform/user_interface.h"
 #include "search/ansi_case.h"
+#include "search/pattern_report.h"
 #include "search/regex.h"
 
 namespace lum {
@@ -109,7 +110,8 @@ TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool ma
     const std::string folded = matchCase ? pattern : FoldText(pattern, kAsciiLower);
     CompiledPattern compiled(folded);
     if (!compiled.IsValid()) {
-        RegexFind(folded, {});  // shows the engine's message and sets RegexError
+        RegexError = true;
+        ReportInvalidPattern();
         return kNoPos;
     }
     const TextBuffer& buffer = doc.Buffer();

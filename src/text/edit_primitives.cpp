@@ -34,8 +34,10 @@ void CLumDoc::PushRecord(UndoRecord record) {
 }
 
 std::int32_t CLumDoc::InsertChar(TextPos p, unsigned char ch, std::int32_t line) {
-    if (!m_buffer.InsertByte(p, ch))
+    if (!m_buffer.InsertByte(p, ch)) {
+        ShowMessage(str::kNoMemory, MessageIcon::Stop);
         return 0;
+    }
     PushRecord(MakeRecord(UndoKind::CharInserted, p, line, ch));
     std::int32_t inserted = 1;
     if (ch == '\n' && g_options.m_autoIndent && p > 0 && !m_undoing && !m_redoing) {

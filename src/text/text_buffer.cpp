@@ -8,8 +8,6 @@
 #include <sys/mman.h>
 
 #include "settings/options.h"
-#include "platform/user_interface.h"
-#include "resources/strings.h"
 
 namespace lum {
 namespace {
@@ -141,10 +139,8 @@ bool TextBuffer::Reserve(std::size_t bytes) {
     // Slack of about 3% keeps a growing text from reallocating on every gap.
     std::size_t size = bytes + std::max<std::size_t>(bytes / 32, 4096);
     char* block = static_cast<char*>(std::realloc(m_block, size));
-    if (block == nullptr) {
-        ShowMessage(str::kNoMemory, MessageIcon::Stop);
+    if (block == nullptr)
         return false;
-    }
     std::memset(block + m_blockSize, 0, size - m_blockSize);
     m_block = block;
     m_blockSize = size;
@@ -188,10 +184,8 @@ bool TextBuffer::OpenGap(TextPos p, std::int32_t size) {
         MoveGapTo(p);
         return true;
     }
-    if (static_cast<std::int64_t>(m_length) + size >= std::numeric_limits<std::int32_t>::max()) {
-        ShowMessage(str::kNoMemory, MessageIcon::Stop);
+    if (static_cast<std::int64_t>(m_length) + size >= std::numeric_limits<std::int32_t>::max())
         return false;
-    }
     MoveGapTo(p);
     // Widen the gap: the text after it, with the terminating zero, moves up. On a big text
     // the new gap is a small fraction of it, so that typing moves the tail rarely.
@@ -367,7 +361,6 @@ std::optional<std::string> TextBuffer::ExportText(TextPos from, TextPos to) cons
         });
         return out;
     } catch (const std::bad_alloc&) {
-        ShowMessage(str::kInsufficientMemory, MessageIcon::Exclamation);
         return std::nullopt;
     }
 }
@@ -439,7 +432,6 @@ TextPos TextBuffer::FindMatchingBrace(TextPos p, unsigned char bracket, bool for
             ++depth;
         }
     }
-    Ui().Beep();
     return kNoPos;
 }
 

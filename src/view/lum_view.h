@@ -24,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "services/command_target.h"
@@ -298,6 +299,9 @@ private:
     // view_clipboard.cpp
     void OnSelectAll();
     bool CopySelection();
+    // The selection with CR LF line ends; nothing, after "Insufficient memory", when the
+    // copy cannot be made.
+    std::optional<std::string> ExportSelection() const;
     void OnCopy();
     void OnCut();
     void OnPaste();

@@ -61,7 +61,7 @@ CLumView::DragRunner CLumView::SetDragRunner(DragRunner runner) {
 std::unique_ptr<QMimeData> CLumView::SelectionDragData() const {
     if (!HasSelection())
         return nullptr;
-    std::optional<std::string> block = Text().ExportText(m_selStart, m_selEnd);
+    std::optional<std::string> block = ExportSelection();
     if (!block)
         return nullptr;
     auto mime = std::make_unique<QMimeData>();

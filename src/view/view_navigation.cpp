@@ -146,6 +146,7 @@ void CLumView::OnMatchBrace() {
     const bool opening = IsOpeningBracket(bracket);
     const TextPos partner = Text().FindMatchingBrace(p, PartnerOf(bracket), opening);
     if (partner < 0) {
+        Ui().Beep();
         if (HasSelection())
             RepaintAll();
         m_selStart = m_selEnd = kNoPos;
