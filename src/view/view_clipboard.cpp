@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "settings/options.h"
+#include "display/qt_text.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
-#include "display/qt_text.h"
+#include "settings/options.h"
 #include "view/lum_view.h"
 #include "view/text_clipboard.h"
 #include "view/view_messages.h"
