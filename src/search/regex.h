@@ -63,9 +63,6 @@ void FreePattern(Token* chain);
 // end. Backtracking is memoised, so the time stays polynomial whatever the pattern.
 std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd);
 
-// What the search commands show for a pattern that does not compile (ReportInvalidPattern).
-inline constexpr const char* kInvalidRegexMessage = "Invalid regular expression";
-
 // Compiles, matches for the start, frees. An invalid pattern sets RegexError and gives
 // kNoMatch; the caller reports it.
 std::ptrdiff_t RegexFind(std::string_view pattern, std::string_view line);

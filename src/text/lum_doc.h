@@ -20,9 +20,6 @@ enum UpdateHint : int {
     kHintReloaded = 2,  // reloaded from disk
 };
 
-// The command by which a document asks its first view to go to line HintValue().
-inline constexpr int kCmdGotoRequestedLine = 119;
-
 // What a document needs from the windows that show it. Every call may be ignored.
 class IDocumentHost {
 public:
@@ -86,6 +83,7 @@ public:
     // True when the copy was written or there was nothing to write (no path name).
     bool WriteCopy(const std::string& path = {});
     void CheckChangedOnDisk();
+    // Asks the first view, by cmd::kGotoRequestedLine, to go to line (left in HintValue()).
     void RequestLine(std::int32_t line);
 
     // --- the Save and Save As commands; names are asked through FileChooser() ---
@@ -138,6 +136,8 @@ private:
     void MakeBackup(const std::string& path);
     void AfterSaveCommand(bool saved, bool renamed);
 
+    // Whether a record about to be pushed lies inside the present text.
+    bool RecordFitsText(const UndoRecord& record) const;
     void PushRecord(UndoRecord record);
     TextPos Replay(UndoStack& from, std::int32_t& line);
     void ApplyInverse(UndoRecord& record, std::int32_t& line);

@@ -56,7 +56,7 @@ public:
     // The whole text as one contiguous run (closes the gap); valid until the next edit.
     const char* ContiguousText();
 
-    // --- queries; positions outside 0..length are never passed ---
+    // --- queries; positions outside 0..length are never passed (checked builds assert it) ---
     unsigned char CharAt(TextPos p) const;
     TextPos LineStartOf(TextPos p) const;
     TextPos LineEndOf(TextPos p) const;
@@ -105,7 +105,9 @@ public:
     char* GrowLoad(std::int32_t capacity);
     void EndLoad(std::int32_t length, std::int32_t lineBreaks);
 
+    // Checked builds assert this after every edit.
     bool CheckInvariants() const;
+    bool IsPosition(TextPos p) const { return p >= 0 && p <= m_length; }
 
 private:
     std::size_t Offset(TextPos p) const {

@@ -11,10 +11,12 @@
 #include <QScrollBar>
 #include <cstdio>
 
+#include "base/lum_assert.h"
 #include "display/font_request.h"
 #include "display/glyph_table.h"
 #include "plugins/outliner_event.h"
 #include "resources/command_ids.h"
+#include "resources/command_table.h"
 #include "view/doc_views.h"
 #include "view/key_bindings.h"
 #include "view/screen_painter.h"
@@ -193,11 +195,14 @@ CLumView::CaretWatch::CaretWatch(CLumView& view)
     : m_view(view), m_pos(view.m_caretPos), m_line(view.m_caretLine), m_col(view.m_caretCol) {}
 
 CLumView::CaretWatch::~CaretWatch() {
+    LUM_ASSERT(m_view.Text().IsPosition(m_view.m_caretPos));
+    LUM_ASSERT(m_view.IsSelectionBound(m_view.m_selStart) && m_view.IsSelectionBound(m_view.m_selEnd));
     if (m_view.m_caretPos != m_pos || m_view.m_caretLine != m_line || m_view.m_caretCol != m_col)
         Q_EMIT m_view.caretMoved();
 }
 
 void CLumView::RouteCommand(int id) {
+    LUM_ASSERT(FindCommand(id) != nullptr);  // the key table and the menus give rows only
     if (!OnCommand(id) && m_router != nullptr)
         m_router->Route(id);
 }

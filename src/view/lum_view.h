@@ -186,6 +186,8 @@ private:
 
     TextBuffer& Text() { return m_doc.Buffer(); }
     const TextBuffer& Text() const { return m_doc.Buffer(); }
+    // A selection end is a text position, or kNoPos when there is no selection.
+    bool IsSelectionBound(TextPos p) const { return p == kNoPos || Text().IsPosition(p); }
     std::int32_t LastLine() const { return Text().LineBreaks() + 1; }
     int ClientBottom() const { return m_clientRect.bottom() + 1; }
     int ClientRight() const { return m_clientRect.right() + 1; }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "doc_fixture.h"
+#include "resources/command_ids.h"
 
 namespace lum::test {
 namespace {
@@ -137,7 +138,7 @@ TEST_F(DocTest, DestroyingADocumentRemovesItsTemporaryCopy) {
 TEST_F(DocTest, RequestLineAsksTheFirstViewToGoThere) {
     doc.RequestLine(42);
     EXPECT_EQ(doc.HintValue(), 42);
-    EXPECT_TRUE(host.Has({"Send", {}, kCmdGotoRequestedLine}));
+    EXPECT_TRUE(host.Has({"Send", {}, cmd::kGotoRequestedLine}));
 
     CLumDoc alone;  // no host: nothing to tell, nothing breaks
     alone.RequestLine(7);

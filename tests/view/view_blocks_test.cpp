@@ -238,7 +238,7 @@ protected:
 
     // The line the opened document was asked to show, -1 for none.
     int RequestedLine() const {
-        return host.Has({"Send", {}, kCmdGotoRequestedLine}) ? opened.HintValue() : -1;
+        return host.Has({"Send", {}, cmd::kGotoRequestedLine}) ? opened.HintValue() : -1;
     }
 
     TempDir dir;
