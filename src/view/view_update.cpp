@@ -90,11 +90,8 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
     } else {
         if (hint == kHintEmptied)
             ResetPosition();
-        if (hint == kHintReloaded) {
-            ComputeVScrollScale();
-            UpdateCaretPos();
-        }
-        // Whatever the text became, every mark must stay inside it.
+        // Whatever the text became, every mark must stay inside it (before anything measures
+        // from them: a reloaded text may be shorter).
         const TextPos length = Text().Length();
         m_caretPos = std::min(m_caretPos, length);
         for (TextPos& mark : m_bookmarks)
@@ -109,6 +106,10 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
         }
         m_selStart = m_selEnd = kNoPos;
         m_commentCache.Clear();
+        if (hint == kHintReloaded) {
+            ComputeVScrollScale();
+            UpdateCaretPos();
+        }
         RepaintAll();
     }
     if (g_appSettings.m_colorMode)
