@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
+#include "base/lum_assert.h"
 #include "settings/options.h"
 #include "support/recording_ui.h"
 
@@ -147,6 +149,32 @@ TEST(TextBufferTest, MatchingBracesAreFoundWithoutABeep) {
             << c.text;
     }
     EXPECT_EQ(ui.beeps, 0);  // the command that asked beeps, not the buffer
+}
+
+// A position outside the text is a fault of the caller: checked builds stop at the entry
+// instead of reading or writing beside the text.
+TEST(TextBufferDeathTest, PositionsOutsideTheTextStopCheckedBuilds) {
+    if constexpr (!kChecksEnabled)
+        GTEST_SKIP() << "assertions are compiled out of this build";
+    struct Case { const char* name; std::function<void(TextBuffer&)> call; } cases[] = {
+        {"CharAt past the end", [](TextBuffer& b) { (void)b.CharAt(b.Length() + 1); }},
+        {"CharAt before the start", [](TextBuffer& b) { (void)b.CharAt(-1); }},
+        {"GetText past the end", [](TextBuffer& b) { (void)b.GetText(0, b.Length() + 1); }},
+        {"InsertByte past the end", [](TextBuffer& b) { b.InsertByte(b.Length() + 1, 'x'); }},
+        {"SetByte on the end", [](TextBuffer& b) { b.SetByte(b.Length(), 'x'); }},
+        {"RemoveBytes over the end", [](TextBuffer& b) { b.RemoveBytes(2, b.Length()); }},
+        {"RemoveBytes of a negative count", [](TextBuffer& b) { b.RemoveBytes(0, -1); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DEATH(
+            {
+                TextBuffer buffer;
+                Fill(buffer, "one\ntwo", 3);
+                c.call(buffer);
+            },
+            "assertion failed")
+            << c.name;
+    }
 }
 
 TEST(TextBufferTest, ExportWritesCarriageReturns) {
