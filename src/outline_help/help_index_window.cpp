@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/own_access_keys.h"
 #include "platform/user_interface.h"
 #include "display/qt_text.h"
 #include "outline_help/help_file.h"
@@ -16,7 +17,7 @@
 namespace lum {
 namespace {
 
-constexpr const char* kTopicsLabel = "Topics:";
+constexpr const char* kTopicsLabel = "&Topics:";
 
 QPointer<CHelpIndexWindow>& HelpWindowSlot() {
     static QPointer<CHelpIndexWindow> window;
@@ -47,10 +48,13 @@ CHelpIndexWindow::CHelpIndexWindow(const std::string& file, const std::string& h
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(kTopicsLabel, this));
+    auto* topicsLabel = new QLabel(kTopicsLabel, this);
+    topicsLabel->setBuddy(m_topics);
+    layout->addWidget(topicsLabel);
     layout->addWidget(m_topics);
     layout->addWidget(buttons);
     resize(420, 320);
+    GiveOwnAccessKeys(*this);
 }
 
 QLineEdit* NewHelpKeywordField(const std::string& word, QWidget* parent) {

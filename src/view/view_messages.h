@@ -7,7 +7,7 @@ inline constexpr const char* kCannotOpenClipboard = "Cannot open clipboard";
 inline constexpr const char* kUntitled = "Untitled";
 
 inline constexpr const char* kGotoLineCaption = "Goto line";
-inline constexpr const char* kGotoLineLabel = "Line number: ";
+inline constexpr const char* kGotoLineLabel = "&Line number: ";
 inline constexpr const char* kOk = "OK";
 inline constexpr const char* kCancel = "Cancel";
 inline constexpr const char* kEnterIntegerBetween = "Please enter an integer between %1 and %2.";
@@ -16,8 +16,8 @@ inline constexpr const char* kEnterInteger = "Please enter an integer.";
 inline constexpr const char* kFontCaption = "Font";
 
 inline constexpr const char* kReformatCaption = "Reformat";
-inline constexpr const char* kReformatLabel = "Enter a new line length:";
-inline constexpr const char* kKeepLineBreaks = "Keep existing line breaks";
+inline constexpr const char* kReformatLabel = "&Enter a new line length:";
+inline constexpr const char* kKeepLineBreaks = "&Keep existing line breaks";
 inline constexpr const char* kInsertFileTitle = "Insert File";
 
 // Status bar panes.
