@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/own_access_keys.h"
-#include "platform/user_interface.h"
 #include "display/qt_text.h"
 #include "outline_help/help_file.h"
 #include "outline_help/help_lookup.h"
+#include "platform/own_access_keys.h"
+#include "platform/user_interface.h"
 
 namespace lum {
 namespace {
@@ -43,7 +43,9 @@ CHelpIndexWindow::CHelpIndexWindow(const std::string& file, const std::string& h
     m_topics = NewHelpTitleList(topics, "helpTopics", this);
 
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(kHelpKeywordLabel, this), m_keyword);
+    auto* keywordLabel = new QLabel(kHelpKeywordLabel, this);
+    keywordLabel->setBuddy(m_keyword);
+    form->addRow(keywordLabel, m_keyword);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);

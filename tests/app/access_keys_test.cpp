@@ -18,6 +18,7 @@
 #include "options/add_extension_dialog.h"
 #include "options/options_sheet.h"
 #include "outline_help/help_choice_dialog.h"
+#include "outline_help/help_index_window.h"
 #include "resources/command_ids.h"
 #include "search/file_search_dialog.h"
 #include "search/find_dialog.h"
@@ -127,6 +128,9 @@ TEST_F(AccessKeysTest, EveryDialogReachesEachControlByItsOwnLetter) {
         {"Edit workset", [] { return std::make_unique<CEditWorksetDialog>(""); }},
         {"Search results", [] { return std::make_unique<CSearchResults>(); }},
         {"Help choice", [] { return std::make_unique<CHelpChoice>("printf", std::vector<std::string>{"C", "Win"}, nullptr); }},
+        {"Help index", [] {
+             return std::make_unique<CHelpIndexWindow>("c.hlp", "C", "printf", std::vector<std::string>{"printf"}, nullptr);
+         }},
         {"Add extension", [] {
              AddExtensionRequest request{"Add Outliner DLL", "&Outliner:", 255, [] { return std::optional<std::string>(); }};
              return std::make_unique<CAddExtensionDialog>(request, nullptr);

@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "search/search_box.h"
 #include "resources/command_ids.h"
 #include "search/find_dialog.h"
+#include "search/search_box.h"
 #include "view_fixture.h"
 
 namespace lum::test {
@@ -41,6 +41,18 @@ protected:
         auto* widget = dialog.findChild<Widget*>(name);
         EXPECT_NE(widget, nullptr) << name;
         return widget;
+    }
+
+    // Gives view the focus and a bookmark at the line start at, by its key; the caret then
+    // goes back to the start. True when the mark is set.
+    static bool BookmarkInFocus(CLumView& view, TextPos at) {
+        view.activateWindow();
+        view.setFocus();
+        Settle();
+        view.SetCaretAndSelection(at, kNoPos, kNoPos);
+        PressKey(&view, "C-F2");
+        view.SetCaretAndSelection(0, kNoPos, kNoPos);
+        return view.IsBookmarked(at);
     }
 
     static void Click(CFindDialog& dialog, const char* button) {
@@ -221,13 +233,7 @@ TEST_F(FindTest, ReplaceNeedsASelectionAndThenFindsTheNextMatch) {
 TEST_F(FindTest, ReplaceMovesBookmarksAndTellsTheOtherViews) {
     CLumView& view = Open("a\nxx\n");
     CLumView& other = AddView();
-    view.activateWindow();
-    view.setFocus();
-    Settle();
-    view.SetCaretAndSelection(2, kNoPos, kNoPos);
-    PressKey(&view, "C-F2");
-    ASSERT_TRUE(view.IsBookmarked(2));
-    view.SetCaretAndSelection(0, kNoPos, kNoPos);
+    ASSERT_TRUE(BookmarkInFocus(view, 2));
     CFindDialog& dialog = OpenDialog(view, true, "a", "long");
     Click(dialog, "findNext");
     Click(dialog, "replace");
@@ -240,14 +246,8 @@ TEST_F(FindTest, ReplaceMovesBookmarksAndTellsTheOtherViews) {
 TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
     CLumView& view = Open("ab\nab\nab\n");
     CLumView& other = AddView();
-    view.activateWindow();
-    view.setFocus();
-    Settle();
-    view.SetCaretAndSelection(6, kNoPos, kNoPos);
-    PressKey(&view, "C-F2");
-    ASSERT_TRUE(view.IsBookmarked(6));
+    ASSERT_TRUE(BookmarkInFocus(view, 6));
     other.SetCaretAndSelection(6, kNoPos, kNoPos);
-    view.SetCaretAndSelection(0, kNoPos, kNoPos);
     CFindDialog& dialog = OpenDialog(view, true, "a", "xyz");
     Click(dialog, "replaceAll");
     EXPECT_EQ(Text(), "xyzb\nxyzb\nxyzb\n");
