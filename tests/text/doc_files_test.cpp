@@ -42,8 +42,8 @@ TEST_P(RoundTripTest, LoadsAndSavesByteForByte) {
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(doc.Buffer().CheckInvariants());
     EXPECT_EQ(doc.PathName(), path);
-    EXPECT_EQ(doc.Title(), "file.txt");
-    EXPECT_TRUE(host.Has({"AddTab", "file.txt", 0}));
+    EXPECT_EQ(doc.Title(), path);
+    EXPECT_TRUE(host.Has({"AddTab", "file.txt", 0})) << "the tab shows the file name";
 
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -277,6 +277,7 @@ TEST_F(DocTest, ChangedOnDiskAnsweredNoAsksAgainAndYesReloads) {
     EXPECT_FALSE(doc.IsUnixFile());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(host.Hints(kHintReloaded), 1);
+    EXPECT_EQ(doc.Title(), path) << "the reloaded document keeps its full path as its title";
 
     doc.CheckChangedOnDisk();
     EXPECT_EQ(ui.messages.size(), 2u);

@@ -78,6 +78,26 @@ TEST_F(UpdateTest, ReloadSettingsPicksUpTabLengthAndColourMode) {
     EXPECT_TRUE(view.IsSyntaxColored());
 }
 
+// A new default font chosen in the options reaches the open views with the reload the
+// options sheet sends them; a reload without a new default leaves each view's font alone.
+TEST_F(UpdateTest, ReloadSettingsGivesEveryViewANewDefaultFont) {
+    g_appSettings.m_fontHeight = -12;
+    CLumView& view = Open("\tx\nsecond line\n");
+    CLumView& other = AddView();
+    const int oldHeight = view.LineHeight();
+    const QFont before = view.ViewFont();
+    view.OnCommand(cmd::kReloadSettings);
+    EXPECT_EQ(view.ViewFont(), before) << "nothing new, nothing changed";
+
+    g_appSettings.m_fontHeight = -24;
+    for (CLumView* v : {&view, &other}) {
+        ASSERT_TRUE(v->OnCommand(cmd::kReloadSettings));
+        EXPECT_EQ(v->ViewFont().pixelSize(), 24);
+        EXPECT_GT(v->LineHeight(), oldHeight) << "the view measures the new font";
+        ExpectConsistent(*v);
+    }
+}
+
 TEST_F(UpdateTest, NotebookCursorIsABlockOneCharacterWide) {
     g_options.m_notebookCursor = true;
     CLumView& view = Open("   ");
