@@ -66,6 +66,17 @@ TEST(WorksetTest, AddingAllSkipsThosePresent) {
     EXPECT_EQ(workset.Count(), 5u);
 }
 
+TEST(WorksetTest, AddAllMergesSortsAndDropsRepeatsAndNonEntries) {
+    Workset workset;
+    workset.Add("/src/m.c");
+    workset.Add("/src/B.c");
+    workset.AddAll({"/src/z.c", "/src/m.c", "", "/src/a\nb", "/src/b.c", "/src/z.c", "/src/A.c"});
+    EXPECT_EQ(workset.Entries(), (Entries{"/src/A.c", "/src/B.c", "/src/b.c", "/src/m.c", "/src/z.c"}));
+    EXPECT_TRUE(workset.Contains("/src/z.c"));
+    workset.AddAll({});
+    EXPECT_EQ(workset.Count(), 5u);
+}
+
 class WorksetFileTest : public ::testing::Test {
 protected:
     test::TempDir dir;
