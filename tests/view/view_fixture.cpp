@@ -1,5 +1,6 @@
 #include "view_fixture.h"
 
+#include <QScreen>
 #include <QTest>
 #include <map>
 
@@ -175,6 +176,30 @@ void ViewTest::ExpectConsistent(const CLumView& view) const {
 QImage ViewTest::Grab(CLumView& view) {
     Settle();
     return view.viewport()->grab().toImage();
+}
+
+QImage ViewTest::Screen(CLumView& view) {
+    Settle();
+    QWidget* area = view.viewport();
+    const QPoint origin = area->mapTo(area->window(), QPoint(0, 0));
+    const QPixmap shown = area->screen()->grabWindow(area->window()->winId(), origin.x(), origin.y(),
+                                                     area->width(), area->height());
+    return shown.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void ViewTest::ExpectScreenCurrent(CLumView& view, const std::string& what) {
+    const QImage shown = Screen(view);
+    const QImage fresh = Grab(view).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size()) << what;
+    for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x) {
+            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                ADD_FAILURE() << what << ": the screen is stale at x " << x << ", y " << y << " (text row "
+                              << y / view.LineHeight() << ")\n" << Marked(view);
+                return;
+            }
+        }
+    }
 }
 
 std::vector<QColor> ViewTest::RowPixels(const QImage& image, const CLumView& view, int row, int x0, int x1) {
