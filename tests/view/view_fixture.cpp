@@ -2,6 +2,7 @@
 
 #include <QScreen>
 #include <QTest>
+#include <climits>
 #include <map>
 
 #include "settings/palette.h"
@@ -27,6 +28,22 @@ MarkedText ParseMarked(std::string_view marked) {
     if (!caretSeen)
         result.caret = 0;
     return result;
+}
+
+std::int32_t ColumnByHand(std::string_view text, std::size_t pos, int tab) {
+    std::size_t lineStart = pos;
+    while (lineStart > 0 && text[lineStart - 1] != '\n')
+        --lineStart;
+    std::int64_t column = 1;
+    for (std::size_t i = lineStart; i < pos; ++i) {
+        if (text[i] == '\t') {
+            // Tab stops lie at columns 1, 1 + tab, 1 + 2 tab, ...
+            column = (column - 1) / tab * tab + tab + 1;
+        } else {
+            column += 1;
+        }
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(column, INT32_MAX));
 }
 
 std::string Marked(const CLumView& view) {
@@ -169,7 +186,8 @@ void ViewTest::SetMarked(CLumView& view, std::string_view marked) {
 void ViewTest::ExpectConsistent(const CLumView& view) const {
     const TextBuffer& buffer = doc.Buffer();
     EXPECT_EQ(view.CaretLine(), buffer.CountLineBreaks(0, view.CaretPos()) + 1) << Marked(view);
-    EXPECT_EQ(view.CaretColumn(), buffer.ColumnOf(view.CaretPos())) << Marked(view);
+    EXPECT_EQ(view.CaretColumn(), ColumnByHand(Text(), static_cast<std::size_t>(view.CaretPos()), TabLength()))
+        << Marked(view);
     EXPECT_EQ(view.TopPos(), buffer.LineStartOf(view.TopPos()));
 }
 

@@ -28,6 +28,12 @@ struct MarkedText {
 };
 
 MarkedText ParseMarked(std::string_view marked);
+
+// The caret column a person counts on the screen at offset pos of text: 1 at a line start,
+// one more for every character, a tab going on to the column after the next multiple of
+// tab. Counted here by hand, one character at a time, so that the view's tests do not take
+// the expected column from the buffer function the view itself uses.
+std::int32_t ColumnByHand(std::string_view text, std::size_t pos, int tab);
 // The view's text with its caret and selection marked.
 std::string Marked(const CLumView& view);
 
@@ -59,7 +65,7 @@ protected:
     CLumView& AddView(QSize size = {480, 320});
     void SetMarked(CLumView& view, std::string_view marked);
     std::string Text() const { return doc.Buffer().GetText(0, doc.Buffer().Length()); }
-    // The view's line and column agree with its caret.
+    // The view's line and column agree with its caret, the column counted by hand.
     void ExpectConsistent(const CLumView& view) const;
 
     static void Settle();
