@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace lum {
@@ -119,12 +120,12 @@ TEST_F(WorksetFileTest, MissingAndUnreadableFiles) {
     workset.Add("/stale");
     EXPECT_EQ(ReadWorkset(dir.Path(), workset), WorksetReadStatus::Unreadable);
     EXPECT_EQ(workset.Count(), 0u);
-    if (::geteuid() != 0) {  // root reads any file
-        test::WriteFileBytes(path, "/src/a.c\n");
-        ::chmod(path.c_str(), 0200);
-        EXPECT_EQ(ReadWorkset(path, workset), WorksetReadStatus::Unreadable);
-        EXPECT_EQ(workset.Count(), 0u);
-    }
+    test::OrdinaryUser user(dir.Path());
+    test::WriteFileBytes(path, "/src/a.c\n");
+    ::chmod(path.c_str(), 0200);
+    workset.Add("/stale");
+    EXPECT_EQ(ReadWorkset(path, workset), WorksetReadStatus::Unreadable);
+    EXPECT_EQ(workset.Count(), 0u);
 }
 
 TEST_F(WorksetFileTest, HugeFilesAreReadOnlyUpToTheLimits) {
