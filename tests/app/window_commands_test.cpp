@@ -122,7 +122,9 @@ TEST_F(WindowCommandsTest, SaveAllWritesEveryModifiedDocumentWithAPathAndGoesOnP
     docs[0]->InsertString(0, "1", 1);
     docs[2]->InsertString(0, "3", 1);
     docs[3]->InsertString(0, "untitled", 8);
-    // b is left alone; a cannot be written any more: its folder went away.
+    // b is left alone, and another program has changed its file since; a cannot be
+    // written any more: its folder went away.
+    WriteFileBytes(b, "b as another program left it\n");
     ::unlink(a.c_str());
     const std::string gone = dir.File("gone");
     ::mkdir(gone.c_str(), 0700);
@@ -134,7 +136,7 @@ TEST_F(WindowCommandsTest, SaveAllWritesEveryModifiedDocumentWithAPathAndGoesOnP
     EXPECT_EQ(ui.messages[0].text,
               gone + "/a.c\nCannot find this file.\nPlease verify that the correct path and file name are given.");
     EXPECT_TRUE(docs[0]->IsModified());
-    EXPECT_EQ(ReadFileBytes(b), "b\n");
+    EXPECT_EQ(ReadFileBytes(b), "b as another program left it\n") << "an unmodified document is not written";
     EXPECT_EQ(ReadFileBytes(c), "3c\n");
     EXPECT_FALSE(docs[2]->IsModified());
     EXPECT_TRUE(docs[3]->IsModified()) << "a document without a path is passed over";
