@@ -72,14 +72,22 @@ protected:
         return seen;
     }
     QRect Area() { return Frame().MdiArea()->viewport()->rect(); }
+    // Starts the program on a file for each name, holding its first letter and a line
+    // feed, in a main window of 900 by 700 pixels; files holds their paths.
+    void StartWith(const std::vector<std::string>& names) {
+        for (const std::string& name : names) files.push_back(MakeFile(name, name.substr(0, 1) + "\n"));
+        ASSERT_TRUE(Start(files));
+        Frame().resize(900, 700);
+        ProcessEvents();
+    }
+
+    std::vector<std::string> files;
 };
 
 TEST_F(WindowCommandsTest, TheWindowListNamesEveryWindowTicksTheActiveOneAndActivatesTheChosen) {
-    const std::string a = MakeFile("a.c", "a\n");
-    const std::string b = MakeFile("b&c.txt", "b\n");
-    const std::string c = MakeFile("c.h", "c\n");
-    ASSERT_TRUE(Start({a, b, c}));
-    ProcessEvents();
+    ASSERT_NO_FATAL_FAILURE(StartWith({"a.c", "b&c.txt", "c.h"}));
+    const std::string a = files[0];
+    const std::string c = files[2];
     std::vector<QAction*> items = WindowList();
     EXPECT_EQ(Texts(items), (QStringList{QString::fromStdString("&1 " + a), QString::fromStdString("&2 " + dir.File("b&&c.txt")),
                                          QString::fromStdString("&3 " + c)}));
@@ -101,10 +109,9 @@ TEST_F(WindowCommandsTest, TheWindowListNamesEveryWindowTicksTheActiveOneAndActi
 }
 
 TEST_F(WindowCommandsTest, TheWindowListStopsAtNine) {
-    std::vector<std::string> files;
-    for (int i = 1; i <= 11; ++i) files.push_back(MakeFile("f" + std::to_string(i) + ".c", "x\n"));
-    ASSERT_TRUE(Start(files));
-    ProcessEvents();
+    std::vector<std::string> names;
+    for (int i = 1; i <= 11; ++i) names.push_back("f" + std::to_string(i) + ".c");
+    ASSERT_NO_FATAL_FAILURE(StartWith(names));
     const QStringList texts = Texts(WindowList());
     ASSERT_EQ(texts.size(), 9);
     EXPECT_EQ(texts.front(), QString::fromStdString("&1 " + files[0]));
@@ -112,10 +119,10 @@ TEST_F(WindowCommandsTest, TheWindowListStopsAtNine) {
 }
 
 TEST_F(WindowCommandsTest, SaveAllWritesEveryModifiedDocumentWithAPathAndGoesOnPastAFailure) {
-    const std::string a = MakeFile("a.c", "a\n");
-    const std::string b = MakeFile("b.c", "b\n");
-    const std::string c = MakeFile("c.c", "c\n");
-    ASSERT_TRUE(Start({a, b, c}));
+    ASSERT_NO_FATAL_FAILURE(StartWith({"a.c", "b.c", "c.c"}));
+    const std::string a = files[0];
+    const std::string b = files[1];
+    const std::string c = files[2];
     Route(kFileNew);
     std::vector<CLumDoc*> docs = app->Documents().Documents();
     ASSERT_EQ(docs.size(), 4u);
@@ -144,12 +151,7 @@ TEST_F(WindowCommandsTest, SaveAllWritesEveryModifiedDocumentWithAPathAndGoesOnP
 }
 
 TEST_F(WindowCommandsTest, CascadeStacksTheWindowsDownAndToTheRight) {
-    const std::string a = MakeFile("a.c", "a");
-    const std::string b = MakeFile("b.c", "b");
-    const std::string c = MakeFile("c.c", "c");
-    ASSERT_TRUE(Start({a, b, c}));
-    Frame().resize(900, 700);
-    ProcessEvents();
+    ASSERT_NO_FATAL_FAILURE(StartWith({"a.c", "b.c", "c.c"}));
     Route(kTileVertical);
     Route(kCascade);
     ProcessEvents();
@@ -166,12 +168,7 @@ TEST_F(WindowCommandsTest, CascadeStacksTheWindowsDownAndToTheRight) {
 }
 
 TEST_F(WindowCommandsTest, ArrangeIconsLinesTheMinimisedWindowsUpAlongTheBottom) {
-    const std::string a = MakeFile("a.c", "a");
-    const std::string b = MakeFile("b.c", "b");
-    const std::string c = MakeFile("c.c", "c");
-    ASSERT_TRUE(Start({a, b, c}));
-    Frame().resize(900, 700);
-    ProcessEvents();
+    ASSERT_NO_FATAL_FAILURE(StartWith({"a.c", "b.c", "c.c"}));
     std::vector<CLumFrame*> frames = Frame().Frames();
     ASSERT_EQ(frames.size(), 3u);
     frames[0]->showMinimized();
