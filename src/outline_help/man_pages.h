@@ -1,0 +1,66 @@
+#pragma once
+// Manual pages as a source of keyword help. A help list (the value of a [Help] key) may
+// name "man" (the man program's own section order) or "man:SECTIONS" ("man:3,2,3p") beside
+// help files. Pages are found with "man -w" and formatted by the system: man itself, or
+// groff when man cannot format the file. Nothing here runs a shell, and only words that
+// are plain identifiers or file names ever reach man, so a word cannot become an option
+// or a command.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lum {
+
+inline constexpr const char* kManSourceName = "man";
+inline constexpr const char* kNoManualEntryMessage = "No manual entry for ";
+
+// One "man" item of a help list.
+struct ManSource {
+    // Searched in this order.
+    std::vector<std::string> sections;
+    // No sections named ("man"): wherever man looks by itself. A list whose sections
+    // were all unusable searches nowhere.
+    bool anySection = false;
+};
+
+// The man source an item names ("man", "man:3,2"; "MAN" as well), or nothing when the
+// item is a help file. Sections that are not plain section names are dropped.
+std::optional<ManSource> ParseManSource(std::string_view item);
+// The item that names source ("man" or "man:3,2").
+std::string ManSourceItem(const ManSource& source);
+
+// "3", "3p", "1ssl", "n": letters and digits, at most 12 of them.
+bool IsManSection(std::string_view section);
+// A word man may be asked about: it starts with a letter or "_", and goes on with letters,
+// digits and "_.-+:" only (so no "/", no blank, no shell character, no leading "-").
+bool IsManPageWord(std::string_view word);
+
+// A page found by man -w.
+struct ManPage {
+    std::string path;     // the page file, possibly compressed
+    std::string name;     // "printf"
+    std::string section;  // "3"; empty when the file name does not say
+    // "printf(3)", or the name alone.
+    std::string Title() const;
+};
+
+// The name and section a page file's name gives: /usr/share/man/man3/printf.3.gz is
+// printf(3).
+ManPage ManPageAt(std::string path);
+
+struct ManLookup {
+    std::optional<ManPage> page;
+    bool manMissing = false;  // the man program could not be started
+};
+
+// The first page for word in the source's sections, in order. A word that is not a plain
+// identifier or file name is refused without running anything.
+ManLookup FindManPage(std::string_view word, const ManSource& source);
+
+// The formatted page with the man formatting (overstrike or SGR) left in; empty when
+// neither man nor groff could format it. columns is the width to format for.
+std::string FormatManPage(const std::string& path, int columns);
+
+}  // namespace lum
