@@ -28,9 +28,8 @@ namespace {
 constexpr int kInitialColumns = 80;
 constexpr int kInitialLines = 30;
 constexpr int kReformatDelayMs = 300;
-constexpr const char* kLinkScheme = "man:";
+constexpr const char* kLinkScheme = "man";
 constexpr const char* kFormattingText = "Formatting...";
-constexpr const char* kNotFormattedMessage = "The manual page could not be formatted: ";
 
 QPointer<CManPageWindow>& ManWindowSlot() {
     static QPointer<CManPageWindow> window;
@@ -46,7 +45,7 @@ QTextCharFormat FormatOf(const ManRun& run, const QPalette& palette) {
     format.setFontUnderline((run.style & kManUnderline) != 0);
     if (!run.link.empty()) {
         format.setAnchor(true);
-        format.setAnchorHref(FromUtf8(kLinkScheme + run.link));
+        format.setAnchorHref(FromUtf8(std::string(kLinkScheme) + ":" + run.link));
         format.setForeground(palette.link());
     }
     return format;
@@ -107,9 +106,8 @@ CManPageWindow::CManPageWindow(const QFont& font, QWidget* owner) : QWidget(owne
     connect(m_find, &QLineEdit::returnPressed, this, [this] { FindNext(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     connect(m_page, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        QString link = url.toString(QUrl::FullyDecoded);
-        if (link.startsWith(kLinkScheme))
-            OpenReference(link.mid(static_cast<qsizetype>(std::strlen(kLinkScheme))).toStdString());
+        if (url.scheme() == kLinkScheme)
+            OpenReference(url.path(QUrl::FullyDecoded).toStdString());
     });
     AddShortcut(this, QKeySequence(Qt::Key_F3), [this] { FindNext(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { FindNext(); });
@@ -188,7 +186,7 @@ void CManPageWindow::FormatCurrent() {
     m_status->setText(kFormattingText);
     UpdateButtons();
     // man takes a noticeable moment on a long page; the editor stays responsive meanwhile.
-    auto result = std::make_shared<std::string>();
+    auto result = std::make_shared<FormattedManPage>();
     QThread* worker = QThread::create([result, path, columns] { *result = FormatManPage(path, columns); });
     connect(worker, &QThread::finished, this, [this, generation, path, result, columns] {
         OnFormatted(generation, path, *result, columns);
@@ -197,20 +195,21 @@ void CManPageWindow::FormatCurrent() {
     worker->start();
 }
 
-void CManPageWindow::OnFormatted(unsigned generation, const std::string& path, const std::string& formatted,
+void CManPageWindow::OnFormatted(unsigned generation, const std::string& path, const FormattedManPage& formatted,
                                  int columns) {
     if (generation != m_generation)
         return;
     m_formatting = false;
     m_shownColumns = columns;
     m_status->clear();
-    if (formatted.empty()) {
-        m_page->setPlainText(FromUtf8(kNotFormattedMessage + path));
+    if (!formatted.failure.empty()) {
+        // Said in the window, where the page was expected; the history stays usable.
+        m_page->setPlainText(FromUtf8(formatted.failure));
     } else {
         const QScrollBar* bar = m_page->verticalScrollBar();
         const double position = bar->maximum() > 0 ? static_cast<double>(bar->value()) / bar->maximum() : 0.0;
         const bool samePage = m_page->property("manPath").toString() == FromUtf8(path);
-        ShowText(DecodeManOutput(formatted));
+        ShowText(DecodeManOutput(formatted.text));
         // Formatted again for a new width: stay about where the reader was.
         if (samePage)
             m_page->verticalScrollBar()->setValue(static_cast<int>(position * m_page->verticalScrollBar()->maximum()));

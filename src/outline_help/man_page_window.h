@@ -18,6 +18,7 @@ class QTextBrowser;
 
 namespace lum {
 
+struct FormattedManPage;
 struct ManPageText;
 
 class CManPageWindow final : public QWidget {
@@ -37,8 +38,9 @@ public:
     // The page file shown or being formatted; empty before the first.
     std::string CurrentPath() const;
     bool IsFormatting() const { return m_formatting; }
-    // The next (or previous) match of the "Find:" text after (before) the selection in the
-    // page; it wraps around. False when there is none.
+    // The next (or previous) match of the "Find:" text (letter case aside) after (before)
+    // the selection in the page; it wraps around. False when there is none. An empty
+    // "Find:" takes the text selected in the page.
     bool FindNext(bool backward = false);
 
     QTextBrowser* Page() const { return m_page; }
@@ -55,7 +57,7 @@ protected:
 
 private:
     void FormatCurrent();
-    void OnFormatted(unsigned generation, const std::string& path, const std::string& formatted, int columns);
+    void OnFormatted(unsigned generation, const std::string& path, const FormattedManPage& formatted, int columns);
     void ShowText(const ManPageText& text);
     void UpdateButtons();
 

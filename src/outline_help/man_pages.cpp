@@ -1,7 +1,10 @@
 #include "outline_help/man_pages.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/program_output.h"
 #include "settings/ascii_case.h"
@@ -13,6 +16,8 @@ namespace {
 constexpr std::size_t kMaxSectionLength = 12;
 constexpr int kMinColumns = 20;
 constexpr int kMaxColumns = 400;
+// man -w prints a few paths at once.
+constexpr ProgramLimits kLookupLimits{64 * 1024, std::chrono::seconds(10)};
 
 // Suffixes of compressed page files, which man reads through a decompressor.
 constexpr std::array kCompressedSuffixes = {".gz", ".bz2", ".xz", ".lzma", ".Z", ".zst", ".br"};
@@ -93,6 +98,13 @@ ManPage ManPageAt(std::string path) {
     return page;
 }
 
+bool ManSectionServes(std::string_view wanted, std::string_view pageSection) {
+    if (wanted.empty() || pageSection.size() < wanted.size() || !SameAsciiName(pageSection.substr(0, wanted.size()), wanted))
+        return false;
+    const char last = wanted.back();
+    return pageSection.size() == wanted.size() || !(last >= '0' && last <= '9');
+}
+
 ManLookup FindManPage(std::string_view word, const ManSource& source) {
     ManLookup lookup;
     if (!IsManPageWord(word))
@@ -102,37 +114,55 @@ ManLookup FindManPage(std::string_view word, const ManSource& source) {
     if (source.anySection)
         sections.assign(1, std::string());
     for (const std::string& section : sections) {
-        std::vector<std::string> words = {"man", "-w"};
+        // All pages of the section: man counts "3perl" as section 3 and may name it first.
+        std::vector<std::string> words = {"man", "-w", "-a"};
         if (!section.empty())
             words.insert(words.end(), {"-S", section});
         words.insert(words.end(), {"--", std::string(word)});
-        const ProgramOutput output = RunProgramForOutput(words, {}, 64 * 1024);
+        const ProgramOutput output = RunProgramForOutput(words, {}, kLookupLimits);
         if (!output.started) {
             lookup.manMissing = true;
             return lookup;
         }
-        std::string path = output.text.substr(0, output.text.find('\n'));
-        if (output.exitCode == 0 && !path.empty()) {
-            lookup.page = ManPageAt(std::move(path));
-            return lookup;
+        if (output.exitCode != 0)
+            continue;
+        for (std::string& path : SplitList(output.text, "\n", false)) {
+            ManPage page = ManPageAt(std::move(path));
+            if (!page.path.empty() && (section.empty() || ManSectionServes(section, page.section))) {
+                lookup.page = std::move(page);
+                return lookup;
+            }
         }
     }
     return lookup;
 }
 
-std::string FormatManPage(const std::string& path, int columns) {
+FormattedManPage FormatManPage(const std::string& path, int columns, const ProgramLimits& limits) {
+    FormattedManPage page;
+    struct stat status {};
+    if (stat(path.c_str(), &status) == 0 && static_cast<std::uintmax_t>(status.st_size) > kMaxManPageFileBytes) {
+        page.failure = kManTooLargeMessage + path;
+        return page;
+    }
     columns = std::clamp(columns, kMinColumns, kMaxColumns);
     const EnvironmentChanges environment = FormattingEnvironment(columns);
-    ProgramOutput output = RunProgramForOutput({"man", "--nh", "--nj", "-l", "--", path}, environment);
-    if (output.started && output.exitCode == 0 && !output.text.empty())
-        return std::move(output.text);
+    ProgramOutput output = RunProgramForOutput({"man", "--nh", "--nj", "-l", "--", path}, environment, limits);
     // groff reads only plain files; a compressed page needs man's decompressors.
-    if (WithoutCompression(path).size() != path.size())
-        return {};
-    const std::string lineLength = "-rLL=" + std::to_string(columns) + "n";
-    output = RunProgramForOutput({"groff", "-t", "-mandoc", "-Tutf8", "-P-c", "-rHY=0", lineLength, "--", path},
-                                 environment);
-    return output.started && output.exitCode == 0 ? std::move(output.text) : std::string();
+    const bool groffCanRead = WithoutCompression(path).size() == path.size();
+    if (!output.truncated && !output.timedOut && !(output.started && output.exitCode == 0) && groffCanRead) {
+        const std::string lineLength = "-rLL=" + std::to_string(columns) + "n";
+        output = RunProgramForOutput({"groff", "-t", "-mandoc", "-Tutf8", "-P-c", "-rHY=0", lineLength, "--", path},
+                                     environment, limits);
+    }
+    if (output.truncated)
+        page.failure = kManTooLargeMessage + path;
+    else if (output.timedOut)
+        page.failure = kManTooSlowMessage + path;
+    else if (!output.started || output.exitCode != 0 || output.text.empty())
+        page.failure = kManNotFormattedMessage + path;
+    else
+        page.text = std::move(output.text);
+    return page;
 }
 
 }  // namespace lum

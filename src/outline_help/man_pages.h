@@ -6,15 +6,25 @@
 // are plain identifiers or file names ever reach man, so a word cannot become an option
 // or a command.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/program_output.h"
+
 namespace lum {
 
 inline constexpr const char* kManSourceName = "man";
 inline constexpr const char* kNoManualEntryMessage = "No manual entry for ";
+// Why a page is not shown; each is followed by the page file.
+inline constexpr const char* kManNotFormattedMessage = "The manual page could not be formatted: ";
+inline constexpr const char* kManTooLargeMessage = "The manual page is too large to show: ";
+inline constexpr const char* kManTooSlowMessage = "The manual page took too long to format: ";
+// A page file larger than this is not given to the formatter at all; the largest pages
+// of a system are far below it.
+inline constexpr std::size_t kMaxManPageFileBytes = std::size_t{4} << 20;
 
 // One "man" item of a help list.
 struct ManSource {
@@ -55,12 +65,26 @@ struct ManLookup {
     bool manMissing = false;  // the man program could not be started
 };
 
+// Whether a page of section pageSection serves a request for section wanted: the same
+// section, or for a wanted section with letters ("3p") one that goes on from it
+// ("3posix"). A plain number wants that section only, so "3" is not served by a Perl
+// module's "3perl" page of the same name.
+bool ManSectionServes(std::string_view wanted, std::string_view pageSection);
+
 // The first page for word in the source's sections, in order. A word that is not a plain
 // identifier or file name is refused without running anything.
 ManLookup FindManPage(std::string_view word, const ManSource& source);
 
-// The formatted page with the man formatting (overstrike or SGR) left in; empty when
-// neither man nor groff could format it. columns is the width to format for.
-std::string FormatManPage(const std::string& path, int columns);
+struct FormattedManPage {
+    // The page with the man formatting (overstrike or SGR) left in.
+    std::string text;
+    // Why there is no text: one of the messages above and the page file; empty on success.
+    std::string failure;
+};
+
+// The page formatted for a width of columns by man, or by groff when man cannot. A page
+// file over kMaxManPageFileBytes, a formatter that prints more than the limits allow or
+// runs too long (a hostile page can loop forever), is refused.
+FormattedManPage FormatManPage(const std::string& path, int columns, const ProgramLimits& limits = {});
 
 }  // namespace lum

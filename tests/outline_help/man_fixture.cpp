@@ -46,12 +46,25 @@ open \- the library flavour of open
 Only here so that sections 2 and 3 both have a page of this name.
 )";
 
+// A Perl module and a system call of one name, as perl-doc and manpages-dev install them.
+constexpr const char* kClosePerlPage = R"(.TH close 3perl 2024-01-01 "perl" "Perl Programmers Reference Guide"
+.SH NAME
+close \- a Perl module that only shares the name
+)";
+
+constexpr const char* kClosePage = R"(.TH CLOSE 2 2024-01-01 "lum tests" "Test System Calls Manual"
+.SH NAME
+close \- close a file descriptor
+)";
+
 }  // namespace
 
 ManFixture::ManFixture() : m_manPath("MANPATH", m_dir.Path()) {
     WritePage("memchr", "3", kMemchrPage);
     WritePage("open", "2", kOpenPage);
     WritePage("open", "3", kOpenLibraryPage);
+    WritePage("close", "3perl", kClosePerlPage);
+    WritePage("close", "2", kClosePage);
 }
 
 std::string ManFixture::PagePath(const std::string& name, const std::string& section) const {

@@ -1,6 +1,7 @@
 #pragma once
 // A folder of small manual pages for tests, reached through MANPATH so that no test sees
-// the machine's own pages: memchr(3), open(2) and a library open(3), each with a SEE ALSO.
+// the machine's own pages: memchr(3), open(2) and a library open(3) (the first two with a SEE ALSO), close(2) and
+// a Perl module's close(3perl).
 
 #include <string>
 

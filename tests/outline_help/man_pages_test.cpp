@@ -102,16 +102,30 @@ TEST_F(ManLookupTest, SectionsAreSearchedInListOrder) {
         {"open", "man:7", ""},
         {"printf", "man", ""},  // the machine's pages are not on MANPATH
         {"memchr", "man:-x", ""},
+        // man counts a Perl module's close.3perl as section 3; a C programmer's 3 does not.
+        {"close", "man:3,2", pages.PagePath("close", "2")},
+        {"close", "man:3perl", pages.PagePath("close", "3perl")},
+        {"close", "man:3p", pages.PagePath("close", "3perl")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Found(c.word, c.item), c.path) << c.word << " in " << c.item;
+}
+
+TEST(ManPages, ManSectionServes) {
+    struct Case { const char* wanted; const char* page; bool serves; } cases[] = {
+        {"3", "3", true},         {"3", "3perl", false}, {"3", "3ssl", false}, {"3p", "3p", true},
+        {"3p", "3posix", true},   {"3P", "3p", true},    {"3p", "3", false},   {"2", "3", false},
+        {"1ssl", "1ssl", true},   {"n", "n", true},      {"3", "", false},     {"", "3", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ManSectionServes(c.wanted, c.page), c.serves) << c.wanted << " for " << c.page;
 }
 
 TEST_F(ManLookupTest, HostileWordsNeverRunMan) {
     // A man that notes each argument on a line of its own, then names a page.
     const std::string log = pages.Dir().File("man.log");
     test::ScopedEnv path("PATH", pages.FakeProgram("man", "for a in \"$@\"; do echo \"$a\" >>'" + log +
-                                                              "'; done\necho /fake/man3/page.3\n"));
+                                                              "'; done\necho /fake/man1/page.1\n"));
     for (const char* word : {"printf;touch pwned", "$(touch pwned)", "`touch pwned`", "-H", "--html=x", "a b"}) {
         ManLookup lookup = FindManPage(word, Source("man:3"));
         EXPECT_FALSE(lookup.page) << word;
@@ -120,8 +134,8 @@ TEST_F(ManLookupTest, HostileWordsNeverRunMan) {
 
     ManLookup lookup = FindManPage("c++", Source("man:1"));
     ASSERT_TRUE(lookup.page);
-    EXPECT_EQ(lookup.page->path, "/fake/man3/page.3");
-    EXPECT_EQ(test::ReadFileBytes(log), "-w\n-S\n1\n--\nc++\n") << "the word goes to man as one argument";
+    EXPECT_EQ(lookup.page->path, "/fake/man1/page.1");
+    EXPECT_EQ(test::ReadFileBytes(log), "-w\n-a\n-S\n1\n--\nc++\n") << "the word goes to man as one argument";
 }
 
 TEST_F(ManLookupTest, MissingManIsReported) {
@@ -130,14 +144,17 @@ TEST_F(ManLookupTest, MissingManIsReported) {
     ManLookup lookup = FindManPage("memchr", Source("man:3,2"));
     EXPECT_TRUE(lookup.manMissing);
     EXPECT_FALSE(lookup.page);
-    EXPECT_EQ(FormatManPage(pages.PagePath("memchr", "3"), 80), "") << "neither man nor groff can be run";
+    EXPECT_EQ(FormatManPage(pages.PagePath("memchr", "3"), 80).failure,
+              kManNotFormattedMessage + pages.PagePath("memchr", "3"))
+        << "neither man nor groff can be run";
 }
 
 TEST_F(ManLookupTest, FormatsForTheWidthWithBoldAndUnderline) {
     for (int columns : {40, 72}) {
-        const std::string formatted = FormatManPage(pages.PagePath("memchr", "3"), columns);
-        ASSERT_FALSE(formatted.empty());
-        const ManPageText text = DecodeManOutput(formatted);
+        const FormattedManPage formatted = FormatManPage(pages.PagePath("memchr", "3"), columns);
+        ASSERT_FALSE(formatted.text.empty());
+        EXPECT_EQ(formatted.failure, "");
+        const ManPageText text = DecodeManOutput(formatted.text);
         const std::string plain = text.Plain();
         std::size_t longest = 0;
         for (std::size_t start = 0; start < plain.size();) {
@@ -167,9 +184,29 @@ TEST_F(ManLookupTest, FormatsForTheWidthWithBoldAndUnderline) {
     }
 }
 
-TEST_F(ManLookupTest, AFileThatIsNoPageFormatsToNothingOrText) {
+TEST_F(ManLookupTest, APageThatCannotBeFormattedIsRefusedWithItsReason) {
     // man -l of a missing file fails; nothing is shown as a page then.
-    EXPECT_EQ(FormatManPage(pages.Dir().File("man3/missing.3"), 80), "");
+    const std::string missing = pages.Dir().File("man3/missing.3");
+    EXPECT_EQ(FormatManPage(missing, 80).failure, kManNotFormattedMessage + missing);
+
+    // A page file of absurd size never reaches the formatter.
+    const std::string huge = pages.Dir().File("huge.1");
+    test::WriteFileBytes(huge, ".TH HUGE 1\n" + std::string(kMaxManPageFileBytes, 'x'));
+    const std::string log = pages.Dir().File("man.log");
+    {
+        test::ScopedEnv path("PATH", pages.FakeProgram("man", "echo run >>'" + log + "'\n"));
+        EXPECT_EQ(FormatManPage(huge, 80).failure, kManTooLargeMessage + huge);
+    }
+    EXPECT_FALSE(test::FileExists(log));
+
+    // A small page that loops forever, printing as it goes: man is stopped at the limit.
+    const std::string endless = pages.Dir().File("endless.1");
+    test::WriteFileBytes(endless, ".TH ENDLESS 1\n.SH NAME\nendless\n.while 1 \\{\\\nword\n.br\n.\\}\n");
+    EXPECT_EQ(FormatManPage(endless, 80, ProgramLimits{256 * 1024, std::chrono::seconds(60)}).failure,
+              kManTooLargeMessage + endless);
+    // The same page given less time than it takes to fill the limit.
+    EXPECT_EQ(FormatManPage(endless, 80, ProgramLimits{std::size_t{1} << 30, std::chrono::milliseconds(500)}).failure,
+              kManTooSlowMessage + endless);
 }
 
 }  // namespace
