@@ -1,10 +1,10 @@
 #include "outline_help/help_lookup.h"
 
-#include "settings/split_list.h"
+#include "platform/split_list.h"
 
-#include "platform/user_interface.h"
 #include "outline_help/help_file.h"
 #include "outline_help/man_pages.h"
+#include "platform/user_interface.h"
 #include "settings/ascii_case.h"
 
 namespace lum {
@@ -15,13 +15,6 @@ std::string_view TrimBlanks(std::string_view s) {
     if (start == std::string_view::npos)
         return {};
     return s.substr(start, s.find_last_not_of(" \t") - start + 1);
-}
-
-std::string DefaultHelpSourcesFor(std::string_view extension) {
-    for (const DefaultHelpSources& entry : kDefaultHelpSources)
-        if (SameAsciiName(entry.extension, extension))
-            return entry.sources;
-    return kDefaultHelpSources.back().sources;
 }
 
 // What one search over the sources found, and what it could not do.
@@ -57,6 +50,13 @@ struct SourceSearch {
 };
 
 }  // namespace
+
+std::string DefaultHelpSourcesFor(std::string_view extension) {
+    for (const DefaultHelpSources& entry : kDefaultHelpSources)
+        if (SameAsciiName(entry.extension, extension))
+            return entry.sources;
+    return kDefaultHelpSources.back().sources;
+}
 
 std::string ManPageChoiceTitle(const std::string& pagePath) { return "Manual page " + ManPageAt(pagePath).Title(); }
 

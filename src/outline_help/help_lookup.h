@@ -41,6 +41,9 @@ inline constexpr std::array kDefaultHelpSources = {
     DefaultHelpSources{kDefaultHelpKey, "man:1,8,5"},
 };
 
+// The sources kDefaultHelpSources gives extension ("*" for one it does not name).
+std::string DefaultHelpSourcesFor(std::string_view extension);
+
 // The text after the last "." of the file name (not of a folder); empty without one.
 std::string DocumentExtension(std::string_view docPath);
 // The help files of docPath's extension, or those of "*" when that is empty; without a

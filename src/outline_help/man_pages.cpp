@@ -8,7 +8,7 @@
 
 #include "platform/program_output.h"
 #include "settings/ascii_case.h"
-#include "settings/split_list.h"
+#include "platform/split_list.h"
 
 namespace lum {
 namespace {
@@ -80,6 +80,16 @@ std::string ManSourceItem(const ManSource& source) {
     for (std::size_t i = 0; i < source.sections.size(); ++i)
         item += (i ? "," : ":") + source.sections[i];
     return item;
+}
+
+std::optional<std::string> ManItemForSections(std::string_view sections) {
+    if (sections.find_first_not_of(" \t") == std::string_view::npos)
+        return std::string(kManSourceName);
+    const std::string item = std::string(kManSourceName) + ":" + std::string(sections);
+    std::optional<ManSource> source = ParseManSource(item);
+    if (!source || (!source->anySection && source->sections.empty()))
+        return std::nullopt;
+    return ManSourceItem(*source);
 }
 
 std::string ManPage::Title() const { return section.empty() ? name : name + "(" + section + ")"; }

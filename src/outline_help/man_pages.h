@@ -40,6 +40,9 @@ struct ManSource {
 std::optional<ManSource> ParseManSource(std::string_view item);
 // The item that names source ("man" or "man:3,2").
 std::string ManSourceItem(const ManSource& source);
+// The item for sections as a person types them ("3, 2,3p"): "man:3,2,3p", "man" for none
+// at all, nothing when none of them is a section name.
+std::optional<std::string> ManItemForSections(std::string_view sections);
 
 // "3", "3p", "1ssl", "n": letters and digits, at most 12 of them.
 bool IsManSection(std::string_view section);

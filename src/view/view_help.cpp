@@ -1,12 +1,12 @@
 // Help on the word at the caret: the help files and manual pages configured for the
 // document's extension are searched for it and the one that has it is shown.
 
-#include "platform/platform_paths.h"
-#include "settings/profile.h"
 #include "outline_help/help_choice_dialog.h"
 #include "outline_help/help_index_window.h"
 #include "outline_help/help_lookup.h"
 #include "outline_help/man_page_window.h"
+#include "platform/platform_paths.h"
+#include "settings/profile.h"
 #include "view/lum_view.h"
 
 namespace lum {

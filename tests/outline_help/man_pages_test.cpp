@@ -47,6 +47,15 @@ TEST(ManPages, ParseManSource) {
     EXPECT_EQ(ManSourceItem(*ParseManSource("MAN")), "man");
 }
 
+TEST(ManPages, ManItemForSectionsAsTyped) {
+    struct Case { const char* typed; std::optional<std::string> item; } cases[] = {
+        {"3,2,3p", "man:3,2,3p"}, {" 3 , 2 ", "man:3,2"}, {"", "man"}, {"  ", "man"},
+        {"3,-x", "man:3"},        {"-x", std::nullopt},   {"$(id)", std::nullopt}, {";", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ManItemForSections(c.typed), c.item) << c.typed;
+}
+
 TEST(ManPages, OnlyPlainWordsMayReachMan) {
     for (const char* word : {"printf", "_exit", "memchr", "std::vector", "git-commit", "systemd.unit", "c++", "X"})
         EXPECT_TRUE(IsManPageWord(word)) << word;
