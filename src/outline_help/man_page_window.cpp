@@ -120,7 +120,7 @@ CManPageWindow::CManPageWindow(const QFont& font, QWidget* owner) : QWidget(owne
     m_reformatTimer.setSingleShot(true);
     m_reformatTimer.setInterval(kReformatDelayMs);
     connect(&m_reformatTimer, &QTimer::timeout, this, [this] {
-        if (!m_history.empty() && Columns() != m_shownColumns)
+        if (!m_history.empty() && Columns() != m_requestedColumns)
             FormatCurrent();
     });
 
@@ -180,36 +180,44 @@ void CManPageWindow::Forward() {
 void CManPageWindow::FormatCurrent() {
     const std::string path = m_history[m_current];
     const int columns = Columns();
+    m_requestedColumns = columns;
     const unsigned generation = ++m_generation;
     m_formatting = true;
     setWindowTitle(FromUtf8(ManPageAt(path).Title()));
     m_status->setText(kFormattingText);
     UpdateButtons();
     // man takes a noticeable moment on a long page; the editor stays responsive meanwhile.
-    auto result = std::make_shared<FormattedManPage>();
-    QThread* worker = QThread::create([result, path, columns] { *result = FormatManPage(path, columns); });
-    connect(worker, &QThread::finished, this, [this, generation, path, result, columns] {
-        OnFormatted(generation, path, *result, columns);
+    struct Result {
+        std::string failure;
+        ManPageText text;
+    };
+    auto result = std::make_shared<Result>();
+    QThread* worker = QThread::create([result, path, columns] {
+        FormattedManPage formatted = FormatManPage(path, columns);
+        result->failure = std::move(formatted.failure);
+        result->text = DecodeManOutput(formatted.text);
+    });
+    connect(worker, &QThread::finished, this, [this, generation, path, result] {
+        OnFormatted(generation, path, result->failure, result->text);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
 }
 
-void CManPageWindow::OnFormatted(unsigned generation, const std::string& path, const FormattedManPage& formatted,
-                                 int columns) {
+void CManPageWindow::OnFormatted(unsigned generation, const std::string& path, const std::string& failure,
+                                 const ManPageText& text) {
     if (generation != m_generation)
         return;
     m_formatting = false;
-    m_shownColumns = columns;
     m_status->clear();
-    if (!formatted.failure.empty()) {
+    if (!failure.empty()) {
         // Said in the window, where the page was expected; the history stays usable.
-        m_page->setPlainText(FromUtf8(formatted.failure));
+        m_page->setPlainText(FromUtf8(failure));
     } else {
         const QScrollBar* bar = m_page->verticalScrollBar();
         const double position = bar->maximum() > 0 ? static_cast<double>(bar->value()) / bar->maximum() : 0.0;
         const bool samePage = m_page->property("manPath").toString() == FromUtf8(path);
-        ShowText(DecodeManOutput(formatted.text));
+        ShowText(text);
         // Formatted again for a new width: stay about where the reader was.
         if (samePage)
             m_page->verticalScrollBar()->setValue(static_cast<int>(position * m_page->verticalScrollBar()->maximum()));
@@ -220,14 +228,18 @@ void CManPageWindow::OnFormatted(unsigned generation, const std::string& path, c
 }
 
 void CManPageWindow::ShowText(const ManPageText& text) {
-    QTextDocument* document = m_page->document();
-    document->clear();
+    // Filled apart from the browser and handed over whole: filling the document on show
+    // lays it out anew at every run, which takes seconds on a long page.
+    auto* document = new QTextDocument(m_page);
     document->setDefaultFont(m_font);
+    document->setDocumentMargin(m_page->document()->documentMargin());
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     for (const ManRun& run : text.runs)
         cursor.insertText(FromUtf8(run.text), FormatOf(run, palette()));
     cursor.endEditBlock();
+    // The browser deletes the document it showed before, being its parent.
+    m_page->setDocument(document);
     m_page->moveCursor(QTextCursor::Start);
 }
 
@@ -264,8 +276,9 @@ CManPageWindow* ShowManPage(const std::string& path, const QFont& font, QWidget*
     QPointer<CManPageWindow>& slot = ManWindowSlot();
     if (slot.isNull())
         slot = new CManPageWindow(font, owner);
-    slot->ShowPage(path);
+    // Shown first, so that the page is formatted once, for the width it is shown at.
     slot->show();
+    slot->ShowPage(path);
     slot->raise();
     slot->activateWindow();
     return slot.data();

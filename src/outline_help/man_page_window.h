@@ -18,7 +18,6 @@ class QTextBrowser;
 
 namespace lum {
 
-struct FormattedManPage;
 struct ManPageText;
 
 class CManPageWindow final : public QWidget {
@@ -57,7 +56,8 @@ protected:
 
 private:
     void FormatCurrent();
-    void OnFormatted(unsigned generation, const std::string& path, const FormattedManPage& formatted, int columns);
+    void OnFormatted(unsigned generation, const std::string& path, const std::string& failure,
+                     const ManPageText& text);
     void ShowText(const ManPageText& text);
     void UpdateButtons();
 
@@ -73,7 +73,8 @@ private:
     // Each formatting request counts up; a result for an older one is dropped.
     unsigned m_generation = 0;
     bool m_formatting = false;
-    int m_shownColumns = 0;
+    // The width the page shown or being formatted is formatted for.
+    int m_requestedColumns = 0;
 };
 
 // Shows the page file in the manual page window, creating it (owned by owner, in font)

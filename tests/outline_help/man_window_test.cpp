@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "outline_help/help_choice_dialog.h"
@@ -94,6 +96,42 @@ TEST_F(ManWindowTest, F1ShowsThePageInTheEditorsFontWithItsStyles) {
     // ".I n" after "initial": the argument name is underlined, the words around it not.
     EXPECT_TRUE(FormatAt("initial n", 8).fontUnderline());
     EXPECT_FALSE(FormatAt("initial n", 2).fontUnderline());
+}
+
+// The longest line of the page shown.
+int LongestLine(const QString& text) {
+    int longest = 0;
+    for (const QString& line : text.split('\n'))
+        longest = std::max(longest, static_cast<int>(line.size()));
+    return longest;
+}
+
+TEST_F(ManWindowTest, ThePageIsFormattedOnceForItsWidthAndAgainWhenResized) {
+    // A man in front of the real one that notes each formatting run.
+    const std::string log = pages.Dir().File("format.log");
+    const std::string realPath = std::getenv("PATH");
+    const std::string folder = pages.FakeProgram(
+        "man", "case \"$1\" in --nh) echo run >>'" + log + "';; esac\nPATH='" + realPath + "' exec man \"$@\"\n");
+    ScopedEnv path("PATH", folder + ":" + realPath);
+    auto settle = [] {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 600)  // past the delay after which a resize formats again
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return WaitUntilShown();
+    };
+    PressF1("|memchr");
+    CManPageWindow* window = CurrentManPageWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ReadFileBytes(log), "run\n") << "opening the window formats the page once";
+    EXPECT_LE(LongestLine(PageText()), window->Columns());
+    EXPECT_GT(LongestLine(PageText()), window->Columns() * 3 / 4);
+
+    window->resize(window->width() / 2, window->height());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ReadFileBytes(log), "run\nrun\n");
+    EXPECT_LE(LongestLine(PageText()), window->Columns()) << "formatted again for the narrower window";
 }
 
 TEST_F(ManWindowTest, ASeeAlsoLinkOpensThePageAndBackAndForwardReturn) {
