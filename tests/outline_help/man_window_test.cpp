@@ -64,12 +64,6 @@ protected:
         at.setPosition(found.selectionStart() + offset + 1);
         return at.charFormat();
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> texts;
-        for (const ShownMessage& m : ui.messages)
-            texts.push_back(m.text);
-        return texts;
-    }
 
     ManFixture pages;
     Profile profile;
@@ -190,7 +184,7 @@ TEST_F(ManWindowTest, AReferenceWithoutAPageIsReported) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(WaitUntilShown());
     EXPECT_FALSE(window->OpenReference("strchr(3)"));
-    EXPECT_EQ(Messages(), std::vector<std::string>{"No manual entry for strchr(3)"});
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"No manual entry for strchr(3)"});
     EXPECT_EQ(window->CurrentPath(), pages.PagePath("memchr", "3"));
     EXPECT_FALSE(window->CanGoBack());
 }
@@ -225,7 +219,7 @@ TEST_F(ManWindowTest, F3AndCtrlF3FindWithinThePage) {
 
 TEST_F(ManWindowTest, MissingManOrPageSaysSoWithoutAWindow) {
     PressF1("|fopen");
-    EXPECT_EQ(Messages(), std::vector<std::string>{"No manual entry for fopen"});
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"No manual entry for fopen"});
     EXPECT_EQ(CurrentManPageWindow(), nullptr);
 
     ui.messages.clear();

@@ -30,6 +30,9 @@ public:
     void BeginWaitCursor() override { ++waitDepth; ++waitCursorsShown; }
     void EndWaitCursor() override { --waitDepth; }
 
+    // The texts of messages, in the order shown.
+    std::vector<std::string> Texts() const;
+
     std::vector<ShownMessage> messages;
     int beeps = 0;
     int waitDepth = 0;
