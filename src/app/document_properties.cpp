@@ -31,10 +31,10 @@ CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
     fields->addRow("Size:", ValueLabel(QString::asprintf("%ld", static_cast<long>(doc.Buffer().Length())), "size", this));
     fields->addRow("Status:", ValueLabel(doc.IsModified() ? "Modified" : "Not changed", "status", this));
 
-    m_unixFile = new QCheckBox("UNIX file", this);
+    m_unixFile = new QCheckBox("&UNIX file", this);
     m_unixFile->setObjectName("unixFile");
     m_unixFile->setChecked(doc.IsUnixFile());
-    m_readOnly = new QCheckBox("Read-Only", this);
+    m_readOnly = new QCheckBox("&Read-Only", this);
     m_readOnly->setObjectName("readOnly");
     m_readOnly->setChecked(doc.IsReadOnly());
 

@@ -51,6 +51,12 @@ int OpenDirectory(const std::string& directory) {
     return ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// "*.*" names every file, as it did where names always had an extension: also Makefile
+// and README, which the pattern read literally would miss.
+bool NameMatches(const std::string& pattern, const char* name) {
+    return pattern == "*.*" || ::fnmatch(pattern.c_str(), name, 0) == 0;
+}
+
 std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::string>& patterns) {
     std::vector<std::string> names;
     const int listFd = ::dup(directoryFd);
@@ -66,7 +72,7 @@ std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::strin
         if (name[0] == '.')
             continue;
         const auto matches = std::count_if(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-            return ::fnmatch(pattern.c_str(), name, 0) == 0;
+            return NameMatches(pattern, name);
         });
         struct stat st {};
         if (matches == 0 || ::fstatat(directoryFd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))

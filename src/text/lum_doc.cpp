@@ -28,10 +28,16 @@ CLumDoc::~CLumDoc() {
         RemoveFile(BuildTempName(m_pathName));
 }
 
+// One rule for the title, whichever way the path came (open, reload, Save As, recovery):
+// the full path, so that two files of one name can be told apart.
 void CLumDoc::SetPathName(const std::string& path) {
     m_pathName = AbsolutePath(path);
+    m_title = m_pathName;
+}
+
+std::string CLumDoc::FileName() const {
     std::string::size_type slash = m_pathName.rfind('/');
-    m_title = slash == std::string::npos ? m_pathName : m_pathName.substr(slash + 1);
+    return slash == std::string::npos ? m_pathName : m_pathName.substr(slash + 1);
 }
 
 void CLumDoc::NotifyViews(int hint) {

@@ -55,7 +55,9 @@ public:
     // --- names and state ---
     const std::string& PathName() const { return m_pathName; }
     const std::string& Title() const { return m_title; }
-    void SetPathName(const std::string& path);  // also sets the title to the file name
+    void SetPathName(const std::string& path);  // also sets the title to the full path
+    // The path's last component, as the document tabs show it.
+    std::string FileName() const;
     void SetTitle(const std::string& title) { m_title = title; }
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }

@@ -106,6 +106,7 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     m_bookmarks.fill(kNoPos);
     DocViews::Add(&m_doc, this);
     FontRequest request = DefaultEditorFontRequest();
+    m_defaultFont = request;
     m_fontCharset = request.charset;
     m_oemFont = CodePageOfCharset(m_fontCharset) == CodePage::Oem;
     m_font = CreateRequestedFont(request);

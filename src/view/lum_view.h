@@ -29,6 +29,7 @@
 
 #include "display/code_page.h"
 #include "display/comment_scan.h"
+#include "display/font_request.h"
 #include "search/find_dialog.h"
 #include "services/command_target.h"
 #include "text/lum_doc.h"
@@ -392,6 +393,8 @@ private:
     // A replacement has just put the caret behind the match, so the next search starts
     // at the caret itself.
     bool m_caretPastMatch = false;
+    // The last match consumed nothing; its selection is the one character after it.
+    bool m_lastMatchEmpty = false;
 
     TextPos m_topPos = 0;
     TextPos m_caretPos = 0;
@@ -414,6 +417,9 @@ private:
     bool m_showHidden = false;
     bool m_syntaxColor = false;
     QFont m_font;
+    // The default editor font as this view last took it: a new default, chosen in the
+    // options, reaches the view with the settings reload.
+    FontRequest m_defaultFont;
     int m_fontCharset = 0;
     std::shared_ptr<const CGlyphTable> m_glyphs;
     int m_lineHeight = 7;

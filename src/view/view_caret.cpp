@@ -113,7 +113,10 @@ TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string&
             x -= firstWidth;
         }
     }
-    return text.size() == 1 ? base + 1 : base;
+    // The last character is the line feed: a hit on its cell, like any hit right of the
+    // text, stays on this line and never goes on to the next.
+    const TextPos lineEnd = lineStart + static_cast<TextPos>(lineText.size()) - 1;
+    return std::min(text.size() == 1 ? base + 1 : base, lineEnd);
 }
 
 QRect CLumView::LineSpanRect(TextPos a, TextPos b) const {

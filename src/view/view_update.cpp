@@ -192,6 +192,11 @@ void CLumView::NoteEditForPainter(const CEditHint& edit) {
 }
 
 void CLumView::ReloadSettings() {
+    if (const FontRequest chosen = DefaultEditorFontRequest(); chosen != m_defaultFont) {
+        m_defaultFont = chosen;
+        m_fontCharset = chosen.charset;
+        ApplyFont(CreateRequestedFont(chosen));  // measures again, tab width included
+    }
     m_tabWidthPx = m_charWidth * TabLength();
     if (g_appSettings.m_colorMode && PathIsCSource())
         m_syntaxColor = true;

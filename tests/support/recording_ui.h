@@ -36,6 +36,9 @@ public:
     }
     void EndWaitCursor() override { --waitDepth; }
 
+    // The texts of messages, in the order shown.
+    std::vector<std::string> Texts() const;
+
     std::vector<ShownMessage> messages;
     int beeps = 0;
     int waitDepth = 0;

@@ -60,7 +60,8 @@ TEST_F(DocTest, SetPathNameMakesThePathAbsolute) {
     std::string path = doc.PathName();
     ASSERT_EQ(::chdir(cwd), 0);
     EXPECT_EQ(path, dir.Path() + "/sub/../main.c");
-    EXPECT_EQ(doc.Title(), "main.c");
+    EXPECT_EQ(doc.Title(), path);
+    EXPECT_EQ(doc.FileName(), "main.c");
 }
 
 TEST_F(DocTest, NewDocumentIsAnEmptyUntitledUnixText) {

@@ -265,5 +265,22 @@ TEST(ToolCommandTest, WordsAreSplitBeforeThePlaceholdersAreExpanded) {
     EXPECT_TRUE(BuildToolCommandWords(Tool("E", "", "", "", false), std::nullopt, facts).empty());
 }
 
+TEST(ToolCommandTest, AWordOfPlaceholdersThatNameNothingIsDroppedUnlessItIsQuoted) {
+    PlaceholderFacts none;  // no document open: $Line$, $Col$ and $File$ are empty
+    none.m_currentDir = "/src";
+    using Words = std::vector<std::string>;
+    struct Case { const char* arguments; Words words; } cases[] = {
+        {"$Line$ $Col$", {"echo"}},
+        {"$Line$$Col$ -x", {"echo", "-x"}},
+        {"\"$File$\"", {"echo", ""}},
+        {"'$File$' $Line$", {"echo", ""}},
+        {"-l$Line$", {"echo", "-l"}},
+        {"$Dir$ $Line$", {"echo", "/src/"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildToolCommandWords(Tool("E", "echo", c.arguments, "", false), std::nullopt, none), c.words)
+            << c.arguments;
+}
+
 }  // namespace
 }  // namespace lum

@@ -15,8 +15,8 @@ namespace {
 
 class ContextMenuTest : public ViewTest {
 protected:
-    // Right-clicks the middle of the view, notes the items ("-" for a separator) and
-    // chooses the item called choose, or closes the menu when it is empty.
+    // Right-clicks the middle of the view, notes the items without their access keys ("-"
+    // for a separator) and chooses the item called choose, or closes the menu when it is empty.
     std::vector<std::string> RightClick(CLumView& view, const std::string& choose = {}) {
         std::vector<std::string> items;
         QTimer::singleShot(0, [&items, choose] {
@@ -25,10 +25,11 @@ protected:
                 return;
             QAction* chosen = nullptr;
             for (QAction* action : menu->actions()) {
-                items.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+                const std::string plain = QString(action->text()).remove('&').toStdString();
+                items.push_back(action->isSeparator() ? "-" : plain);
                 if (!action->isEnabled())
                     items.back() += " (disabled)";
-                if (!action->isSeparator() && action->text().toStdString() == choose)
+                if (!action->isSeparator() && plain == choose)
                     chosen = action;
             }
             if (chosen != nullptr)
