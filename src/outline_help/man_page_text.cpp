@@ -76,13 +76,20 @@ std::size_t ReadEscape(std::string_view s, std::size_t i, std::uint8_t& style) {
     return k + 1;
 }
 
-// One character cell: a character and whatever was struck over it with backspaces.
+bool IsControlByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+}
+
+// One character cell: a character and whatever was struck over it with backspaces. A
+// control character after a backspace strikes nothing: the cell ends, and the control
+// character is read (and dropped, or kept as a line feed or tab) like any other.
 // Returns the index after the cell.
 std::size_t ReadCell(std::string_view s, std::size_t i, std::uint8_t sgrStyle, StyledText& out) {
     std::string_view shown = s.substr(i, CharLength(s, i));
     std::uint8_t style = sgrStyle;
     i += shown.size();
-    while (i + 1 < s.size() && s[i] == kBackspace && s[i + 1] != '\n' && s[i + 1] != kBackspace) {
+    while (i + 1 < s.size() && s[i] == kBackspace && !IsControlByte(s[i + 1])) {
         std::string_view over = s.substr(i + 1, CharLength(s, i + 1));
         if (over == shown)
             style |= kManBold;

@@ -29,6 +29,8 @@ TEST(ManPageText, OverstrikeBecomesStyles) {
         {"made-up glyph keeps the last one drawn", "+\bo item", V{"o item|0|"}},
         {"stray controls are dropped", "\ba\rb\x07\x7f\tc\n", V{"ab\tc\n|0|"}},
         {"backspace at the end", "ab\b", V{"ab|0|"}},
+        {"a control character struck over a letter is dropped, not shown",
+         "n\b\x15x\b\x1b[1mB\x1b[0ma\b\tb", V{"nx|0|", "B|1|", "a\tb|0|"}},
         {"empty", "", V{}},
     };
     for (const Case& c : cases)
