@@ -238,7 +238,10 @@ std::string Profile::NewLineEnd() const {
 bool Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     key = Trim(key);
     section = Trim(section);
-    if (key.empty() || key.find_first_of("=\r\n") != std::string_view::npos ||
+    // A key line starting with "[" reads as a section header (moving the keys after it into
+    // another section) and one starting with ";" as a comment.
+    if (key.empty() || key.front() == '[' || key.front() == ';' ||
+        key.find_first_of("=\r\n") != std::string_view::npos ||
         section.find_first_of("]\r\n") != std::string_view::npos)
         return false;
     value = value.substr(0, value.find_first_of("\r\n"));

@@ -34,7 +34,8 @@ public:
 
     // All writes return false when the file could not be replaced; the file then stays as
     // it was. A value is cut at its first line break, so no value can add lines of its own;
-    // a key holding "=" or a line break is refused.
+    // a key holding "=" or a line break is refused, and so is one that would read back as a
+    // section header or a comment (starting with "[" or ";").
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInt(std::string_view section, std::string_view key, int value);
     bool DeleteKey(std::string_view section, std::string_view key);

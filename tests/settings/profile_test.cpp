@@ -84,6 +84,15 @@ TEST_F(ProfileTest, ValuesCannotAddLinesAndBadKeysAreRefused) {
     EXPECT_FALSE(profile.HasSection("Evil"));
     EXPECT_FALSE(profile.WriteString("Search", "a=b", "v"));
     EXPECT_FALSE(profile.WriteString("Search", "a\nb", "v"));
+    // Keys that would read back as a section header or a comment: the file stays as it was.
+    ASSERT_TRUE(profile.WriteString("Search", "1", "kept"));
+    const std::string before = ReadFileBytes(path);
+    for (const char* key : {"[Tips]", " [ Tips ] ", ";note", "  ;"}) {
+        EXPECT_FALSE(profile.WriteString("Search", key, "v")) << key;
+        EXPECT_EQ(ReadFileBytes(path), before) << key;
+    }
+    EXPECT_FALSE(Profile(path).HasSection("Tips"));
+    EXPECT_EQ(Profile(path).GetString("Search", "1"), "kept");
 }
 
 // A value can never be written with a carriage return in it, so one read from a file ends
