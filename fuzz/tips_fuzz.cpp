@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t start = 0; start < input.rest.size() && !hasTip;) {
         std::size_t lf = input.rest.find('\n', start);
         std::size_t end = lf == std::string_view::npos ? input.rest.size() : lf;
-        hasTip = end > start && !(end == start + 1 && input.rest[start] == '\r' && lf != std::string_view::npos);
+        // One carriage return at the end of a line is its line end, also on a last line
+        // without a line feed.
+        const std::size_t textEnd = end > start && input.rest[end - 1] == '\r' ? end - 1 : end;
+        hasTip = textEnd > start;
         start = end + 1;
     }
     for (int i = 0; i < 4; ++i) {
