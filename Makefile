@@ -1,6 +1,7 @@
 # The README's commands. Each one installs what is missing, configures and builds.
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils
+            qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils \
+            breeze-icon-theme libqt6svg6 desktop-file-utils
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local
 TYPE     ?= RelWithDebInfo

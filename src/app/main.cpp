@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ bool HandedOver(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before any window system is asked for, so that they work on a text console.
+    {
+        const lum::StartupCommandLine commandLine = lum::ParseCommandLine({argv + 1, argv + argc});
+        if (commandLine.showHelp) {
+            std::fputs(lum::CommandLineUsage().c_str(), stdout);
+            return 0;
+        }
+        if (commandLine.showVersion) {
+            std::printf("lum %s\n", LUM_VERSION);
+            return 0;
+        }
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName("lum");
     QApplication::setWindowIcon(lum::ProgramIcon());

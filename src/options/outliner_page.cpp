@@ -44,7 +44,7 @@ CSketch::CSketch(Profile& profile, QWidget* parent) : QWidget(parent), m_profile
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Extensions:", this), 0, 0);
     grid->addWidget(m_list, 1, 0, 3, 1);
-    grid->addWidget(new QLabel("Outline DLL:", this), 0, 1);
+    grid->addWidget(new QLabel("Outline plug-in:", this), 0, 1);
     grid->addWidget(m_library, 1, 1);
     grid->addWidget(add, 2, 1);
     grid->addWidget(remove, 3, 1);
@@ -76,7 +76,7 @@ void CSketch::OnKillActive() {
 }
 
 void CSketch::OnAdd() {
-    std::optional<ExtensionEntry> added = AskExtensionEntry({"Add Outliner DLL", "Outliner:", 255, {}}, this);
+    std::optional<ExtensionEntry> added = AskExtensionEntry({"Add Outliner plug-in", "Outliner:", 255, {}}, this);
     if (!added) return;
     std::string key = ExtensionKey(added->extension);
     std::string entry = key + "=" + added->value;

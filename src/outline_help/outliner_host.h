@@ -13,9 +13,9 @@ namespace lum {
 
 inline constexpr const char* kOutlinerSection = "Outliner";
 
-inline constexpr const char* kNoOutlinerMessage = "There is no outliner DLL specified for this extension.";
+inline constexpr const char* kNoOutlinerMessage = "There is no outliner plug-in specified for this extension.";
 inline constexpr const char* kNoOutlineFunctionMessage =
-    "The DLL specified for this extension exports no outline function.";
+    "The plug-in specified for this extension exports no outline function.";
 
 // The library configured for docPath's extension; empty when there is none (or the file
 // has no extension).

@@ -15,7 +15,7 @@ struct KeyBinding {
     int command;
 };
 
-inline constexpr std::size_t kKeyBindingCount = 68;
+inline constexpr std::size_t kKeyBindingCount = 75;
 extern const std::array<KeyBinding, kKeyBindingCount> kKeyBindings;
 
 // The command of a key press, if the key is bound. Keypad keys match their own entries

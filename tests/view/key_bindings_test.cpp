@@ -13,14 +13,15 @@
 namespace lum::test {
 namespace {
 
-TEST(KeyBindingsTest, SixtyEightDistinctBindings) {
+// The design's sixty-eight and seven that this platform's habits add.
+TEST(KeyBindingsTest, SeventyFiveDistinctBindings) {
     std::set<std::pair<int, int>> keys;
     for (const KeyBinding& binding : kKeyBindings) {
         EXPECT_TRUE(keys.insert({binding.key, static_cast<int>(binding.modifiers.toInt())}).second)
             << binding.key << " bound twice";
         EXPECT_NE(binding.command, 0);
     }
-    EXPECT_EQ(keys.size(), 68u);
+    EXPECT_EQ(keys.size(), 75u);
 }
 
 TEST(KeyBindingsTest, KeysMapToTheirCommands) {
@@ -40,6 +41,19 @@ TEST(KeyBindingsTest, KeysMapToTheirCommands) {
         {Qt::Key_G, Qt::ControlModifier, std::nullopt},
         {Qt::Key_Tab, Qt::NoModifier, std::nullopt},
         {Qt::Key_Left, Qt::MetaModifier, std::nullopt},
+        // The keys other editors here have taught the hands.
+        {Qt::Key_F3, Qt::NoModifier, cmd::kFindNext},
+        {Qt::Key_F3, Qt::ShiftModifier, cmd::kFindPrevious},
+        {Qt::Key_F3, Qt::ControlModifier, cmd::kFindNext},
+        {Qt::Key_F3, Qt::AltModifier, cmd::kFind},
+        {Qt::Key_H, Qt::ControlModifier, cmd::kReplace},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, cmd::kRedo},
+        {Qt::Key_Z, Qt::ControlModifier, cmd::kUndo},
+        {Qt::Key_Q, Qt::ControlModifier, cmd::kExit},
+        {Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier, cmd::kFindInFiles},
+        {Qt::Key_F, Qt::ControlModifier, cmd::kSelectAll},
+        {Qt::Key_F10, Qt::ShiftModifier, cmd::kContextMenu},
+        {Qt::Key_R, Qt::ControlModifier, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandForKey(c.key, c.mods), c.command) << c.key;
