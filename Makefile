@@ -9,7 +9,7 @@ TESTDIR  := build/test
 RELDIR   := build/release
 ARGS     ?=
 
-.PHONY: all deps run test bench install clean
+.PHONY: all deps run test bench install uninstall clean
 
 all: test
 
@@ -38,6 +38,10 @@ install: deps $(RELDIR)/build.ninja
 	cmake -S . -B $(RELDIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(RELDIR) -j $(JOBS)
 	cmake --install $(RELDIR)
+
+# Removes what make install put down, by the list of files it wrote (build/release).
+uninstall:
+	cmake --build $(RELDIR) --target uninstall
 
 clean:
 	rm -rf build

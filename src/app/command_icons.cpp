@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
 
 #include <array>
 #include <utility>
@@ -134,10 +136,23 @@ bool ThemeHas(const IconEntry& icon) {
     return icon.themeName != nullptr && QIcon::hasThemeIcon(QString::fromLatin1(icon.themeName));
 }
 
+// Platforms without a desktop theme (offscreen, minimal) give Qt no folders to look for
+// themes in; the data folders of the system and the user hold them.
+void AddIconFolders() {
+    QStringList folders = QIcon::themeSearchPaths();
+    const QStringList before = folders;
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = data + QStringLiteral("/icons");
+        if (!folders.contains(icons) && QFileInfo(icons).isDir()) folders.append(icons);
+    }
+    if (folders != before) QIcon::setThemeSearchPaths(folders);
+}
+
 }  // namespace
 
 void UseIconTheme() {
     InitIconResources();
+    AddIconFolders();
     QIcon::setFallbackThemeName(QString::fromLatin1(kFallbackIconTheme));
     // Without a desktop that names a theme Qt asks none but "hicolor", which holds
     // application icons only; the program's theme then stands in for the user's.

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "display/glyph_table.h"
+#include "print/pdf_fallback.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
 #include "services/app_services.h"
@@ -54,7 +55,8 @@ PrintSource PrintSourceOf(CLumView& view) {
 }
 
 CPrintCommands::CPrintCommands(IAppServices& app)
-    : QObject(&app.Owner()), m_choosePrinter(RunPrintDialog), m_showPreview(RunPreviewDialog), m_app(app) {
+    : QObject(&app.Owner()), m_choosePrinter(RunPrintDialog), m_showPreview(RunPreviewDialog),
+      m_hasPrinter(SystemHasPrinter), m_app(app) {
     setObjectName("printCommands");
 }
 
@@ -80,18 +82,28 @@ bool CPrintCommands::OnUpdateCommand(CCmdUI& ui) {
 
 void CPrintCommands::Print(CLumView& view) {
     QPrinter& printer = m_app.Printer();
-    if (m_app.IsShellPrint())
+    CPdfFallback pdf(printer);
+    if (NeedsPdfFallback(printer, m_hasPrinter)) {
+        // No dialog to choose in: what the dialog would have chosen first.
+        if (!pdf.Offer(view.GetDocument().PathName()))
+            return;
+        const bool selection = !m_app.IsShellPrint() && view.HasSelection();
+        printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
+    } else if (m_app.IsShellPrint()) {
         printer.setPrintRange(QPrinter::AllPages);
-    else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainWindow()))
+    } else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainWindow())) {
         return;
+    }
     CPrintJob job(PrintSourceOf(view), g_printOptions, m_app.SystemProfile());
     {
         view.viewport()->repaint();
         WaitCursor wait;
         job.Begin(printer, printer.printRange() == QPrinter::Selection);
     }
-    job.PrintPages(printer);
+    const bool printed = job.PrintPages(printer);
     job.End();
+    if (!printed)
+        ShowMessage(PrintNotStartedMessage(printer), MessageIcon::Exclamation);
 }
 
 void CPrintCommands::Preview(CLumView& view) {

@@ -1,8 +1,11 @@
 // The key table and the way keys reach the view or the command routing.
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -72,6 +75,48 @@ TEST_F(KeyRoutingTest, KeysTheViewDoesNotHandleGoToTheRouter) {
     view.SetRouter(nullptr);
     PressKey(&view, "C-s");
     EXPECT_EQ(Text(), "abc");
+}
+
+// A keyboard hands these keys over with the control byte as their text; bound, they run
+// their command and type nothing.
+TEST_F(KeyRoutingTest, TheKeysOfOtherEditorsRunTheirCommandsAndTypeNoControlBytes) {
+    CLumView& view = Open("abc");
+    RecordingRouter router;
+    view.SetRouter(&router);
+    struct Press {
+        int key;
+        Qt::KeyboardModifiers mods;
+        char byte;
+    } presses[] = {
+        {Qt::Key_Q, Qt::ControlModifier, 0x11},
+        {Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier, 0x06},
+    };
+    for (const Press& p : presses) {
+        QKeyEvent press(QEvent::KeyPress, p.key, p.mods, QString(QChar(p.byte)));
+        QApplication::sendEvent(&view, &press);
+    }
+    EXPECT_EQ(router.routed, (std::vector<int>{cmd::kExit, cmd::kFindInFiles}));
+    EXPECT_EQ(Text(), "abc");
+
+    // Ctrl+Shift+Z redoes what Ctrl+Z undid.
+    PressKeys(&view, {"'x'", "C-z"});
+    ASSERT_EQ(Text(), "abc");
+    QKeyEvent redo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(0x1a)));
+    QApplication::sendEvent(&view, &redo);
+    EXPECT_EQ(Text(), "xabc");
+
+    // Shift+F10 opens the view's own menu, as the right button does.
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = popup->objectName();
+            popup->close();
+        }
+    });
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(opened, "viewContextMenu");
+    EXPECT_EQ(Text(), "xabc");
+    view.SetRouter(nullptr);
 }
 
 TEST_F(KeyRoutingTest, ViewKeysWinOverWindowShortcutsButAltLettersStayTheMenus) {
