@@ -84,11 +84,11 @@ void CPrintCommands::Print(CLumView& view) {
     QPrinter& printer = m_app.Printer();
     CPdfFallback pdf(printer);
     if (NeedsPdfFallback(printer, m_hasPrinter)) {
-        // No dialog to choose in: what the dialog would have chosen first.
+        // No dialog to choose the pages in: the whole document, also when a word is
+        // selected (a match of the last search often is).
         if (!pdf.Offer(view.GetDocument().PathName()))
             return;
-        const bool selection = !m_app.IsShellPrint() && view.HasSelection();
-        printer.setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
+        printer.setPrintRange(QPrinter::AllPages);
     } else if (m_app.IsShellPrint()) {
         printer.setPrintRange(QPrinter::AllPages);
     } else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainWindow())) {

@@ -100,6 +100,9 @@ TEST_F(PrintCommandsTest, WithoutAPrinterPrintOffersAPdfFileBesideTheDocument) {
     Commands()->m_hasPrinter = [] { return false; };
     Commands()->m_choosePrinter = [&](QPrinter&, bool, QWidget*) { return dialogShown = true; };
 
+    CLumView* view = Frame().ActiveView();
+    ASSERT_NE(view, nullptr);
+    view->SetCaretAndSelection(0, 0, 3);  // "int": no dialog offers the choice, all prints
     ui.QueueAnswer(MessageAnswer::Yes);
     chooser.QueueSaveName(pdf);
     EXPECT_TRUE(Route(cmd::kPrint));
@@ -110,6 +113,7 @@ TEST_F(PrintCommandsTest, WithoutAPrinterPrintOffersAPdfFileBesideTheDocument) {
     EXPECT_EQ(chooser.saveRequests[0].suggestedName, path + ".pdf");
     EXPECT_EQ(chooser.saveRequests[0].title, kPrintToPdfTitle);
     EXPECT_NE(test::PdfText(pdf).find("return 0;"), std::string::npos);
+    EXPECT_NE(test::PdfText(pdf).find("int main(void)"), std::string::npos);
     EXPECT_FALSE(dialogShown) << "the print dialog has no printer to offer";
     EXPECT_EQ(app->Printer().outputFormat(), format) << "the next Print asks again";
     EXPECT_EQ(app->Printer().outputFileName(), "");

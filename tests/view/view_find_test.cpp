@@ -290,16 +290,19 @@ TEST_F(FindTest, FindNextFollowsTheSelectedEntryAndIsEnabledOnlyWithEntries) {
 
 TEST_F(FindTest, F3FindsTheSearchBoxEntryOnwardsAndShiftF3Backwards) {
     CLumView& view = Open("ab ab ab\n");
+    struct Step {
+        const char* key;
+        const char* marked;
+    };
+    auto press = [&](std::initializer_list<Step> steps) {
+        for (const Step& step : steps) {
+            PressKey(&view, step.key);
+            EXPECT_EQ(Marked(view), step.marked) << step.key;
+        }
+    };
     box.AddToTop("ab", kSearchDown);
     SetMarked(view, "ab |ab ab\n");
-    PressKey(&view, "F3");
-    EXPECT_EQ(Marked(view), "ab [|ab] ab\n");
-    PressKey(&view, "F3");
-    EXPECT_EQ(Marked(view), "ab ab [|ab]\n");
-    PressKey(&view, "S-F3");
-    EXPECT_EQ(Marked(view), "ab [|ab] ab\n");
-    PressKey(&view, "S-F3");
-    EXPECT_EQ(Marked(view), "[|ab] ab ab\n");
+    press({{"F3", "ab [|ab] ab\n"}, {"F3", "ab ab [|ab]\n"}, {"S-F3", "ab [|ab] ab\n"}, {"S-F3", "[|ab] ab ab\n"}});
     EXPECT_EQ(box.EntryOptionWord(0), kSearchDown) << "the entry keeps its own direction";
     SetMarked(view, "ab ab ab\n|");
     PressKey(&view, "F3");
@@ -308,10 +311,7 @@ TEST_F(FindTest, F3FindsTheSearchBoxEntryOnwardsAndShiftF3Backwards) {
     // An entry that searched upwards goes on upwards with F3 and downwards with Shift+F3.
     box.AddToTop("ab", kSearchUp);
     SetMarked(view, "ab ab| ab\n");
-    PressKey(&view, "F3");
-    EXPECT_EQ(Marked(view), "ab [|ab] ab\n");
-    PressKey(&view, "S-F3");
-    EXPECT_EQ(Marked(view), "ab ab [|ab]\n");
+    press({{"F3", "ab [|ab] ab\n"}, {"S-F3", "ab ab [|ab]\n"}});
 }
 
 TEST_F(FindTest, TheFocusedViewOwnsTheDialogAndAnyViewThatGoesClosesIt) {
