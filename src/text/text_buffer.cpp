@@ -97,11 +97,17 @@ bool TextBuffer::Assign(std::string_view text) {
     return true;
 }
 
+std::size_t TextBuffer::LoadSpareRoom(std::int32_t capacity) {
+    // As much as the first edit's gap would take (OpenGap's share of the text), so that
+    // the first edit finds its gap ready and the block never grows just for it.
+    return static_cast<std::size_t>(std::clamp(capacity / 128, kTypingGap, kMaxSpareGap));
+}
+
 char* TextBuffer::BeginLoad(std::int32_t capacity) {
     std::free(m_block);
     m_block = nullptr;
     m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
-    std::size_t size = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + 1);
+    std::size_t size = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + LoadSpareRoom(capacity) + 1);
     // The loader writes the text bytes and EndLoad zeroes the rest, so the block need not
     // be cleared first. A page-aligned block lets the system copy file pages into it at
     // full speed.
@@ -117,7 +123,7 @@ char* TextBuffer::BeginLoad(std::int32_t capacity) {
 }
 
 char* TextBuffer::GrowLoad(std::int32_t capacity) {
-    std::size_t size = static_cast<std::size_t>(capacity) + 1;
+    std::size_t size = static_cast<std::size_t>(capacity) + LoadSpareRoom(capacity) + 1;
     if (size <= m_blockSize)
         return m_block;
     char* block = static_cast<char*>(std::realloc(m_block, size));
@@ -133,6 +139,11 @@ void TextBuffer::EndLoad(std::int32_t length, std::int32_t lineBreaks) {
     m_length = length;
     m_lineBreaks = lineBreaks;
     std::memset(m_block + length, 0, m_blockSize - static_cast<std::size_t>(length));
+    // The room after the text becomes the gap, at the end where the loader left it.
+    const std::size_t room = m_blockSize - static_cast<std::size_t>(length) - 1;
+    const std::size_t spare = std::min<std::size_t>(room, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 1 - length));
+    m_gapPos = spare > 0 ? length : 0;
+    m_gapSize = static_cast<std::int32_t>(spare);
 }
 
 bool TextBuffer::Reserve(std::size_t bytes) {

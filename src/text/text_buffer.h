@@ -98,7 +98,9 @@ public:
     void RemoveBytes(TextPos p, std::int32_t n);
 
     // Loading writes the file straight into the block: BeginLoad gives room for capacity
-    // text bytes, the loader fills them and EndLoad fixes the length.
+    // text bytes, the loader fills them and EndLoad fixes the length. The block holds
+    // spare room beyond the text, which EndLoad makes the gap at the end of the text, so
+    // that the first edit moves only the bytes between there and its place.
     // GrowLoad makes room for more when a file turns out longer than announced (the
     // bytes so far stay); it gives null when memory runs out.
     char* BeginLoad(std::int32_t capacity);
@@ -111,6 +113,7 @@ private:
     std::size_t Offset(TextPos p) const {
         return static_cast<std::size_t>(m_gapSize > 0 && p >= m_gapPos ? p + m_gapSize : p);
     }
+    static std::size_t LoadSpareRoom(std::int32_t capacity);
     bool Reserve(std::size_t bytes);
     void MoveGapTo(TextPos p);
     void ShrinkToFit();
