@@ -12,18 +12,15 @@
 
 #include <unistd.h>
 
-#include "services/command_target.h"
-#include "app/lum_app.h"
-#include "app/main_frame.h"
 #include "display/qt_text.h"
 #include "platform/path_text.h"
 #include "resources/command_ids.h"
 #include "search/file_search_command.h"
-#include "search/search_results_window.h"
 #include "search/search_hits.h"
-#include "settings/profile.h"
+#include "search/search_results_window.h"
+#include "services/app_services.h"
+#include "services/command_target.h"
 #include "settings/search_history.h"
-#include "platform/platform_paths.h"
 
 namespace lum {
 namespace {
@@ -59,14 +56,14 @@ QPushButton* MakeButton(const char* text, const char* name) {
 // The application's command: a fresh dialog each time.
 class CFindInFilesCommand final : public QObject, public ICommandTarget {
 public:
-    explicit CFindInFilesCommand(CLumApp& app) : QObject(&app), m_app(app) {
+    explicit CFindInFilesCommand(IAppServices& app) : QObject(&app.Owner()), m_app(app) {
         setObjectName(QStringLiteral("findInFilesCommand"));
     }
 
     bool OnCommand(int id) override {
         if (id != cmd::kFindInFiles)
             return false;
-        CFileSearch dialog(m_app.MainFrame());
+        CFileSearch dialog(m_app.MainWindow(), &m_app.AppProfile());
         dialog.exec();
         return true;
     }
@@ -78,12 +75,13 @@ public:
     }
 
 private:
-    CLumApp& m_app;
+    IAppServices& m_app;
 };
 
 }  // namespace
 
-CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(CurrentDirectory()) {
+CFileSearch::CFileSearch(QWidget* parent, Profile* profile)
+    : QDialog(parent), m_profile(profile), m_startDirectory(CurrentDirectory()) {
     setWindowTitle(QStringLiteral("File Search"));
     m_searchFor = MakeField(QString(), "searchFor");
     m_fileSpec = MakeField(QString::fromLatin1(kDefaultFileSpec), "fileSpec");
@@ -93,7 +91,7 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     m_directory = MakeField(PathText(m_startDirectory), "directory");
     m_ignoreCase = MakeBox("Ignore case", "ignoreCaseBox", false);
     m_regex = MakeBox("Use regular expression search", "regexBox", false);
-    m_subfolders = MakeBox("Include subfolders", "subfoldersBox", LoadIncludeSubfolders(Profile(ProfilePath())));
+    m_subfolders = MakeBox("Include subfolders", "subfoldersBox", m_profile && LoadIncludeSubfolders(*m_profile));
     m_searchingName = new QLabel;
     m_searchingName->setObjectName(QStringLiteral("searchingName"));
     QPushButton* current = MakeButton("Current", "currentButton");
@@ -150,10 +148,8 @@ FindInFilesRequest CFileSearch::Request() const {
 void CFileSearch::PressOk() {
     if (m_searching)
         return;
-    {
-        Profile profile(ProfilePath());
-        SaveIncludeSubfolders(profile, m_subfolders->isChecked());
-    }
+    if (m_profile)
+        SaveIncludeSubfolders(*m_profile, m_subfolders->isChecked());
     m_searching = true;
     m_cancelRequested = false;
     m_results = nullptr;
@@ -227,8 +223,8 @@ void CFileSearch::OnCurrent() { m_directory->setText(PathText(m_startDirectory))
 
 void CFileSearch::OnInclude() { m_directory->setText(PathText(IncludeDirectoryField())); }
 
-void InstallFindInFiles(CLumApp& app) {
-    if (app.findChild<QObject*>(QStringLiteral("findInFilesCommand"), Qt::FindDirectChildrenOnly))
+void InstallFindInFiles(IAppServices& app) {
+    if (app.Owner().findChild<QObject*>(QStringLiteral("findInFilesCommand"), Qt::FindDirectChildrenOnly))
         return;
     app.AddCommandTarget(new CFindInFilesCommand(app));
 }

@@ -19,14 +19,16 @@ class QPushButton;
 
 namespace lum {
 
-class CLumApp;
 class CSearchResults;
+class IAppServices;
+class Profile;
 
 class CFileSearch final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CFileSearch(QWidget* parent = nullptr);
+    // profile remembers "Include subfolders"; without one the box starts unchecked.
+    explicit CFileSearch(QWidget* parent = nullptr, Profile* profile = nullptr);
 
     // The values of the controls as the engine takes them.
     FindInFilesRequest Request() const;
@@ -53,6 +55,7 @@ private:
 
     static constexpr int kEventsEveryMs = 50;
 
+    Profile* m_profile;
     std::string m_startDirectory;  // the current directory when the dialog opened
     bool m_searching = false;
     bool m_cancelRequested = false;
@@ -73,6 +76,6 @@ private:
 };
 
 // Adds the command "&Find in files..." to the application; safe to call again.
-void InstallFindInFiles(CLumApp& app);
+void InstallFindInFiles(IAppServices& app);
 
 }  // namespace lum

@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "platform/platform_paths.h"
-#include "settings/profile.h"
 #include "outline_help/outliner_host.h"
+#include "platform/platform_paths.h"
 #include "plugins/outline_list_window.h"
 #include "resources/command_ids.h"
+#include "settings/profile.h"
 #include "view/view_fixture.h"
 
 namespace lum::test {
