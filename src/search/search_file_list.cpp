@@ -37,6 +37,9 @@ void ForEachVisibleEntry(int directoryFd, Visit&& visit) {
         ::close(listFd);
         return;
     }
+    // The copy shares its reading place with directoryFd, which an earlier listing left
+    // at the end.
+    ::rewinddir(dir);
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] != '.')
             visit(entry->d_name, entry->d_type);
