@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -93,8 +94,17 @@ FileSearchOutcome CFileSearchRun::SearchFiles(const SearchFileList& list) {
     return FileSearchOutcome::Completed;
 }
 
+// The cores this program may run on: those of its affinity, which a user or a container
+// may have narrowed below the machine's.
+unsigned UsableCores() {
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned ThreadsFor(const FindInFilesRequest& request, std::size_t files) {
-    unsigned threads = request.m_threads != 0 ? request.m_threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = request.m_threads != 0 ? request.m_threads : UsableCores();
     return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(files, 1)));
 }
 

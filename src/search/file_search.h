@@ -18,7 +18,7 @@ struct FindInFilesRequest {
     bool m_ignoreCase = false;
     bool m_regularExpression = false;
     bool m_includeSubfolders = false;
-    unsigned m_threads = 0;  // worker threads; 0: one per core
+    unsigned m_threads = 0;  // worker threads; 0: one per core the program may use
 };
 
 class IFileSearchSink {
