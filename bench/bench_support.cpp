@@ -71,6 +71,19 @@ double RunPeer(const std::vector<std::string>& words, const std::string& output)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+long CountLines(const std::string& path) {
+    FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr)
+        return -1;
+    long lines = 0;
+    char buffer[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        lines += std::count(buffer, buffer + n, '\n');
+    std::fclose(in);
+    return lines;
+}
+
 bool HavePeer(const std::string& program) {
     for (const char* dir : {"/usr/bin/", "/bin/", "/usr/local/bin/"}) {
         struct stat st {};

@@ -17,6 +17,8 @@ std::size_t ResidentBytes();
 // Runs a peer program (found on PATH) with its words in the C locale, its output going to
 // the file output, and waits for it. Its wall time in seconds; -1 when it could not start.
 double RunPeer(const std::vector<std::string>& words, const std::string& output);
+// The line feeds of a file (-1 when it cannot be read): the lines a peer printed.
+long CountLines(const std::string& path);
 // Whether a program of that name is on PATH.
 bool HavePeer(const std::string& program);
 // The median of the values (the upper one of an even count).

@@ -36,19 +36,6 @@ CTree& DeepTree() {
     return tree;
 }
 
-long CountLines(const std::string& path) {
-    FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr)
-        return -1;
-    long lines = 0;
-    char buffer[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        lines += std::count(buffer, buffer + n, '\n');
-    std::fclose(in);
-    return lines;
-}
-
 // Holds the program to the core it is on, or lets it run on all of them.
 void UseCores(bool one) {
     static cpu_set_t all = [] {
@@ -101,7 +88,7 @@ void Compare(benchmark::State& state, const CTree& tree, const Search& search, b
         state.SetIterationTime(seconds);
         lumTimes.push_back(seconds);
         peerTimes.push_back(lum::bench::RunPeer(peer, tree.Output()));
-        peerHits = CountLines(tree.Output());
+        peerHits = lum::bench::CountLines(tree.Output());
     }
     UseCores(false);
     if (lum::g_pSearchResults)

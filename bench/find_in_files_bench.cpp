@@ -68,17 +68,6 @@ private:
     long m_hits = 0;
 };
 
-long CountLines(const std::string& path) {
-    FILE* in = std::fopen(path.c_str(), "rb");
-    long lines = 0;
-    char buffer[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        lines += std::count(buffer, buffer + n, '\n');
-    std::fclose(in);
-    return lines;
-}
-
 // Runs grep with the options and the pattern over every file of the tree, output to a file,
 // in the C locale (bytes, as lum reads them). Returns its time in seconds.
 double RunGrep(const CTree& tree, const std::vector<std::string>& options, const std::string& pattern) {
@@ -110,7 +99,7 @@ void CompareWithGrep(benchmark::State& state, const CTree& tree, const lum::Find
         state.SetIterationTime(lumSeconds);
         lumTimes.push_back(lumSeconds);
         grepTimes.push_back(RunGrep(tree, grepOptions, grepPattern));
-        grepHits = CountLines(tree.Output());
+        grepHits = lum::bench::CountLines(tree.Output());
     }
     if (lumHits != grepHits)
         state.SkipWithError("lum and grep found different numbers of lines");
