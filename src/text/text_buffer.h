@@ -40,6 +40,10 @@ public:
     std::int32_t GapSize() const { return m_gapSize; }
     std::int32_t LineBreaks() const { return m_lineBreaks; }
     std::size_t BlockSize() const { return m_blockSize; }
+    // False only when the text surely holds no "/" followed by "*": learnt when the text
+    // is loaded or assigned, and true again once an edit may have made one. A view that
+    // looks back for the start of a block comment need not look at all while it is false.
+    bool MayHoldSlashStar() const { return m_maySlashStar; }
 
     // Empties the text and goes back to a zeroed block of kMinBlock bytes.
     void Reset();
@@ -124,6 +128,7 @@ private:
     std::int32_t m_gapPos = 0;
     std::int32_t m_gapSize = 0;
     std::int32_t m_lineBreaks = 0;
+    bool m_maySlashStar = false;
 };
 
 template <class Visit>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "settings/options.h"
@@ -292,6 +293,36 @@ TEST(TextBufferTest, ALoadedTextKeepsItsGapAtTheEndSoTheFirstEditNeverGrowsTheBl
         std::string expected = loaded;
         expected.insert(static_cast<std::size_t>(c.at), 1, 'Z');
         EXPECT_EQ(buffer.GetText(0, buffer.Length()), expected) << c.what;
+    }
+}
+
+TEST(TextBufferTest, KnowsWhenNoSlashStarCanBeInTheText) {
+    struct Case { const char* text; bool may; } loaded[] = {
+        {"", false}, {"int *p = a / b;\n", false}, {"*/ x /", false}, {"a/*b", true}, {"/*", true}, {"x/\n*", false},
+    };
+    for (const Case& c : loaded) {
+        TextBuffer buffer;
+        ASSERT_TRUE(buffer.Assign(c.text));
+        EXPECT_EQ(buffer.MayHoldSlashStar(), c.may) << c.text;
+        Load(buffer, c.text, 4);
+        EXPECT_EQ(buffer.MayHoldSlashStar(), c.may) << c.text << " loaded";
+    }
+    // Every edit that could make the pair says so; others leave the knowledge.
+    struct Edit { const char* what; std::function<void(TextBuffer&)> edit; bool may; } edits[] = {
+        {"a letter", [](TextBuffer& b) { b.InsertByte(2, 'x'); }, false},
+        {"a star", [](TextBuffer& b) { b.InsertByte(2, '*'); }, true},
+        {"bytes with a slash", [](TextBuffer& b) { b.InsertBytes(0, "a/b", false); }, true},
+        {"bytes without", [](TextBuffer& b) { b.InsertBytes(0, "ab\n", false); }, false},
+        {"an overwritten slash", [](TextBuffer& b) { b.SetByte(0, '/'); }, true},
+        {"slash and star brought together", [](TextBuffer& b) { b.RemoveBytes(4, 2); }, true},
+        {"a removal elsewhere", [](TextBuffer& b) { b.RemoveBytes(0, 2); }, false},
+    };
+    for (const Edit& e : edits) {
+        TextBuffer buffer;
+        ASSERT_TRUE(buffer.Assign("ab /xy* z"));
+        ASSERT_FALSE(buffer.MayHoldSlashStar());
+        e.edit(buffer);
+        EXPECT_EQ(buffer.MayHoldSlashStar(), e.may) << e.what;
     }
 }
 
