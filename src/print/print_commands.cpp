@@ -8,6 +8,7 @@
 
 #include "display/glyph_table.h"
 #include "platform/user_interface.h"
+#include "print/print_progress.h"
 #include "resources/command_ids.h"
 #include "services/app_services.h"
 #include "settings/options.h"
@@ -90,7 +91,8 @@ void CPrintCommands::Print(CLumView& view) {
         WaitCursor wait;
         job.Begin(printer, printer.printRange() == QPrinter::Selection);
     }
-    job.PrintPages(printer);
+    CPrintProgress progress(m_app.MainWindow());
+    job.PrintPages(printer, progress.Callback());
     job.End();
 }
 
@@ -105,7 +107,9 @@ void CPrintCommands::Preview(CLumView& view) {
             return;
         CPrintJob job(PrintSourceOf(*guard), g_printOptions, m_app.SystemProfile());
         job.Begin(target, false);
-        job.PrintPages(target);
+        // A cancelled preview shows the pages made so far.
+        CPrintProgress progress(m_app.MainWindow());
+        job.PrintPages(target, progress.Callback());
         job.End();
     });
     ShowHiddenBars();
