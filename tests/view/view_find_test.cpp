@@ -43,6 +43,13 @@ protected:
         return widget;
     }
 
+    // The Replace dialog with its regular-expression box ticked.
+    CFindDialog& OpenRegexReplace(CLumView& view, const std::string& findWhat, const std::string& replaceWith) {
+        CFindDialog& dialog = OpenDialog(view, true, findWhat, replaceWith);
+        Click(dialog, "regex");
+        return dialog;
+    }
+
     // Gives view the focus and a bookmark at the line start at, by its key; the caret then
     // goes back to the start. True when the mark is set.
     static bool BookmarkInFocus(CLumView& view, TextPos at) {
@@ -261,17 +268,14 @@ TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
 // "^" and "x*" match without consuming: replacing them puts text in, it never eats any.
 TEST_F(FindTest, ReplaceAllOfLineStartsInsertsInFrontOfEveryLine) {
     CLumView& view = Open("int a;\nint b;\n");
-    CFindDialog& dialog = OpenDialog(view, true, "^", "// ");
-    Click(dialog, "regex");
-    Click(dialog, "replaceAll");
+    Click(OpenRegexReplace(view, "^", "// "), "replaceAll");
     EXPECT_EQ(Text(), "// int a;\n// int b;\n");
     ExpectConsistent(view);
 }
 
 TEST_F(FindTest, ReplacingOneEmptyMatchKeepsTheCharacterItShowsAndMovesOn) {
     CLumView& fresh = Open("ab\n");
-    CFindDialog& again = OpenDialog(fresh, true, "x*", "-");
-    Click(again, "regex");
+    CFindDialog& again = OpenRegexReplace(fresh, "x*", "-");
     Click(again, "findNext");
     EXPECT_EQ(Marked(fresh), "[|a]b\n") << "an empty match shows as one character";
     Click(again, "replace");
