@@ -253,6 +253,7 @@ TEST_F(FindTest, ReplaceMovesBookmarksAndTellsTheOtherViews) {
 TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
     CLumView& view = Open("ab\nab\nab\n");
     CLumView& other = AddView();
+    ASSERT_TRUE(BookmarkInFocus(other, 3));
     ASSERT_TRUE(BookmarkInFocus(view, 6));
     other.SetCaretAndSelection(6, kNoPos, kNoPos);
     CFindDialog& dialog = OpenDialog(view, true, "a", "xyz");
@@ -261,6 +262,7 @@ TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
     EXPECT_TRUE(view.IsBookmarked(10)) << "the mark stays on the third line";
     EXPECT_EQ(other.CaretPos(), 10) << "the other view's caret keeps its place in the third line";
     EXPECT_EQ(other.CaretLine(), 3);
+    EXPECT_TRUE(other.IsBookmarked(5)) << "the other view's mark at a match stays on its line";
     ExpectConsistent(view);
     ExpectConsistent(other);
 }
