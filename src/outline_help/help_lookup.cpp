@@ -39,7 +39,12 @@ HelpLookup SearchHelpFiles(std::string_view word, std::string_view files) {
     lookup.m_word = word;
     for (const std::string& name : SplitHelpFiles(files)) {
         std::string title;
-        if (HelpFileMentions(name, word, title)) {
+        HelpIndex::Status status = HelpIndex::Status::Ok;
+        const bool mentions = HelpFileMentions(name, word, title, &status);
+        // A file that is not a help file at all is passed over without a word.
+        if (status == HelpIndex::Status::CannotOpen || status == HelpIndex::Status::NoTitleTree)
+            ShowMessage(HelpIndexProblem(status), MessageIcon::None);
+        if (mentions) {
             lookup.m_helpFiles.push_back(name);
             lookup.m_helpTitles.push_back(title);
         }

@@ -43,8 +43,8 @@ PrintSource PrintSourceOf(CLumView& view) {
     source.m_codePage = view.Glyphs().Page();
     source.m_syntaxColor = view.IsSyntaxColored();
     source.m_path = doc.PathName();
-    if (doc.m_fileStatus.valid)
-        source.m_fileTime = static_cast<std::time_t>(doc.m_fileStatus.mtime);
+    if (doc.DiskStatus().valid)
+        source.m_fileTime = static_cast<std::time_t>(doc.DiskStatus().mtime);
     if (view.HasSelection()) {
         source.m_selStart = view.SelStart();
         source.m_selEnd = view.SelEnd();

@@ -4,6 +4,7 @@
 
 #include "platform/user_interface.h"
 #include "search/ansi_case.h"
+#include "search/pattern_report.h"
 #include "search/regex.h"
 
 namespace lum {
@@ -108,7 +109,8 @@ RegexHit FindRegexHit(const TextBuffer& buffer, TextPos pos, const std::string& 
     RegexError = false;
     CompiledPattern compiled(pattern, !matchCase);
     if (!compiled.IsValid()) {
-        RegexFind(pattern, {});  // shows the engine's message and sets RegexError
+        RegexError = true;
+        ReportInvalidPattern();
         return {};
     }
     // Lines without the literal every match needs cannot match: skip to the next one that
@@ -138,7 +140,7 @@ RegexHit FindRegexHit(const TextBuffer& buffer, TextPos pos, const std::string& 
 TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool matchCase, bool down) {
     const RegexHit hit = FindRegexHit(doc.Buffer(), pos, pattern, matchCase, down);
     if (hit.pos != kNoPos)
-        doc.m_hintValue = std::max(hit.length, std::int32_t{1});  // an empty match counts as one character
+        doc.SetHintValue(std::max(hit.length, std::int32_t{1}));  // an empty match counts as one character
     return hit.pos;
 }
 
@@ -174,7 +176,8 @@ TextPos ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::str
     RegexError = false;
     CompiledPattern compiled(pattern, !matchCase);
     if (!compiled.IsValid()) {
-        RegexFind(pattern, {});  // shows the engine's message and sets RegexError
+        RegexError = true;
+        ReportInvalidPattern();
         return kNoPos;
     }
     const std::string literal = RequiredLiteral(compiled.Chain());
@@ -251,7 +254,7 @@ FindNextResult FindNext(CLumDoc& doc, const FindNextRequest& request) {
         for (TextPos p = pos; result.match == request.lastFound && result.match >= 0 && p > 0;)
             search(--p);
         if (result.match >= 0)
-            doc.m_hintValue = result.length;
+            doc.SetHintValue(result.length);
     } else {
         result.match = FindPlain(doc.Buffer(), pos, request.text, options.matchCase, options.wholeWord, options.down);
         result.length = static_cast<std::int32_t>(request.text.size());

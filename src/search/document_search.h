@@ -18,7 +18,7 @@ TextPos FindPlain(const TextBuffer& buffer, TextPos pos, const std::string& text
 
 // Offset of a match of pattern, which is tried on the piece from pos to the end of its line
 // ("^" matches at pos), then line by line down, or one position further back each time up.
-// On success doc.m_hintValue is the match length. An invalid pattern shows the engine's
+// On success doc.HintValue() is the match length. An invalid pattern shows the engine's
 // message, sets RegexError and gives -1.
 TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool matchCase, bool down);
 

@@ -72,8 +72,8 @@ struct LineMatch {
 };
 LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t from);
 
-// Compiles, matches for the start, frees. An invalid pattern shows "Invalid regular
-// expression", sets RegexError and gives kNoMatch.
+// Compiles, matches for the start, frees. An invalid pattern sets RegexError and gives
+// kNoMatch; the caller reports it.
 std::ptrdiff_t RegexFind(std::string_view pattern, std::string_view line);
 // Compiles, matches for the end, frees; an invalid pattern gives kNoMatch without a message.
 std::ptrdiff_t RegexFindEnd(std::string_view pattern, std::string_view line);

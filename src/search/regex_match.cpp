@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/user_interface.h"
 
 namespace lum {
 
@@ -12,7 +11,6 @@ bool RegexError = false;
 
 namespace {
 
-constexpr const char* kInvalidRegexMessage = "Invalid regular expression";
 
 // The bitmap of known failures costs (tokens x line length) bits; beyond this many bits
 // the matcher relies on the per-closure memo alone.
@@ -262,7 +260,6 @@ std::ptrdiff_t RegexFind(std::string_view pattern, std::string_view line) {
     RegexError = false;
     Token* chain = CompilePattern(pattern);
     if (!chain) {
-        Ui().MessageBox(kInvalidRegexMessage, "", MessageIcon::Exclamation, MessageButtons::Ok);
         RegexError = true;
         return kNoMatch;
     }

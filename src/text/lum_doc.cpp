@@ -1,5 +1,6 @@
 #include "text/lum_doc.h"
 
+#include "resources/command_ids.h"
 #include "resources/strings.h"
 #include "text/disk_file.h"
 
@@ -104,7 +105,7 @@ void CLumDoc::OnCloseDocument() {
 void CLumDoc::RequestLine(std::int32_t line) {
     m_hintValue = line;
     if (m_host)
-        m_host->SendToFirstView(*this, kCmdGotoRequestedLine);
+        m_host->SendToFirstView(*this, cmd::kGotoRequestedLine);
 }
 
 }  // namespace lum

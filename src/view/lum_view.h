@@ -24,6 +24,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "display/code_page.h"
@@ -186,6 +187,8 @@ private:
 
     TextBuffer& Text() { return m_doc.Buffer(); }
     const TextBuffer& Text() const { return m_doc.Buffer(); }
+    // A selection end is a text position, or kNoPos when there is no selection.
+    bool IsSelectionBound(TextPos p) const { return p == kNoPos || Text().IsPosition(p); }
     std::int32_t LastLine() const { return Text().LineBreaks() + 1; }
     int ClientBottom() const { return m_clientRect.bottom() + 1; }
     int ClientRight() const { return m_clientRect.right() + 1; }
@@ -299,6 +302,9 @@ private:
     // view_clipboard.cpp
     void OnSelectAll();
     bool CopySelection();
+    // The selection with CR LF line ends; nothing, after "Insufficient memory", when the
+    // copy cannot be made.
+    std::optional<std::string> ExportSelection() const;
     void OnCopy();
     void OnCut();
     void OnPaste();

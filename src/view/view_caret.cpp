@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "base/lum_assert.h"
 #include "display/glyph_table.h"
 #include "settings/options.h"
 #include "view/lum_view.h"
@@ -207,6 +208,7 @@ void CLumView::OnBlink() {
 }
 
 void CLumView::SetCaretAndSelection(TextPos caret, TextPos selStart, TextPos selEnd) {
+    LUM_ASSERT(IsSelectionBound(selStart) && IsSelectionBound(selEnd));
     CaretWatch watch(*this);
     const TextPos old = m_caretPos;
     m_caretPos = std::clamp(caret, 0, Text().Length());

@@ -96,7 +96,7 @@ void CLumView::OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) {
 }
 
 void CLumView::ReplaceSelection(CFindDialog& dialog) {
-    if (!HasSelection() || m_doc.m_readOnly)
+    if (!HasSelection() || m_doc.IsReadOnly())
         return;
     const TextPos at = m_selStart;
     // An empty match («^», «x*») is shown as one selected character that is no part of it:
@@ -148,7 +148,7 @@ void CLumView::FollowReplacement(TextPos pos, std::int32_t removed, std::int32_t
 }
 
 void CLumView::ReplaceAllMatches(CFindDialog& dialog) {
-    if (m_doc.m_readOnly)
+    if (m_doc.IsReadOnly())
         return;
     const SearchOptions options = dialog.Options();
     // Each replacement moves this view's marks and tells the other views, as any edit does,

@@ -4,7 +4,6 @@
 namespace lum::viewstr {
 
 inline constexpr const char* kCannotOpenClipboard = "Cannot open clipboard";
-inline constexpr const char* kUntitled = "Untitled";
 
 inline constexpr const char* kGotoLineCaption = "Goto line";
 inline constexpr const char* kGotoLineLabel = "&Line number: ";

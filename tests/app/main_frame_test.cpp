@@ -274,7 +274,7 @@ TEST_F(MainFrameTest, StatusPanesShowTheDirectoryTheCaretReadAndTheClock) {
     EXPECT_EQ(Frame().PaneText(kPaneLine), "000001");
     EXPECT_EQ(Frame().PaneText(kPaneColumn), "0001");
     EXPECT_EQ(Frame().PaneText(kPaneReadOnly), "");
-    Frame().ActiveDocument()->m_readOnly = true;
+    Frame().ActiveDocument()->SetReadOnly(true);
     Frame().UpdateCommandUi();
     EXPECT_EQ(Frame().PaneText(kPaneReadOnly), "READ");
     Route(kFileClose);

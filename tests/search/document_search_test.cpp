@@ -64,15 +64,15 @@ TEST_F(DocumentSearchTest, PlainSearch) {
 TEST_F(DocumentSearchTest, RegexSearch) {
     SetText("abc\nxx ABC\n");
     EXPECT_EQ(FindRegex(doc, 1, "^b", true, true), 1);  // "^" matches where the search starts
-    EXPECT_EQ(doc.m_hintValue, 1);
+    EXPECT_EQ(doc.HintValue(), 1);
     EXPECT_EQ(FindRegex(doc, 0, "a.c", false, true), 0);
     EXPECT_EQ(FindRegex(doc, 1, "a.c", false, true), 7);
-    EXPECT_EQ(doc.m_hintValue, 3);
+    EXPECT_EQ(doc.HintValue(), 3);
     EXPECT_EQ(FindRegex(doc, 1, "a.c", true, true), -1);
     EXPECT_EQ(FindRegex(doc, 10, "x+", true, false), 5);  // the nearest start before 10
-    EXPECT_EQ(doc.m_hintValue, 1);
+    EXPECT_EQ(doc.HintValue(), 1);
     EXPECT_EQ(FindRegex(doc, 4, "x+", true, false), 4);
-    EXPECT_EQ(doc.m_hintValue, 2);
+    EXPECT_EQ(doc.HintValue(), 2);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(FindRegex(doc, 0, "a$b", true, true), -1);
     EXPECT_TRUE(RegexError);

@@ -91,6 +91,19 @@ TEST_F(ToolProfileTest, LoadPacksEntriesAroundMissingKeys) {
     EXPECT_EQ(UsedToolCount(table), 3);
 }
 
+TEST_F(ToolProfileTest, AFieldHoldingACarriageReturnSavesAndLoadsTheSame) {
+    test::WriteFileBytes(path, "[Tools]\nTools1=&Make;ma&\rakke;-e;/src;0\n");
+    ToolTable table{};
+    LoadTools(table, Profile(path));
+    ASSERT_FALSE(table[0].IsEmpty());
+    const std::string saved = dir.File("saved.ini");
+    Profile target(saved);
+    ASSERT_TRUE(SaveTools(table, target));
+    ToolTable reloaded{};
+    LoadTools(reloaded, Profile(saved));
+    EXPECT_EQ(reloaded, table);
+}
+
 TEST_F(ToolProfileTest, SaveWritesUsedKeysAndRemovesTheOthers) {
     std::string before = "[Options]\nTabLength=4\n[Tools]\n";
     for (int i = 1; i <= 10; ++i)

@@ -71,7 +71,7 @@ TEST_F(ContextMenuTest, ChosenItemsRunInTheViewOrGoToTheRouter) {
     RightClick(view, "Help");  // looked up by the view itself
     EXPECT_EQ(router.routed, (std::vector<int>{cmd::kProperties}));
     // Offered on a read-only document too, the conversions then change nothing.
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     RightClick(view, "Lowercase");
     EXPECT_EQ(Marked(view), "x [0XFF|] y");
 }

@@ -297,7 +297,7 @@ TEST_F(FindTest, TheReplaceDialogWithoutReplacementClosesAfterItsFirstFind) {
 
 TEST_F(FindTest, AReadOnlyDocumentIsNotChangedByReplace) {
     CLumView& view = Open("aaa\n");
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     CFindDialog& dialog = OpenDialog(view, true, "a", "b");
     Click(dialog, "findNext");
     Click(dialog, "replace");

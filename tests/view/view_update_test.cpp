@@ -35,18 +35,18 @@ TEST_F(UpdateTest, InitialUpdateTakesTheReadOnlyAttributeFromDisk) {
     const std::string path = dir.File("locked.c");
     WriteFileBytes(path, "int x;\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    doc.m_readOnly = false;
+    doc.SetReadOnly(false);
     doc.SetPathName(path);
     Open("int x;\n");
     if (::geteuid() == 0)
-        EXPECT_FALSE(doc.m_readOnly);  // the super-user may write any file
+        EXPECT_FALSE(doc.IsReadOnly());  // the super-user may write any file
     else
-        EXPECT_TRUE(doc.m_readOnly);
+        EXPECT_TRUE(doc.IsReadOnly());
     views.clear();
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     AddView();
-    EXPECT_FALSE(doc.m_readOnly);
+    EXPECT_FALSE(doc.IsReadOnly());
 }
 
 TEST_F(UpdateTest, ASecondViewKeepsAReadOnlyChoice) {
@@ -55,10 +55,10 @@ TEST_F(UpdateTest, ASecondViewKeepsAReadOnlyChoice) {
     WriteFileBytes(path, "int x;\n");
     doc.SetPathName(path);
     Open("int x;\n");
-    EXPECT_FALSE(doc.m_readOnly);
-    doc.m_readOnly = true;  // "Read Only" ticked when the file was opened
+    EXPECT_FALSE(doc.IsReadOnly());
+    doc.SetReadOnly(true);  // "Read Only" ticked when the file was opened
     AddView();
-    EXPECT_TRUE(doc.m_readOnly);
+    EXPECT_TRUE(doc.IsReadOnly());
 }
 
 TEST_F(UpdateTest, ReloadSettingsPicksUpTabLengthAndColourMode) {
