@@ -359,6 +359,8 @@ private:
     bool FindAndSelect(const std::string& text, const SearchOptions& options);
     void ReplaceSelection(CFindDialog& dialog);
     void ReplaceAllMatches(CFindDialog& dialog);
+    // One replacement of Replace All: removed bytes at pos gave way to inserted ones.
+    void FollowReplacement(TextPos pos, std::int32_t removed, std::int32_t inserted);
     // view_blocks.cpp
     void OnUppercase();
     void OnLowercase();

@@ -43,6 +43,13 @@ protected:
         return widget;
     }
 
+    // The Replace dialog with its regular-expression box ticked.
+    CFindDialog& OpenRegexReplace(CLumView& view, const std::string& findWhat, const std::string& replaceWith) {
+        CFindDialog& dialog = OpenDialog(view, true, findWhat, replaceWith);
+        Click(dialog, "regex");
+        return dialog;
+    }
+
     // Gives view the focus and a bookmark at the line start at, by its key; the caret then
     // goes back to the start. True when the mark is set.
     static bool BookmarkInFocus(CLumView& view, TextPos at) {
@@ -246,6 +253,7 @@ TEST_F(FindTest, ReplaceMovesBookmarksAndTellsTheOtherViews) {
 TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
     CLumView& view = Open("ab\nab\nab\n");
     CLumView& other = AddView();
+    ASSERT_TRUE(BookmarkInFocus(other, 3));
     ASSERT_TRUE(BookmarkInFocus(view, 6));
     other.SetCaretAndSelection(6, kNoPos, kNoPos);
     CFindDialog& dialog = OpenDialog(view, true, "a", "xyz");
@@ -254,6 +262,7 @@ TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
     EXPECT_TRUE(view.IsBookmarked(10)) << "the mark stays on the third line";
     EXPECT_EQ(other.CaretPos(), 10) << "the other view's caret keeps its place in the third line";
     EXPECT_EQ(other.CaretLine(), 3);
+    EXPECT_TRUE(other.IsBookmarked(5)) << "the other view's mark at a match stays on its line";
     ExpectConsistent(view);
     ExpectConsistent(other);
 }
@@ -261,17 +270,14 @@ TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
 // "^" and "x*" match without consuming: replacing them puts text in, it never eats any.
 TEST_F(FindTest, ReplaceAllOfLineStartsInsertsInFrontOfEveryLine) {
     CLumView& view = Open("int a;\nint b;\n");
-    CFindDialog& dialog = OpenDialog(view, true, "^", "// ");
-    Click(dialog, "regex");
-    Click(dialog, "replaceAll");
+    Click(OpenRegexReplace(view, "^", "// "), "replaceAll");
     EXPECT_EQ(Text(), "// int a;\n// int b;\n");
     ExpectConsistent(view);
 }
 
 TEST_F(FindTest, ReplacingOneEmptyMatchKeepsTheCharacterItShowsAndMovesOn) {
     CLumView& fresh = Open("ab\n");
-    CFindDialog& again = OpenDialog(fresh, true, "x*", "-");
-    Click(again, "regex");
+    CFindDialog& again = OpenRegexReplace(fresh, "x*", "-");
     Click(again, "findNext");
     EXPECT_EQ(Marked(fresh), "[|a]b\n") << "an empty match shows as one character";
     Click(again, "replace");
