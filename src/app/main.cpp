@@ -52,10 +52,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (HandedOver(args)) return 0;
 
+    // On a platform that shows nothing (offscreen, minimal) no one could answer a message box
+    // and the program would wait for ever: questions get their negative answer, choosers
+    // are cancelled, and every text goes to standard error.
+    const QString platform = QGuiApplication::platformName();
+    const bool shown = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
     lum::QtUserInterface ui;
-    lum::SetUi(&ui);
     lum::QtFileChooser chooser;
-    lum::SetFileChooser(&chooser);
+    if (shown) {
+        lum::SetUi(&ui);
+        lum::SetFileChooser(&chooser);
+    }
 
     lum::CLumApp app;
     if (!app.InitInstance(args)) return 1;

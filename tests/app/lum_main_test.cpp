@@ -1,5 +1,5 @@
 // The lum program itself: a start with files for a running instance hands them over and
-// ends; a start with /p and no printer asks; --help and --version answer on the terminal.
+// ends; a start with /p and no printer says so; --help and --version answer on the terminal.
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -37,9 +37,10 @@ TEST_F(LumProgramTest, AStartWithAFileHandsItToTheRunningInstance) {
     EXPECT_EQ(app->Documents().Documents().size(), 1u);
 }
 
-// Where nothing could print, the program asks about a PDF file rather than ending as if it
-// had printed; the question waits for a person, so the test ends the program itself.
-TEST_F(LumProgramTest, AStartWithSlashPAndNoPrinterAsksInsteadOfEndingSilently) {
+// Where nothing could print, /p says so rather than ending as if it had printed. On a
+// platform that shows nothing the question gets its negative answer on standard error,
+// and the program ends by itself, its exit step done.
+TEST_F(LumProgramTest, AStartWithSlashPAndNoPrinterSaysSoAndEndsByItself) {
     if (SystemHasPrinter())
         GTEST_SKIP() << "a printer is set up here; the test prints nothing on it";
     std::string a = MakeFile("a.c", "int a;\n");
@@ -50,10 +51,11 @@ TEST_F(LumProgramTest, AStartWithSlashPAndNoPrinterAsksInsteadOfEndingSilently) 
     lum.setProcessEnvironment(environment);
     lum.start(LUM_BINARY, {"/NOSPLASH", "/p", QString::fromStdString(a)});
     ASSERT_TRUE(lum.waitForStarted(5000));
-    EXPECT_FALSE(ProcessEventsUntil([&] { return lum.state() == QProcess::NotRunning; }, 3000))
-        << "ended without a word: " << lum.readAllStandardError().toStdString();
-    lum.kill();
-    lum.waitForFinished();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lum.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(lum.exitCode(), 0);
+    EXPECT_NE(lum.readAllStandardError().toStdString().find(kNoPrinterMessage), std::string::npos);
+    EXPECT_NE(ReadFileBytes(dir.File("OTHER.INI")).find("[Recent File List]\nFile1=" + a), std::string::npos)
+        << "the program ran its exit step";
 }
 
 // Answered without a window system: no display and no platform plug-in are given.
@@ -81,6 +83,20 @@ TEST_F(LumProgramTest, HelpAndVersionPrintAndEndWithoutAWindow) {
         EXPECT_TRUE(out.starts_with(c.printed)) << out;
         EXPECT_EQ(lum.readAllStandardError().toStdString(), "");
     }
+}
+
+TEST_F(LumProgramTest, WithoutLumIniTheProfileIsWrittenInTheUsersConfigFolder) {
+    std::string a = MakeFile("a.c", "int a;\n");
+    const std::string home = dir.File("home");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LUM_INI");
+    environment.remove("LUM_WIN_INI");
+    environment.remove("XDG_CONFIG_HOME");
+    environment.insert("HOME", QString::fromStdString(home));
+    EXPECT_EQ(RunLum({"/NOSPLASH", "/p", QString::fromStdString(a)}, environment), 0);
+    EXPECT_NE(ReadFileBytes(home + "/.config/lum/LUM.INI").find("[Recent File List]\nFile1=" + a), std::string::npos)
+        << "the folder is made and the profile written there";
+    EXPECT_EQ(ReadFileBytes(dir.File("LUM.INI")).find(a), std::string::npos) << "not the test's own profile";
 }
 
 }  // namespace

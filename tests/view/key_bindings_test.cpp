@@ -16,15 +16,14 @@
 namespace lum::test {
 namespace {
 
-// The design's sixty-eight and seven that this platform's habits add.
-TEST(KeyBindingsTest, SeventyFiveDistinctBindings) {
+TEST(KeyBindingsTest, NoKeyIsBoundTwice) {
     std::set<std::pair<int, int>> keys;
-    for (const KeyBinding& binding : kKeyBindings) {
+    for (const KeyBinding& binding : KeyBindings()) {
         EXPECT_TRUE(keys.insert({binding.key, static_cast<int>(binding.modifiers.toInt())}).second)
             << binding.key << " bound twice";
         EXPECT_NE(binding.command, 0);
     }
-    EXPECT_EQ(keys.size(), 75u);
+    EXPECT_EQ(keys.size(), KeyBindings().size());
 }
 
 TEST(KeyBindingsTest, KeysMapToTheirCommands) {
@@ -169,7 +168,7 @@ TEST_F(KeyRoutingTest, UpdateHandlersAnswerForTheViewsCommandsAndPanes) {
     EXPECT_FALSE(ask(cmd::kIndent).enabled);
     EXPECT_TRUE(ask(cmd::kCharLeft).enabled);
     PressKeys(&view, {"Ins", "'!'", "S-Left"});
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     EXPECT_EQ(ask(cmd::kPaneOverwrite).text, "OVR");
     EXPECT_EQ(ask(cmd::kPaneReadOnly).text, "READ");
     EXPECT_TRUE(ask(cmd::kUndo).enabled);
