@@ -47,20 +47,24 @@ CHelpfiles::CHelpfiles(Profile& profile, QWidget* parent) : QWidget(parent), m_p
     m_extensions->setObjectName("extensions");
     m_files = new QListWidget(this);
     m_files->setObjectName("helpfiles");
-    auto* newExtension = new QPushButton("New extension...", this);
+    auto* newExtension = new QPushButton("&New extension...", this);
     newExtension->setObjectName("newExtension");
-    auto* add = new QPushButton("Add helpfile...", this);
+    auto* add = new QPushButton("&Add helpfile...", this);
     add->setObjectName("addHelpfile");
-    auto* addMan = new QPushButton("Add man pages...", this);
+    auto* addMan = new QPushButton("Add &man pages...", this);
     addMan->setObjectName("addManPages");
-    auto* remove = new QPushButton("Delete helpfile", this);
+    auto* remove = new QPushButton("&Delete helpfile", this);
     remove->setObjectName("deleteHelpfile");
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Extensions:", this), 0, 0);
+    auto* extensionsLabel = new QLabel("E&xtensions:", this);
+    extensionsLabel->setBuddy(m_extensions);
+    grid->addWidget(extensionsLabel, 0, 0);
     grid->addWidget(m_extensions, 1, 0);
     grid->addWidget(newExtension, 2, 0);
-    grid->addWidget(new QLabel("Helpfiles:", this), 0, 1);
+    auto* filesLabel = new QLabel("He&lpfiles:", this);
+    filesLabel->setBuddy(m_files);
+    grid->addWidget(filesLabel, 0, 1);
     grid->addWidget(m_files, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add);
@@ -89,7 +93,7 @@ void CHelpfiles::OnKillActive() {
 
 void CHelpfiles::OnNewExtension() {
     std::optional<ExtensionEntry> added =
-        AskExtensionEntry({"Add Helpfile", "Helpfile:", 255, [] { return ChooseHelpfile(); }}, this);
+        AskExtensionEntry({"Add Helpfile", "&Helpfile:", 255, [] { return ChooseHelpfile(); }}, this);
     if (!added) return;
     std::string extension = m_working.AddExtension(ExtensionKey(added->extension), added->value);
     if (extension.empty()) return;

@@ -39,7 +39,12 @@ struct SourceSearch {
     void SearchHelpFile(std::string_view word, const std::string& name) {
         onlyManSources = false;
         std::string title;
-        if (HelpFileMentions(name, word, title))
+        HelpIndex::Status status = HelpIndex::Status::Ok;
+        const bool mentions = HelpFileMentions(name, word, title, &status);
+        // A file that is not a help file at all is passed over without a word.
+        if (status == HelpIndex::Status::CannotOpen || status == HelpIndex::Status::NoTitleTree)
+            ShowMessage(HelpIndexProblem(status), MessageIcon::None);
+        if (mentions)
             Found(name, std::move(title), HelpKind::HelpFile);
     }
     std::string NothingFoundMessage(std::string_view word) const {

@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -440,6 +441,29 @@ TEST_F(OptionsSheetTest, OutlinerPageShowsTheLibraryOfTheSelectedExtension) {
         EXPECT_EQ(Child<QLineEdit>("outlineDll")->text(), "cpp/sketch.so");
         SelectRow("extensions", 0);
         EXPECT_EQ(Child<QLineEdit>("outlineDll")->text(), "CSKETCH.DLL") << "C is not mistaken for CPP";
+    }));
+}
+
+// Laid out like the other pages: every label stands right at its control and the list of
+// extensions takes the page's height rather than two rows of it.
+TEST_F(OptionsSheetTest, OutlinerPageKeepsItsLabelsAtTheirControlsAndGivesTheListTheHeight) {
+    WriteProfile("[Outliner]\nC=CSKETCH.DLL\nCPP=cpp/sketch.so\n");
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsOutliner, [&](COpProperties& sheet) {
+        QWidget* page = sheet.Tabs()->currentWidget();
+        auto placed = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+        int labels = 0;
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->buddy()) continue;
+            ++labels;
+            const QRect text = placed(label);
+            const QRect control = placed(label->buddy());
+            const bool above = control.top() >= text.bottom() && control.top() - text.bottom() <= text.height();
+            const bool beside = text.top() < control.bottom() && control.top() < text.bottom();
+            EXPECT_TRUE(above || beside) << label->text().toStdString() << " floats away from its control";
+        }
+        EXPECT_EQ(labels, 2);
+        EXPECT_GE(Child<QListWidget>("extensions")->height(), page->height() / 2);
     }));
 }
 
