@@ -81,7 +81,10 @@ TEST_F(HelpLookupTest, NoHelpFilesShowsTheMessage) {
     HelpLookup lookup = LookUpHelp(profile, "/doc/notes.txt", "word");
     EXPECT_EQ(lookup.m_action, HelpLookup::Action::None);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, kNoHelpFilesMessage);
+    EXPECT_EQ(ui.messages[0].text,
+              "There are no help files defined for this extension, nor are\n"
+              "there any default help files specified. Please use \"Helpfiles...\"\n"
+              "from the Options menu to define help files.");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/ordinary_user.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
@@ -93,8 +94,6 @@ protected:
             HugeLineHit(prefix + "long.c"),
             prefix + "main.c: 3     return needle;\n",
         };
-        if (::geteuid() == 0)  // root reads the locked file too
-            hits.push_back(prefix + "unreadable.c: 1 needle locked\n");
         return hits;
     }
 
@@ -103,6 +102,7 @@ protected:
 };
 
 TEST_F(FindInFilesTest, ListsHitLinesOfTheSelectedFilesInOrder) {
+    test::OrdinaryUser user(dir.Path());
     RecordingSink sink;
     const FindInFilesRequest request{"needle", "*.c", src, false, false};
     EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
@@ -112,6 +112,7 @@ TEST_F(FindInFilesTest, ListsHitLinesOfTheSelectedFilesInOrder) {
 }
 
 TEST_F(FindInFilesTest, WithoutDirectoryTheCurrentOneIsSearchedUnderBareNames) {
+    test::OrdinaryUser user(dir.Path());
     ScopedCurrentDirectory inSource(src);
     RecordingSink sink;
     EXPECT_EQ(FindInFiles({"needle", "*.c", "", false, false}, sink), FileSearchOutcome::Completed);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace lum {
@@ -139,8 +140,7 @@ TEST_F(ProfileTest, MissingFolderIsCreated) {
 }
 
 TEST_F(ProfileTest, UnwritableFolderFailsAndKeepsTheFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes everywhere";
+    test::OrdinaryUser user(dir.Path());
     WriteFileBytes(path, "[A]\nx=1\n");
     ::chmod(dir.Path().c_str(), 0500);
     Profile profile(path);
@@ -168,8 +168,7 @@ TEST_F(ProfileTest, FolderThatCannotHoldFilesFailsCleanly) {
 }
 
 TEST_F(ProfileTest, UnreadableFileIsNeverOverwritten) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads everything";
+    test::OrdinaryUser user(dir.Path());
     WriteFileBytes(path, "[A]\nx=1\n");
     ::chmod(path.c_str(), 0200);
     Profile profile(path);

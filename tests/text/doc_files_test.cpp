@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "doc_fixture.h"
-#include "resources/strings.h"
+#include "support/ordinary_user.h"
 #include "text/file_reports.h"
 
 namespace lum::test {
@@ -97,7 +97,7 @@ TEST_F(DocTest, RecoveryAnsweredYesLoadsTheCopyAndRemovesIt) {
 
     ASSERT_TRUE(doc.OnOpenDocument(path));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, str::kRecoverTempCopy);
+    EXPECT_EQ(ui.messages[0].text, "TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Question);
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(Text(), "new\ntext\n");
@@ -259,7 +259,7 @@ TEST_F(DocTest, ChangedOnDiskAnsweredNoAsksAgainAndYesReloads) {
     std::string path = Load("shared.txt", "mine\n");
     WriteFileBytes(path, "theirs\r\n");
     SetModificationTime(path, doc.DiskStatus().mtime + 10);
-    std::string question = path + " " + str::kModifiedOnDisk;
+    std::string question = path + " was modified by another application.\nDo you want to reload it?";
 
     doc.CheckChangedOnDisk();  // No
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -341,7 +341,7 @@ TEST_F(DocTest, FailedOpensLeaveTheDocumentAsItWas) {
     const Case cases[] = {
         {missing, missing + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
         {dir.Path(), "Invalid filename."},
-        {dir.File("no/such/folder.txt"), FormatText(str::kFileNotFound, dir.File("no/such/folder.txt"))},
+        {dir.File("no/such/folder.txt"), dir.File("no/such/folder.txt") + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
     };
     for (const Case& c : cases) {
         ui.messages.clear();
@@ -355,8 +355,7 @@ TEST_F(DocTest, FailedOpensLeaveTheDocumentAsItWas) {
 }
 
 TEST_F(DocTest, UnreadableFileIsReported) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads everything";
+    test::OrdinaryUser user(dir.Path());
     std::string path = dir.File("locked.txt");
     WriteFileBytes(path, "x");
     ::chmod(path.c_str(), 0200);
@@ -385,7 +384,8 @@ TEST_F(DocTest, FileTooLargeForATextIsRefused) {
     }
     Load("kept.txt", "kept\n");
     EXPECT_FALSE(doc.OnOpenDocument(path));
-    EXPECT_EQ(OnlyMessage(), FormatText(str::kFileTooLarge, path));
+    EXPECT_EQ(OnlyMessage(), path + "\nThis file is too large to edit: a document holds less than 2 GB of text and "
+                              "must fit in memory.");
     EXPECT_EQ(Text(), "kept\n");
 }
 
@@ -404,20 +404,17 @@ TEST_F(DocTest, FailedSaveLeavesTheDocumentModifiedAndKeepsTheCopy) {
 }
 
 TEST_F(DocTest, SaveFailureTexts) {
+    test::OrdinaryUser user(dir.Path());
     Load("a.c", "text\n");
     std::string readOnly = dir.File("readonly.txt");
-    if (::geteuid() == 0) {
-        readOnly = "/proc/sys/kernel/ostype";  // refused even to root
-    } else {
-        WriteFileBytes(readOnly, "x");
-        ::chmod(readOnly.c_str(), 0444);
-    }
+    WriteFileBytes(readOnly, "x");
+    ::chmod(readOnly.c_str(), 0444);
     std::string noFolder = dir.File("no/such/file.txt");
     std::string tooLong = dir.File(std::string(300, 'n'));
     const std::pair<std::string, std::string> cases[] = {
         {readOnly, "Unable to write to " + readOnly + ", it is read-only or opened by someone else."},
-        {"/proc/self/x", FormatText(str::kFileNotFound, "/proc/self/x")},
-        {noFolder, FormatText(str::kFileNotFound, noFolder)},
+        {"/proc/self/x", "/proc/self/x" "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
+        {noFolder, noFolder + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
         {dir.Path(), "Invalid filename."},
         {tooLong, "Invalid filename."},
         {"/dev/full", "Destination disk drive is full."},
@@ -438,7 +435,7 @@ TEST_F(DocTest, FailedWriteCopyIsReported) {
     EXPECT_EQ(OnlyMessage(), "Destination disk drive is full.");
     ui.messages.clear();
     EXPECT_FALSE(doc.WriteCopy(dir.File("no/such/copy")));
-    EXPECT_EQ(OnlyMessage(), FormatText(str::kFileNotFound, dir.File("no/such/copy")));
+    EXPECT_EQ(OnlyMessage(), dir.File("no/such/copy") + "\nCannot find this file.\nPlease verify that the correct path and file name are given.");
     EXPECT_FALSE(doc.IsSaving());
 }
 

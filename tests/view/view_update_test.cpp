@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "resources/command_ids.h"
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 #include "view/doc_views.h"
 #include "view_fixture.h"
@@ -32,16 +33,14 @@ TEST_F(UpdateTest, InitialUpdateNamesAndColoursTheDocument) {
 
 TEST_F(UpdateTest, InitialUpdateTakesTheReadOnlyAttributeFromDisk) {
     TempDir dir;
+    OrdinaryUser user(dir.Path());
     const std::string path = dir.File("locked.c");
     WriteFileBytes(path, "int x;\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     doc.SetReadOnly(false);
     doc.SetPathName(path);
     Open("int x;\n");
-    if (::geteuid() == 0)
-        EXPECT_FALSE(doc.IsReadOnly());  // the super-user may write any file
-    else
-        EXPECT_TRUE(doc.IsReadOnly());
+    EXPECT_TRUE(doc.IsReadOnly());
     views.clear();
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     doc.SetReadOnly(true);
