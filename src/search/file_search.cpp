@@ -10,6 +10,7 @@
 #include "search/ansi_case.h"
 #include "search/file_scanner.h"
 #include "search/line_test.h"
+#include "search/pattern_report.h"
 #include "search/regex.h"
 #include "search/text_mode_reader.h"
 
@@ -50,6 +51,12 @@ int OpenDirectory(const std::string& directory) {
     return ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// "*.*" names every file, as it did where names always had an extension: also Makefile
+// and README, which the pattern read literally would miss.
+bool NameMatches(const std::string& pattern, const char* name) {
+    return pattern == "*.*" || ::fnmatch(pattern.c_str(), name, 0) == 0;
+}
+
 std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::string>& patterns) {
     std::vector<std::string> names;
     const int listFd = ::dup(directoryFd);
@@ -65,7 +72,7 @@ std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::strin
         if (name[0] == '.')
             continue;
         const auto matches = std::count_if(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-            return ::fnmatch(pattern.c_str(), name, 0) == 0;
+            return NameMatches(pattern, name);
         });
         struct stat st {};
         if (matches == 0 || ::fstatat(directoryFd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
@@ -106,8 +113,7 @@ std::string TrimBlanks(const std::string& text) {
 class CFileSearchRun {
 public:
     CFileSearchRun(const FindInFilesRequest& request, IFileSearchSink& sink)
-        : m_request(request),
-          m_sink(sink),
+        : m_sink(sink),
           m_test(request.m_searchText, request.m_ignoreCase, request.m_regularExpression),
           m_scanner(m_test) {}
 
@@ -116,7 +122,6 @@ public:
 private:
     FileSearchOutcome SearchFile(int fd, const std::string& shownName);
 
-    const FindInFilesRequest& m_request;
     IFileSearchSink& m_sink;
     CLineTest m_test;
     CFileScanner m_scanner;
@@ -127,7 +132,7 @@ FileSearchOutcome CFileSearchRun::SearchFile(int fd, const std::string& shownNam
         // The pattern is found invalid at the first line tested, which shows the message.
         if (!HasText(fd))
             return FileSearchOutcome::Completed;
-        RegexFind(m_request.m_searchText, "");
+        ReportInvalidPattern();
         return FileSearchOutcome::InvalidPattern;
     }
     const bool finished = m_scanner.Scan(

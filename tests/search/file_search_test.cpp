@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,6 +132,13 @@ TEST_F(FindInFilesTest, ListingFollowsTheFilePatterns) {
     EXPECT_EQ(ListFilesToSearch(src, "*.C *.H"), std::vector<std::string>{});
     EXPECT_EQ(ListFilesToSearch(src, "?.h"), std::vector<std::string>{"B.h"});
     EXPECT_EQ(ListFilesToSearch(dir.File("missing"), "*.c"), std::vector<std::string>{});
+}
+
+TEST_F(FindInFilesTest, AllFilesMeansAlsoTheNamesWithoutADot) {
+    const std::string plain = dir.File("plain");
+    std::filesystem::create_directories(plain);
+    for (const char* name : {"Makefile", "README", "a.c"}) WriteFileBytes(plain + "/" + name, "x\n");
+    EXPECT_EQ(ListFilesToSearch(plain, "*.*"), (std::vector<std::string>{"a.c", "Makefile", "README"}));
 }
 
 TEST_F(FindInFilesTest, EveryDirectoryOfTheListIsSearchedInTurn) {

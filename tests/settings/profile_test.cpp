@@ -86,6 +86,23 @@ TEST_F(ProfileTest, ValuesCannotAddLinesAndBadKeysAreRefused) {
     EXPECT_FALSE(profile.WriteString("Search", "a\nb", "v"));
 }
 
+// A value can never be written with a carriage return in it, so one read from a file ends
+// there too (one right after the equals sign is a blank before the value): what is read
+// writes back unchanged.
+TEST_F(ProfileTest, CarriageReturnInsideALineEndsTheValue) {
+    struct Case { const char* line; const char* value; } cases[] = {
+        {"k=make\rmore", "make"}, {"k=a \r b", "a"}, {"k=\rhidden", "hidden"}, {"k=plain\r", "plain"},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(path, std::string("[S]\n") + c.line + "\n");
+        Profile profile(path);
+        const std::string value = profile.GetString("S", "k", "none");
+        EXPECT_EQ(value, c.value) << c.line;
+        ASSERT_TRUE(profile.WriteString("S", "k", value));
+        EXPECT_EQ(Profile(path).GetString("S", "k", "none"), value) << c.line;
+    }
+}
+
 TEST_F(ProfileTest, DamagedFileKeepsUntouchedBytes) {
     std::string binary("[Bin]\n\x01\x02\xff\x00zz=\x80\n", 13);
     std::string longLine(3 * 1024 * 1024, 'x');

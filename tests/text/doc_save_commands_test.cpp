@@ -102,7 +102,7 @@ TEST_F(SaveCommandTest, SaveAsRemovesTheOldCopyAndRenames) {
     EXPECT_EQ(ReadFileBytes(oldPath), "text\n");
     EXPECT_EQ(doc.PathName(), newPath);
     EXPECT_EQ(doc.Title(), newPath);
-    EXPECT_EQ(doc.m_fileStatus.fullName, newPath);
+    EXPECT_EQ(doc.DiskStatus().fullName, newPath);
     std::vector<RecordingHost::Call> expected = {{"RenameTab", newPath, 0}, {"Update", {}, kHintSavedAs}};
     EXPECT_EQ(host.calls, expected);
 }

@@ -135,7 +135,7 @@ TEST_F(ClipboardTest, PasteIsDisabledWithoutTextOrOnReadOnlyDocuments) {
     QGuiApplication::clipboard()->setText("x");
     view.OnUpdateCommand(paste);
     EXPECT_TRUE(paste.enabled);
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     view.OnUpdateCommand(paste);
     EXPECT_FALSE(paste.enabled);
     PressKey(&view, "C-v");

@@ -29,6 +29,22 @@ TEST_F(MouseTest, ClickPutsTheCaretInFrontOfTheCharacter) {
     ExpectConsistent(view);
 }
 
+TEST_F(MouseTest, AClickAnyWhereRightOfALineStaysOnThatLine) {
+    CLumView& view = Open("abcdef\nxy\nlast");
+    for (int k = 6; k < 14; ++k) {
+        Click(view, Cell(view, k, 0));
+        EXPECT_EQ(view.CaretPos(), 6) << "cell " << k << " right of \"abcdef\"";
+        EXPECT_EQ(view.CaretLine(), 1) << k;
+    }
+    for (int k = 2; k < 6; ++k) {
+        Click(view, Cell(view, k, 1));
+        EXPECT_EQ(view.CaretPos(), 9) << "cell " << k << " right of \"xy\"";
+    }
+    Click(view, Cell(view, 5, 2));
+    EXPECT_EQ(view.CaretPos(), 14) << "the last line ends at the text's end";
+    ExpectConsistent(view);
+}
+
 TEST_F(MouseTest, MarginClickSelectsTheWholeLine) {
     CLumView& view = Open("ab\ncd\nef");
     Click(view, {2, view.LineHeight() + 3});

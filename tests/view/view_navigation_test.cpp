@@ -216,7 +216,7 @@ TEST_F(NavigationTest, GotoLineDialogRefusesZeroAndGoesToTheLine) {
 
 TEST_F(NavigationTest, DocumentRequestPastTheEndShowsTheLastLineAtTheTop) {
     CLumView& view = Open("a\nb\nc");
-    doc.m_hintValue = 1000;
+    doc.SetHintValue(1000);
     ASSERT_TRUE(view.OnCommand(cmd::kGotoRequestedLine));
     EXPECT_EQ(view.CaretLine(), 3);
     EXPECT_EQ(view.TopPos(), 4);
