@@ -42,6 +42,21 @@ EnvironmentChanges FormattingEnvironment(int columns) {
             {"MANPAGER", "cat"}, {"PAGER", "cat"}};
 }
 
+// Of the pages man -w -a names (one a line) for section, the first of exactly that section,
+// else the first that section serves ("3p" asked, "3posix" found), so that a "3pm" page
+// listed earlier does not win over the "3p" one.
+std::optional<ManPage> BestPageFor(const std::string& section, const std::string& listed) {
+    std::optional<ManPage> served;
+    for (std::string& path : SplitList(listed, "\n", false)) {
+        ManPage page = ManPageAt(std::move(path));
+        if (section.empty() || SameAsciiName(page.section, section))
+            return page;
+        if (!served && ManSectionServes(section, page.section))
+            served = std::move(page);
+    }
+    return served;
+}
+
 }  // namespace
 
 bool IsManSection(std::string_view section) {
@@ -136,12 +151,9 @@ ManLookup FindManPage(std::string_view word, const ManSource& source) {
         }
         if (output.exitCode != 0)
             continue;
-        for (std::string& path : SplitList(output.text, "\n", false)) {
-            ManPage page = ManPageAt(std::move(path));
-            if (!page.path.empty() && (section.empty() || ManSectionServes(section, page.section))) {
-                lookup.page = std::move(page);
-                return lookup;
-            }
+        if (std::optional<ManPage> page = BestPageFor(section, output.text)) {
+            lookup.page = std::move(page);
+            return lookup;
         }
     }
     return lookup;

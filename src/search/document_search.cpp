@@ -149,14 +149,11 @@ namespace {
 // Puts replacement in place of the length bytes at at; the bytes inserted.
 std::int32_t ReplaceAt(CLumDoc& doc, TextPos at, std::int32_t length, const std::string& replacement,
                        const ReplaceEditSink& edited) {
-    if (length > 0) {
+    if (length > 0)
         doc.DeleteRange(at, length, -1, at);
-        if (edited)
-            edited(at, -length);
-    }
     const std::int32_t inserted = replacement.empty() ? 0 : doc.InsertString(at, replacement, -1);
-    if (inserted > 0 && edited)
-        edited(at, inserted);
+    if (edited)
+        edited(at, length, inserted);
     return inserted;
 }
 

@@ -31,11 +31,12 @@ struct RegexHit {
 // As FindRegex, without touching the document.
 RegexHit FindRegexHit(const TextBuffer& buffer, TextPos pos, const std::string& pattern, bool matchCase, bool down);
 
-// One edit of a replacement: delta bytes inserted at pos, or removed from pos when negative.
-using ReplaceEditSink = std::function<void(TextPos pos, std::int32_t delta)>;
+// One replacement, told right after it is made: the removed bytes from pos on gave way to
+// the inserted ones.
+using ReplaceEditSink = std::function<void(TextPos pos, std::int32_t removed, std::int32_t inserted)>;
 
-// Replaces every match from offset 0 downwards and tells edited about each deletion and
-// insertion right after it is made; the offset of the last replacement or -1. An empty match
+// Replaces every match from offset 0 downwards and tells edited about each replacement;
+// the offset of the last replacement or -1. An empty match
 // replaces nothing: the replacement goes in at its place and the search goes on one
 // character further, in the same line, where «^» no longer matches.
 TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::string& replacement,

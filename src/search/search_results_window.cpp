@@ -31,17 +31,14 @@ QPushButton* AddButton(QHBoxLayout* row, const char* text, const char* name) {
 
 }  // namespace
 
-CSearchResults::CSearchResults(QWidget* parent) : QDialog(parent), m_entries(TakeResultEntries()) {
+CSearchResults::CSearchResults(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Search results"));
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("results"));
     m_list->setUniformItemSizes(true);  // many hits must not make the list slow to lay out
-    for (const std::string& entry : m_entries)
-        m_list->addItem(ShownText(CodePage::Ansi, entry));
-    if (!m_entries.empty())
-        m_list->setCurrentRow(0);
+    AppendResults();
 
     auto* buttons = new QHBoxLayout;
     QPushButton* gotoButton = AddButton(buttons, "&Goto", "gotoButton");
@@ -63,6 +60,19 @@ CSearchResults::CSearchResults(QWidget* parent) : QDialog(parent), m_entries(Tak
     connect(m_list, &QListWidget::itemActivated, this, [this] { Goto(); });
     g_pSearchResults = this;
     GiveOwnAccessKeys(*this);
+}
+
+void CSearchResults::AppendResults() {
+    const bool wasEmpty = m_entries.empty();
+    std::vector<std::string> more = TakeResultEntries();
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(more.size()));
+    for (const std::string& entry : more)
+        shown.push_back(ShownText(CodePage::Ansi, entry));
+    m_list->addItems(shown);
+    m_entries.insert(m_entries.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    if (wasEmpty && !m_entries.empty())
+        m_list->setCurrentRow(0);
 }
 
 void CSearchResults::SelectEntry(int row) { m_list->setCurrentRow(row); }

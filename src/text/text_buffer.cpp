@@ -82,7 +82,29 @@ void TextBuffer::Reset() {
         throw std::bad_alloc();
     m_blockSize = kMinBlock;
     m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
+    m_maySlashStar = false;
 }
+
+namespace {
+
+// Whether bytes holds "/" followed by "*"; looks only at the stars, which C text has
+// fewer of than slashes.
+bool HoldsSlashStar(const char* bytes, std::size_t size) {
+    for (std::size_t from = 1; from < size;) {
+        const void* star = std::memchr(bytes + from, '*', size - from);
+        if (star == nullptr)
+            return false;
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(star) - bytes);
+        if (bytes[at - 1] == '/')
+            return true;
+        from = at + 1;
+    }
+    return false;
+}
+
+bool IsSlashOrStar(unsigned char ch) { return ch == '/' || ch == '*'; }
+
+}  // namespace
 
 bool TextBuffer::Assign(std::string_view text) {
     if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
@@ -96,11 +118,17 @@ bool TextBuffer::Assign(std::string_view text) {
     return true;
 }
 
+std::size_t TextBuffer::LoadSpareRoom(std::int32_t capacity) {
+    // As much as the first edit's gap would take (OpenGap's share of the text), so that
+    // the first edit finds its gap ready and the block never grows just for it.
+    return static_cast<std::size_t>(std::clamp(capacity / 128, kTypingGap, kMaxSpareGap));
+}
+
 char* TextBuffer::BeginLoad(std::int32_t capacity) {
     std::free(m_block);
     m_block = nullptr;
     m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
-    std::size_t size = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + 1);
+    std::size_t size = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + LoadSpareRoom(capacity) + 1);
     // The loader writes the text bytes and EndLoad zeroes the rest, so the block need not
     // be cleared first. A page-aligned block lets the system copy file pages into it at
     // full speed.
@@ -116,7 +144,7 @@ char* TextBuffer::BeginLoad(std::int32_t capacity) {
 }
 
 char* TextBuffer::GrowLoad(std::int32_t capacity) {
-    std::size_t size = static_cast<std::size_t>(capacity) + 1;
+    std::size_t size = static_cast<std::size_t>(capacity) + LoadSpareRoom(capacity) + 1;
     if (size <= m_blockSize)
         return m_block;
     char* block = static_cast<char*>(std::realloc(m_block, size));
@@ -133,7 +161,13 @@ void TextBuffer::EndLoad(std::int32_t length, std::int32_t lineBreaks) {
     LUM_ASSERT(lineBreaks >= 0 && lineBreaks <= length);
     m_length = length;
     m_lineBreaks = lineBreaks;
+    m_maySlashStar = HoldsSlashStar(m_block, static_cast<std::size_t>(length));
     std::memset(m_block + length, 0, m_blockSize - static_cast<std::size_t>(length));
+    // The room after the text becomes the gap, at the end where the loader left it.
+    const std::size_t room = m_blockSize - static_cast<std::size_t>(length) - 1;
+    const std::size_t spare = std::min<std::size_t>(room, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 1 - length));
+    m_gapPos = spare > 0 ? length : 0;
+    m_gapSize = static_cast<std::int32_t>(spare);
     LUM_ASSERT(CheckInvariants());
 }
 
@@ -463,6 +497,7 @@ bool TextBuffer::InsertByte(TextPos p, unsigned char ch) {
     ++m_gapPos;
     --m_gapSize;
     ++m_length;
+    m_maySlashStar = m_maySlashStar || IsSlashOrStar(ch);
     if (ch == '\n')
         ++m_lineBreaks;
     if (m_gapSize == 0)
@@ -478,6 +513,7 @@ std::int32_t TextBuffer::InsertBytes(TextPos p, std::string_view bytes, bool dro
     if (bytes.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) ||
         !OpenGap(p, static_cast<std::int32_t>(bytes.size())))
         return -1;
+    m_maySlashStar = m_maySlashStar || bytes.find_first_of("/*") != std::string_view::npos;
     char* out = m_block + p;
     std::size_t n = bytes.size();
     if (dropCarriageReturns) {
@@ -503,6 +539,7 @@ void TextBuffer::SetByte(TextPos p, unsigned char ch) {
     LUM_ASSERT(p >= 0 && p < m_length);
     char& slot = m_block[Offset(p)];
     m_lineBreaks += (ch == '\n') - (slot == '\n');
+    m_maySlashStar = m_maySlashStar || IsSlashOrStar(ch);
     slot = static_cast<char>(ch);
     LUM_ASSERT(CheckInvariants());
 }
@@ -521,6 +558,9 @@ void TextBuffer::RemoveBytes(TextPos p, std::int32_t n) {
     m_gapPos = p;
     m_gapSize += n;
     m_length -= n;
+    // The bytes that now meet may make the pair.
+    if (!m_maySlashStar && p > 0 && p < m_length)
+        m_maySlashStar = CharAt(p - 1) == '/' && CharAt(p) == '*';
     LUM_ASSERT(CheckInvariants());
 }
 

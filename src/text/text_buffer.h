@@ -40,6 +40,10 @@ public:
     std::int32_t GapSize() const { return m_gapSize; }
     std::int32_t LineBreaks() const { return m_lineBreaks; }
     std::size_t BlockSize() const { return m_blockSize; }
+    // False only when the text surely holds no "/" followed by "*": learnt when the text
+    // is loaded or assigned, and true again once an edit may have made one. A view that
+    // looks back for the start of a block comment need not look at all while it is false.
+    bool MayHoldSlashStar() const { return m_maySlashStar; }
 
     // Empties the text and goes back to a zeroed block of kMinBlock bytes.
     void Reset();
@@ -98,7 +102,9 @@ public:
     void RemoveBytes(TextPos p, std::int32_t n);
 
     // Loading writes the file straight into the block: BeginLoad gives room for capacity
-    // text bytes, the loader fills them and EndLoad fixes the length.
+    // text bytes, the loader fills them and EndLoad fixes the length. The block holds
+    // spare room beyond the text, which EndLoad makes the gap at the end of the text, so
+    // that the first edit moves only the bytes between there and its place.
     // GrowLoad makes room for more when a file turns out longer than announced (the
     // bytes so far stay); it gives null when memory runs out.
     char* BeginLoad(std::int32_t capacity);
@@ -113,6 +119,7 @@ private:
     std::size_t Offset(TextPos p) const {
         return static_cast<std::size_t>(m_gapSize > 0 && p >= m_gapPos ? p + m_gapSize : p);
     }
+    static std::size_t LoadSpareRoom(std::int32_t capacity);
     bool Reserve(std::size_t bytes);
     void MoveGapTo(TextPos p);
     void ShrinkToFit();
@@ -123,6 +130,7 @@ private:
     std::int32_t m_gapPos = 0;
     std::int32_t m_gapSize = 0;
     std::int32_t m_lineBreaks = 0;
+    bool m_maySlashStar = false;
 };
 
 template <class Visit>

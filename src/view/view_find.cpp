@@ -37,12 +37,19 @@ bool CLumView::SearchBoxHasEntries() const {
     return box != nullptr && box->count() > 0;
 }
 
-void CLumView::OnFindNextFromSearchBox() {
+void CLumView::OnFindNextFromSearchBox() { FindSearchBoxEntry(false); }
+
+void CLumView::OnFindPreviousFromSearchBox() { FindSearchBoxEntry(true); }
+
+void CLumView::FindSearchBoxEntry(bool reverse) {
     CSearchBox* box = TheSearchBox();
     if (box == nullptr || box->currentIndex() < 0)
         return;
     const int entry = box->currentIndex();
-    FindAndSelect(box->EntryText(entry), SearchOptions::FromFlags(box->EntryOptionWord(entry)));
+    SearchOptions options = SearchOptions::FromFlags(box->EntryOptionWord(entry));
+    if (reverse)
+        options.down = !options.down;
+    FindAndSelect(box->EntryText(entry), options);
 }
 
 bool CLumView::FindAndSelect(const std::string& text, const SearchOptions& options) {
@@ -129,18 +136,32 @@ void CLumView::ReplaceSelection(CFindDialog& dialog) {
     m_caretPastMatch = false;
 }
 
+void CLumView::FollowReplacement(TextPos pos, std::int32_t removed, std::int32_t inserted) {
+    // A match holds no line feed, so nothing behind pos inside it is a line start: the marks
+    // move by the difference, checked against the text as it is now.
+    if (const std::int32_t delta = inserted - removed; delta != 0) {
+        ShiftMarksForEdit(pos, delta > 0 ? delta : -delta, delta > 0);
+        KeepTopAfterEdit(pos, delta);
+        if (pos < m_caretPos)
+            m_caretPos = MovedByEdit(m_caretPos, pos, delta);
+    }
+    // The other views hear of the bytes both texts have as replaced in place and of the rest
+    // as inserted or removed behind them: a mark at the start of the match is no deleted text.
+    const std::int32_t kept = std::min(removed, inserted);
+    if (kept > 0)
+        Notify({pos, 0, kept});
+    if (removed != inserted)
+        Notify({pos + kept, inserted - removed});
+}
+
 void CLumView::ReplaceAllMatches(CFindDialog& dialog) {
     if (m_doc.IsReadOnly())
         return;
     const SearchOptions options = dialog.Options();
     // Each replacement moves this view's marks and tells the other views, as any edit does,
     // so bookmarks and caret lines everywhere follow the text.
-    auto followEdit = [this](TextPos pos, std::int32_t delta) {
-        ShiftMarksForEdit(pos, delta >= 0 ? delta : -delta, delta >= 0);
-        KeepTopAfterEdit(pos, delta);
-        if (pos < m_caretPos)
-            m_caretPos = MovedByEdit(m_caretPos, pos, delta);
-        Notify({pos, delta});
+    auto followEdit = [this](TextPos pos, std::int32_t removed, std::int32_t inserted) {
+        FollowReplacement(pos, removed, inserted);
     };
     const TextPos last = ReplaceAllInDocument(m_doc, dialog.FindWhat(), dialog.ReplaceWith(), options.matchCase,
                                               options.wholeWord, options.regex, followEdit);

@@ -147,6 +147,21 @@ TEST_F(ManLookupTest, HostileWordsNeverRunMan) {
     EXPECT_EQ(test::ReadFileBytes(log), "-w\n-a\n-S\n1\n--\nc++\n") << "the word goes to man as one argument";
 }
 
+TEST_F(ManLookupTest, AnExactSectionWinsOverALongerOneListedFirst) {
+    // As man lists them on a system with Perl's open.3pm beside the POSIX open.3p.
+    test::ScopedEnv path("PATH", pages.FakeProgram("man", "printf '/m/man3/open.3pm\\n/m/man3/open.3p\\n'\n"));
+    struct Case { const char* item; const char* path; } cases[] = {
+        {"man:3p", "/m/man3/open.3p"},
+        {"man:3pm", "/m/man3/open.3pm"},
+        {"man:3", ""},
+        {"man", "/m/man3/open.3pm"},  // man's own order
+    };
+    for (const Case& c : cases) {
+        ManLookup lookup = FindManPage("open", Source(c.item));
+        EXPECT_EQ(lookup.page ? lookup.page->path : std::string(), c.path) << c.item;
+    }
+}
+
 TEST_F(ManLookupTest, MissingManIsReported) {
     test::TempDir empty;
     test::ScopedEnv path("PATH", empty.Path());

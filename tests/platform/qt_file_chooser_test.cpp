@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ protected:
     bool seen = false;
 };
 
-TEST_F(QtFileChooserTest, OpenShowsTheTypesAndReadOnlyBoxAndReturnsTheChosenFilesInOrder) {
+TEST_F(QtFileChooserTest, OpenShowsTheTypesAndReadOnlyBoxAndReturnsEveryChosenFile) {
     test::WriteFileBytes(dir.File("b.c"), "b");
     test::WriteFileBytes(dir.File("a.cpp"), "a");
     OpenNamesRequest request;
@@ -78,7 +79,11 @@ TEST_F(QtFileChooserTest, OpenShowsTheTypesAndReadOnlyBoxAndReturnsTheChosenFile
     const std::optional<OpenNamesAnswer> answer = chooser.ChooseOpenNames(request);
     ASSERT_TRUE(seen);
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->paths, (std::vector<std::string>{dir.File("b.c"), dir.File("a.cpp")}));
+    // In the order typed, or in the folder's order once its listing has come in and the
+    // dialog has selected the names there: Qt gives either.
+    std::vector<std::string> paths = answer->paths;
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{dir.File("a.cpp"), dir.File("b.c")}));
     EXPECT_TRUE(answer->readOnly);
 }
 

@@ -51,7 +51,8 @@ protected:
     }
 
     // Prints text as a document at path onto an A6 page; the number of pages.
-    int Print(const std::string& bytes, bool selectionOnly = false, bool color = false) {
+    int Print(const std::string& bytes, bool selectionOnly = false, bool color = false,
+              const CPrintJob::PageProgress& progress = {}) {
         EXPECT_TRUE(text.Assign(bytes));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -69,7 +70,7 @@ protected:
         CPrintJob job(source, options, systemProfile);
         job.Begin(printer, selectionOnly);
         const int pages = job.PageCount();
-        EXPECT_TRUE(job.PrintPages(printer));
+        EXPECT_TRUE(job.PrintPages(printer, progress));
         job.End();
         EXPECT_EQ(job.PageCount(), 0);
         return pages;
@@ -93,6 +94,19 @@ TEST(PrintFont, DisplayFontScalesToThePrinterByWholePoints) {
     EXPECT_EQ(PrintPixelSize(9, 300), 37);  // 37.5 cut toward zero
     font.setPointSize(12);
     EXPECT_EQ(PrintPointSize(font, 96), 12);
+}
+
+TEST_F(PrintJobTest, AStoppedJobEndsItsDocumentWithThePagesSoFar) {
+    std::vector<std::vector<int>> asked;
+    const int pages = Print(NumberedLines(1, 200), false, false, [&](int page, int first, int last) {
+        asked.push_back({page, first, last});
+        return page < 3;
+    });
+    ASSERT_GE(pages, 4);
+    EXPECT_EQ(asked, (std::vector<std::vector<int>>{{1, 1, pages}, {2, 1, pages}, {3, 1, pages}}));
+    const auto rows = PdfPages(pdf);
+    ASSERT_EQ(rows.size(), 2u) << "a readable document of the two pages printed";
+    EXPECT_TRUE(Contains(rows[1], "demo.c page 2"));
 }
 
 TEST_F(PrintJobTest, HeaderAndFooterAreExpandedAndAligned) {

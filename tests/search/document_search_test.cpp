@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "search/regex.h"
 #include "support/recording_ui.h"
 
@@ -128,12 +130,13 @@ TEST_F(DocumentSearchTest, ReplaceAllOfAnEmptyMatchInsertsWithoutEatingText) {
     };
     for (const Case& c : cases) {
         SetText(c.text);
-        std::vector<std::pair<TextPos, std::int32_t>> edits;
+        std::vector<std::int32_t> removed;
         ReplaceAllInDocument(doc, c.find, c.replacement, true, false, true,
-                             [&](TextPos pos, std::int32_t delta) { edits.emplace_back(pos, delta); });
+                             [&](TextPos, std::int32_t bytes, std::int32_t) { removed.push_back(bytes); });
         EXPECT_EQ(Text(), c.result) << c.text << " / " << c.find;
-        for (const auto& edit : edits)
-            EXPECT_GT(edit.second, 0) << c.find << ": an empty match deletes nothing";
+        EXPECT_FALSE(removed.empty());
+        for (std::int32_t bytes : removed)
+            EXPECT_EQ(bytes, 0) << c.find << ": an empty match deletes nothing";
         EXPECT_TRUE(doc.Buffer().CheckInvariants());
     }
 }
@@ -144,12 +147,14 @@ TEST_F(DocumentSearchTest, ReplaceAllAfterAFilledMatchTriesTheEmptyOneRightBehin
     EXPECT_EQ(Text(), "--a-b\n");
 }
 
-TEST_F(DocumentSearchTest, ReplaceAllReportsEveryDeletionAndInsertionInOrder) {
+TEST_F(DocumentSearchTest, ReplaceAllReportsEveryReplacementWhereItLiesNow) {
     SetText("ab ab\n");
-    std::vector<std::pair<TextPos, std::int32_t>> edits;
+    std::vector<std::array<std::int32_t, 3>> edits;
     ReplaceAllInDocument(doc, "ab", "xyz", true, false, false,
-                         [&](TextPos pos, std::int32_t delta) { edits.emplace_back(pos, delta); });
-    const std::vector<std::pair<TextPos, std::int32_t>> expected = {{0, -2}, {0, 3}, {4, -2}, {4, 3}};
+                         [&](TextPos pos, std::int32_t removed, std::int32_t inserted) {
+                             edits.push_back({pos, removed, inserted});
+                         });
+    const std::vector<std::array<std::int32_t, 3>> expected = {{0, 2, 3}, {4, 2, 3}};
     EXPECT_EQ(edits, expected);
     EXPECT_EQ(Text(), "xyz xyz\n");
 }

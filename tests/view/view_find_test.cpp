@@ -43,6 +43,13 @@ protected:
         return widget;
     }
 
+    // The Replace dialog with its regular-expression box ticked.
+    CFindDialog& OpenRegexReplace(CLumView& view, const std::string& findWhat, const std::string& replaceWith) {
+        CFindDialog& dialog = OpenDialog(view, true, findWhat, replaceWith);
+        Click(dialog, "regex");
+        return dialog;
+    }
+
     // Gives view the focus and a bookmark at the line start at, by its key; the caret then
     // goes back to the start. True when the mark is set.
     static bool BookmarkInFocus(CLumView& view, TextPos at) {
@@ -246,6 +253,7 @@ TEST_F(FindTest, ReplaceMovesBookmarksAndTellsTheOtherViews) {
 TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
     CLumView& view = Open("ab\nab\nab\n");
     CLumView& other = AddView();
+    ASSERT_TRUE(BookmarkInFocus(other, 3));
     ASSERT_TRUE(BookmarkInFocus(view, 6));
     other.SetCaretAndSelection(6, kNoPos, kNoPos);
     CFindDialog& dialog = OpenDialog(view, true, "a", "xyz");
@@ -254,6 +262,7 @@ TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
     EXPECT_TRUE(view.IsBookmarked(10)) << "the mark stays on the third line";
     EXPECT_EQ(other.CaretPos(), 10) << "the other view's caret keeps its place in the third line";
     EXPECT_EQ(other.CaretLine(), 3);
+    EXPECT_TRUE(other.IsBookmarked(5)) << "the other view's mark at a match stays on its line";
     ExpectConsistent(view);
     ExpectConsistent(other);
 }
@@ -261,17 +270,14 @@ TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
 // "^" and "x*" match without consuming: replacing them puts text in, it never eats any.
 TEST_F(FindTest, ReplaceAllOfLineStartsInsertsInFrontOfEveryLine) {
     CLumView& view = Open("int a;\nint b;\n");
-    CFindDialog& dialog = OpenDialog(view, true, "^", "// ");
-    Click(dialog, "regex");
-    Click(dialog, "replaceAll");
+    Click(OpenRegexReplace(view, "^", "// "), "replaceAll");
     EXPECT_EQ(Text(), "// int a;\n// int b;\n");
     ExpectConsistent(view);
 }
 
 TEST_F(FindTest, ReplacingOneEmptyMatchKeepsTheCharacterItShowsAndMovesOn) {
     CLumView& fresh = Open("ab\n");
-    CFindDialog& again = OpenDialog(fresh, true, "x*", "-");
-    Click(again, "regex");
+    CFindDialog& again = OpenRegexReplace(fresh, "x*", "-");
     Click(again, "findNext");
     EXPECT_EQ(Marked(fresh), "[|a]b\n") << "an empty match shows as one character";
     Click(again, "replace");
@@ -330,6 +336,32 @@ TEST_F(FindTest, FindNextFollowsTheSelectedEntryAndIsEnabledOnlyWithEntries) {
     EXPECT_EQ(Marked(view), "[|a.c] abc\n");
     view.OnCommand(cmd::kFindNext);
     EXPECT_EQ(Messages(), std::vector<std::string>{"No more occurences of 'a.c'"});
+}
+
+TEST_F(FindTest, F3FindsTheSearchBoxEntryOnwardsAndShiftF3Backwards) {
+    CLumView& view = Open("ab ab ab\n");
+    struct Step {
+        const char* key;
+        const char* marked;
+    };
+    auto press = [&](std::initializer_list<Step> steps) {
+        for (const Step& step : steps) {
+            PressKey(&view, step.key);
+            EXPECT_EQ(Marked(view), step.marked) << step.key;
+        }
+    };
+    box.AddToTop("ab", kSearchDown);
+    SetMarked(view, "ab |ab ab\n");
+    press({{"F3", "ab [|ab] ab\n"}, {"F3", "ab ab [|ab]\n"}, {"S-F3", "ab [|ab] ab\n"}, {"S-F3", "[|ab] ab ab\n"}});
+    EXPECT_EQ(box.EntryOptionWord(0), kSearchDown) << "the entry keeps its own direction";
+    SetMarked(view, "ab ab ab\n|");
+    PressKey(&view, "F3");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"No more occurences of 'ab'"});
+
+    // An entry that searched upwards goes on upwards with F3 and downwards with Shift+F3.
+    box.AddToTop("ab", kSearchUp);
+    SetMarked(view, "ab ab| ab\n");
+    press({{"F3", "ab [|ab] ab\n"}, {"S-F3", "ab ab [|ab]\n"}});
 }
 
 TEST_F(FindTest, TheFocusedViewOwnsTheDialogAndAnyViewThatGoesClosesIt) {
