@@ -575,6 +575,17 @@ bool TextBuffer::CheckInvariants() const {
     for (std::int32_t i = 0; i < m_gapSize; ++i)
         if (m_block[m_gapPos + i] != 0)
             return false;
+    if (!m_maySlashStar) {
+        // The text lies in at most two runs: each is scanned, and the pair where they meet.
+        bool found = false;
+        char before = 0;
+        ForEachRun(0, m_length, [&](const char* data, std::size_t size) {
+            found = found || (before == '/' && data[0] == '*') || HoldsSlashStar(data, size);
+            before = data[size - 1];
+        });
+        if (found)
+            return false;
+    }
     return CountLineBreaks(0, m_length) == m_lineBreaks;
 }
 

@@ -8,7 +8,8 @@
 //  2. Every gap byte is zero.
 //  3. The block never holds fewer than 512 bytes.
 //  4. Position p maps to offset p when p < gapPos (or there is no gap), else p + gapSize.
-//  And the line-feed count always equals the number of line feeds in the text.
+//  And the line-feed count always equals the number of line feeds in the text, and while
+//  MayHoldSlashStar() is false no "/" stands right before a "*".
 //
 // Queries never move the gap: they scan the bytes before and after it in place, so that a
 // look at the text costs nothing in memory moves. Only edits move the gap, and only
