@@ -1,6 +1,8 @@
 # The README's commands. Each one installs what is missing, configures and builds.
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils
+# The peers the benchmarks measure against.
+BENCH_PACKAGES := grep ripgrep universal-ctags vim
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local
 TYPE     ?= RelWithDebInfo
@@ -30,6 +32,7 @@ test: deps $(TESTDIR)/build.ninja
 	cd $(TESTDIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: deps $(RELDIR)/build.ninja
+	@sh scripts/ensure_deps.sh $(BENCH_PACKAGES)
 	cmake --build $(RELDIR) -j $(JOBS)
 	cmake --build $(RELDIR) --target run_benchmarks
 
