@@ -44,8 +44,8 @@ PrintSource PrintSourceOf(CLumView& view) {
     source.m_codePage = view.Glyphs().Page();
     source.m_syntaxColor = view.IsSyntaxColored();
     source.m_path = doc.PathName();
-    if (doc.m_fileStatus.valid)
-        source.m_fileTime = static_cast<std::time_t>(doc.m_fileStatus.mtime);
+    if (doc.DiskStatus().valid)
+        source.m_fileTime = static_cast<std::time_t>(doc.DiskStatus().mtime);
     if (view.HasSelection()) {
         source.m_selStart = view.SelStart();
         source.m_selEnd = view.SelEnd();
@@ -120,13 +120,14 @@ void CPrintCommands::HideBarsForPreview() {
     QMainWindow* frame = m_app.MainWindow();
     if (frame == nullptr)
         return;
-    // The side windows (the file-open window, the tab bar) are docked bars of the main
-    // window; the second toolbar is the main window's own.
+    // The file-open window is a docked bar of the main window; the second toolbar and the
+    // document tab bar are tool bars of its own. Only the first toolbar stays.
     std::vector<QWidget*> bars;
     for (QDockWidget* dock : frame->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
         bars.push_back(dock);
-    if (m_app.SecondToolbar())
-        bars.push_back(m_app.SecondToolbar());
+    for (QToolBar* bar : frame->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        if (bar != m_app.FirstToolbar())
+            bars.push_back(bar);
     for (QWidget* bar : bars) {
         if (bar->isVisible()) {
             bar->hide();

@@ -10,6 +10,7 @@
 #include "search/file_scanner.h"
 #include "search/line_test.h"
 #include "search/parallel_file_search.h"
+#include "search/pattern_report.h"
 #include "search/regex.h"
 #include "search/search_file_list.h"
 #include "search/text_mode_reader.h"
@@ -49,8 +50,7 @@ std::string TrimBlanks(const std::string& text) {
 class CFileSearchRun {
 public:
     CFileSearchRun(const FindInFilesRequest& request, IFileSearchSink& sink)
-        : m_request(request),
-          m_sink(sink),
+        : m_sink(sink),
           m_test(request.m_searchText, request.m_ignoreCase, request.m_regularExpression),
           m_scanner(m_test) {}
 
@@ -59,7 +59,6 @@ public:
 private:
     FileSearchOutcome SearchFile(int fd, const std::string& shownName);
 
-    const FindInFilesRequest& m_request;
     IFileSearchSink& m_sink;
     CLineTest m_test;
     CFileScanner m_scanner;
@@ -70,7 +69,7 @@ FileSearchOutcome CFileSearchRun::SearchFile(int fd, const std::string& shownNam
         // The pattern is found invalid at the first line tested, which shows the message.
         if (!HasText(fd))
             return FileSearchOutcome::Completed;
-        RegexFind(m_request.m_searchText, "");
+        ReportInvalidPattern();
         return FileSearchOutcome::InvalidPattern;
     }
     const bool finished = m_scanner.Scan(

@@ -46,6 +46,12 @@ QLineEdit* MakeField(const QString& text, const char* name) {
     return field;
 }
 
+QLabel* Label(const char* text, QWidget* buddy) {
+    auto* label = new QLabel(QString::fromLatin1(text));
+    label->setBuddy(buddy);
+    return label;
+}
+
 QPushButton* MakeButton(const char* text, const char* name) {
     auto* button = new QPushButton(QString::fromLatin1(text));
     button->setObjectName(QString::fromLatin1(name));
@@ -85,27 +91,27 @@ CFileSearch::CFileSearch(QWidget* parent, Profile* profile)
     setWindowTitle(QStringLiteral("File Search"));
     m_searchFor = MakeField(QString(), "searchFor");
     m_fileSpec = MakeField(QString::fromLatin1(kDefaultFileSpec), "fileSpec");
-    m_cAndCpp = MakeBox(".C .CPP", "cAndCppBox", true);
-    m_headers = MakeBox(".H", "headersBox", false);
-    m_all = MakeBox("All", "allBox", false);
+    m_cAndCpp = MakeBox(".&C .CPP", "cAndCppBox", true);
+    m_headers = MakeBox(".&H", "headersBox", false);
+    m_all = MakeBox("&All", "allBox", false);
     m_directory = MakeField(PathText(m_startDirectory), "directory");
-    m_ignoreCase = MakeBox("Ignore case", "ignoreCaseBox", false);
-    m_regex = MakeBox("Use regular expression search", "regexBox", false);
-    m_subfolders = MakeBox("Include subfolders", "subfoldersBox", m_profile && LoadIncludeSubfolders(*m_profile));
+    m_ignoreCase = MakeBox("I&gnore case", "ignoreCaseBox", false);
+    m_regex = MakeBox("Use &regular expression search", "regexBox", false);
+    m_subfolders = MakeBox("Include su&bfolders", "subfoldersBox", m_profile && LoadIncludeSubfolders(*m_profile));
     m_searchingName = new QLabel;
     m_searchingName->setObjectName(QStringLiteral("searchingName"));
-    QPushButton* current = MakeButton("Current", "currentButton");
-    QPushButton* include = MakeButton("$INCLUDE", "includeButton");
+    QPushButton* current = MakeButton("C&urrent", "currentButton");
+    QPushButton* include = MakeButton("$&INCLUDE", "includeButton");
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Search for: ")), 0, 0);
+    grid->addWidget(Label("Search &for: ", m_searchFor), 0, 0);
     grid->addWidget(m_searchFor, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("File spec:")), 1, 0);
+    grid->addWidget(Label("File &spec:", m_fileSpec), 1, 0);
     grid->addWidget(m_fileSpec, 1, 1, 1, 3);
     grid->addWidget(m_cAndCpp, 2, 1);
     grid->addWidget(m_headers, 2, 2);
     grid->addWidget(m_all, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Directory:")), 3, 0);
+    grid->addWidget(Label("&Directory:", m_directory), 3, 0);
     grid->addWidget(m_directory, 3, 1, 1, 3);
     auto* directoryButtons = new QHBoxLayout;
     directoryButtons->addWidget(current);

@@ -26,6 +26,12 @@ bool ListedBefore(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+// "*.*" names every file, as it did where names always had an extension: also Makefile
+// and README, which the pattern read literally would miss.
+bool NameMatches(const std::string& pattern, const char* name) {
+    return pattern == "*.*" || ::fnmatch(pattern.c_str(), name, 0) == 0;
+}
+
 // Calls visit(name, type) for each entry of the directory that is not hidden.
 template <class Visit>
 void ForEachVisibleEntry(int directoryFd, Visit&& visit) {
@@ -126,7 +132,7 @@ std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::strin
         if (type == DT_DIR)
             return;
         const auto matches = std::count_if(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-            return ::fnmatch(pattern.c_str(), name, 0) == 0;
+            return NameMatches(pattern, name);
         });
         if (matches == 0)
             return;

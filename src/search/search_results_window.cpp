@@ -1,6 +1,7 @@
 #include "search/search_results_window.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "display/qt_text.h"
+#include "platform/own_access_keys.h"
 #include "search/search_hits.h"
 #include "services/app_services.h"
 #include "text/lum_doc.h"
@@ -39,12 +41,15 @@ CSearchResults::CSearchResults(QWidget* parent) : QDialog(parent) {
     AppendResults();
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* gotoButton = AddButton(buttons, "Goto", "gotoButton");
+    QPushButton* gotoButton = AddButton(buttons, "&Goto", "gotoButton");
     QPushButton* closeButton = AddButton(buttons, "Close", "closeButton");
-    QPushButton* touchButton = AddButton(buttons, "Touch", "touchButton");
+    QPushButton* touchButton = AddButton(buttons, "&Touch", "touchButton");
     gotoButton->setDefault(true);
     buttons->addStretch();
+    auto* listLabel = new QLabel(QStringLiteral("&Lines found:"));
+    listLabel->setBuddy(m_list);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(listLabel);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
     resize(600, 300);
@@ -54,6 +59,7 @@ CSearchResults::CSearchResults(QWidget* parent) : QDialog(parent) {
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(m_list, &QListWidget::itemActivated, this, [this] { Goto(); });
     g_pSearchResults = this;
+    GiveOwnAccessKeys(*this);
 }
 
 void CSearchResults::AppendResults() {

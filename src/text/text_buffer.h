@@ -52,15 +52,15 @@ public:
     bool Assign(std::string_view text);
 
     // --- storage ---
-    // Makes sure a gap of at least size zero bytes sits at p. Fails with "No Memory"
-    // (and no change) when the block cannot grow.
+    // Makes sure a gap of at least size zero bytes sits at p. False (and no change) when
+    // the block cannot grow; the edit that asked reports it.
     bool OpenGap(TextPos p, std::int32_t size);
     // Removes the gap so that the text is contiguous (and the block shrinks to fit).
     void CloseGap();
     // The whole text as one contiguous run (closes the gap); valid until the next edit.
     const char* ContiguousText();
 
-    // --- queries; positions outside 0..length are never passed ---
+    // --- queries; positions outside 0..length are never passed (checked builds assert it) ---
     unsigned char CharAt(TextPos p) const;
     TextPos LineStartOf(TextPos p) const;
     TextPos LineEndOf(TextPos p) const;
@@ -72,14 +72,14 @@ public:
     std::int32_t PositionOfColumn(TextPos& p, std::int32_t column) const;
     TextPos GetLineText(TextPos p, std::string& line) const;
     std::string GetText(TextPos from, TextPos to) const;
-    // [from, to) with every line feed written as CR LF, for the clipboard. Shows
-    // "Insufficient memory" and gives nothing when the copy cannot be made.
+    // [from, to) with every line feed written as CR LF, for the clipboard. Nothing when
+    // the copy cannot be made (the caller reports it).
     std::optional<std::string> ExportText(TextPos from, TextPos to) const;
     static bool IsWordChar(unsigned char ch);
     void WordBounds(TextPos p, TextPos& start, TextPos& end) const;
     TextPos PrevWordStart(TextPos p) const;
     TextPos NextWordStart(TextPos p) const;
-    // The matching bracket, or -1 with a beep.
+    // The matching bracket, or -1.
     TextPos FindMatchingBrace(TextPos p, unsigned char bracket, bool forward) const;
 
     // First / last position in [from, to) holding ch, or -1.
@@ -111,7 +111,9 @@ public:
     char* GrowLoad(std::int32_t capacity);
     void EndLoad(std::int32_t length, std::int32_t lineBreaks);
 
+    // Checked builds assert this after every edit.
     bool CheckInvariants() const;
+    bool IsPosition(TextPos p) const { return p >= 0 && p <= m_length; }
 
 private:
     std::size_t Offset(TextPos p) const {

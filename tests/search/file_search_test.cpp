@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "support/ordinary_user.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
@@ -92,8 +94,6 @@ protected:
             HugeLineHit(prefix + "long.c"),
             prefix + "main.c: 3     return needle;\n",
         };
-        if (::geteuid() == 0)  // root reads the locked file too
-            hits.push_back(prefix + "unreadable.c: 1 needle locked\n");
         return hits;
     }
 
@@ -102,6 +102,7 @@ protected:
 };
 
 TEST_F(FindInFilesTest, ListsHitLinesOfTheSelectedFilesInOrder) {
+    test::OrdinaryUser user(dir.Path());
     RecordingSink sink;
     const FindInFilesRequest request{"needle", "*.c", src, false, false};
     EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
@@ -111,6 +112,7 @@ TEST_F(FindInFilesTest, ListsHitLinesOfTheSelectedFilesInOrder) {
 }
 
 TEST_F(FindInFilesTest, WithoutDirectoryTheCurrentOneIsSearchedUnderBareNames) {
+    test::OrdinaryUser user(dir.Path());
     ScopedCurrentDirectory inSource(src);
     RecordingSink sink;
     EXPECT_EQ(FindInFiles({"needle", "*.c", "", false, false}, sink), FileSearchOutcome::Completed);
@@ -130,6 +132,13 @@ TEST_F(FindInFilesTest, ListingFollowsTheFilePatterns) {
     EXPECT_EQ(ListFilesToSearch(src, "*.C *.H"), std::vector<std::string>{});
     EXPECT_EQ(ListFilesToSearch(src, "?.h"), std::vector<std::string>{"B.h"});
     EXPECT_EQ(ListFilesToSearch(dir.File("missing"), "*.c"), std::vector<std::string>{});
+}
+
+TEST_F(FindInFilesTest, AllFilesMeansAlsoTheNamesWithoutADot) {
+    const std::string plain = dir.File("plain");
+    std::filesystem::create_directories(plain);
+    for (const char* name : {"Makefile", "README", "a.c"}) WriteFileBytes(plain + "/" + name, "x\n");
+    EXPECT_EQ(ListFilesToSearch(plain, "*.*"), (std::vector<std::string>{"a.c", "Makefile", "README"}));
 }
 
 TEST_F(FindInFilesTest, EveryDirectoryOfTheListIsSearchedInTurn) {

@@ -133,7 +133,7 @@ TEST(TextBufferTest, WordSteps) {
     }
 }
 
-TEST(TextBufferTest, MatchingBraces) {
+TEST(TextBufferTest, MatchingBracesAreFoundWithoutABeep) {
     test::RecordingUi ui;
     struct Case { const char* text; TextPos from; char bracket; bool forward; TextPos result; } cases[] = {
         {"f(a(b)c)", 7, '(', false, 1},
@@ -143,15 +143,13 @@ TEST(TextBufferTest, MatchingBraces) {
         {"{[(])}", 0, '}', true, 5},
         {"(()", 0, ')', true, -1},
     };
-    int failures = 0;
     for (const Case& c : cases) {
         TextBuffer buffer;
         Fill(buffer, c.text, 2);
         EXPECT_EQ(buffer.FindMatchingBrace(c.from, static_cast<unsigned char>(c.bracket), c.forward), c.result)
             << c.text;
-        failures += c.result < 0;
     }
-    EXPECT_EQ(ui.beeps, failures);
+    EXPECT_EQ(ui.beeps, 0);  // the command that asked beeps, not the buffer
 }
 
 TEST(TextBufferTest, ExportWritesCarriageReturns) {
