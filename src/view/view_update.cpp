@@ -90,10 +90,6 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
     } else {
         if (hint == kHintEmptied)
             ResetPosition();
-        if (hint == kHintReloaded) {
-            ComputeVScrollScale();
-            UpdateCaretPos();
-        }
         // Whatever the text became, every mark must stay inside it.
         const TextPos length = Text().Length();
         m_caretPos = std::min(m_caretPos, length);
@@ -106,6 +102,11 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
             m_caretLine = Text().CountLineBreaks(0, m_caretPos) + 1;
             m_caretCol = Text().ColumnOf(m_caretPos);
             m_knownLineBreaks = Text().LineBreaks();
+        }
+        // The caret is placed only once it and the top lie inside the new text.
+        if (hint == kHintReloaded) {
+            ComputeVScrollScale();
+            UpdateCaretPos();
         }
         m_selStart = m_selEnd = kNoPos;
         m_commentCache.Clear();
