@@ -18,7 +18,7 @@ Marker MarkerAt(const TextBuffer& text, TextPos k) {
 
 // The highest offset in [floor, from] that decides the scan, or -1; state gets its answer.
 TextPos ScanDown(const TextBuffer& text, TextPos from, TextPos floor, bool& state) {
-    // The zero behind the text is no "*": the scan ends at the text's end.
+    // The star may stand at from itself; the scan ends at the text's end.
     TextPos end = std::min(from + 1, text.Length());
     while (end > floor) {
         TextPos star = text.FindBackward(floor, end, '*');

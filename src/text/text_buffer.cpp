@@ -9,6 +9,7 @@
 
 #include "base/lum_assert.h"
 #include "settings/options.h"
+#include "text/byte_shift.h"
 
 namespace lum {
 namespace {
@@ -205,10 +206,10 @@ void TextBuffer::MoveGapTo(TextPos p) {
     const TextPos g = m_gapPos;
     const std::int32_t gs = m_gapSize;
     if (p < g) {
-        std::memmove(m_block + p + gs, m_block + p, static_cast<std::size_t>(g - p));
+        ShiftBytes(m_block, static_cast<std::size_t>(p), static_cast<std::size_t>(g - p), gs);
         std::memset(m_block + p, 0, static_cast<std::size_t>(std::min(g, p + gs) - p));
     } else {
-        std::memmove(m_block + g, m_block + g + gs, static_cast<std::size_t>(p - g));
+        ShiftBytes(m_block, static_cast<std::size_t>(g + gs), static_cast<std::size_t>(p - g), -gs);
         TextPos from = std::max(p, g + gs);
         std::memset(m_block + from, 0, static_cast<std::size_t>(p + gs - from));
     }

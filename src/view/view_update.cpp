@@ -90,8 +90,7 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
     } else {
         if (hint == kHintEmptied)
             ResetPosition();
-        // Whatever the text became, every mark must stay inside it (before anything measures
-        // from them: a reloaded text may be shorter).
+        // Whatever the text became, every mark must stay inside it.
         const TextPos length = Text().Length();
         m_caretPos = std::min(m_caretPos, length);
         for (TextPos& mark : m_bookmarks)
@@ -104,12 +103,13 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
             m_caretCol = Text().ColumnOf(m_caretPos);
             m_knownLineBreaks = Text().LineBreaks();
         }
-        m_selStart = m_selEnd = kNoPos;
-        m_commentCache.Clear();
+        // The caret is placed only once it and the top lie inside the new text.
         if (hint == kHintReloaded) {
             ComputeVScrollScale();
             UpdateCaretPos();
         }
+        m_selStart = m_selEnd = kNoPos;
+        m_commentCache.Clear();
         RepaintAll();
     }
     if (g_appSettings.m_colorMode)
