@@ -1,13 +1,11 @@
 #include "platform/desktop_entry.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/platform_paths.h"
+#include "text/safe_save.h"
+#include "text/text_file.h"
 
 namespace lum {
 namespace {
@@ -33,10 +31,9 @@ std::string EscapeValue(const std::string& value) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    ReadTextFileToString(path, text);  // Every byte: the entry has no CR LF to convert.
+    return text;
 }
 
 }  // namespace
@@ -93,21 +90,7 @@ bool WriteDesktopEntry(const std::string& folder, const std::string& programPath
     const std::string path = folder + "/" + kDesktopEntryName;
     const std::string text = DesktopEntryText(programPath);
     if (std::filesystem::exists(path, error) && ReadWholeFile(path) == text) return true;
-    const std::string fresh = path + ".new" + std::to_string(::getpid());
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(fresh, error);
-            return false;
-        }
-    }
-    if (std::rename(fresh.c_str(), path.c_str()) != 0) {
-        std::filesystem::remove(fresh, error);
-        return false;
-    }
-    return true;
+    return SaveBytesSafely(path, text) == FileError::None;
 }
 
 }  // namespace lum

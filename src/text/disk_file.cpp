@@ -1,6 +1,7 @@
 #include "text/disk_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -8,15 +9,15 @@
 #include <unistd.h>
 #include <vector>
 
-namespace lum {
-namespace {
+#include "text/disk_calls.h"
+#include "text/safe_save.h"
 
-FileError LastError() {
+namespace lum {
+
+FileError LastFileError() {
     FileError error = FileErrorFromErrno(errno);
     return error == FileError::None ? FileError::Other : error;
 }
-
-}  // namespace
 
 std::string AbsolutePath(const std::string& path) {
     if (path.empty())
@@ -34,10 +35,14 @@ std::string AbsolutePath(const std::string& path) {
 
 bool WriteFully(int fd, const char* data, std::size_t size) {
     while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
+        ssize_t n = Disk().Write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
             return false;
         }
         data += n;
@@ -51,6 +56,58 @@ FileDescriptor::~FileDescriptor() {
         ::close(m_fd);
 }
 
+void FileDescriptor::Reset(int fd) {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = fd;
+}
+
+FileError OpenRegularFile(const std::string& path, FileDescriptor& fd, struct stat& st) {
+    fd.Reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        return LastFileError();
+    if (::fstat(fd.Get(), &st) != 0)
+        return LastFileError();
+    if (!S_ISREG(st.st_mode)) {
+        fd.Reset(-1);
+        return S_ISDIR(st.st_mode) ? FileError::IsFolder : FileError::NotRegular;
+    }
+    int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    return FileError::None;
+}
+
+int OpenRegularFileFd(const std::string& path) {
+    FileDescriptor fd(-1);
+    struct stat st {};
+    switch (OpenRegularFile(path, fd, st)) {
+    case FileError::None: return fd.Release();
+    case FileError::NotRegular: errno = ENODEV; return -1;
+    case FileError::IsFolder: errno = EISDIR; return -1;
+    default: return -1;  // errno is the open's
+    }
+}
+
+bool SyncFile(int fd) { return Disk().Fsync(fd) == 0 || errno == EINVAL || errno == EROFS; }
+
+std::string FolderOf(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void SyncFolderOf(const std::string& path) {
+    FileDescriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() >= 0)
+        Disk().Fsync(folder.Get());
+}
+
+bool ProcessHasEnded(long pid) {
+    return pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 bool PathExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -59,47 +116,46 @@ bool PathExists(const std::string& path) {
 FileError RemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT)
         return FileError::None;
-    return LastError();
+    return LastFileError();
 }
 
 FileError RenameFile(const std::string& from, const std::string& to) {
-    return std::rename(from.c_str(), to.c_str()) == 0 ? FileError::None : LastError();
+    return Disk().Rename(from.c_str(), to.c_str()) == 0 ? FileError::None : LastFileError();
 }
 
 FileError CreateEmptyFile(const std::string& path, mode_t mode) {
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd.Get() < 0)
-        return LastError();
+        return LastFileError();
     // The umask must not widen or narrow what the caller chose.
     if (::fchmod(fd.Get(), mode) != 0)
-        return LastError();
+        return LastFileError();
     return FileError::None;
 }
 
-FileError CopyFileBytes(const std::string& from, const std::string& to) {
-    FileDescriptor in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.Get() < 0)
-        return LastError();
-    FileDescriptor out(::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (out.Get() < 0)
-        return LastError();
+FileError CopyBytesInto(const std::string& from, int out) {
+    FileDescriptor in(-1);
+    struct stat st {};
+    if (FileError error = OpenRegularFile(from, in, st); error != FileError::None)
+        return error;
     std::vector<char> chunk(256 * 1024);
     for (;;) {
         ssize_t n = ::read(in.Get(), chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return LastError();
+            return LastFileError();
         if (n == 0)
-            break;
-        if (!WriteFully(out.Get(), chunk.data(), static_cast<std::size_t>(n)))
-            return LastError();
+            return FileError::None;
+        if (!WriteFully(out, chunk.data(), static_cast<std::size_t>(n)))
+            return LastFileError();
     }
-    if (::fsync(out.Get()) != 0 && errno != EINVAL && errno != EROFS)
-        return LastError();
-    if (::close(out.Release()) != 0)
-        return LastError();
-    return FileError::None;
+}
+
+FileError CopyFileBytes(const std::string& from, const std::string& to) {
+    SafeSave request;
+    request.path = to;
+    return SaveFileSafely(request, [&](int fd) { return CopyBytesInto(from, fd); });
 }
 
 }  // namespace lum

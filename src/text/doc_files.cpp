@@ -10,6 +10,8 @@
 #include "text/disk_file.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"
+#include "text/safe_save.h"
+#include "text/untitled_copies.h"
 
 namespace lum {
 namespace {
@@ -24,15 +26,6 @@ bool ReadFileStatus(const std::string& path, FileStatus& status) {
     status.mode = static_cast<std::uint32_t>(st.st_mode);
     status.fullName = path;
     return true;
-}
-
-// Regular files and links are replaced by a fresh file; devices, pipes and the like
-// are written into as they are.
-bool IsReplaceable(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return true;
-    return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
 }
 
 }  // namespace
@@ -112,19 +105,29 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
         return true;
     const std::string path = AbsolutePath(requested);
     m_saving = true;
-    MakeBackup(path);
+    SafeSave request;
+    request.path = path;
+    if (g_options.m_backup && path.find(".BAK") == std::string::npos)
+        request.backupPath = BackupName(path);
+    // Where the file has to be written in place, its text is first made safe here.
+    request.safeCopyPaths = {BuildTempName(path)};
+    request.stateFolderCopy = true;
+    std::string safeCopy;
     FileError cause;
     {
         WaitCursor wait;
-        cause = WriteTextFile(path, m_buffer, !m_unixFile);
+        cause = SaveFileSafely(request, [&](int fd) { return WriteText(fd, m_buffer, !m_unixFile); }, &safeCopy);
     }
     if (cause != FileError::None) {
         m_saving = false;
         ReportSaveFailure(path, cause);
         return false;
     }
-    // Only now: until the file is safely written the copy may be all there is.
+    // Only now: until the file is safely written the copies may be all there is.
+    if (!safeCopy.empty())
+        RemoveFile(safeCopy);
     RemoveFile(BuildTempName(path));
+    RemoveStateCopy();
     m_fileStatus = {};
     ReadFileStatus(path, m_fileStatus);
     SetModifiedFlag(false);
@@ -132,48 +135,49 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
     return true;
 }
 
-// The old file becomes the backup. Moving it aside is the quick way; a link, a file with
-// several names and a file that belongs to someone else are copied instead, so that the
-// link and the other names go on showing the saved text and the owner stays.
-void CLumDoc::MakeBackup(const std::string& path) {
-    if (!g_options.m_backup || path.find(".BAK") != std::string::npos)
-        return;
-    struct stat link {};
-    struct stat st {};
-    if (::lstat(path.c_str(), &link) != 0 || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return;
-    const std::string backup = BackupName(path);
-    if (S_ISLNK(link.st_mode) || st.st_nlink > 1 || st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-        CopyFileBytes(path, backup);
-        return;
-    }
-    if (RenameFile(path, backup) == FileError::None)
-        CreateEmptyFile(path, st.st_mode & 0777);  // the new file keeps the old one's permissions
-}
-
 bool CLumDoc::WriteCopy(const std::string& path) {
     std::string target = path;
-    if (target.empty()) {
-        if (m_pathName.empty())
-            return true;
+    // Never more readable than the file it copies; an untitled text only for its user.
+    int mode = m_fileStatus.valid ? static_cast<int>(m_fileStatus.mode & 0666) : 0600;
+    if (target.empty() && !m_pathName.empty()) {
         target = BuildTempName(m_pathName);
+    } else if (target.empty()) {
+        if (m_stateCopy.empty())
+            m_stateCopy = NewUntitledCopyName();
+        target = m_stateCopy;
+        mode = 0600;
+        if (target.empty())
+            return false;
     }
     m_saving = true;
     FileError cause = FileError::None;
-    if (IsReplaceable(target)) {
-        // Never more readable than the file it copies.
-        mode_t mode = m_fileStatus.valid ? (m_fileStatus.mode & 0666) : 0600;
-        cause = RemoveFile(target);
-        if (cause == FileError::None)
-            cause = CreateEmptyFile(target, mode);
+    {
+        SafeSave request;
+        request.path = target;
+        request.mode = mode;
+        cause = SaveFileSafely(request, [&](int fd) { return WriteText(fd, m_buffer, !m_unixFile); });
     }
-    if (cause == FileError::None)
-        cause = WriteTextFile(target, m_buffer, !m_unixFile);
     m_saving = false;
     if (cause != FileError::None) {
         ReportSaveFailure(target, cause);
         return false;
     }
+    return true;
+}
+
+bool CLumDoc::RecoverUntitledCopy(const std::string& copyPath) {
+    std::int64_t fileSize = 0;
+    FileError cause = ReadTextFile(copyPath, m_buffer, fileSize);
+    if (cause != FileError::None) {
+        m_buffer.Reset();
+        ReportLoadFailure(copyPath, cause);
+        return false;
+    }
+    m_unixFile = fileSize == m_buffer.Length();
+    RemoveStateCopy();
+    m_stateCopy = copyPath;
+    SetModifiedFlag(true);
+    NotifyViews(kHintEmptied);
     return true;
 }
 

@@ -25,6 +25,13 @@ CLumDoc::CLumDoc(IDocumentHost* host) : m_host(host) {}
 CLumDoc::~CLumDoc() {
     if (!m_pathName.empty())
         RemoveFile(BuildTempName(m_pathName));
+    RemoveStateCopy();
+}
+
+void CLumDoc::RemoveStateCopy() {
+    if (!m_stateCopy.empty())
+        RemoveFile(m_stateCopy);
+    m_stateCopy.clear();
 }
 
 void CLumDoc::SetPathName(const std::string& path) {
@@ -68,6 +75,7 @@ void CLumDoc::DeleteContents() {
     m_redoStack.Clear();
     if (!m_pathName.empty())
         RemoveFile(BuildTempName(m_pathName));
+    RemoveStateCopy();
     m_readOnly = false;
     m_unixFile = false;
     m_undoing = false;
