@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/options.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
+#include "settings/options.h"
 #include "text/disk_file.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"

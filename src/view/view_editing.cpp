@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "settings/options.h"
-#include "display/screen_painter.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
+#include "view/screen_painter.h"
 
 namespace lum {
 namespace {

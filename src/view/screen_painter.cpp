@@ -1,12 +1,12 @@
-#include "display/screen_painter.h"
+#include "view/screen_painter.h"
 
 #include <QPainter>
 #include <algorithm>
 
-#include "settings/app_settings.h"
-#include "settings/options.h"
 #include "display/painter.h"
 #include "display/syntax_colors.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
 #include "view/lum_view.h"
 
 namespace lum {
