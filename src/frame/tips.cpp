@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "settings/profile.h"
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
 
 namespace lum {
 namespace {

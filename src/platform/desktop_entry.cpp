@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "platform/platform_paths.h"
-#include "text/safe_save.h"
-#include "text/text_file.h"
+#include "platform/safe_save.h"
+#include "platform/disk_file.h"
 
 namespace lum {
 namespace {
@@ -31,9 +31,9 @@ std::string EscapeValue(const std::string& value) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::string text;
-    ReadTextFileToString(path, text);  // Every byte: the entry has no CR LF to convert.
-    return text;
+    std::string bytes;
+    ReadRegularFile(path, bytes);
+    return bytes;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "settings/profile.h"
 
 #include "settings/ascii_case.h"
-#include "text/disk_file.h"
-#include "text/safe_save.h"
+#include "platform/disk_file.h"
+#include "platform/safe_save.h"
 
 #include <cerrno>
 #include <climits>
@@ -52,26 +52,14 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, bool& exists) {
-    out.clear();
-    exists = false;
-    // Opened without blocking: a pipe put in the profile's place must not stall the start.
-    FileDescriptor fd(OpenRegularFileFd(path));
-    if (fd.Get() < 0) {
-        // A missing file is an empty profile; anything else must not be overwritten.
-        return errno == ENOENT || errno == ENOTDIR;
-    }
-    exists = true;
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        out.append(chunk, static_cast<std::size_t>(n));
-    }
+    // Only a regular file, opened without blocking: a pipe put in the profile's place must
+    // not stall the start.
+    const FileError error = ReadRegularFile(path, out);
+    exists = error != FileError::NotFound;
+    // A missing file is an empty profile; anything else must not be overwritten.
+    if (error != FileError::None)
+        out.clear();
+    return error == FileError::None || error == FileError::NotFound;
 }
 
 void MakeParentDirectories(const std::string& path) {

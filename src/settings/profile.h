@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "text/text_file.h"
+#include "platform/file_error.h"
 
 namespace lum {
 

@@ -7,10 +7,10 @@
 #include "platform/user_interface.h"
 #include "resources/strings.h"
 #include "settings/options.h"
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"
-#include "text/safe_save.h"
+#include "platform/safe_save.h"
 #include "text/untitled_copies.h"
 
 namespace lum {
@@ -111,7 +111,7 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
         request.backupPath = BackupName(path);
     // Where the file has to be written in place, its text is first made safe here.
     request.safeCopyPaths = {BuildTempName(path)};
-    request.stateFolderCopy = true;
+    request.lastSafeCopyPath = NewUntitledCopyName;
     std::string safeCopy;
     FileError cause;
     {

@@ -1,7 +1,7 @@
 #include "text/lum_doc.h"
 
 #include "resources/strings.h"
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
 
 namespace lum {
 namespace {

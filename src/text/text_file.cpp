@@ -16,8 +16,8 @@
 #include <unistd.h>
 #include <utility>
 
-#include "text/disk_file.h"
-#include "text/safe_save.h"
+#include "platform/disk_file.h"
+#include "platform/safe_save.h"
 
 namespace lum {
 namespace {
@@ -99,34 +99,6 @@ char* ConvertChunk(char* out, const char* in, const char* end, bool& pendingCr) 
     }
     return out;
 }
-
-}  // namespace
-
-FileError FileErrorFromErrno(int error) {
-    switch (error) {
-    case 0: return FileError::None;
-    case ENOENT:
-    case ENOTDIR: return FileError::NotFound;
-    case EACCES:
-    case EPERM: return FileError::AccessDenied;
-    case EROFS:
-    case ETXTBSY: return FileError::ReadOnly;
-    case ENOSPC:
-    case EDQUOT: return FileError::DiskFull;
-    case EISDIR: return FileError::IsFolder;
-    case ENODEV:
-    case ENXIO: return FileError::NotRegular;
-    case ENOMEM: return FileError::NoMemory;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case ELOOP: return FileError::BadName;
-    case EFBIG:
-    case EOVERFLOW: return FileError::TooLarge;
-    default: return FileError::Other;
-    }
-}
-
-namespace {
 
 // Opens path for reading a text from it: a regular file no larger than a text may be.
 FileError OpenTextFile(const std::string& path, int& opened, struct stat& st) {

@@ -8,30 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_error.h"
 #include "text/text_buffer.h"
 
 namespace lum {
 
-enum class FileError {
-    None,
-    NotFound,      // no such file or folder
-    AccessDenied,  // no permission
-    ReadOnly,      // read-only file or file system
-    DiskFull,
-    BadName,       // a name the system cannot take (too long, a folder, ...)
-    TooLarge,      // more than a text may hold, or more than the disk takes for one file
-    NotRegular,    // a pipe, socket or device: never opened for its text
-    IsFolder,
-    FolderMissing,  // the folder a file is to be written into does not exist
-    NoMemory,
-    Other,
-};
 
 // The longest text a document holds: its length is a 32-bit count.
 inline constexpr std::int64_t kMaxTextBytes = 2147483647 - 1;
-
-// FileError for an errno value.
-FileError FileErrorFromErrno(int error);
 
 // Whether path could be loaded: it opens for reading, is a regular file and is not too large.
 FileError CheckTextFile(const std::string& path);

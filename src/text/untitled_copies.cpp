@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "platform/platform_paths.h"
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
 
 namespace lum {
 namespace {

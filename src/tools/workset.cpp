@@ -1,7 +1,7 @@
 #include "tools/workset.h"
 
-#include "text/disk_file.h"
-#include "text/safe_save.h"
+#include "platform/disk_file.h"
+#include "platform/safe_save.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -17,9 +17,9 @@
 #include "doc_fixture.h"
 #include "resources/strings.h"
 #include "settings/profile.h"
-#include "text/disk_calls.h"
+#include "platform/disk_calls.h"
 #include "text/file_reports.h"
-#include "text/safe_save.h"
+#include "platform/safe_save.h"
 #include "text/untitled_copies.h"
 
 namespace lum::test {

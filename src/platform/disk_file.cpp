@@ -1,4 +1,4 @@
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
 
 #include <cerrno>
 #include <csignal>
@@ -9,15 +9,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "text/disk_calls.h"
-#include "text/safe_save.h"
+#include "platform/disk_calls.h"
+#include "platform/safe_save.h"
 
 namespace lum {
 
-FileError LastFileError() {
-    FileError error = FileErrorFromErrno(errno);
-    return error == FileError::None ? FileError::Other : error;
-}
 
 std::string AbsolutePath(const std::string& path) {
     if (path.empty())
@@ -86,6 +82,25 @@ int OpenRegularFileFd(const std::string& path) {
     case FileError::NotRegular: errno = ENODEV; return -1;
     case FileError::IsFolder: errno = EISDIR; return -1;
     default: return -1;  // errno is the open's
+    }
+}
+
+FileError ReadRegularFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    FileDescriptor fd(-1);
+    struct stat st {};
+    if (FileError error = OpenRegularFile(path, fd, st); error != FileError::None)
+        return error;
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return LastFileError();
+        if (n == 0)
+            return FileError::None;
+        bytes.append(chunk, static_cast<std::size_t>(n));
     }
 }
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/text_file.h"
+#include "platform/file_error.h"
 
 namespace lum {
 
@@ -32,8 +32,9 @@ struct SafeSave {
     // several links is replaced by a new file (its other names keep the old content) and
     // a folder where no file can be made refuses the save.
     std::vector<std::string> safeCopyPaths;
-    // A fresh copy in the state folder (untitled_copies.h) is tried after those.
-    bool stateFolderCopy = false;
+    // A last place for that copy, asked for only when it is needed (a fresh name in the
+    // user's state folder); empty when there is none.
+    std::function<std::string()> lastSafeCopyPath;
     // The permission bits of the file; -1: those of the file replaced, or 0666 less the
     // umask for a new file.
     int mode = -1;

@@ -1,4 +1,4 @@
-#include "text/disk_calls.h"
+#include "platform/disk_calls.h"
 
 #include <cstdio>
 #include <unistd.h>

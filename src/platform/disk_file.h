@@ -7,7 +7,7 @@
 #include <sys/types.h>
 #include <utility>
 
-#include "text/text_file.h"
+#include "platform/file_error.h"
 
 namespace lum {
 
@@ -30,9 +30,6 @@ private:
 // dropped. ".." stays: after a symbolic link it need not mean the folder above.
 std::string AbsolutePath(const std::string& path);
 
-// FileError for the errno of a failed call; never None.
-FileError LastFileError();
-
 // Writes all of [data, data + size), going on after interrupted and partial writes.
 bool WriteFully(int fd, const char* data, std::size_t size);
 
@@ -43,6 +40,9 @@ FileError OpenRegularFile(const std::string& path, FileDescriptor& fd, struct st
 // The same for callers that only want a descriptor: -1 with errno set on failure (ENODEV
 // for a file that is not a regular one, EISDIR for a folder).
 int OpenRegularFileFd(const std::string& path);
+
+// Reads every byte of the regular file path into bytes (emptied first).
+FileError ReadRegularFile(const std::string& path, std::string& bytes);
 
 // Flushes a file's data, where the file system can: file systems that cannot fsync (a
 // pipe's EINVAL, a read-only mount's EROFS) count as flushed.

@@ -1,4 +1,4 @@
-#include "text/safe_save.h"
+#include "platform/safe_save.h"
 
 #include <cerrno>
 #include <climits>
@@ -12,9 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "text/disk_calls.h"
-#include "text/disk_file.h"
-#include "text/untitled_copies.h"
+#include "platform/disk_calls.h"
+#include "platform/disk_file.h"
 
 namespace lum {
 namespace {
@@ -157,9 +156,9 @@ FileError WriteInPlace(const SafeSave& request, const std::string& target, const
     ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     FileError error = FileError::AccessDenied;
     std::vector<std::string> copyPaths = request.safeCopyPaths;
-    if (request.stateFolderCopy)
-        if (std::string stateCopy = NewUntitledCopyName(); !stateCopy.empty())
-            copyPaths.push_back(stateCopy);
+    if (request.lastSafeCopyPath)
+        if (std::string lastCopy = request.lastSafeCopyPath(); !lastCopy.empty())
+            copyPaths.push_back(lastCopy);
     for (const std::string& copyPath : copyPaths) {
         SafeSave copy;
         copy.path = copyPath;
@@ -223,7 +222,7 @@ FileError SaveFileSafely(const SafeSave& request, const ContentWriter& write, st
     struct stat folder {};
     if (::stat(FolderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
         return FileError::FolderMissing;
-    const bool mayWriteInPlace = !request.safeCopyPaths.empty() || request.stateFolderCopy;
+    const bool mayWriteInPlace = !request.safeCopyPaths.empty() || static_cast<bool>(request.lastSafeCopyPath);
     if (exists && old.st_nlink > 1 && mayWriteInPlace)
         return WriteInPlace(request, target, old, write, safeCopyWritten);
 
