@@ -1,6 +1,8 @@
 // Start-up with its command line and profile, the splash and its closing rules, the
 // requests of later starts, and the settings written at exit.
 #include <QApplication>
+#include <functional>
+#include <utility>
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
@@ -251,6 +253,42 @@ TEST_F(StartupTest, ExitWritesTheSettingsTheSearchHistoryAndTheRecentFiles) {
     EXPECT_NE(text.find("7=old\n"), std::string::npos) << "keys beyond the entries stay";
     EXPECT_NE(text.find("[Recent File List]\nFile1=" + a + "\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("Splash="), std::string::npos) << "Splash is never written";
+}
+
+// A question that runs a message loop of its own, as the real message box does, while a
+// further start hands over its file and both starts go away.
+class QuestionWithEventLoop final : public IUserInterface {
+public:
+    std::function<void()> duringQuestion;
+    std::vector<std::string> asked;
+    MessageAnswer MessageBox(const std::string& text, const std::string&, MessageIcon, MessageButtons) override {
+        asked.push_back(text);
+        if (duringQuestion) std::exchange(duringQuestion, nullptr)();
+        AppTest::ProcessEventsUntil([] { return false; }, 300);
+        return MessageAnswer::Yes;
+    }
+    void Beep() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
+TEST_F(StartupTest, ARequestArrivingDuringTheRecoveryQuestionIsCarriedOutAfterIt) {
+    const std::string h = MakeFile("h.c", "on disk\n");
+    MakeFile("h.~c", "the copy\r\n");
+    const std::string other = MakeFile("other.c", "other\n");
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(Paths().empty());
+    const std::string name = CSingleInstance::ServerName(dir.File("LUM.INI"));
+    QuestionWithEventLoop question;
+    question.duringQuestion = [&] { ASSERT_TRUE(CSingleInstance::HandOver(name, {"open(" + other + ")"})); };
+    IUserInterface* previous = SetUi(&question);
+    ASSERT_TRUE(CSingleInstance::HandOver(name, {"open(" + h + ")"}));
+    const bool bothOpen = ProcessEventsUntil([&] { return Paths().size() == 2; });
+    SetUi(previous);
+    ASSERT_TRUE(bothOpen);
+    EXPECT_EQ(question.asked, std::vector<std::string>{"TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?"});
+    EXPECT_EQ(Paths(), (std::vector<std::string>{h, other})) << "the second request waits for the first";
+    EXPECT_EQ(ReadFileBytes(h), "the copy\r\n");
 }
 
 }  // namespace
