@@ -13,6 +13,7 @@
 
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
+#include "app/session_end.h"
 #include "app/splash_window.h"
 #include "frame/tips.h"
 #include "platform/desktop_entry.h"
@@ -79,8 +80,10 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         return false;
     }
     connect(m_mainFrame.get(), &CMainFrame::closed, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    // 9: requests handed over by later starts.
+    // 9: requests handed over by later starts; the modified documents kept when the
+    // program is ended from outside.
     StartShellServer();
+    new CSessionEnd(*m_documents, this);
     // 10
     if (!g_appSettings.m_showOpenWindow && g_appHooks.m_hideFileOpenWindow)
         g_appHooks.m_hideFileOpenWindow(*this);
@@ -95,8 +98,9 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         if (m_pSplash) CloseSplash(false);
         if (g_appHooks.m_restoreDesktop) g_appHooks.m_restoreDesktop(*this);
     }
-    // 13-15
+    // 13-15, then what an earlier program that ended abnormally left of untitled documents.
     RunCommandLine();
+    if (!m_commandLine.printAndExit) m_documents->RecoverUntitledCopies();
     if (m_commandLine.printAndExit)
         QMetaObject::invokeMethod(m_mainFrame.get(), [frame = m_mainFrame.get()] { frame->close(); },
                                   Qt::QueuedConnection);

@@ -30,6 +30,8 @@ inline constexpr const char* kFileTooLarge =
 
 inline constexpr const char* kRecoverTempCopy =
     "TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?";
+inline constexpr const char* kRecoverUntitledCopy =
+    "TALO EDIT found a temporary copy of an untitled document.\nDo you want to load this copy?";
 inline constexpr const char* kAskToSave = "Save Changes to %1?";
 inline constexpr const char* kUntitled = "Untitled";
 inline constexpr const char* kSaveAsTitle = "Save As";

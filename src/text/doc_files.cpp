@@ -175,7 +175,10 @@ bool CLumDoc::RecoverUntitledCopy(const std::string& copyPath) {
     }
     m_unixFile = fileSize == m_buffer.Length();
     RemoveStateCopy();
-    m_stateCopy = copyPath;
+    // The copy becomes this program's, so that no other start takes it for an orphan.
+    m_stateCopy = NewUntitledCopyName();
+    if (m_stateCopy.empty() || RenameFile(copyPath, m_stateCopy) != FileError::None)
+        m_stateCopy = copyPath;
     SetModifiedFlag(true);
     NotifyViews(kHintEmptied);
     return true;

@@ -15,6 +15,7 @@
 
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
+#include "app/session_end.h"
 #include "app_fixture.h"
 #include "platform/single_instance.h"
 #include "print/print_commands.h"
@@ -289,6 +290,73 @@ TEST_F(StartupTest, ARequestArrivingDuringTheRecoveryQuestionIsCarriedOutAfterIt
     EXPECT_EQ(question.asked, std::vector<std::string>{"TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?"});
     EXPECT_EQ(Paths(), (std::vector<std::string>{h, other})) << "the second request waits for the first";
     EXPECT_EQ(ReadFileBytes(h), "the copy\r\n");
+}
+
+// SIGTERM and SIGHUP: the copy of every modified document is written, with no question,
+// and the program ends with the signal's status; the next start offers the untitled one.
+TEST_F(StartupTest, AnEndSignalKeepsTheModifiedDocumentsForTheNextStart) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        const std::string a = MakeFile("a.c", "saved\n");
+        const std::string b = MakeFile("b.c", "untouched\n");
+        ASSERT_TRUE(Start({a, b}));
+        CLumDoc* docA = app->Documents().FindDocument(a);
+        ASSERT_NE(docA, nullptr);
+        docA->InsertString(0, "edited ", 1);
+        CLumDoc* untitled = app->NewDocument();
+        untitled->InsertString(0, "draft", 1);
+        auto* ending = app->findChild<CSessionEnd*>();
+        ASSERT_NE(ending, nullptr);
+        int status = -1;
+        ending->endProgram = [&](int code) { status = code; };
+        ASSERT_EQ(::raise(signal), 0);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return status >= 0; }));
+        EXPECT_EQ(status, 128 + signal);
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+        EXPECT_EQ(ReadFileBytes(dir.File("a.~c")), "edited saved\n");
+        EXPECT_FALSE(FileExists(dir.File("b.~c"))) << "an unmodified document needs no copy";
+        const std::string copy = untitled->StateCopyPath();
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(ReadFileBytes(copy), "draft");
+        // What a program killed here leaves: its copies, under a number no process has.
+        pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        const std::string orphan = dir.File("state/lum/untitled-" + std::to_string(child) + "-1.txt");
+        ASSERT_EQ(::rename(copy.c_str(), orphan.c_str()), 0);
+        Exit();
+        app.reset();
+
+        ui.QueueAnswer(MessageAnswer::Yes);
+        ASSERT_TRUE(Start({}));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "TALO EDIT found a temporary copy of an untitled document.\nDo you want to load this copy?");
+        std::vector<CLumDoc*> docs = app->Documents().Documents();
+        ASSERT_EQ(docs.size(), 1u);
+        EXPECT_TRUE(docs[0]->PathName().empty());
+        EXPECT_TRUE(docs[0]->IsModified());
+        EXPECT_EQ(docs[0]->Buffer().GetText(0, docs[0]->Buffer().Length()), "draft");
+        Exit();
+        app.reset();
+        ui.messages.clear();
+        EXPECT_FALSE(FileExists(orphan));
+        ::unlink(dir.File("a.~c").c_str());
+    }
+}
+
+// No at the question deletes the copy; a second start meanwhile does not offer it again.
+TEST_F(StartupTest, AnUntitledCopyDeclinedIsDeleted) {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_EQ(::mkdir(dir.File("state").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(dir.File("state/lum").c_str(), 0700), 0);
+    const std::string orphan = dir.File("state/lum/untitled-" + std::to_string(child) + "-3.txt");
+    WriteFileBytes(orphan, "unwanted");
+    ui.QueueAnswer(MessageAnswer::No);
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(app->Documents().Documents().empty());
+    EXPECT_FALSE(FileExists(orphan));
 }
 
 }  // namespace

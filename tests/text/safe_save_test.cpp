@@ -476,10 +476,15 @@ TEST_F(SafeSaveTest, UntitledCopiesLiveInTheStateFolder) {
     EXPECT_EQ(recovered.Buffer().GetText(0, recovered.Buffer().Length()), "left\nbehind\n");
     EXPECT_TRUE(recovered.IsModified());
     EXPECT_TRUE(recovered.PathName().empty());
-    EXPECT_EQ(recovered.StateCopyPath(), orphan);
-    // Saving it gives it a file and ends the copy; closing an untitled one ends it too.
-    ASSERT_TRUE(recovered.OnSaveDocument(dir.File("saved.txt")));
+    // The copy is this program's now: a later start does not offer it while this one runs.
     EXPECT_FALSE(FileExists(orphan));
+    EXPECT_EQ(recovered.StateCopyPath().rfind(dir.File("state/lum/untitled-" + std::to_string(::getpid()) + "-"), 0), 0u);
+    EXPECT_EQ(ReadFileBytes(recovered.StateCopyPath()), "left\nbehind\n");
+    EXPECT_TRUE(OrphanedUntitledCopies().empty());
+    // Saving it gives it a file and ends the copy; closing an untitled one ends it too.
+    const std::string recoveredCopy = recovered.StateCopyPath();
+    ASSERT_TRUE(recovered.OnSaveDocument(dir.File("saved.txt")));
+    EXPECT_FALSE(FileExists(recoveredCopy));
     doc.OnCloseDocument();
     EXPECT_FALSE(FileExists(copy));
 }
