@@ -9,6 +9,7 @@
 #include <random>
 #include <set>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -19,6 +20,7 @@
 #include "settings/profile.h"
 #include "platform/disk_calls.h"
 #include "text/file_reports.h"
+#include "platform/disk_file.h"
 #include "platform/safe_save.h"
 #include "text/untitled_copies.h"
 
@@ -487,6 +489,43 @@ TEST_F(SafeSaveTest, UntitledCopiesLiveInTheStateFolder) {
     EXPECT_FALSE(FileExists(recoveredCopy));
     doc.OnCloseDocument();
     EXPECT_FALSE(FileExists(copy));
+}
+
+// Out of memory for real: a file the memory left cannot hold is refused with a message
+// naming it, and an edited document still saves under the same limit.
+TEST_F(SafeSaveTest, AFileTooLargeForTheMemoryLeftIsRefusedWithAMessage) {
+    const std::string big = dir.File("big.log");
+    {
+        FileDescriptor fd(::open(big.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        ASSERT_EQ(::ftruncate(fd.Get(), 256 * 1024 * 1024), 0);  // sparse: no disk is used
+    }
+    const std::string small = Load("small.c", "int a;\n");
+    doc.InsertString(0, "// kept\n", 1);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The address space this process has now, and 64 MB more.
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
+        const struct rlimit cap {limit, limit};
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(10);
+        CLumDoc other{&host};
+        ui.messages.clear();
+        if (other.OnOpenDocument(big)) ::_exit(11);
+        if (OnlyMessage() != big + "\nThis file is too large to edit: a document holds less than 2 GB of text "
+                                   "and must fit in memory.")
+            ::_exit(12);
+        if (!doc.OnSaveDocument(small) || ReadFileBytes(small) != "// kept\nint a;\n") ::_exit(13);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit set, 11: loaded, 12: other message, 13: save failed";
 }
 
 }  // namespace
