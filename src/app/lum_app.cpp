@@ -16,6 +16,7 @@
 #include "app/session_end.h"
 #include "app/splash_window.h"
 #include "frame/tips.h"
+#include "text/file_reports.h"
 #include "platform/desktop_entry.h"
 #include "platform/platform_paths.h"
 #include "platform/single_instance.h"
@@ -148,6 +149,9 @@ int CLumApp::ExitInstance() {
     m_recentFiles.Save(m_profile);
     if (m_previewPages != 0) m_profile.WriteInt(kStdSection, kPreviewPagesKey, m_previewPages);
     SaveSettings(m_profile);
+    // Settings that did not reach the disk go with this program: it says so, once.
+    if (FileError cause = m_profile.TakeWriteFailure(); cause != FileError::None)
+        ReportSaveFailure(m_profile.Path(), cause);
     return 0;
 }
 

@@ -17,6 +17,7 @@
 #include "app/main_frame.h"
 #include "app/session_end.h"
 #include "app_fixture.h"
+#include "platform/disk_calls.h"
 #include "platform/single_instance.h"
 #include "print/print_commands.h"
 #include "resources/command_ids.h"
@@ -357,6 +358,26 @@ TEST_F(StartupTest, AnUntitledCopyDeclinedIsDeleted) {
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_TRUE(app->Documents().Documents().empty());
     EXPECT_FALSE(FileExists(orphan));
+}
+
+// A profile that cannot be replaced at exit (its folder went read-only) keeps what it held,
+// and the person is told once which file and why.
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAtExitAreReportedOnce) {
+    WriteProfile("[Options]\nTabLength=8\n");
+    ASSERT_TRUE(Start({}));
+    g_options.m_tabLength = 3;
+    struct ReadOnlyRename final : DiskCalls {
+        int Rename(const char*, const char*) override {
+            errno = EROFS;
+            return -1;
+        }
+    } readOnly;
+    SetDiskCalls(&readOnly);
+    Exit();
+    SetDiskCalls(nullptr);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Unable to write to " + dir.File("LUM.INI") + ", it is read-only or opened by someone else.");
+    EXPECT_EQ(ProfileText(), "[Options]\nTabLength=8\n");
 }
 
 }  // namespace
