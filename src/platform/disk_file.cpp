@@ -85,23 +85,38 @@ int OpenRegularFileFd(const std::string& path) {
     }
 }
 
-FileError ReadRegularFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
+namespace {
+
+// Hands every piece of the regular file path to take, in order, until take says stop
+// (false: it has set errno).
+template <typename Take>
+FileError ReadPieces(const std::string& path, Take take) {
     FileDescriptor fd(-1);
     struct stat st {};
     if (FileError error = OpenRegularFile(path, fd, st); error != FileError::None)
         return error;
-    char chunk[65536];
+    std::vector<char> chunk(256 * 1024);
     for (;;) {
-        ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+        ssize_t n = ::read(fd.Get(), chunk.data(), chunk.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return LastFileError();
         if (n == 0)
             return FileError::None;
-        bytes.append(chunk, static_cast<std::size_t>(n));
+        if (!take(chunk.data(), static_cast<std::size_t>(n)))
+            return LastFileError();
     }
+}
+
+}  // namespace
+
+FileError ReadRegularFile(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    return ReadPieces(path, [&](const char* data, std::size_t size) {
+        bytes.append(data, size);
+        return true;
+    });
 }
 
 bool SyncFile(int fd) { return Disk().Fsync(fd) == 0 || errno == EINVAL || errno == EROFS; }
@@ -138,33 +153,8 @@ FileError RenameFile(const std::string& from, const std::string& to) {
     return Disk().Rename(from.c_str(), to.c_str()) == 0 ? FileError::None : LastFileError();
 }
 
-FileError CreateEmptyFile(const std::string& path, mode_t mode) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (fd.Get() < 0)
-        return LastFileError();
-    // The umask must not widen or narrow what the caller chose.
-    if (::fchmod(fd.Get(), mode) != 0)
-        return LastFileError();
-    return FileError::None;
-}
-
 FileError CopyBytesInto(const std::string& from, int out) {
-    FileDescriptor in(-1);
-    struct stat st {};
-    if (FileError error = OpenRegularFile(from, in, st); error != FileError::None)
-        return error;
-    std::vector<char> chunk(256 * 1024);
-    for (;;) {
-        ssize_t n = ::read(in.Get(), chunk.data(), chunk.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return LastFileError();
-        if (n == 0)
-            return FileError::None;
-        if (!WriteFully(out, chunk.data(), static_cast<std::size_t>(n)))
-            return LastFileError();
-    }
+    return ReadPieces(from, [out](const char* data, std::size_t size) { return WriteFully(out, data, size); });
 }
 
 FileError CopyFileBytes(const std::string& from, const std::string& to) {

@@ -60,8 +60,6 @@ bool PathExists(const std::string& path);
 // Removes path; a path that does not exist is no failure.
 FileError RemoveFile(const std::string& path);
 FileError RenameFile(const std::string& from, const std::string& to);
-// Creates path, which must not exist yet, empty and with exactly the permission bits mode.
-FileError CreateEmptyFile(const std::string& path, mode_t mode);
 // Safely replaces to (see safe_save.h) with the bytes of the regular file from.
 FileError CopyFileBytes(const std::string& from, const std::string& to);
 // Writes the bytes of the regular file from into fd.

@@ -58,7 +58,7 @@ bool CLumDoc::OnOpenDocument(const std::string& requested) {
 }
 
 // A temporary copy left by an automatic save is offered before the file is read. Yes
-// puts the copy's bytes into the file (into the same file, so that its permissions and
+// replaces the file safely with the copy's bytes (its permissions, owner and symbolic
 // links stay); No throws the copy away. False when the copy could not be put in place;
 // both files are then left as they are.
 bool CLumDoc::RecoverTempCopy(const std::string& path) {
