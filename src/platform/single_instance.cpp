@@ -111,9 +111,10 @@ void CSingleInstance::OnNewConnection() {
     }
 }
 
-// The complete requests are taken off the socket at once; carrying them out may run
-// message loops (a question about a temporary copy), in which the peer goes and its socket
-// is deleted, or further requests arrive: those join the queue behind the running one.
+// The complete requests are taken off the socket at once and carried out from the event
+// loop; carrying them out may run message loops (a question about a temporary copy), in
+// which the peer goes and its socket is deleted, or further requests arrive: those join
+// the queue behind the running one.
 void CSingleInstance::OnReadyRead(QLocalSocket* socket) {
     QByteArray pending = socket->property(kBufferProperty).toByteArray() + socket->readAll();
     for (qsizetype end = pending.indexOf('\0'); end >= 0; end = pending.indexOf('\0')) {
@@ -121,7 +122,9 @@ void CSingleInstance::OnReadyRead(QLocalSocket* socket) {
         pending.remove(0, end + 1);
     }
     socket->setProperty(kBufferProperty, pending);
-    HandlePending();
+    // Not from inside the socket's signal: the socket may be deleted in a message loop
+    // the request runs, and its signal must not return into a deleted object.
+    QMetaObject::invokeMethod(this, &CSingleInstance::HandlePending, Qt::QueuedConnection);
 }
 
 void CSingleInstance::HandlePending() {

@@ -10,7 +10,10 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QLocalSocket>
+#include <QTimer>
 #include <QMouseEvent>
 
 #include "app/doc_manager.h"
@@ -266,7 +269,10 @@ public:
     MessageAnswer MessageBox(const std::string& text, const std::string&, MessageIcon, MessageButtons) override {
         asked.push_back(text);
         if (duringQuestion) std::exchange(duringQuestion, nullptr)();
-        AppTest::ProcessEventsUntil([] { return false; }, 300);
+        // A loop of its own, as QMessageBox::exec runs it: deferred deletions happen in it.
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
         return MessageAnswer::Yes;
     }
     void Beep() override {}
@@ -284,7 +290,16 @@ TEST_F(StartupTest, ARequestArrivingDuringTheRecoveryQuestionIsCarriedOutAfterIt
     QuestionWithEventLoop question;
     question.duringQuestion = [&] { ASSERT_TRUE(CSingleInstance::HandOver(name, {"open(" + other + ")"})); };
     IUserInterface* previous = SetUi(&question);
-    ASSERT_TRUE(CSingleInstance::HandOver(name, {"open(" + h + ")"}));
+    // The request comes after the connection was taken, as from a start in another
+    // process: it is read in the socket's own readyRead, and the peer goes at once.
+    QLocalSocket start;
+    start.connectToServer(QString::fromStdString(name));
+    ASSERT_TRUE(start.waitForConnected(1000));
+    ProcessEventsUntil([] { return false; }, 100);
+    const std::string request = "open(" + h + ")";
+    start.write(request.c_str(), static_cast<qint64>(request.size() + 1));
+    ASSERT_TRUE(start.waitForBytesWritten(1000));
+    start.disconnectFromServer();
     const bool bothOpen = ProcessEventsUntil([&] { return Paths().size() == 2; });
     SetUi(previous);
     ASSERT_TRUE(bothOpen);
