@@ -100,6 +100,8 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         if (g_appHooks.m_restoreDesktop) g_appHooks.m_restoreDesktop(*this);
     }
     // 13-15, then what an earlier program that ended abnormally left of untitled documents.
+    // A click on a question meanwhile closes the splash, and that brings the tips already.
+    const bool splashBeforeQuestions = m_pSplash != nullptr;
     RunCommandLine();
     if (!m_commandLine.printAndExit) m_documents->RecoverUntitledCopies();
     if (m_commandLine.printAndExit)
@@ -113,7 +115,7 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         m_idleTimer = new QTimer(this);
         connect(m_idleTimer, &QTimer::timeout, this, &CLumApp::OnIdle);
         m_idleTimer->start(kSplashIdleMs);
-    } else if (m_tipsAtStart) {
+    } else if (m_tipsAtStart && !splashBeforeQuestions) {
         ShowTips();
     }
     m_mainFrame->UpdateCommandUi();

@@ -395,5 +395,29 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAtExitAreReportedOnce) {
     EXPECT_EQ(ProfileText(), "[Options]\nTabLength=8\n");
 }
 
+// A key pressed at a start-up question (here the one about an untitled copy) closes the
+// splash, and that brings the tips: they come once, not again at the end of start-up.
+TEST_F(StartupTest, AKeyAtAStartUpQuestionBringsTheTipsOnce) {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    ASSERT_EQ(::mkdir(dir.File("state").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(dir.File("state/lum").c_str(), 0700), 0);
+    WriteFileBytes(dir.File("state/lum/untitled-" + std::to_string(child) + "-1.txt"), "x");
+    QuestionWithEventLoop question;
+    question.duringQuestion = [this] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n");
+        QApplication::sendEvent(&Frame(), &key);
+    };
+    IUserInterface* previous = SetUi(&question);
+    const bool started = Start({"/d"});
+    SetUi(previous);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(question.asked.size(), 1u);
+    EXPECT_FALSE(app->SplashShown());
+    ProcessEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(tipsShown, 1);
+}
+
 }  // namespace
 }  // namespace lum::test
