@@ -173,6 +173,11 @@ TEST_F(SafeSaveTest, ASaveStoppedAnywhereLeavesTheOldOrTheNewText) {
             }
         }
         EXPECT_TRUE(sawOld && sawNew);
+        // What the stopped saves left beside the file goes with the next save.
+        doc.SetModifiedFlag();
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"big.txt", "big.BAK"}));
+        EXPECT_EQ(ReadFileBytes(path), newText);
     }
 }
 
