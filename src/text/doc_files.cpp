@@ -28,6 +28,14 @@ bool ReadFileStatus(const std::string& path, FileStatus& status) {
     return true;
 }
 
+// Replaces target safely with the text, with CR LF line ends when crlf is set.
+FileError WriteCopyFile(const std::string& target, int mode, const TextBuffer& buffer, bool crlf) {
+    SafeSave request;
+    request.path = target;
+    request.mode = mode;
+    return SaveFileSafely(request, [&](int fd) { return WriteText(fd, buffer, crlf); });
+}
+
 }  // namespace
 
 // --- loading ---
@@ -136,33 +144,33 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
 }
 
 bool CLumDoc::WriteCopy(const std::string& path) {
-    std::string target = path;
     // Never more readable than the file it copies; an untitled text only for its user.
-    int mode = m_fileStatus.valid ? static_cast<int>(m_fileStatus.mode & 0666) : 0600;
-    if (target.empty() && !m_pathName.empty()) {
-        target = BuildTempName(m_pathName);
-    } else if (target.empty()) {
+    const int mode = m_fileStatus.valid ? static_cast<int>(m_fileStatus.mode & 0666) : 0600;
+    auto toStateFolder = [&] {
         if (m_stateCopy.empty())
             m_stateCopy = NewUntitledCopyName();
-        target = m_stateCopy;
-        mode = 0600;
-        if (target.empty())
-            return false;
-    }
-    m_saving = true;
+        return m_stateCopy.empty() ? FileError::NotFound : WriteCopyFile(m_stateCopy, 0600, m_buffer, !m_unixFile);
+    };
+    std::string target = path;
     FileError cause = FileError::None;
-    {
-        SafeSave request;
-        request.path = target;
-        request.mode = mode;
-        cause = SaveFileSafely(request, [&](int fd) { return WriteText(fd, m_buffer, !m_unixFile); });
+    m_saving = true;
+    if (!target.empty()) {
+        cause = WriteCopyFile(target, mode, m_buffer, !m_unixFile);
+    } else if (!m_pathName.empty()) {
+        target = BuildTempName(m_pathName);
+        cause = WriteCopyFile(target, mode, m_buffer, !m_unixFile);
+        // A folder that takes no copy (read-only, full): the state folder keeps it, so
+        // that an end from outside still leaves the text for the next start.
+        if (cause != FileError::None && toStateFolder() == FileError::None)
+            cause = FileError::None;
+    } else {
+        cause = toStateFolder();
+        target = m_stateCopy;
     }
     m_saving = false;
-    if (cause != FileError::None) {
+    if (cause != FileError::None && !target.empty())
         ReportSaveFailure(target, cause);
-        return false;
-    }
-    return true;
+    return cause == FileError::None;
 }
 
 bool CLumDoc::RecoverUntitledCopy(const std::string& copyPath) {

@@ -533,5 +533,21 @@ TEST_F(SafeSaveTest, AFileTooLargeForTheMemoryLeftIsRefusedWithAMessage) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no limit set, 11: loaded, 12: other message, 13: save failed";
 }
 
+// A file whose folder takes no temporary copy has it in the state folder instead, where
+// the next start finds it; saving the file ends that copy.
+TEST_F(SafeSaveTest, ACopyThatCannotLieBesideTheFileGoesToTheStateFolder) {
+    const std::string path = Load("f.c", "old\n");
+    doc.InsertString(0, "new ", 1);
+    ASSERT_EQ(::mkdir(dir.File("f.~c").c_str(), 0755), 0);  // the copy's name is taken
+    ASSERT_TRUE(doc.WriteCopy());
+    EXPECT_TRUE(ui.messages.empty());
+    const std::string copy = doc.StateCopyPath();
+    ASSERT_EQ(copy.rfind(dir.File("state/lum/untitled-"), 0), 0u) << copy;
+    EXPECT_EQ(ReadFileBytes(copy), "new old\n");
+    ::rmdir(dir.File("f.~c").c_str());
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(FileExists(copy));
+}
+
 }  // namespace
 }  // namespace lum::test
