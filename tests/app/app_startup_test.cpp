@@ -43,6 +43,18 @@ protected:
         g_appHooks.m_restoreDesktop = [this](IAppServices&) { ++desktopRestores; };
     }
 
+    // A copy of an untitled document holding bytes, as a program that has ended left it.
+    std::string LeaveUntitledCopy(const std::string& bytes) {
+        pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        ::mkdir(dir.File("state").c_str(), 0700);
+        ::mkdir(dir.File("state/lum").c_str(), 0700);
+        const std::string copy = dir.File("state/lum/untitled-" + std::to_string(child) + "-1.txt");
+        WriteFileBytes(copy, bytes);
+        return copy;
+    }
+
 };
 
 TEST_F(StartupTest, FilesOpenFromLeftToRightAndTheLastIsActive) {
@@ -334,11 +346,8 @@ TEST_F(StartupTest, AnEndSignalKeepsTheModifiedDocumentsForTheNextStart) {
         ASSERT_FALSE(copy.empty());
         EXPECT_EQ(ReadFileBytes(copy), "draft");
         // What a program killed here leaves: its copies, under a number no process has.
-        pid_t child = ::fork();
-        if (child == 0) ::_exit(0);
-        ::waitpid(child, nullptr, 0);
-        const std::string orphan = dir.File("state/lum/untitled-" + std::to_string(child) + "-1.txt");
-        ASSERT_EQ(::rename(copy.c_str(), orphan.c_str()), 0);
+        const std::string orphan = LeaveUntitledCopy(ReadFileBytes(copy));
+        ASSERT_EQ(::unlink(copy.c_str()), 0);
         Exit();
         app.reset();
 
@@ -361,13 +370,7 @@ TEST_F(StartupTest, AnEndSignalKeepsTheModifiedDocumentsForTheNextStart) {
 
 // No at the question deletes the copy; a second start meanwhile does not offer it again.
 TEST_F(StartupTest, AnUntitledCopyDeclinedIsDeleted) {
-    pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    ASSERT_EQ(::mkdir(dir.File("state").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(dir.File("state/lum").c_str(), 0700), 0);
-    const std::string orphan = dir.File("state/lum/untitled-" + std::to_string(child) + "-3.txt");
-    WriteFileBytes(orphan, "unwanted");
+    const std::string orphan = LeaveUntitledCopy("unwanted");
     ui.QueueAnswer(MessageAnswer::No);
     ASSERT_TRUE(Start({}));
     EXPECT_EQ(ui.messages.size(), 1u);
@@ -398,12 +401,7 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAtExitAreReportedOnce) {
 // A key pressed at a start-up question (here the one about an untitled copy) closes the
 // splash, and that brings the tips: they come once, not again at the end of start-up.
 TEST_F(StartupTest, AKeyAtAStartUpQuestionBringsTheTipsOnce) {
-    pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    ASSERT_EQ(::mkdir(dir.File("state").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(dir.File("state/lum").c_str(), 0700), 0);
-    WriteFileBytes(dir.File("state/lum/untitled-" + std::to_string(child) + "-1.txt"), "x");
+    LeaveUntitledCopy("x");
     QuestionWithEventLoop question;
     question.duringQuestion = [this] {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n");
