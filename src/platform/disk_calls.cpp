@@ -1,6 +1,7 @@
 #include "platform/disk_calls.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace lum {
@@ -11,6 +12,7 @@ DiskCalls* g_calls = &g_systemCalls;
 
 }  // namespace
 
+int DiskCalls::Create(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 ssize_t DiskCalls::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
 int DiskCalls::Fsync(int fd) { return ::fsync(fd); }
 int DiskCalls::Close(int fd) { return ::close(fd); }

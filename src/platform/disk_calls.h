@@ -1,7 +1,8 @@
 #pragma once
 // The system calls by which written files reach the disk. Everything the program writes
 // goes through them, so that tests can make any step fail (a full disk, an I/O error at
-// fsync or close, a refused rename) or stop the program midway, as a crash would.
+// fsync or close, a refused rename, a folder that takes no new file) or stop the program
+// midway, as a crash would.
 
 #include <cstddef>
 #include <sys/types.h>
@@ -11,6 +12,8 @@ namespace lum {
 class DiskCalls {
 public:
     virtual ~DiskCalls() = default;
+    // Makes a new file (open with O_CREAT | O_EXCL).
+    virtual int Create(const char* path, int flags, mode_t mode);
     virtual ssize_t Write(int fd, const void* data, std::size_t size);
     virtual int Fsync(int fd);
     virtual int Close(int fd);

@@ -58,7 +58,7 @@ void RemoveStaleSiblings(const std::string& target) {
 int CreateSibling(const std::string& target, std::string& sibling) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         sibling = SiblingName(target, attempt);
-        int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        int fd = Disk().Create(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }

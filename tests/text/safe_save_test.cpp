@@ -549,5 +549,73 @@ TEST_F(SafeSaveTest, ACopyThatCannotLieBesideTheFileGoesToTheStateFolder) {
     EXPECT_FALSE(FileExists(copy));
 }
 
+// A folder that takes no new file (a read-only folder the file in it may still be written
+// in): the text is made safe in the state folder first, then written in place; stopped in
+// the middle, the state folder holds the whole new text.
+TEST_F(SafeSaveTest, AFolderThatTakesNoNewFileIsWrittenInPlaceAfterASafeCopy) {
+    struct NoNewFileIn final : DiskCalls {
+        std::string folder;
+        int Create(const char* path, int flags, mode_t mode) override {
+            if (FolderOf(path) == folder) {
+                errno = EACCES;
+                return -1;
+            }
+            return DiskCalls::Create(path, flags, mode);
+        }
+    } readOnlyFolder;
+    readOnlyFolder.folder = dir.Path();
+    const std::string path = Load("f.c", "old\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    doc.InsertString(0, "new ", 1);
+    SetDiskCalls(&readOnlyFolder);
+    const bool saved = doc.OnSaveDocument(path);
+    SetDiskCalls(nullptr);
+    ASSERT_TRUE(saved);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ReadFileBytes(path), "new old\n");
+    EXPECT_EQ(FolderNames(dir.File("state/lum")), std::set<std::string>{}) << "the safe copy went with the save";
+    EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"f.c", "state"}));
+
+    // Stopped halfway through the write in place.
+    const std::string newText = BigText('n', 200000);
+    ASSERT_TRUE(doc.Buffer().Assign(newText));
+    doc.SetModifiedFlag();
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct StopInPlace final : DiskCalls {
+            std::string folder;
+            std::size_t written = 0;
+            int Create(const char* p, int flags, mode_t mode) override {
+                if (FolderOf(p) == folder) {
+                    errno = EACCES;
+                    return -1;
+                }
+                return DiskCalls::Create(p, flags, mode);
+            }
+            ssize_t Write(int fd, const void* data, std::size_t size) override {
+                written += size;
+                if (written > 200000 + 100000) ::_exit(0);  // the copy, then half the file
+                return DiskCalls::Write(fd, data, size);
+            }
+        } stop;
+        stop.folder = dir.Path();
+        SetDiskCalls(&stop);
+        doc.OnSaveDocument(path);
+        ::_exit(7);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save was to be stopped";
+    const std::set<std::string> copies = FolderNames(dir.File("state/lum"));
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadFileBytes(dir.File("state/lum/" + *copies.begin())) == newText);
+    EXPECT_EQ(OrphanedUntitledCopies().size(), 1u) << "the next start offers it";
+}
+
 }  // namespace
 }  // namespace lum::test
