@@ -8,6 +8,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 #include "app/doc_manager.h"
 #include "platform/user_interface.h"
@@ -39,8 +40,8 @@ bool MakeSignalPipe() {
 
 }  // namespace
 
-CSessionEnd::CSessionEnd(CDocManager& documents, QObject* parent)
-    : QObject(parent), m_documents(documents), m_notifier(nullptr) {
+CSessionEnd::CSessionEnd(CDocManager& documents, std::function<void()> recordWindows, QObject* parent)
+    : QObject(parent), m_documents(documents), m_recordWindows(std::move(recordWindows)), m_notifier(nullptr) {
     endProgram = [](int status) { ::_exit(status); };
     if (MakeSignalPipe()) {
         m_notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
@@ -53,7 +54,7 @@ CSessionEnd::CSessionEnd(CDocManager& documents, QObject* parent)
     }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::commitDataRequest, this,
-                [this](QSessionManager&) { WriteCopiesSilently(); }, Qt::DirectConnection);
+                [this](QSessionManager&) { KeepWork(); }, Qt::DirectConnection);
     }
 }
 
@@ -61,16 +62,17 @@ CSessionEnd::~CSessionEnd() {
     for (int signal : kEndSignals) std::signal(signal, SIG_DFL);
 }
 
-void CSessionEnd::WriteCopiesSilently() {
+void CSessionEnd::KeepWork() {
     IUserInterface* previous = SetUi(nullptr);
     m_documents.WriteTemporaryCopies();
+    if (m_recordWindows) m_recordWindows();
     SetUi(previous);
 }
 
 void CSessionEnd::OnSignal() {
     unsigned char number = 0;
     if (::read(g_signalPipe[0], &number, 1) != 1) return;
-    WriteCopiesSilently();
+    KeepWork();
     endProgram(128 + number);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Work kept when the program is ended from outside. SIGTERM and SIGHUP (a shutdown, a
 // closed terminal, kill) and the session manager's request to save (logout) write the
-// temporary copy of every modified document, asking nothing; after a signal the program
-// then ends at once, leaving the copies for the next start to offer. A crash needs nothing
+// temporary copy of every modified document, asking nothing, and record the open windows,
+// so that the next start opens the files again and offers their copies; after a signal the
+// program then ends at once, leaving the copies in place. A crash needs nothing
 // here: the copies the automatic save wrote stay where they are.
 
 #include <QObject>
@@ -20,7 +21,8 @@ class CSessionEnd final : public QObject {
     Q_OBJECT
 
 public:
-    CSessionEnd(CDocManager& documents, QObject* parent);
+    // recordWindows keeps the list of open windows for the next start (the desktop).
+    CSessionEnd(CDocManager& documents, std::function<void()> recordWindows, QObject* parent);
     // Gives the signals back to the system.
     ~CSessionEnd() override;
 
@@ -28,13 +30,15 @@ public:
     // without the clean-up that would delete the copies. Tests replace it.
     std::function<void(int status)> endProgram;
 
-    // Writes the copies without a word to the person: failures go to standard error.
-    void WriteCopiesSilently();
+    // Writes the copies and records the windows without a word to the person: failures
+    // go to standard error.
+    void KeepWork();
 
 private:
     void OnSignal();
 
     CDocManager& m_documents;
+    std::function<void()> m_recordWindows;
     QSocketNotifier* m_notifier;
 };
 
