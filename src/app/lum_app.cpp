@@ -84,8 +84,12 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
     // 9: requests handed over by later starts; the modified documents kept when the
     // program is ended from outside.
     StartShellServer();
-    new CSessionEnd(
-        *m_documents, [this] { if (g_appHooks.m_recordDesktop) g_appHooks.m_recordDesktop(*this); }, this);
+    new CSessionEnd(*m_documents, [this] {
+        // What the exit step keeps (the desktop with it), without ending anything.
+        if (g_appHooks.m_recordDesktop) g_appHooks.m_recordDesktop(*this);
+        m_recentFiles.Save(m_profile);
+        SaveSettings(m_profile);
+    }, this);
     // 10
     if (!g_appSettings.m_showOpenWindow && g_appHooks.m_hideFileOpenWindow)
         g_appHooks.m_hideFileOpenWindow(*this);

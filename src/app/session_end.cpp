@@ -40,8 +40,8 @@ bool MakeSignalPipe() {
 
 }  // namespace
 
-CSessionEnd::CSessionEnd(CDocManager& documents, std::function<void()> recordWindows, QObject* parent)
-    : QObject(parent), m_documents(documents), m_recordWindows(std::move(recordWindows)), m_notifier(nullptr) {
+CSessionEnd::CSessionEnd(CDocManager& documents, std::function<void()> keepSession, QObject* parent)
+    : QObject(parent), m_documents(documents), m_keepSession(std::move(keepSession)), m_notifier(nullptr) {
     endProgram = [](int status) { ::_exit(status); };
     if (MakeSignalPipe()) {
         m_notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
@@ -65,7 +65,7 @@ CSessionEnd::~CSessionEnd() {
 void CSessionEnd::KeepWork() {
     IUserInterface* previous = SetUi(nullptr);
     m_documents.WriteTemporaryCopies();
-    if (m_recordWindows) m_recordWindows();
+    if (m_keepSession) m_keepSession();
     SetUi(previous);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Work kept when the program is ended from outside. SIGTERM and SIGHUP (a shutdown, a
 // closed terminal, kill) and the session manager's request to save (logout) write the
-// temporary copy of every modified document, asking nothing, and record the open windows,
-// so that the next start opens the files again and offers their copies; after a signal the
+// temporary copy of every modified document, asking nothing, and keep the session (the
+// open windows, the settings), so that the next start opens the files again and offers
+// their copies; after a signal the
 // program then ends at once, leaving the copies in place. A crash needs nothing
 // here: the copies the automatic save wrote stay where they are.
 
@@ -21,8 +22,8 @@ class CSessionEnd final : public QObject {
     Q_OBJECT
 
 public:
-    // recordWindows keeps the list of open windows for the next start (the desktop).
-    CSessionEnd(CDocManager& documents, std::function<void()> recordWindows, QObject* parent);
+    // keepSession writes what the next start needs of this one: the desktop, the settings.
+    CSessionEnd(CDocManager& documents, std::function<void()> keepSession, QObject* parent);
     // Gives the signals back to the system.
     ~CSessionEnd() override;
 
@@ -30,7 +31,7 @@ public:
     // without the clean-up that would delete the copies. Tests replace it.
     std::function<void(int status)> endProgram;
 
-    // Writes the copies and records the windows without a word to the person: failures
+    // Writes the copies and keeps the session without a word to the person: failures
     // go to standard error.
     void KeepWork();
 
@@ -38,7 +39,7 @@ private:
     void OnSignal();
 
     CDocManager& m_documents;
-    std::function<void()> m_recordWindows;
+    std::function<void()> m_keepSession;
     QSocketNotifier* m_notifier;
 };
 

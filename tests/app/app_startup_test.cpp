@@ -335,17 +335,15 @@ TEST_F(StartupTest, AnEndSignalKeepsTheModifiedDocumentsForTheNextStart) {
         auto* ending = app->findChild<CSessionEnd*>();
         ASSERT_NE(ending, nullptr);
         int status = -1;
-        int windowsRecorded = 0;
-        const auto recordDesktop = std::exchange(g_appHooks.m_recordDesktop, [&](IAppServices&) { ++windowsRecorded; });
-        struct PutBack {
-            std::function<void(IAppServices&)> hook;
-            ~PutBack() { g_appHooks.m_recordDesktop = hook; }
-        } putBack{recordDesktop};
         ending->endProgram = [&](int code) { status = code; };
         ASSERT_EQ(::raise(signal), 0);
         ASSERT_TRUE(ProcessEventsUntil([&] { return status >= 0; }));
         EXPECT_EQ(status, 128 + signal);
-        EXPECT_EQ(windowsRecorded, 1) << "the next start opens a.c again and offers its copy";
+        // The desktop is kept, so the next start opens a.c again and offers its copy.
+        const std::string profile = ProfileText();
+        EXPECT_NE(profile.find("DocPath2=" + a + "\n"), std::string::npos) << profile;  // b.c is on top
+        EXPECT_EQ(profile.find("ZOrder=\n"), std::string::npos) << profile;
+        EXPECT_NE(profile.find("ZOrder="), std::string::npos) << profile;
         EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
         EXPECT_EQ(ReadFileBytes(dir.File("a.~c")), "edited saved\n");
         EXPECT_FALSE(FileExists(dir.File("b.~c"))) << "an unmodified document needs no copy";
