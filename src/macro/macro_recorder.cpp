@@ -14,6 +14,7 @@ namespace {
 
 // Up to limit bytes of the file at path; nullopt when it cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> ReadPrefix(const std::string& path, std::size_t limit) {
+    // Only a regular file, opened without blocking: a pipe must not stall the program.
     int fd = OpenRegularFileFd(path);
     if (fd < 0)
         return std::nullopt;
@@ -24,7 +25,9 @@ std::optional<std::vector<std::uint8_t>> ReadPrefix(const std::string& path, std
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            const int cause = errno;
             ::close(fd);
+            errno = cause;
             return std::nullopt;
         }
         if (n == 0)
@@ -160,8 +163,12 @@ bool MacroRecorder::SaveMacro(const std::string& path) const {
 
 bool MacroRecorder::LoadMacro(const std::string& path) {
     std::optional<std::vector<std::uint8_t>> bytes = ReadPrefix(path, kTableBytes);
-    if (!bytes || !AllocateTable())
+    if (!bytes)
         return false;
+    if (!AllocateTable()) {
+        errno = ENOMEM;
+        return false;
+    }
     StopPlayback();
     m_count = bytes->size() / kEventRecordSize;
     for (std::size_t i = 0; i < m_count; ++i)

@@ -186,6 +186,12 @@ FileError WriteInPlace(const SafeSave& request, const std::string& target, const
     });
 }
 
+// The cause as errno too, for callers that report by errno.
+FileError FailWith(int error) {
+    errno = error;
+    return FileErrorFromErrno(error);
+}
+
 }  // namespace
 
 std::string LinkTarget(const std::string& path) {
@@ -215,13 +221,17 @@ FileError SaveFileSafely(const SafeSave& request, const ContentWriter& write, st
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (!exists && errno != ENOENT)
         return LastFileError();
-    if (exists && S_ISDIR(old.st_mode))
-        return FileError::IsFolder;
     if (exists && !S_ISREG(old.st_mode))
-        return FileError::NotRegular;
+        return FailWith(S_ISDIR(old.st_mode) ? EISDIR : ENODEV);
+    // A file its user may not write stays as it is, although its folder would take the
+    // replacement: the read-only mark is the user's word.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        return LastFileError();
     struct stat folder {};
-    if (::stat(FolderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode))
+    if (::stat(FolderOf(target).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+        errno = ENOENT;
         return FileError::FolderMissing;
+    }
     const bool mayWriteInPlace = !request.safeCopyPaths.empty() || static_cast<bool>(request.lastSafeCopyPath);
     if (exists && old.st_nlink > 1 && mayWriteInPlace)
         return WriteInPlace(request, target, old, write, safeCopyWritten);
@@ -246,9 +256,11 @@ FileError SaveFileSafely(const SafeSave& request, const ContentWriter& write, st
     if (error == FileError::None && Disk().Rename(temp.c_str(), target.c_str()) != 0)
         error = LastFileError();
     if (error != FileError::None) {
+        const int cause = errno;
         ::unlink(temp.c_str());
         if (!backup.empty())
             ::unlink(backup.c_str());
+        errno = cause;  // the failure's, not the clean-up's
         return error;
     }
     // The new text is saved; a backup that cannot take its name leaves the older one.

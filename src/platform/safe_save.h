@@ -40,8 +40,8 @@ struct SafeSave {
     int mode = -1;
 };
 
-// Replaces request.path with what write puts in. On failure the file and its backup are
-// as they were (a write in place may have left the file partly written, with its safe
+// Replaces request.path with what write puts in. On failure (errno tells the cause too)
+// the file and its backup are as they were (a write in place may have left the file partly written, with its safe
 // copy complete) and no stray file stays behind.
 FileError SaveFileSafely(const SafeSave& request, const ContentWriter& write,
                          std::string* safeCopyWritten = nullptr);

@@ -60,7 +60,7 @@ bool CLumDoc::OnOpenDocument(const std::string& requested) {
     }
     SetPathName(path);
     if (m_host)
-        m_host->AddTab(*this, m_title);
+        m_host->AddTab(*this, FileName());
     SetModifiedFlag(false);
     return true;
 }
@@ -144,8 +144,9 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
 }
 
 bool CLumDoc::WriteCopy(const std::string& path) {
-    // Never more readable than the file it copies; an untitled text only for its user.
-    const int mode = m_fileStatus.valid ? static_cast<int>(m_fileStatus.mode & 0666) : 0600;
+    // Never more readable than the file it copies (an untitled text only for its user), and
+    // always writable by its user, so that the next copy of a read-only file can replace it.
+    const int mode = m_fileStatus.valid ? static_cast<int>((m_fileStatus.mode & 0666) | 0200) : 0600;
     auto toStateFolder = [&] {
         if (m_stateCopy.empty())
             m_stateCopy = NewUntitledCopyName();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "base/lum_assert.h"
 #include "display/glyph_table.h"
 #include "settings/options.h"
 #include "view/lum_view.h"
@@ -112,7 +113,10 @@ TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string&
             x -= firstWidth;
         }
     }
-    return text.size() == 1 ? base + 1 : base;
+    // The last character is the line feed: a hit on its cell, like any hit right of the
+    // text, stays on this line and never goes on to the next.
+    const TextPos lineEnd = lineStart + static_cast<TextPos>(lineText.size()) - 1;
+    return std::min(text.size() == 1 ? base + 1 : base, lineEnd);
 }
 
 QRect CLumView::LineSpanRect(TextPos a, TextPos b) const {
@@ -204,6 +208,7 @@ void CLumView::OnBlink() {
 }
 
 void CLumView::SetCaretAndSelection(TextPos caret, TextPos selStart, TextPos selEnd) {
+    LUM_ASSERT(IsSelectionBound(selStart) && IsSelectionBound(selEnd));
     CaretWatch watch(*this);
     const TextPos old = m_caretPos;
     m_caretPos = std::clamp(caret, 0, Text().Length());

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "doc_fixture.h"
+#include "support/ordinary_user.h"
 #include "resources/strings.h"
 #include "settings/profile.h"
 #include "platform/disk_calls.h"
@@ -251,7 +252,7 @@ TEST_F(SafeSaveTest, FailuresLeaveFileAndBackupAsTheyWere) {
             EXPECT_EQ(ReadFileBytes(dir.File("f.BAK")), "older backup\n");
             EXPECT_EQ(FolderNames(dir.Path()), before);
             EXPECT_TRUE(doc.IsModified());
-            EXPECT_FALSE(doc.m_saving);
+            EXPECT_FALSE(doc.IsSaving());
             EXPECT_EQ(Text().substr(0, 4), "new ");
         }
     }
@@ -615,6 +616,26 @@ TEST_F(SafeSaveTest, AFolderThatTakesNoNewFileIsWrittenInPlaceAfterASafeCopy) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_TRUE(ReadFileBytes(dir.File("state/lum/" + *copies.begin())) == newText);
     EXPECT_EQ(OrphanedUntitledCopies().size(), 1u) << "the next start offers it";
+}
+
+// A file its user may not write is not replaced, although its folder would take a new
+// file; its temporary copies still come and go beside it.
+TEST_F(SafeSaveTest, AReadOnlyFileIsNotReplacedButItsCopiesAre) {
+    OrdinaryUser user(dir.Path());
+    const std::string path = Load("ro.c", "old\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.InsertString(0, "new ", 1);
+    ASSERT_TRUE(doc.WriteCopy());
+    doc.InsertString(0, "newer ", 1);
+    ASSERT_TRUE(doc.WriteCopy());
+    EXPECT_EQ(ReadFileBytes(dir.File("ro.~c")), "newer new old\n");
+    EXPECT_EQ(Permissions(dir.File("ro.~c")), 0644u);
+    EXPECT_TRUE(doc.StateCopyPath().empty());
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_EQ(OnlyMessage(), "Unable to write to " + path + ", it is read-only or opened by someone else.");
+    EXPECT_EQ(ReadFileBytes(path), "old\n");
+    EXPECT_TRUE(doc.IsModified());
 }
 
 }  // namespace
