@@ -638,5 +638,24 @@ TEST_F(SafeSaveTest, AReadOnlyFileIsNotReplacedButItsCopiesAre) {
     EXPECT_TRUE(doc.IsModified());
 }
 
+// The same with a real read-only folder, as a person meets it.
+TEST_F(SafeSaveTest, AFileInAReadOnlyFolderIsWrittenInPlace) {
+    OrdinaryUser user(dir.Path());
+    const std::string path = Load("f.c", "old\n");
+    ASSERT_EQ(::mkdir(dir.File("state").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(dir.File("state/lum").c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0555), 0);
+    struct Writable {
+        std::string folder;
+        ~Writable() { ::chmod(folder.c_str(), 0755); }
+    } putBack{dir.Path()};
+    doc.InsertString(0, "new ", 1);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(path), "new old\n");
+    EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"f.c", "state"}));
+    EXPECT_EQ(FolderNames(dir.File("state/lum")), std::set<std::string>{});
+    EXPECT_FALSE(doc.IsModified());
+}
+
 }  // namespace
 }  // namespace lum::test
