@@ -1,6 +1,7 @@
 # The README's commands. Each one installs what is missing, configures and builds.
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils man-db groff-base
+            qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils man-db groff-base \
+            breeze-icon-theme libqt6svg6 desktop-file-utils
 # Only the fuzz build needs these (the checked build uses g++'s sanitizers).
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
@@ -17,7 +18,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_chec
                  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps fuzz-deps run test check fuzz bench install clean
+.PHONY: all deps fuzz-deps run test check fuzz bench install uninstall clean
 
 all: test
 
@@ -66,6 +67,10 @@ install: deps $(RELDIR)/build.ninja
 	cmake -S . -B $(RELDIR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(RELDIR) -j $(JOBS)
 	cmake --install $(RELDIR)
+
+# Removes what make install put down, by the list of files it wrote (build/release).
+uninstall:
+	cmake --build $(RELDIR) --target uninstall
 
 clean:
 	rm -rf build

@@ -19,5 +19,17 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/lum.desktop
     DEPENDS lum_desktop_entry VERBATIM)
 add_custom_target(lum_desktop_file ALL DEPENDS ${CMAKE_BINARY_DIR}/lum.desktop)
 install(FILES ${CMAKE_BINARY_DIR}/lum.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/src/resources/lum.svg
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The program's icon, drawn once as SVG and as pictures of the usual sizes; the user's copy
+# of a start goes to the same places below ~/.local/share/icons.
+set(LUM_ICON_FOLDER ${CMAKE_SOURCE_DIR}/src/resources/icons)
+install(FILES ${LUM_ICON_FOLDER}/lum.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 16 22 24 32 48 64 128 256)
+    install(FILES ${LUM_ICON_FOLDER}/lum-${size}.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME lum.png)
+endforeach()
+
+# make uninstall: removes what make install put down, by its install manifest.
+add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+        -P ${CMAKE_SOURCE_DIR}/cmake/uninstall.cmake
+    VERBATIM)

@@ -14,7 +14,7 @@ namespace lum {
 
 CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("aboutBox");
-    setWindowTitle("About TALO EDIT for Windows");
+    setWindowTitle("About TALO EDIT");
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
     auto* version = new QLabel(VersionLine(), this);
@@ -31,7 +31,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons, 2, 0, 1, 2);
 }
 
-QString CAboutDialog::VersionLine() { return "TALO EDIT for Windows Version 2.0"; }
+QString CAboutDialog::VersionLine() { return "TALO EDIT Version 2.0"; }
 
 QString CAboutDialog::BuildLine() {
     return QString("Built %1, build %2").arg(__DATE__, LUM_VERSION);

@@ -1,59 +1,102 @@
 #include "app/command_icons.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringList>
 
 #include <array>
-#include <string>
+#include <utility>
+#include <vector>
 
 #include "resources/command_ids.h"
-#include "resources/command_table.h"
+
+// The pictures built into the program; outside any namespace, as Qt's resource start-up asks.
+static void InitIconResources() { Q_INIT_RESOURCE(lum_icons); }
 
 namespace lum {
 namespace {
 
-struct ThemeIcon {
+struct IconEntry {
     int id;
-    const char* themeName;
-    const char* letters;  // what the program's own picture shows
+    const char* themeName;  // the freedesktop or theme name; nullptr where no theme has one
+    const char* shipped;    // the program's own picture, nullptr when the themes suffice
+    const char* letters;    // the last resort of a toolbar command, nullptr for menu-only ones
 };
 
 using namespace cmd;
 
-constexpr auto kToolbarIcons = std::to_array<ThemeIcon>({
-    {kFileOpenWindow, "view-list-tree", "FW"},
-    {kWorksetLoad, "document-open-recent", "WS"},
-    {kFileNew, "document-new", "N"},
-    {kFileOpen, "document-open", "O"},
-    {kFileSave, "document-save", "S"},
-    {kCut, "edit-cut", "X"},
-    {kCopy, "edit-copy", "C"},
-    {kPaste, "edit-paste", "V"},
-    {kFindNext, "go-down-search", "F>"},
-    {kFind, "edit-find", "F"},
-    {kUndo, "edit-undo", "U"},
-    {kRedo, "edit-redo", "R"},
-    {kCascade, "window-duplicate", "Ca"},
-    {kTileVertical, "view-split-left-right", "||"},
-    {kTileHorizontal, "view-split-top-bottom", "="},
-    {kPrint, "document-print", "P"},
-    {kOutline, "view-list-details", "OL"},
-    {kAbout, "help-about", "?"},
-    {kUnindent, "format-indent-less", "<<"},
-    {kIndent, "format-indent-more", ">>"},
-    {kPrintPreview, "document-print-preview", "PV"},
-    {kToggleBookmark, "bookmark-new", "BM"},
-    {kMatchBrace, "format-text-code", "{}"},
-    {kMacroRecord, "media-record", "RC"},
-    {kStopRecording, "media-playback-stop", "ST"},
-    {kMacroPlay, "media-playback-start", "PL"},
-    {kMailCurrentFile, "mail-send", "@"},
-    {kShowHidden, "format-text-symbol", "\xc2\xb6"},
+// Every toolbar command first, then the menu commands a picture fits.
+constexpr auto kCommandIcons = std::to_array<IconEntry>({
+    {kFileOpenWindow, "view-list-tree", nullptr, "FW"},
+    {kWorksetLoad, "project-open", nullptr, "WS"},
+    {kFileNew, "document-new", nullptr, "N"},
+    {kFileOpen, "document-open", nullptr, "O"},
+    {kFileSave, "document-save", nullptr, "S"},
+    {kCut, "edit-cut", nullptr, "X"},
+    {kCopy, "edit-copy", nullptr, "C"},
+    {kPaste, "edit-paste", nullptr, "V"},
+    {kFindNext, "go-down-search", nullptr, "F>"},
+    {kFind, "edit-find", nullptr, "F"},
+    {kUndo, "edit-undo", nullptr, "U"},
+    {kRedo, "edit-redo", nullptr, "R"},
+    {kCascade, "window-duplicate", nullptr, "Ca"},
+    {kTileVertical, "view-split-left-right", nullptr, "||"},
+    {kTileHorizontal, "view-split-top-bottom", nullptr, "="},
+    {kPrint, "document-print", nullptr, "P"},
+    {kOutline, "code-context", nullptr, "OL"},
+    {kAbout, "help-about", nullptr, "?"},
+    {kUnindent, "format-indent-less", nullptr, "<<"},
+    {kIndent, "format-indent-more", nullptr, ">>"},
+    {kPrintPreview, "document-print-preview", nullptr, "PV"},
+    {kToggleBookmark, "bookmark-new", nullptr, "BM"},
+    {kMatchBrace, nullptr, ":/lum/actions/lum-match-brace.svg", "{}"},
+    {kMacroRecord, "media-record", nullptr, "RC"},
+    {kStopRecording, "media-playback-stop", nullptr, "ST"},
+    {kMacroPlay, "media-playback-start", nullptr, "PL"},
+    {kMailCurrentFile, "mail-send", nullptr, "@"},
+    {kShowHidden, nullptr, ":/lum/actions/lum-show-hidden.svg", "\xc2\xb6"},
+    // Menu commands.
+    {kFileClose, "document-close", nullptr, nullptr},
+    {kFileSaveAs, "document-save-as", nullptr, nullptr},
+    {kSaveAll, "document-save-all", nullptr, nullptr},
+    {kInsertFile, "insert-text", nullptr, nullptr},
+    {kProperties, "document-properties", nullptr, nullptr},
+    {kPrintSetup, "configure", nullptr, nullptr},
+    {kMailAllFiles, "mail-attachment", nullptr, nullptr},
+    {kExit, "application-exit", nullptr, nullptr},
+    {kSelectAll, "edit-select-all", nullptr, nullptr},
+    {kReplace, "edit-find-replace", nullptr, nullptr},
+    {kUppercase, "format-text-uppercase", nullptr, nullptr},
+    {kLowercase, "format-text-lowercase", nullptr, nullptr},
+    {kBlanksToTabs, nullptr, ":/lum/actions/lum-blanks-to-tabs.svg", nullptr},
+    {kTabsToBlanks, nullptr, ":/lum/actions/lum-tabs-to-blanks.svg", nullptr},
+    {kGotoLine, "go-jump", nullptr, nullptr},
+    {kNextBookmark, "go-down", nullptr, nullptr},
+    {kPreviousBookmark, "go-up", nullptr, nullptr},
+    {kClearBookmarks, "bookmark-remove", nullptr, nullptr},
+    {kWorksetOpen, "project-open", nullptr, nullptr},
+    {kWorksetNew, "project-development-new-template", nullptr, nullptr},
+    {kWorksetEdit, "document-edit", nullptr, nullptr},
+    {kMacroSave, "document-save", nullptr, nullptr},
+    {kMacroLoad, "document-open", nullptr, nullptr},
+    {kFindInFiles, "edit-find", nullptr, nullptr},
+    {kRunProgram, "system-run", nullptr, nullptr},
+    {kDosShell, "utilities-terminal", nullptr, nullptr},
+    {kChangeDirectory, "folder-open", nullptr, nullptr},
+    {kOptionsSettings, "configure", nullptr, nullptr},
+    {kWindowNew, "window-new", nullptr, nullptr},
+    {kHelp, "help-contents", nullptr, nullptr},
+    {kContextHelp, "help-contextual", nullptr, nullptr},
 });
 
-const ThemeIcon* FindIcon(int id) {
-    for (const ThemeIcon& icon : kToolbarIcons) {
+const IconEntry* FindIcon(int id) {
+    for (const IconEntry& icon : kCommandIcons) {
         if (icon.id == id) return &icon;
     }
     return nullptr;
@@ -76,26 +119,95 @@ QPixmap LetterPicture(const QString& letters, const QColor& ink, int size) {
     return picture;
 }
 
+// By a fresh file renamed over the old one, so that a desktop reading it never sees half.
+bool CopyIfDifferent(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = source.readAll();
+    QFile existing(to);
+    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) return true;
+    existing.close();
+    if (!QDir().mkpath(QFileInfo(to).path())) return false;
+    QSaveFile target(to);
+    return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
+}
+
+bool ThemeHas(const IconEntry& icon) {
+    return icon.themeName != nullptr && QIcon::hasThemeIcon(QString::fromLatin1(icon.themeName));
+}
+
+// Platforms without a desktop theme (offscreen, minimal) give Qt no folders to look for
+// themes in; the data folders of the system and the user hold them.
+void AddIconFolders() {
+    QStringList folders = QIcon::themeSearchPaths();
+    const QStringList before = folders;
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = data + QStringLiteral("/icons");
+        if (!folders.contains(icons) && QFileInfo(icons).isDir()) folders.append(icons);
+    }
+    if (folders != before) QIcon::setThemeSearchPaths(folders);
+}
+
 }  // namespace
 
+void UseIconTheme() {
+    InitIconResources();
+    AddIconFolders();
+    QIcon::setFallbackThemeName(QString::fromLatin1(kFallbackIconTheme));
+    // Without a desktop that names a theme Qt asks none but "hicolor", which holds
+    // application icons only; the program's theme then stands in for the user's.
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QLatin1String("hicolor"))
+        QIcon::setThemeName(QString::fromLatin1(kFallbackIconTheme));
+}
+
+CommandIconSource IconSourceOf(int id) {
+    const IconEntry* icon = FindIcon(id);
+    if (!icon) return CommandIconSource::None;
+    if (ThemeHas(*icon)) return CommandIconSource::Theme;
+    if (icon->shipped) return CommandIconSource::Shipped;
+    return icon->letters ? CommandIconSource::Letters : CommandIconSource::None;
+}
+
 QIcon FallbackCommandIcon(int id) {
-    const ThemeIcon* icon = FindIcon(id);
-    if (!icon) return {};
+    const IconEntry* icon = FindIcon(id);
+    if (!icon || !icon->letters) return {};
     QIcon picture;
-    for (int size : {16, 22, 32}) picture.addPixmap(LetterPicture(QString::fromUtf8(icon->letters), QColor(0, 64, 128), size));
+    for (int size : {16, 22, 32})
+        picture.addPixmap(LetterPicture(QString::fromUtf8(icon->letters), QColor(0, 64, 128), size));
     return picture;
 }
 
 QIcon CommandIcon(int id) {
-    const ThemeIcon* icon = FindIcon(id);
-    if (!icon) return {};
-    return QIcon::fromTheme(icon->themeName, FallbackCommandIcon(id));
+    switch (IconSourceOf(id)) {
+    case CommandIconSource::Theme: return QIcon::fromTheme(QString::fromLatin1(FindIcon(id)->themeName));
+    case CommandIconSource::Shipped: return QIcon(QString::fromLatin1(FindIcon(id)->shipped));
+    case CommandIconSource::Letters: return FallbackCommandIcon(id);
+    case CommandIconSource::None: break;
+    }
+    return {};
+}
+
+bool InstallUserIcons(const QString& dataHome) {
+    InitIconResources();
+    if (dataHome.isEmpty()) return false;
+    const QString themeFolder = dataHome + QStringLiteral("/icons/hicolor/");
+    std::vector<std::pair<QString, QString>> copies = {
+        {QStringLiteral(":/lum/lum.svg"), themeFolder + QStringLiteral("scalable/apps/lum.svg")}};
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        copies.emplace_back(QStringLiteral(":/lum/lum-%1.png").arg(size),
+                            themeFolder + QStringLiteral("%1x%1/apps/lum.png").arg(size));
+    bool allWritten = true;
+    for (const auto& [from, to] : copies) allWritten = CopyIfDifferent(from, to) && allWritten;
+    return allWritten;
 }
 
 QIcon ProgramIcon() {
+    InitIconResources();
+    // Built in, so that a program that was never installed shows it as well.
     QIcon picture;
-    for (int size : {16, 32, 48, 64})
-        picture.addPixmap(LetterPicture(QStringLiteral("TE"), QColor(0, 96, 96), size));
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        picture.addFile(QStringLiteral(":/lum/lum-%1.png").arg(size), QSize(size, size));
     return picture;
 }
 

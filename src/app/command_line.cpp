@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
@@ -28,6 +31,56 @@ CommandLineToken ClassifyOption(const std::string& token) {
     return {CommandLineTokenKind::Ignored, {}};
 }
 
+// A line or column number: digits only, at least 1; larger numbers than a line count can
+// reach stand for the last line.
+std::optional<long> PlaceNumber(std::string_view digits) {
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range) return INT_MAX;
+    if (error != std::errc() || end != digits.data() + digits.size() || value < 1)
+        return std::nullopt;
+    return std::min<long>(value, INT_MAX);
+}
+
+// "FILE:N", "FILE:N:M", each also with the ":" that compilers put after the place.
+struct Place {
+    std::string name;
+    long line = 0;
+    long column = 0;
+};
+
+std::optional<Place> SplitPlace(std::string_view token) {
+    if (token.ends_with(':')) token.remove_suffix(1);
+    std::string_view::size_type colon = token.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+    std::optional<long> last = PlaceNumber(token.substr(colon + 1));
+    if (!last) return std::nullopt;
+    const std::string_view before = token.substr(0, colon);
+    std::string_view::size_type first = before.rfind(':');
+    if (first != std::string_view::npos && first > 0) {
+        if (std::optional<long> line = PlaceNumber(before.substr(first + 1)))
+            return Place{std::string(before.substr(0, first)), *line, *last};
+    }
+    return Place{std::string(before), *last, 0};
+}
+
+// The words a Linux program is expected to know, beside the options that begin with "/".
+// False when token is none of them.
+bool ReadDashOption(const std::string& token, StartupCommandLine& result) {
+    if (token == "--help" || token == "-h") {
+        result.showHelp = true;
+        return true;
+    }
+    if (token == "--version") {
+        result.showVersion = true;
+        return true;
+    }
+    // Other "--" words are options of programs this one is not; they name no file.
+    return token.starts_with("--");
+}
+
 std::string Absolute(const std::string& path, const std::string& currentDir) {
     std::filesystem::path p(path);
     if (p.is_relative()) p = std::filesystem::path(currentDir) / p;
@@ -40,10 +93,25 @@ StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
                                     const PathExistsFunction& exists) {
     const PathExistsFunction& pathExists = exists ? exists : PathExistsFunction(PathExistsOnDisk);
     StartupCommandLine result;
+    long pendingLine = 0;  // from "+N", for the next file
     for (const std::string& token : args) {
         if (token.empty()) continue;
+        const bool onDisk = pathExists(token);
+        if (!onDisk && ReadDashOption(token, result)) continue;
+        if (!onDisk && token[0] == '+') {
+            if (std::optional<long> line = PlaceNumber(std::string_view(token).substr(1))) {
+                pendingLine = *line;
+                continue;
+            }
+        }
         if (!IsOption(token, pathExists)) {
-            result.tokens.push_back({CommandLineTokenKind::File, token});
+            CommandLineToken file{CommandLineTokenKind::File, token, pendingLine, 0};
+            if (!onDisk) {
+                if (std::optional<Place> place = SplitPlace(token))
+                    file = {CommandLineTokenKind::File, place->name, place->line, place->column};
+            }
+            pendingLine = 0;
+            result.tokens.push_back(std::move(file));
             continue;
         }
         if (token.find("/NOSPLASH") != std::string::npos) result.noSplash = true;
@@ -53,6 +121,22 @@ StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
         result.tokens.push_back(std::move(option));
     }
     return result;
+}
+
+std::string CommandLineUsage() {
+    return "Usage: lum [OPTION...] [FILE...]\n"
+           "Edit text files. A FILE that does not exist yet, in a folder that does, opens as a\n"
+           "new document that the first save creates.\n"
+           "\n"
+           "  FILE:N, FILE:N:M  open FILE at line N (column M)\n"
+           "  +N FILE           open FILE at line N\n"
+           "  /p FILE           print FILE, then end\n"
+           "  /e                start with a new empty document\n"
+           "  /sWORKSET         make WORKSET the current workset\n"
+           "  /d                do not reopen the windows of the last session\n"
+           "  /NOSPLASH         do not show the start picture\n"
+           "  --help            show this help and end\n"
+           "  --version         show the version and end\n";
 }
 
 bool CanHandOver(const StartupCommandLine& commandLine) {
@@ -66,10 +150,27 @@ bool CanHandOver(const StartupCommandLine& commandLine) {
     return anyFile;
 }
 
+namespace {
+
+// "N" or "N:M", as a goto carries them.
+std::optional<ShellCommand> ParseGoto(std::string_view argument) {
+    std::string_view::size_type colon = argument.find(':');
+    std::optional<long> line = PlaceNumber(argument.substr(0, colon));
+    if (!line) return std::nullopt;
+    if (colon == std::string_view::npos) return ShellCommand{ShellVerb::Goto, {}, *line, 0};
+    std::optional<long> column = PlaceNumber(argument.substr(colon + 1));
+    if (!column) return std::nullopt;
+    return ShellCommand{ShellVerb::Goto, {}, *line, *column};
+}
+
+}  // namespace
+
 std::optional<ShellCommand> ParseShellCommand(std::string_view command) {
     ShellVerb verb;
     std::string_view rest;
-    if (command.starts_with("open(")) {
+    if (command.starts_with("goto(") && command.ends_with(')')) {
+        return ParseGoto(command.substr(5, command.size() - 6));
+    } else if (command.starts_with("open(")) {
         verb = ShellVerb::Open;
         rest = command.substr(5);
     } else if (command.starts_with("print(")) {
@@ -84,7 +185,14 @@ std::optional<ShellCommand> ParseShellCommand(std::string_view command) {
 }
 
 std::string ShellCommandText(const ShellCommand& command) {
-    return (command.verb == ShellVerb::Open ? "open(" : "print(") + command.path + ")";
+    switch (command.verb) {
+    case ShellVerb::Open: return "open(" + command.path + ")";
+    case ShellVerb::Print: return "print(" + command.path + ")";
+    case ShellVerb::Goto: break;
+    }
+    std::string place = std::to_string(command.line);
+    if (command.column > 0) place += ":" + std::to_string(command.column);
+    return "goto(" + place + ")";
 }
 
 std::vector<ShellCommand> HandOverCommands(const StartupCommandLine& commandLine,
@@ -96,6 +204,8 @@ std::vector<ShellCommand> HandOverCommands(const StartupCommandLine& commandLine
         if (token.kind != CommandLineTokenKind::File) continue;
         commands.push_back({printPending ? ShellVerb::Print : ShellVerb::Open,
                             Absolute(token.value, currentDir)});
+        if (!printPending && token.line > 0)
+            commands.push_back({ShellVerb::Goto, {}, token.line, token.column});
         printPending = false;
     }
     return commands;

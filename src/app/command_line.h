@@ -6,6 +6,10 @@
 // existing file or folder is always a file, so is one holding a further "/" (except the
 // workset option "/s" with its path), and the search options "/NOSPLASH" and "/d" are
 // looked for inside option tokens only, never inside file names.
+//
+// Beside those options it understands what other programs on this system hand an editor:
+// "--help" and "--version"; a place in a file, as "+N FILE" or as compilers and grep name
+// it, "FILE:N" and "FILE:N:M".
 
 #include <functional>
 #include <optional>
@@ -26,6 +30,9 @@ enum class CommandLineTokenKind {
 struct CommandLineToken {
     CommandLineTokenKind kind;
     std::string value;  // the file or the workset path
+    // Where to put the caret in the file: 1-based line and column, 0 for none.
+    long line = 0;
+    long column = 0;
 
     bool operator==(const CommandLineToken&) const = default;
 };
@@ -34,6 +41,8 @@ struct StartupCommandLine {
     bool noSplash = false;    // "/NOSPLASH" (exact case) inside an option token
     bool noDesktop = false;   // "/d" (exact case) inside an option token
     bool printAndExit = false;  // a "/p" token occurred
+    bool showHelp = false;     // "--help" or "-h": print the usage and end
+    bool showVersion = false;  // "--version": print the version and end
     std::vector<CommandLineToken> tokens;  // in command-line order
 };
 
@@ -44,27 +53,33 @@ using PathExistsFunction = std::function<bool(const std::string& path)>;
 StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
                                     const PathExistsFunction& exists = {});
 
+// What "--help" prints: the program's forms of call, one option a line.
+std::string CommandLineUsage();
+
 // True when the command line asks for nothing but opening or printing files, so that a
 // running instance can do all of it.
 bool CanHandOver(const StartupCommandLine& commandLine);
 
-enum class ShellVerb { Open, Print };
+// Goto moves the caret of the active document to line (and column) after an Open.
+enum class ShellVerb { Open, Print, Goto };
 
 struct ShellCommand {
     ShellVerb verb;
-    std::string path;
+    std::string path;  // empty for Goto
+    long line = 0;
+    long column = 0;
 
     bool operator==(const ShellCommand&) const = default;
 };
 
 // "open(PATH)" or "print(PATH)", the verb in exact case at the very start. The path runs up
 // to the last ")", so that names holding parentheses survive; without a ")" nothing is
-// understood.
+// understood. "goto(N)" and "goto(N:M)" carry the place in the file opened before them.
 std::optional<ShellCommand> ParseShellCommand(std::string_view command);
 std::string ShellCommandText(const ShellCommand& command);
 
 // The hand-over of a command line: every file as an absolute path, the one after "/p" as
-// print, the others as open.
+// print, the others as open, each open of a place in the file followed by its goto.
 std::vector<ShellCommand> HandOverCommands(const StartupCommandLine& commandLine,
                                            const std::string& currentDir);
 

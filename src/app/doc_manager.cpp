@@ -42,6 +42,18 @@ CLumDoc* CDocManager::NewDocument() {
     return result;
 }
 
+CLumDoc* CDocManager::NewNamedDocument(const std::string& path) {
+    const std::string key = DocumentPathKey(path);
+    if (CLumDoc* open = FindDocument(key)) return OpenDocumentFile(open->PathName());
+    auto doc = std::make_unique<CLumDoc>(this);
+    if (!doc->OnNewDocument()) return nullptr;
+    doc->SetPathName(key);
+    RenameTab(*doc);
+    CLumDoc* result = Adopt(std::move(doc)).doc.get();
+    CreateFrame(*result);
+    return result;
+}
+
 CLumDoc* CDocManager::OpenDocumentFile(const std::string& path) {
     const std::string key = DocumentPathKey(path);
     if (CLumDoc* open = FindDocument(key)) {

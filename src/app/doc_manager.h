@@ -31,6 +31,9 @@ public:
 
     // File New: an empty document in a new window.
     CLumDoc* NewDocument();
+    // A new, empty document that already bears path as its name, for a file to be made:
+    // its first Save writes path without asking.
+    CLumDoc* NewNamedDocument(const std::string& path);
     // The document of path in a new window, or the open document of that path activated.
     // nullptr when the file could not be loaded (the document reported why).
     CLumDoc* OpenDocumentFile(const std::string& path);

@@ -8,9 +8,13 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <unistd.h>
 
+#include "app/command_icons.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/session_end.h"
@@ -18,6 +22,7 @@
 #include "frame/tips.h"
 #include "text/file_reports.h"
 #include "platform/desktop_entry.h"
+#include "platform/path_text.h"
 #include "platform/platform_paths.h"
 #include "platform/single_instance.h"
 #include "resources/command_ids.h"
@@ -25,6 +30,8 @@
 #include "settings/app_settings.h"
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
+#include "view/doc_views.h"
+#include "view/lum_view.h"
 
 namespace lum {
 
@@ -62,6 +69,7 @@ std::uint32_t CLumApp::NowMs() {
 }
 
 bool CLumApp::InitInstance(const std::vector<std::string>& args) {
+    UseIconTheme();
     InstallFeatures(*this);
     m_commandLine = ParseCommandLine(args);
     // 1-2: drag and drop needs no set-up here; the holders exist from the start.
@@ -112,8 +120,10 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
     if (m_commandLine.printAndExit)
         QMetaObject::invokeMethod(m_mainFrame.get(), [frame = m_mainFrame.get()] { frame->close(); },
                                   Qt::QueuedConnection);
-    // 16: failures are ignored.
-    WriteDesktopEntry(ApplicationsFolder(), QCoreApplication::applicationFilePath().toStdString());
+    // 16: failures are ignored. The icon goes with the entry that names it.
+    if (UpdateUserDesktopEntry(ApplicationsFolder(), QCoreApplication::applicationFilePath().toStdString()) ==
+        UserEntryAction::Write)
+        InstallUserIcons(PathText(UserDataFolder()));
     // 17-18
     m_splashStart = NowMs();
     if (m_pSplash) {
@@ -132,7 +142,7 @@ void CLumApp::RunCommandLine() {
     for (const CommandLineToken& token : m_commandLine.tokens) {
         switch (token.kind) {
         case CommandLineTokenKind::File:
-            if (OpenDocumentFile(token.value) && printPending) {
+            if (OpenFromOutside(token.value, !printPending, token.line, token.column) && printPending) {
                 RouteShellPrint();
                 printPending = false;
             }
@@ -165,7 +175,13 @@ int CLumApp::ExitInstance() {
 bool CLumApp::OnDDECommand(const std::string& command) {
     std::optional<ShellCommand> request = ParseShellCommand(command);
     if (!request || !m_mainFrame) return false;
-    OpenDocumentFile(request->path);
+    if (request->verb == ShellVerb::Goto) {
+        CLumDoc* doc = m_documents->FindDocument(m_lastHandedOver);
+        if (doc) OpenFromOutside(doc->PathName(), false, request->line, request->column);
+        return doc != nullptr;
+    }
+    CLumDoc* doc = OpenFromOutside(request->path, request->verb == ShellVerb::Open);
+    m_lastHandedOver = doc ? doc->PathName() : std::string();
     if (!m_mainFrame->isVisible()) m_mainFrame->show();
     m_mainFrame->raise();
     m_mainFrame->activateWindow();
@@ -182,6 +198,24 @@ void CLumApp::RouteShellPrint() {
 CLumDoc* CLumApp::OpenDocumentFile(const std::string& path) {
     CLumDoc* doc = m_documents->OpenDocumentFile(path);
     if (doc) m_recentFiles.Add(doc->PathName());
+    return doc;
+}
+
+CLumDoc* CLumApp::OpenFromOutside(const std::string& path, bool mayCreate, long line, long column) {
+    CLumDoc* doc = nullptr;
+    std::error_code error;
+    const std::filesystem::path name(DocumentPathKey(path));
+    if (mayCreate && !std::filesystem::exists(name, error) && !std::filesystem::is_symlink(name, error) &&
+        std::filesystem::is_directory(name.parent_path(), error))
+        doc = m_documents->NewNamedDocument(name.string());
+    else
+        doc = OpenDocumentFile(path);
+    if (doc && line > 0) {
+        const std::vector<CLumView*>& views = DocViews::ViewsOf(doc);
+        if (!views.empty())
+            views.front()->GotoLineAndColumn(static_cast<std::int32_t>(std::min<long>(line, INT32_MAX)),
+                                             static_cast<std::int32_t>(std::min<long>(column, INT32_MAX)));
+    }
     return doc;
 }
 

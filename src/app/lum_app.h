@@ -54,6 +54,10 @@ public:
     // The document of path, already open or newly loaded (and then on the recent-file
     // list); nullptr when it could not be loaded.
     CLumDoc* OpenDocumentFile(const std::string& path) override;
+    // A file named from outside (the command line, a later start): as OpenDocumentFile,
+    // except that a name not on disk, in a folder that is, becomes a new document of that
+    // name when mayCreate. A line above 0 puts the caret there (and at column, when above 0).
+    CLumDoc* OpenFromOutside(const std::string& path, bool mayCreate, long line = 0, long column = 0);
     CLumDoc* NewDocument();
 
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
@@ -134,6 +138,7 @@ private:
     std::unique_ptr<CMainFrame> m_mainFrame;
     std::unique_ptr<CSingleInstance> m_shellServer;
     std::unique_ptr<QPrinter> m_printer;
+    std::string m_lastHandedOver;  // the path of the last "open(" request, for its "goto("
     QPointer<CClipboardViewer> m_clipboardViewer;
     QTimer* m_idleTimer = nullptr;
     std::vector<ICommandTarget*> m_targets;

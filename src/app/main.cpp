@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,18 @@ bool HandedOver(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before any window system is asked for, so that they work on a text console.
+    {
+        const lum::StartupCommandLine commandLine = lum::ParseCommandLine({argv + 1, argv + argc});
+        if (commandLine.showHelp) {
+            std::fputs(lum::CommandLineUsage().c_str(), stdout);
+            return 0;
+        }
+        if (commandLine.showVersion) {
+            std::printf("lum %s\n", LUM_VERSION);
+            return 0;
+        }
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName("lum");
     QApplication::setWindowIcon(lum::ProgramIcon());
@@ -39,10 +52,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (HandedOver(args)) return 0;
 
+    // On a platform that shows nothing (offscreen, minimal) no one could answer a message box
+    // and the program would wait for ever: questions get their negative answer, choosers
+    // are cancelled, and every text goes to standard error.
+    const QString platform = QGuiApplication::platformName();
+    const bool shown = platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
     lum::QtUserInterface ui;
-    lum::SetUi(&ui);
     lum::QtFileChooser chooser;
-    lum::SetFileChooser(&chooser);
+    if (shown) {
+        lum::SetUi(&ui);
+        lum::SetFileChooser(&chooser);
+    }
 
     lum::CLumApp app;
     if (!app.InitInstance(args)) return 1;

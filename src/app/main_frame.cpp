@@ -25,7 +25,7 @@
 
 namespace lum {
 
-inline constexpr const char* kMainCaption = "TALO EDIT for Windows";
+inline constexpr const char* kMainCaption = "TALO EDIT";
 
 CMainFrame::CMainFrame(CLumApp& app)
     : m_app(app), m_router([this] { return CommandChain(); }) {

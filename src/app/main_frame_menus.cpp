@@ -58,9 +58,8 @@ QAction* CMainFrame::MakeAction(int id) {
             addAction(action);
         }
     }
-    // Toolbar pictures only; menu items show their texts.
+    // The same picture on the toolbar and beside the menu item.
     action->setIcon(CommandIcon(id));
-    action->setIconVisibleInMenu(false);
     connect(action, &QAction::triggered, this, [this, id] { m_router.Route(id); });
     m_actions[id] = action;
     return action;

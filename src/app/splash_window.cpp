@@ -36,7 +36,7 @@ void CSplashWindow::paintEvent(QPaintEvent*) {
     QFont line = font();
     line.setPixelSize(15);
     painter.setFont(line);
-    painter.drawText(QRect(24, 110, width() - 48, 24), Qt::AlignLeft, "for Windows  -  Version 2.0");
+    painter.drawText(QRect(24, 110, width() - 48, 24), Qt::AlignLeft, "Version 2.0");
     painter.drawText(QRect(24, 140, width() - 48, 48), Qt::AlignLeft | Qt::TextWordWrap,
                      "The programmer's editor: many files, fast, and not a byte lost.");
     painter.setPen(QColor(255, 255, 255, 160));

@@ -19,7 +19,7 @@ struct ExtensionEntry {
 };
 
 struct AddExtensionRequest {
-    QString title;       // "Add Outliner DLL"
+    QString title;       // "Add Outliner plug-in"
     QString valueLabel;  // "Outliner:"
     int valueMaxLength = 255;
     // Asked by "Browse"; no button when empty.

@@ -48,7 +48,7 @@ CSketch::CSketch(Profile& profile, QWidget* parent) : QWidget(parent), m_profile
     auto* left = new QVBoxLayout;
     left->addWidget(listLabel);
     left->addWidget(m_list, 1);
-    auto* libraryLabel = new QLabel("&Outline DLL:", this);
+    auto* libraryLabel = new QLabel("&Outline plug-in:", this);
     libraryLabel->setBuddy(m_library);
     auto* right = new QVBoxLayout;
     right->addWidget(libraryLabel);
@@ -90,7 +90,7 @@ void CSketch::OnKillActive() {
 }
 
 void CSketch::OnAdd() {
-    std::optional<ExtensionEntry> added = AskExtensionEntry({"Add Outliner DLL", "&Outliner:", 255, {}}, this);
+    std::optional<ExtensionEntry> added = AskExtensionEntry({"Add Outliner plug-in", "&Outliner:", 255, {}}, this);
     if (!added) return;
     std::string key = ExtensionKey(added->extension);
     std::string entry = key + "=" + added->value;

@@ -27,12 +27,35 @@ std::string SharedObjectName(std::string_view name) {
     return mapped + ".so";
 }
 
+struct DefaultOutliner {
+    const char* extension;
+    const char* library;
+};
+
+// The plug-ins that ship with the program, for a profile that names none.
+constexpr DefaultOutliner kDefaultOutliners[] = {
+    {"c", "csketch.so"},   {"cpp", "csketch.so"}, {"cc", "csketch.so"},
+    {"cxx", "csketch.so"}, {"h", "csketch.so"},   {"hpp", "csketch.so"},
+    {"ini", "plancfg.so"}, {"cfg", "plancfg.so"}, {"desktop", "plancfg.so"},
+};
+
+std::string DefaultOutlinerFor(std::string_view extension) {
+    for (const DefaultOutliner& entry : kDefaultOutliners)
+        if (SameAsciiName(extension, entry.extension))
+            return entry.library;
+    return {};
+}
+
 }  // namespace
 
 std::string OutlinerLibraryFor(const Profile& profile, std::string_view docPath) {
     const std::string extension = DocumentExtension(docPath);
     if (extension.empty())
         return {};
+    // A section of the person's, once there, is used as it stands, even when it leaves an
+    // extension out.
+    if (!profile.HasSection(kOutlinerSection))
+        return DefaultOutlinerFor(extension);
     return profile.GetString(kOutlinerSection, extension, "");
 }
 

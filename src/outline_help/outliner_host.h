@@ -13,12 +13,13 @@ namespace lum {
 
 inline constexpr const char* kOutlinerSection = "Outliner";
 
-inline constexpr const char* kNoOutlinerMessage = "There is no outliner DLL specified for this extension.";
+inline constexpr const char* kNoOutlinerMessage = "There is no outliner plug-in specified for this extension.";
 inline constexpr const char* kNoOutlineFunctionMessage =
-    "The DLL specified for this extension exports no outline function.";
+    "The plug-in specified for this extension exports no outline function.";
 
 // The library configured for docPath's extension; empty when there is none (or the file
-// has no extension).
+// has no extension). A profile without the section gets the shipped plug-ins: csketch.so
+// for C and C++ sources and headers, plancfg.so for .ini, .cfg and .desktop files.
 std::string OutlinerLibraryFor(const Profile& profile, std::string_view docPath);
 
 // The files to try, in order, for a configured library name. A name without "/" is looked

@@ -8,6 +8,7 @@
 
 #include "display/glyph_table.h"
 #include "platform/user_interface.h"
+#include "print/pdf_fallback.h"
 #include "print/print_progress.h"
 #include "resources/command_ids.h"
 #include "services/app_services.h"
@@ -55,7 +56,8 @@ PrintSource PrintSourceOf(CLumView& view) {
 }
 
 CPrintCommands::CPrintCommands(IAppServices& app)
-    : QObject(&app.Owner()), m_choosePrinter(RunPrintDialog), m_showPreview(RunPreviewDialog), m_app(app) {
+    : QObject(&app.Owner()), m_choosePrinter(RunPrintDialog), m_showPreview(RunPreviewDialog),
+      m_hasPrinter(SystemHasPrinter), m_app(app) {
     setObjectName("printCommands");
 }
 
@@ -81,19 +83,32 @@ bool CPrintCommands::OnUpdateCommand(CCmdUI& ui) {
 
 void CPrintCommands::Print(CLumView& view) {
     QPrinter& printer = m_app.Printer();
-    if (m_app.IsShellPrint())
+    CPdfFallback pdf(printer);
+    if (NeedsPdfFallback(printer, m_hasPrinter)) {
+        // No dialog to choose the pages in: the whole document, also when a word is
+        // selected (a match of the last search often is).
+        if (!pdf.Offer(view.GetDocument().PathName()))
+            return;
         printer.setPrintRange(QPrinter::AllPages);
-    else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainWindow()))
+    } else if (m_app.IsShellPrint()) {
+        printer.setPrintRange(QPrinter::AllPages);
+    } else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainWindow())) {
         return;
+    }
     CPrintJob job(PrintSourceOf(view), g_printOptions, m_app.SystemProfile());
     {
         view.viewport()->repaint();
         WaitCursor wait;
         job.Begin(printer, printer.printRange() == QPrinter::Selection);
     }
-    CPrintProgress progress(m_app.MainWindow());
-    job.PrintPages(printer, progress.Callback());
+    bool printed = false;
+    {
+        CPrintProgress progress(m_app.MainWindow());
+        printed = job.PrintPages(printer, progress.Callback());
+    }
     job.End();
+    if (!printed)
+        ShowMessage(PrintNotStartedMessage(printer), MessageIcon::Exclamation);
 }
 
 void CPrintCommands::Preview(CLumView& view) {

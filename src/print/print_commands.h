@@ -1,7 +1,8 @@
 #pragma once
 // The Print and Print Preview commands of the active editing view: the print dialog
 // (offering the selection when there is one), the print job on the application's
-// printer, and the preview window with the side bars hidden while it is up.
+// printer, and the preview window with the side bars hidden while it is up. Without a
+// printer, Print offers a PDF file instead; a job the printer did not start is reported.
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,10 @@ public:
     // Shows the preview of the printer's pages; the default runs the platform's preview
     // window, which calls paint for every repaint.
     std::function<void(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter&)>& paint)> m_showPreview;
+
+    // Whether the system has a printer; without one Print offers a PDF file. Tests put
+    // their own.
+    std::function<bool()> m_hasPrinter;
 
     // The bars that were visible and are hidden while a preview is up.
     const std::vector<QPointer<QWidget>>& HiddenForPreview() const { return m_hiddenForPreview; }

@@ -20,6 +20,8 @@ enum : std::uint16_t {
     kCreateTabBar = 126,
     kFindNext = 127,
     kStopRecording = 129,
+    kFindPrevious = 130,
+    kContextMenu = 131,
 
     // Caret movement.
     kCharRight = 32772,

@@ -92,6 +92,15 @@ constexpr KeyBinding kKeyBindings[] = {
     {Qt::Key_F1, kShift, kContextHelp},
     {Qt::Key_F6, kNone, kNextPane},
     {Qt::Key_F6, kShift, kPreviousPane},
+    // Keys that hands used to other editors on this system press by habit; without them
+    // they would type control bytes into the text or do nothing.
+    {Qt::Key_F3, kNone, kFindNext},
+    {Qt::Key_F3, kShift, kFindPrevious},
+    {Qt::Key_H, kCtrl, kReplace},
+    {Qt::Key_Z, kCtrlShift, kRedo},
+    {Qt::Key_Q, kCtrl, kExit},
+    {Qt::Key_F, kCtrlShift, kFindInFiles},
+    {Qt::Key_F10, kShift, kContextMenu},
 };
 
 }  // namespace

@@ -90,6 +90,8 @@ const CLumView::CommandEntry CLumView::kCommands[] = {
     {kFind, &CLumView::OnFind},
     {kReplace, &CLumView::OnReplace},
     {kFindNext, &CLumView::OnFindNextFromSearchBox},
+    {kFindPrevious, &CLumView::OnFindPreviousFromSearchBox},
+    {kContextMenu, &CLumView::OnContextMenuKey},
     {kUppercase, &CLumView::OnUppercase},
     {kLowercase, &CLumView::OnLowercase},
     {kToDecimal, &CLumView::OnToDecimal},
@@ -170,6 +172,7 @@ bool CLumView::OnUpdateCommand(CCmdUI& ui) {
     case kPaste: ui.enabled = writable && TextClipboard().HasText(); return true;
     case kShowHidden: ui.enabled = true; ui.checked = m_showHidden; return true;
     case kFindNext:
+    case kFindPrevious:
     case kSearchBox: ui.enabled = SearchBoxHasEntries(); return true;
     case kPaneOverwrite: ui.text = m_overwrite ? viewstr::kOverwritePane : ""; return true;
     case kPaneReadOnly: ui.text = m_doc.IsReadOnly() ? viewstr::kReadOnlyPane : ""; return true;

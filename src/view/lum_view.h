@@ -120,6 +120,9 @@ public:
     void Notify(const CEditHint& hint);
 
     void GotoLine(std::int32_t line);
+    // GotoLine, then the caret column bytes into that line (1 is its start), stopping at
+    // the line's end.
+    void GotoLineAndColumn(std::int32_t line, std::int32_t column);
 
     // Dragging text out: a press inside the selection waits for the mouse to move; the
     // data offered is the selected text with CR LF line ends. The runner carries a drag
@@ -354,6 +357,12 @@ private:
     void OnReplace();
     void OpenFindDialog(bool replace);
     void OnFindNextFromSearchBox();
+    void OnFindPreviousFromSearchBox();
+    // The search box's current entry, with its direction turned round when reverse.
+    void FindSearchBoxEntry(bool reverse);
+    // The context menu from the keyboard: at the caret, as the right button would open it.
+    void OnContextMenuKey();
+    void ShowContextMenu(QPoint globalCentre);
     bool SearchBoxHasEntries() const;
     // Searches from the caret and selects the match; false when nothing was found.
     bool FindAndSelect(const std::string& text, const SearchOptions& options);

@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <algorithm>
 #include <span>
 
 #include "resources/command_ids.h"
@@ -46,6 +47,17 @@ std::span<const ContextMenuItem> ContextMenuItems(bool withSelection) {
 }
 
 void CLumView::contextMenuEvent(QContextMenuEvent* event) {
+    ShowContextMenu(event->globalPos());
+    event->accept();
+}
+
+void CLumView::OnContextMenuKey() {
+    const QPoint caret(std::clamp(m_caretX, 0, viewport()->width() - 1),
+                       std::clamp(m_caretY + m_lineHeight, 0, viewport()->height() - 1));
+    ShowContextMenu(viewport()->mapToGlobal(caret));
+}
+
+void CLumView::ShowContextMenu(QPoint globalCentre) {
     QMenu menu(this);
     menu.setObjectName("viewContextMenu");
     for (const ContextMenuItem& item : ContextMenuItems(HasSelection())) {
@@ -62,10 +74,9 @@ void CLumView::contextMenuEvent(QContextMenuEvent* event) {
         });
     }
     // The caret stays where it is; the menu opens centred on the point.
-    QPoint at = event->globalPos();
+    QPoint at = globalCentre;
     at.rx() -= menu.sizeHint().width() / 2;
     menu.exec(at);
-    event->accept();
 }
 
 }  // namespace lum

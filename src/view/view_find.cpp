@@ -37,12 +37,19 @@ bool CLumView::SearchBoxHasEntries() const {
     return box != nullptr && box->count() > 0;
 }
 
-void CLumView::OnFindNextFromSearchBox() {
+void CLumView::OnFindNextFromSearchBox() { FindSearchBoxEntry(false); }
+
+void CLumView::OnFindPreviousFromSearchBox() { FindSearchBoxEntry(true); }
+
+void CLumView::FindSearchBoxEntry(bool reverse) {
     CSearchBox* box = TheSearchBox();
     if (box == nullptr || box->currentIndex() < 0)
         return;
     const int entry = box->currentIndex();
-    FindAndSelect(box->EntryText(entry), SearchOptions::FromFlags(box->EntryOptionWord(entry)));
+    SearchOptions options = SearchOptions::FromFlags(box->EntryOptionWord(entry));
+    if (reverse)
+        options.down = !options.down;
+    FindAndSelect(box->EntryText(entry), options);
 }
 
 bool CLumView::FindAndSelect(const std::string& text, const SearchOptions& options) {

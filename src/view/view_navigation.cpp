@@ -97,6 +97,17 @@ void CLumView::GotoLine(std::int32_t line) {
     RepaintAll();
 }
 
+void CLumView::GotoLineAndColumn(std::int32_t line, std::int32_t column) {
+    GotoLine(line);
+    if (column <= 1)
+        return;
+    const TextPos lineEnd = Text().LineEndOf(m_caretPos);
+    m_caretPos = std::min<TextPos>(m_caretPos + (column - 1), lineEnd);
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    PlaceCaret(m_caretPos);
+    RepaintAll();
+}
+
 void CLumView::OnGotoLineDialog() {
     if (std::optional<long> line = CGotoLineDialog::Ask(m_caretLine, this))
         GotoLine(static_cast<std::int32_t>(*line));

@@ -116,8 +116,8 @@ TEST_F(AppCommandsTest, TheClipboardViewerFollowsTheClipboard) {
 
 TEST_F(AppCommandsTest, TheAboutBoxNamesTheProgramAndItsVersion) {
     CAboutDialog about;
-    EXPECT_EQ(about.windowTitle(), "About TALO EDIT for Windows");
-    EXPECT_EQ(about.findChild<QLabel*>("version")->text(), "TALO EDIT for Windows Version 2.0");
+    EXPECT_EQ(about.windowTitle(), "About TALO EDIT");
+    EXPECT_EQ(about.findChild<QLabel*>("version")->text(), "TALO EDIT Version 2.0");
     EXPECT_TRUE(about.findChild<QLabel*>("build")->text().startsWith("Built "));
 }
 

@@ -29,6 +29,10 @@
 #include "settings/app_settings.h"
 #include "settings/options.h"
 #include "text/lum_doc.h"
+#include "platform/disk_file.h"
+#include "platform/desktop_entry.h"
+#include "view/lum_view.h"
+#include <QTest>
 
 namespace lum::test {
 namespace {
@@ -66,16 +70,70 @@ TEST_F(StartupTest, FilesOpenFromLeftToRightAndTheLastIsActive) {
     EXPECT_EQ(Frame().ActiveDocument()->PathName(), b);
     EXPECT_TRUE(Frame().ShowsDocumentMenu());
     EXPECT_TRUE(Frame().isVisible());
-    EXPECT_EQ(Frame().windowTitle().toStdString(), "TALO EDIT for Windows - " + b);
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "TALO EDIT - " + b);
     EXPECT_EQ(app->RecentFiles().Entries(), (std::vector<std::string>{b, a}));
 }
 
 TEST_F(StartupTest, AFileThatCannotBeOpenedIsReportedAndTheNextOneStillOpens) {
     std::string b = MakeFile("b.c", "x");
-    ASSERT_TRUE(Start({dir.File("missing.c"), b}));
+    ASSERT_TRUE(Start({dir.File("no such folder/missing.c"), b}));
     EXPECT_EQ(Paths(), (std::vector<std::string>{b}));
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_NE(ui.messages.front().text.find("missing.c"), std::string::npos) << ui.messages.front().text;
+}
+
+TEST_F(StartupTest, ANewNameInAnExistingFolderIsANewDocumentThatTheFirstSaveWrites) {
+    const std::string fresh = dir.File("new.c");
+    ASSERT_TRUE(Start({fresh}));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+    ASSERT_EQ(Paths(), (std::vector<std::string>{fresh}));
+    CLumDoc* doc = Frame().ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(Frame().windowTitle().toStdString(), "TALO EDIT - " + fresh) << "named as an opened file is";
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_FALSE(PathExists(fresh)) << "nothing is written before the save";
+
+    QTest::keyClicks(Frame().ActiveView(), "int x;");
+    Route(cmd::kFileSave);
+    EXPECT_TRUE(chooser.saveRequests.empty()) << "the document has its name";
+    EXPECT_EQ(ReadFileBytes(fresh), "int x;");
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(StartupTest, ANameThatLeadsThroughAFileOrADanglingLinkIsNoNewDocument) {
+    const std::string file = MakeFile("plain", "x");
+    ASSERT_EQ(::symlink(dir.File("gone").c_str(), dir.File("dangling.c").c_str()), 0);
+    ASSERT_TRUE(Start({file + "/inside.c", dir.File("dangling.c")}));
+    EXPECT_TRUE(Paths().empty());
+    EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+TEST_F(StartupTest, APlaceOnTheCommandLinePutsTheCaretThere) {
+    std::string lines;
+    for (int i = 1; i <= 200; ++i) lines += "line " + std::to_string(i) + "\n";
+    const std::string a = MakeFile("a.c", lines);
+    const std::string b = MakeFile("b.c", lines);
+    struct Case {
+        std::vector<std::string> args;
+        std::int32_t line, column;
+    } cases[] = {
+        {{a + ":120"}, 120, 1},
+        {{a + ":120:4"}, 120, 4},
+        {{"+30", a}, 30, 1},
+        {{a + ":5:99"}, 5, 7},     // a column past the end stops at the line's end
+        {{a + ":9999"}, 201, 1},  // a line past the end goes to the end
+        {{a, b + ":7"}, 7, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        ASSERT_TRUE(Start(c.args));
+        ASSERT_NE(Frame().ActiveView(), nullptr);
+        EXPECT_EQ(Frame().ActiveView()->CaretLine(), c.line);
+        EXPECT_EQ(Frame().ActiveView()->CaretColumn(), c.column);
+        EXPECT_TRUE(ui.messages.empty());
+        Exit();
+        app.reset();
+    }
 }
 
 TEST_F(StartupTest, SlashEStartsWithOneNewDocument) {
@@ -245,11 +303,27 @@ TEST(SingleInstanceTest, NothingIsHandedToAnotherUsersSocket) {
     ::close(ready[1]);
 }
 
-TEST_F(StartupTest, TheDesktopEntryIsWrittenAtStart) {
+TEST_F(StartupTest, WithoutAnInstalledProgramTheUsersEntryAndIconAreWrittenAtStart) {
+    ScopedEnv systemData("XDG_DATA_DIRS", dir.File("system"));
+    ScopedEnv path("PATH", dir.File("bin"));
     ASSERT_TRUE(Start({}));
     std::string entry = ReadFileBytes(dir.File("data/applications/lum.desktop"));
     EXPECT_NE(entry.find("Name=TALO EDIT\n"), std::string::npos);
     EXPECT_NE(entry.find(QCoreApplication::applicationFilePath().toStdString() + " /p %f"), std::string::npos);
+    EXPECT_TRUE(PathExists(dir.File("data/icons/hicolor/scalable/apps/lum.svg")));
+    EXPECT_TRUE(PathExists(dir.File("data/icons/hicolor/48x48/apps/lum.png")));
+}
+
+TEST_F(StartupTest, AnInstalledProgramKeepsABuiltOneOutOfTheUsersEntry) {
+    // The test program runs from the build folder; an installed lum has its entry system-wide.
+    const std::string installed = MakeFile("usr/bin/lum", "");
+    ::chmod(installed.c_str(), 0755);
+    MakeFile("usr/share/applications/lum.desktop", DesktopEntryText(installed));
+    MakeFile("data/applications/lum.desktop", DesktopEntryText(dir.File("old build/lum")));
+    ScopedEnv systemData("XDG_DATA_DIRS", dir.File("usr/share"));
+    ASSERT_TRUE(Start({}));
+    EXPECT_FALSE(PathExists(dir.File("data/applications/lum.desktop"))) << "our entry for a build that is gone";
+    EXPECT_FALSE(PathExists(dir.File("data/icons/hicolor/scalable/apps/lum.svg")));
 }
 
 TEST_F(StartupTest, ExitWritesTheSettingsTheSearchHistoryAndTheRecentFiles) {

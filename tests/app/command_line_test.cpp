@@ -81,5 +81,66 @@ TEST(ShellCommandTest, VerbsArgumentsAndRefusals) {
     EXPECT_EQ(ParseShellCommand(ShellCommandText(c)), c);
 }
 
+// The forms of call other programs on this system use, beside the options above.
+TEST(CommandLineTest, PlacesInFilesHelpAndVersion) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<CommandLineToken> tokens;
+    } cases[] = {
+        {{"main.c:120"}, {{K::File, "main.c", 120, 0}}},
+        {{"main.c:120:7"}, {{K::File, "main.c", 120, 7}}},
+        {{"main.c:120:7:"}, {{K::File, "main.c", 120, 7}}},  // as compilers print it
+        {{"main.c:120:"}, {{K::File, "main.c", 120, 0}}},
+        {{"+120", "main.c"}, {{K::File, "main.c", 120, 0}}},
+        {{"+5", "a.c", "b.c"}, {{K::File, "a.c", 5, 0}, {K::File, "b.c", 0, 0}}},
+        {{"+5", "a.c:9"}, {{K::File, "a.c", 9, 0}}},  // the file's own place wins
+        {{"/home/me/x.h:3"}, {{K::File, "/home/me/x.h", 3, 0}}},
+        {{"dir:1/a.c:2:3"}, {{K::File, "dir:1/a.c", 2, 3}}},
+        {{"/p", "a.c:4"}, {{K::PrintNext, ""}, {K::File, "a.c", 4, 0}}},
+        {{"99999999999999999999.c:99999999999999999999"}, {{K::File, "99999999999999999999.c", 2147483647, 0}}},
+        // Not places: these stay names as they are.
+        {{"a.c:0"}, {{K::File, "a.c:0", 0, 0}}},
+        {{"a.c:x"}, {{K::File, "a.c:x", 0, 0}}},
+        {{":12"}, {{K::File, ":12", 0, 0}}},
+        {{"a.c:-3"}, {{K::File, "a.c:-3", 0, 0}}},
+        {{"+x", "a.c"}, {{K::File, "+x", 0, 0}, {K::File, "a.c", 0, 0}}},
+        {{"+0", "a.c"}, {{K::File, "+0", 0, 0}, {K::File, "a.c", 0, 0}}},
+        {{"+12"}, {}},  // a line for no file is dropped
+        {{"--geometry", "a.c"}, {{K::File, "a.c", 0, 0}}},  // another program's option names no file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(Parse(c.args).tokens, c.tokens);
+    }
+
+    // A name on disk is taken as it stands, colons, plus signs and dashes included.
+    EXPECT_EQ(Parse({"log:12", "+3", "--help"}, {"log:12", "+3", "--help"}).tokens,
+              (std::vector<CommandLineToken>{{K::File, "log:12"}, {K::File, "+3"}, {K::File, "--help"}}));
+
+    EXPECT_TRUE(Parse({"a.c", "--help"}).showHelp);
+    EXPECT_TRUE(Parse({"-h"}).showHelp);
+    EXPECT_TRUE(Parse({"--version"}).showVersion);
+    EXPECT_FALSE(Parse({"--version"}).showHelp);
+    EXPECT_FALSE(Parse({"a.c"}).showHelp || Parse({"a.c"}).showVersion);
+    EXPECT_NE(CommandLineUsage().find("FILE:N:M"), std::string::npos);
+    EXPECT_NE(CommandLineUsage().find("/NOSPLASH"), std::string::npos);
+}
+
+TEST(CommandLineTest, AHandedOverPlaceFollowsItsOpen) {
+    std::vector<ShellCommand> commands = HandOverCommands(Parse({"a.c:12:3", "+7", "b.c", "/p", "c.c:9"}), "/w");
+    std::vector<ShellCommand> expected = {{ShellVerb::Open, "/w/a.c"},
+                                          {ShellVerb::Goto, "", 12, 3},
+                                          {ShellVerb::Open, "/w/b.c"},
+                                          {ShellVerb::Goto, "", 7, 0},
+                                          {ShellVerb::Print, "/w/c.c"}};
+    EXPECT_EQ(commands, expected);
+    for (const ShellCommand& command : expected)
+        EXPECT_EQ(ParseShellCommand(ShellCommandText(command)), command) << ShellCommandText(command);
+    EXPECT_EQ(ShellCommandText({ShellVerb::Goto, "", 12, 3}), "goto(12:3)");
+    EXPECT_EQ(ParseShellCommand("goto(5)"), (ShellCommand{ShellVerb::Goto, "", 5, 0}));
+    for (const char* refused : {"goto()", "goto(x)", "goto(0)", "goto(5:)", "goto(5:0)", "goto(5", "goto(-1)"})
+        EXPECT_EQ(ParseShellCommand(refused), std::nullopt) << refused;
+}
+
 }  // namespace
 }  // namespace lum

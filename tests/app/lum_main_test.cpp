@@ -1,5 +1,5 @@
 // The lum program itself: a start with files for a running instance hands them over and
-// ends; a start on its own with /p opens, prints and ends by itself.
+// ends; a start with /p and no printer says so; --help and --version answer on the terminal.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QApplication>
@@ -14,6 +14,7 @@
 
 #include "app/doc_manager.h"
 #include "app_fixture.h"
+#include "print/pdf_fallback.h"
 #include "text/lum_doc.h"
 
 namespace lum::test {
@@ -45,13 +46,52 @@ TEST_F(LumProgramTest, AStartWithAFileHandsItToTheRunningInstance) {
     EXPECT_EQ(app->Documents().Documents().size(), 1u);
 }
 
-TEST_F(LumProgramTest, AStartOnItsOwnWithSlashPEndsByItself) {
+// Where nothing could print, /p says so rather than ending as if it had printed. On a
+// platform that shows nothing the question gets its negative answer on standard error,
+// and the program ends by itself, its exit step done.
+TEST_F(LumProgramTest, AStartWithSlashPAndNoPrinterSaysSoAndEndsByItself) {
+    if (SystemHasPrinter())
+        GTEST_SKIP() << "a printer is set up here; the test prints nothing on it";
     std::string a = MakeFile("a.c", "int a;\n");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("LUM_INI", QString::fromStdString(dir.File("OTHER.INI")));
-    EXPECT_EQ(RunLum({"/NOSPLASH", "/p", QString::fromStdString(a)}, environment), 0);
+    QProcess lum;
+    lum.setProcessEnvironment(environment);
+    lum.start(LUM_BINARY, {"/NOSPLASH", "/p", QString::fromStdString(a)});
+    ASSERT_TRUE(lum.waitForStarted(5000));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return lum.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(lum.exitCode(), 0);
+    EXPECT_NE(lum.readAllStandardError().toStdString().find(kNoPrinterMessage), std::string::npos);
     EXPECT_NE(ReadFileBytes(dir.File("OTHER.INI")).find("[Recent File List]\nFile1=" + a), std::string::npos)
         << "the program ran its exit step";
+}
+
+// Answered without a window system: no display and no platform plug-in are given.
+TEST_F(LumProgramTest, HelpAndVersionPrintAndEndWithoutAWindow) {
+    struct Case {
+        QStringList args;
+        std::string printed;
+    } cases[] = {
+        {{"--help"}, "Usage: lum [OPTION...] [FILE...]\n"},
+        {{"-h"}, "Usage: lum [OPTION...] [FILE...]\n"},
+        {{"a.c", "--help"}, "Usage: lum [OPTION...] [FILE...]\n"},
+        {{"--version"}, std::string("lum ") + LUM_VERSION + "\n"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("QT_QPA_PLATFORM", "no-such-platform");
+        QProcess lum;
+        lum.setProcessEnvironment(environment);
+        lum.start(LUM_BINARY, c.args);
+        ASSERT_TRUE(lum.waitForFinished(5000)) << c.args.join(' ').toStdString();
+        EXPECT_EQ(lum.exitCode(), 0);
+        const std::string out = lum.readAllStandardOutput().toStdString();
+        EXPECT_TRUE(out.starts_with(c.printed)) << out;
+        EXPECT_EQ(lum.readAllStandardError().toStdString(), "");
+    }
 }
 
 TEST_F(LumProgramTest, WithoutLumIniTheProfileIsWrittenInTheUsersConfigFolder) {

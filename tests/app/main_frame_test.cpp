@@ -83,7 +83,7 @@ TEST_F(MainFrameTest, ItemsShowTheirTextsKeysAndStateWhenAMenuOpens) {
     QMenu* file = Popup("&File");
     ASSERT_NE(file, nullptr);
     Q_EMIT file->aboutToShow();
-    EXPECT_EQ(ItemTexts(file), (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "P&rint Setup...", "Recent File", "E&xit"}));
+    EXPECT_EQ(ItemTexts(file), (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "P&rint Setup...", "Recent File", "E&xit\tCtrl+Q"}));
     EXPECT_FALSE(Frame().Action(kMruFile1)->isEnabled()) << "an empty recent-file list shows one grayed item";
 
     QMenu* workset = Popup("W&orkset");
@@ -95,13 +95,13 @@ TEST_F(MainFrameTest, ItemsShowTheirTextsKeysAndStateWhenAMenuOpens) {
     Route(kFileNew);
     QMenu* tools = Popup("&Tools");
     Q_EMIT tools->aboutToShow();
-    EXPECT_EQ(ItemTexts(tools), (QStringList{"&Find in files...", "&Program...", "&Terminal", "Clip&board...", "&Directory..."}));
+    EXPECT_EQ(ItemTexts(tools), (QStringList{"&Find in files...\tCtrl+Shift+F", "&Program...", "&Terminal", "Clip&board...", "&Directory..."}));
 }
 
 TEST_F(MainFrameTest, ToolsStandBeforeTheTerminalInBothMenuBars) {
     ASSERT_TRUE(Start({}));
     Frame().SetToolItems({"Make", "Lint"});
-    const QStringList expected{"&Find in files...", "&Program...", "Make", "Lint", "&Terminal", "Clip&board...", "&Directory..."};
+    const QStringList expected{"&Find in files...\tCtrl+Shift+F", "&Program...", "Make", "Lint", "&Terminal", "Clip&board...", "&Directory..."};
     EXPECT_EQ(ItemTexts(Popup("&Tools")), expected);
     Route(kFileNew);
     EXPECT_EQ(ItemTexts(Popup("&Tools")), expected);

@@ -228,12 +228,12 @@ TEST_F(WindowCommandsTest, PrintSetupChangesThePrinterThatPrintingUses) {
 TEST_F(WindowCommandsTest, AboutShowsTheProgramsNameVersionAndBuildUntilOk) {
     ASSERT_TRUE(Start({}));
     const bool seen = RouteWithDialog<CAboutDialog>(kAbout, [&](CAboutDialog& about) {
-        EXPECT_EQ(about.windowTitle(), "About TALO EDIT for Windows");
+        EXPECT_EQ(about.windowTitle(), "About TALO EDIT");
         EXPECT_EQ(about.parentWidget(), &Frame());
         QStringList lines;
         for (QLabel* label : about.findChildren<QLabel*>())
             if (!label->text().isEmpty()) lines << label->text();
-        EXPECT_TRUE(lines.contains("TALO EDIT for Windows Version 2.0")) << lines.join("|").toStdString();
+        EXPECT_TRUE(lines.contains("TALO EDIT Version 2.0")) << lines.join("|").toStdString();
         EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) { return line.startsWith("Built "); }))
             << lines.join("|").toStdString();
         QPushButton* ok = nullptr;

@@ -31,6 +31,28 @@ TEST(OutlinerHostTest, LibraryIsTheKeyOfTheFileNamesExtension) {
         EXPECT_EQ(OutlinerLibraryFor(profile, c.path), c.library) << c.path;
 }
 
+TEST(OutlinerHostTest, WithoutAnOutlinerSectionTheShippedPluginsServe) {
+    test::TempDir dir;
+    Profile profile(dir.File("LUM.INI"));
+    ASSERT_TRUE(profile.WriteString("Settings", "TabLength", "4"));
+    const struct {
+        const char* path;
+        const char* library;
+    } cases[] = {
+        {"/s/a.c", "csketch.so"},   {"/s/a.cpp", "csketch.so"}, {"/s/a.cc", "csketch.so"},
+        {"/s/a.cxx", "csketch.so"}, {"/s/a.h", "csketch.so"},   {"/s/A.HPP", "csketch.so"},
+        {"/e/x.ini", "plancfg.so"}, {"/e/x.cfg", "plancfg.so"}, {"/a/lum.desktop", "plancfg.so"},
+        {"/s/a.py", ""},            {"/s/Makefile", ""},        {"/s/a.c.bak", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OutlinerLibraryFor(profile, c.path), c.library) << c.path;
+
+    // Once the person has a section, it is the whole answer.
+    ASSERT_TRUE(profile.WriteString(kOutlinerSection, "py", "mine.so"));
+    EXPECT_EQ(OutlinerLibraryFor(profile, "/s/a.py"), "mine.so");
+    EXPECT_EQ(OutlinerLibraryFor(profile, "/s/a.c"), "");
+}
+
 TEST(OutlinerHostTest, CandidatesSearchThePluginFolderFirstAndMapWindowsNames) {
     const struct {
         const char* name;

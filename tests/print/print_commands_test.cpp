@@ -13,6 +13,7 @@
 #include "app/main_frame.h"
 #include "frame/doc_tab_bar.h"
 #include "pdf_text.h"
+#include "print/pdf_fallback.h"
 #include "resources/command_ids.h"
 #include "view/lum_view.h"
 
@@ -43,6 +44,7 @@ TEST_F(PrintCommandsTest, PrintOffersTheSelectionAndPrintsWhatTheDialogChose) {
     const std::string path = MakeFile("demo.c", code);
     ASSERT_TRUE(Start({path}));
     ASSERT_NE(Commands(), nullptr);
+    Commands()->m_hasPrinter = [] { return true; };
     std::vector<bool> offered;
     bool accept = true;
     Commands()->m_choosePrinter = [&](QPrinter& printer, bool hasSelection, QWidget*) {
@@ -88,6 +90,84 @@ TEST_F(PrintCommandsTest, ShellPrintPrintsTheWholeDocumentWithoutAsking) {
     const std::string text = test::PdfText(pdf);
     EXPECT_NE(text.find("int main(void)"), std::string::npos) << text;
     EXPECT_NE(text.find("return 0;"), std::string::npos);
+}
+
+// Without a printer the person is told and may choose a PDF file; the printer is lent to
+// that file for the one job.
+TEST_F(PrintCommandsTest, WithoutAPrinterPrintOffersAPdfFileBesideTheDocument) {
+    const std::string path = MakeFile("demo.c", code);
+    ASSERT_TRUE(Start({path}));
+    const QPrinter::OutputFormat format = app->Printer().outputFormat();
+    bool dialogShown = false;
+    Commands()->m_hasPrinter = [] { return false; };
+    Commands()->m_choosePrinter = [&](QPrinter&, bool, QWidget*) { return dialogShown = true; };
+
+    CLumView* view = Frame().ActiveView();
+    ASSERT_NE(view, nullptr);
+    view->SetCaretAndSelection(0, 0, 3);  // "int": no dialog offers the choice, all prints
+    ui.QueueAnswer(MessageAnswer::Yes);
+    chooser.QueueSaveName(pdf);
+    EXPECT_TRUE(Route(cmd::kPrint));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, kNoPrinterMessage);
+    EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
+    ASSERT_EQ(chooser.saveRequests.size(), 1u);
+    EXPECT_EQ(chooser.saveRequests[0].suggestedName, path + ".pdf");
+    EXPECT_EQ(chooser.saveRequests[0].title, kPrintToPdfTitle);
+    EXPECT_NE(test::PdfText(pdf).find("return 0;"), std::string::npos);
+    EXPECT_NE(test::PdfText(pdf).find("int main(void)"), std::string::npos);
+    EXPECT_FALSE(dialogShown) << "the print dialog has no printer to offer";
+    EXPECT_EQ(app->Printer().outputFormat(), format) << "the next Print asks again";
+    EXPECT_EQ(app->Printer().outputFileName(), "");
+
+    // No, and a cancelled chooser, print nothing.
+    std::filesystem::remove(pdf);
+    ui.QueueAnswer(MessageAnswer::No);
+    EXPECT_TRUE(Route(cmd::kPrint));
+    ui.QueueAnswer(MessageAnswer::Yes);
+    chooser.QueueSaveName(std::nullopt);
+    EXPECT_TRUE(Route(cmd::kPrint));
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(chooser.saveRequests.size(), 2u);
+    EXPECT_EQ(ui.messages.size(), 3u);
+}
+
+TEST_F(PrintCommandsTest, WithoutAPrinterShellPrintAsksForAPdfFileOfTheWholeDocument) {
+    const std::string path = MakeFile("demo.c", code);
+    ASSERT_TRUE(Start({}));
+    Commands()->m_hasPrinter = [] { return false; };
+    ui.QueueAnswer(MessageAnswer::Yes);
+    chooser.QueueSaveName(pdf);
+    EXPECT_TRUE(app->OnDDECommand("print(" + path + ")"));
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages[0].text, kNoPrinterMessage);
+    const std::string text = test::PdfText(pdf);
+    EXPECT_NE(text.find("int main(void)"), std::string::npos) << text;
+    EXPECT_NE(text.find("return 0;"), std::string::npos);
+}
+
+TEST_F(PrintCommandsTest, AJobThatCannotStartIsReported) {
+    ASSERT_TRUE(Start({MakeFile("demo.c", code)}));
+    Commands()->m_hasPrinter = [] { return false; };
+    const std::string unwritable = dir.File("no such folder/demo.pdf");
+    ui.QueueAnswer(MessageAnswer::Yes);
+    chooser.QueueSaveName(unwritable);
+    EXPECT_TRUE(Route(cmd::kPrint));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "The PDF file \"" + unwritable + "\" could not start the print job.");
+    EXPECT_EQ(ui.messages[1].icon, MessageIcon::Exclamation);
+
+    // The same from the print dialog's choice.
+    ui.messages.clear();
+    Commands()->m_hasPrinter = [] { return true; };
+    Commands()->m_choosePrinter = [&](QPrinter& printer, bool, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(unwritable));
+        return true;
+    };
+    EXPECT_TRUE(Route(cmd::kPrint));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("could not start the print job"), std::string::npos);
 }
 
 // The preview has the window to itself: the second toolbar, the document tab bar and the

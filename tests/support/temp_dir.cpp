@@ -44,6 +44,9 @@ ScopedEnv::~ScopedEnv() {
 }
 
 void WriteFileBytes(const std::string& path, std::string_view bytes) {
+    // The folders on the way are made, so that a test can lay out a tree in one call each.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)

@@ -36,6 +36,7 @@ private:
     std::string m_oldValue;
 };
 
+// Writes path, making the folders it lies in.
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 std::string ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);

@@ -92,7 +92,7 @@ private:
 
 TEST_F(ToolsMenuTest, ToolsOfTheProfileStandBeforeTheTerminalOnBothMenuBars) {
     StartWithTools("Tools1=Make;make;-f $FileName$;$FileDir$;1\nTools3=Lint;lint;;;0\n");
-    const QStringList expected{"&Find in files...", "&Program...", "Make", "Lint", "&Terminal"};
+    const QStringList expected{"&Find in files...\tCtrl+Shift+F", "&Program...", "Make", "Lint", "&Terminal"};
     QStringList items = ToolsItems();
     for (const QString& item : expected) EXPECT_TRUE(items.contains(item)) << item.toStdString();
     EXPECT_EQ(items.indexOf("Make") + 1, items.indexOf("Lint"));

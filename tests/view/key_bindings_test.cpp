@@ -1,8 +1,11 @@
 // The key table and the way keys reach the view or the command routing.
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -40,6 +43,19 @@ TEST(KeyBindingsTest, KeysMapToTheirCommands) {
         {Qt::Key_G, Qt::ControlModifier, std::nullopt},
         {Qt::Key_Tab, Qt::NoModifier, std::nullopt},
         {Qt::Key_Left, Qt::MetaModifier, std::nullopt},
+        // The keys other editors here have taught the hands.
+        {Qt::Key_F3, Qt::NoModifier, cmd::kFindNext},
+        {Qt::Key_F3, Qt::ShiftModifier, cmd::kFindPrevious},
+        {Qt::Key_F3, Qt::ControlModifier, cmd::kFindNext},
+        {Qt::Key_F3, Qt::AltModifier, cmd::kFind},
+        {Qt::Key_H, Qt::ControlModifier, cmd::kReplace},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, cmd::kRedo},
+        {Qt::Key_Z, Qt::ControlModifier, cmd::kUndo},
+        {Qt::Key_Q, Qt::ControlModifier, cmd::kExit},
+        {Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier, cmd::kFindInFiles},
+        {Qt::Key_F, Qt::ControlModifier, cmd::kSelectAll},
+        {Qt::Key_F10, Qt::ShiftModifier, cmd::kContextMenu},
+        {Qt::Key_R, Qt::ControlModifier, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CommandForKey(c.key, c.mods), c.command) << c.key;
@@ -58,6 +74,48 @@ TEST_F(KeyRoutingTest, KeysTheViewDoesNotHandleGoToTheRouter) {
     view.SetRouter(nullptr);
     PressKey(&view, "C-s");
     EXPECT_EQ(Text(), "abc");
+}
+
+// A keyboard hands these keys over with the control byte as their text; bound, they run
+// their command and type nothing.
+TEST_F(KeyRoutingTest, TheKeysOfOtherEditorsRunTheirCommandsAndTypeNoControlBytes) {
+    CLumView& view = Open("abc");
+    RecordingRouter router;
+    view.SetRouter(&router);
+    struct Press {
+        int key;
+        Qt::KeyboardModifiers mods;
+        char byte;
+    } presses[] = {
+        {Qt::Key_Q, Qt::ControlModifier, 0x11},
+        {Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier, 0x06},
+    };
+    for (const Press& p : presses) {
+        QKeyEvent press(QEvent::KeyPress, p.key, p.mods, QString(QChar(p.byte)));
+        QApplication::sendEvent(&view, &press);
+    }
+    EXPECT_EQ(router.routed, (std::vector<int>{cmd::kExit, cmd::kFindInFiles}));
+    EXPECT_EQ(Text(), "abc");
+
+    // Ctrl+Shift+Z redoes what Ctrl+Z undid.
+    PressKeys(&view, {"'x'", "C-z"});
+    ASSERT_EQ(Text(), "abc");
+    QKeyEvent redo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(0x1a)));
+    QApplication::sendEvent(&view, &redo);
+    EXPECT_EQ(Text(), "xabc");
+
+    // Shift+F10 opens the view's own menu, as the right button does.
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = popup->objectName();
+            popup->close();
+        }
+    });
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(opened, "viewContextMenu");
+    EXPECT_EQ(Text(), "xabc");
+    view.SetRouter(nullptr);
 }
 
 TEST_F(KeyRoutingTest, ViewKeysWinOverWindowShortcutsButAltLettersStayTheMenus) {

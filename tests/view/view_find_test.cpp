@@ -338,6 +338,32 @@ TEST_F(FindTest, FindNextFollowsTheSelectedEntryAndIsEnabledOnlyWithEntries) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"No more occurences of 'a.c'"});
 }
 
+TEST_F(FindTest, F3FindsTheSearchBoxEntryOnwardsAndShiftF3Backwards) {
+    CLumView& view = Open("ab ab ab\n");
+    struct Step {
+        const char* key;
+        const char* marked;
+    };
+    auto press = [&](std::initializer_list<Step> steps) {
+        for (const Step& step : steps) {
+            PressKey(&view, step.key);
+            EXPECT_EQ(Marked(view), step.marked) << step.key;
+        }
+    };
+    box.AddToTop("ab", kSearchDown);
+    SetMarked(view, "ab |ab ab\n");
+    press({{"F3", "ab [|ab] ab\n"}, {"F3", "ab ab [|ab]\n"}, {"S-F3", "ab [|ab] ab\n"}, {"S-F3", "[|ab] ab ab\n"}});
+    EXPECT_EQ(box.EntryOptionWord(0), kSearchDown) << "the entry keeps its own direction";
+    SetMarked(view, "ab ab ab\n|");
+    PressKey(&view, "F3");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"No more occurences of 'ab'"});
+
+    // An entry that searched upwards goes on upwards with F3 and downwards with Shift+F3.
+    box.AddToTop("ab", kSearchUp);
+    SetMarked(view, "ab ab| ab\n");
+    press({{"F3", "ab [|ab] ab\n"}, {"S-F3", "ab ab [|ab]\n"}});
+}
+
 TEST_F(FindTest, TheFocusedViewOwnsTheDialogAndAnyViewThatGoesClosesIt) {
     CLumView& first = Open("abc\nabc\n");
     CFindDialog& dialog = OpenDialog(first, false, "abc");

@@ -214,13 +214,13 @@ TEST_F(ViewOutlineTest, ExtensionWithoutLibraryIsRefused) {
     // Ctrl+W is the view's own key for the command.
     PressKey(&Open("int f(void) {}\n", "/tmp/outline/key.h"), "C-w");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "There is no outliner DLL specified for this extension.");
+    EXPECT_EQ(ui.messages[0].text, "There is no outliner plug-in specified for this extension.");
     for (const char* path : {"/tmp/outline/notes.txt", "/tmp/outline.d/Makefile", ""}) {
         ui.messages.clear();
         CLumView& view = Open("int f(void) {}\n", path);
         Outline(view);
         ASSERT_EQ(ui.messages.size(), 1u) << path;
-        EXPECT_EQ(ui.messages[0].text, "There is no outliner DLL specified for this extension.") << path;
+        EXPECT_EQ(ui.messages[0].text, "There is no outliner plug-in specified for this extension.") << path;
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(view.OutlineWindow(), nullptr);
     }
@@ -235,7 +235,7 @@ TEST_F(ViewOutlineTest, LibraryThatCannotServeIsRefused) {
         CLumView& view = Open("int f(void) {}\n", "/tmp/outline/f.c");
         Outline(view);
         ASSERT_EQ(ui.messages.size(), 1u) << library;
-        EXPECT_EQ(ui.messages[0].text, "The DLL specified for this extension exports no outline function.") << library;
+        EXPECT_EQ(ui.messages[0].text, "The plug-in specified for this extension exports no outline function.") << library;
         EXPECT_EQ(view.OutlineWindow(), nullptr);
     }
 }
