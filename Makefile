@@ -4,6 +4,8 @@ PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchm
             breeze-icon-theme libqt6svg6 desktop-file-utils
 # Only the fuzz build needs these (the checked build uses g++'s sanitizers).
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# The peers the benchmarks measure against.
+BENCH_PACKAGES := grep ripgrep universal-ctags vim
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local
 TYPE     ?= RelWithDebInfo
@@ -60,6 +62,7 @@ fuzz: fuzz-deps $(FUZZDIR)/build.ninja
 	$(SANITIZER_ENV) sh scripts/run_fuzz.sh $(FUZZDIR) $(SECONDS)
 
 bench: deps $(RELDIR)/build.ninja
+	@sh scripts/ensure_deps.sh $(BENCH_PACKAGES)
 	cmake --build $(RELDIR) -j $(JOBS)
 	cmake --build $(RELDIR) --target run_benchmarks
 

@@ -18,8 +18,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t kBytes = 10u << 20;
 constexpr int kRounds = 3;
 
-double PrintOnce(const lum::TextBuffer& text, const std::string& pdf, int& pages) {
-    static lum::Profile systemProfile(lum::bench::WriteTempFile("", "print-win.ini"));
+double PrintOnce(const lum::TextBuffer& text, const lum::Profile& systemProfile, const std::string& pdf, int& pages) {
     lum::CPrintOptions options;
     options.m_header = "$FileName$ page $Page$";
     options.m_printLineNumbers = true;
@@ -48,13 +47,15 @@ void BM_Print10MbVsVim(benchmark::State& state) {
     const std::string path = lum::bench::WriteTempFile(bytes, "print-10mb.c");
     const std::string pdf = path + ".pdf";
     const std::string ps = path + ".ps";
+    const std::string winIni = lum::bench::WriteTempFile("", "print-win.ini");
+    const lum::Profile systemProfile(winIni);
     lum::TextBuffer text;
     text.Assign(bytes);
     const bool haveVim = lum::bench::HavePeer("vim");
     std::vector<double> lumTimes, vimTimes;
     int pages = 0;
     for (auto _ : state) {
-        const double seconds = PrintOnce(text, pdf, pages);
+        const double seconds = PrintOnce(text, systemProfile, pdf, pages);
         state.SetIterationTime(seconds);
         lumTimes.push_back(seconds);
         if (haveVim)
@@ -72,7 +73,7 @@ void BM_Print10MbVsVim(benchmark::State& state) {
     } else {
         state.SetLabel("vim is not installed: lum's time alone");
     }
-    for (const std::string& file : {path, pdf, ps})
+    for (const std::string& file : {path, pdf, ps, winIni})
         std::remove(file.c_str());
 }
 

@@ -20,7 +20,7 @@
 #include "search/search_results_window.h"
 #include "services/app_services.h"
 #include "services/command_target.h"
-#include "settings/search_history.h"
+#include "settings/options.h"
 
 namespace lum {
 namespace {
@@ -69,7 +69,7 @@ public:
     bool OnCommand(int id) override {
         if (id != cmd::kFindInFiles)
             return false;
-        CFileSearch dialog(m_app.MainWindow(), &m_app.AppProfile());
+        CFileSearch dialog(m_app.MainWindow());
         dialog.exec();
         return true;
     }
@@ -86,8 +86,7 @@ private:
 
 }  // namespace
 
-CFileSearch::CFileSearch(QWidget* parent, Profile* profile)
-    : QDialog(parent), m_profile(profile), m_startDirectory(CurrentDirectory()) {
+CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(CurrentDirectory()) {
     setWindowTitle(QStringLiteral("File Search"));
     m_searchFor = MakeField(QString(), "searchFor");
     m_fileSpec = MakeField(QString::fromLatin1(kDefaultFileSpec), "fileSpec");
@@ -97,7 +96,7 @@ CFileSearch::CFileSearch(QWidget* parent, Profile* profile)
     m_directory = MakeField(PathText(m_startDirectory), "directory");
     m_ignoreCase = MakeBox("I&gnore case", "ignoreCaseBox", false);
     m_regex = MakeBox("Use &regular expression search", "regexBox", false);
-    m_subfolders = MakeBox("Include su&bfolders", "subfoldersBox", m_profile && LoadIncludeSubfolders(*m_profile));
+    m_subfolders = MakeBox("Include su&bfolders", "subfoldersBox", g_options.m_includeSubfolders);
     m_searchingName = new QLabel;
     m_searchingName->setObjectName(QStringLiteral("searchingName"));
     QPushButton* current = MakeButton("C&urrent", "currentButton");
@@ -154,8 +153,8 @@ FindInFilesRequest CFileSearch::Request() const {
 void CFileSearch::PressOk() {
     if (m_searching)
         return;
-    if (m_profile)
-        SaveIncludeSubfolders(*m_profile, m_subfolders->isChecked());
+    // Remembered for the next dialog, and by the exit step for the next run.
+    g_options.m_includeSubfolders = m_subfolders->isChecked();
     m_searching = true;
     m_cancelRequested = false;
     m_results = nullptr;

@@ -3,7 +3,7 @@
 // OK searches with the engine, showing the file it is at after "Searching:" and keeping
 // the window alive, both at most every 50 ms; Cancel during a search stops it. The hits
 // stream into a results window opened at the first of them; with hits the dialog closes
-// when the search ends. "Include subfolders" is remembered in the profile.
+// when the search ends. "Include subfolders" is kept in the options, as the user last left it.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -21,14 +21,12 @@ namespace lum {
 
 class CSearchResults;
 class IAppServices;
-class Profile;
 
 class CFileSearch final : public QDialog {
     Q_OBJECT
 
 public:
-    // profile remembers "Include subfolders"; without one the box starts unchecked.
-    explicit CFileSearch(QWidget* parent = nullptr, Profile* profile = nullptr);
+    explicit CFileSearch(QWidget* parent = nullptr);
 
     // The values of the controls as the engine takes them.
     FindInFilesRequest Request() const;
@@ -55,7 +53,6 @@ private:
 
     static constexpr int kEventsEveryMs = 50;
 
-    Profile* m_profile;
     std::string m_startDirectory;  // the current directory when the dialog opened
     bool m_searching = false;
     bool m_cancelRequested = false;

@@ -53,20 +53,43 @@ void ForEachVisibleEntry(int directoryFd, Visit&& visit) {
     ::closedir(dir);
 }
 
-// The subfolders of a directory, sorted; links to folders are not subfolders.
-std::vector<std::string> ListSubfolders(int directoryFd) {
-    std::vector<std::string> names;
+// What one directory gives: the selected files (once for every pattern a name matches)
+// and, when asked, its subfolders, each sorted; one reading of the directory for both.
+struct DirectoryEntries {
+    std::vector<std::string> files;
+    std::vector<std::string> subfolders;
+};
+
+DirectoryEntries ReadDirectory(int directoryFd, const std::vector<std::string>& patterns, bool withSubfolders) {
+    DirectoryEntries entries;
     ForEachVisibleEntry(directoryFd, [&](const char* name, unsigned char type) {
-        if (type == DT_UNKNOWN) {
+        if (type == DT_DIR || type == DT_UNKNOWN) {
+            // Links to folders are not subfolders: only the entry itself is looked at.
             struct stat st {};
-            if (::fstatat(directoryFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
-                names.emplace_back(name);
-        } else if (type == DT_DIR) {
-            names.emplace_back(name);
+            const bool folder = type == DT_DIR ||
+                                (::fstatat(directoryFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode));
+            if (folder) {
+                if (withSubfolders)
+                    entries.subfolders.emplace_back(name);
+                return;
+            }
         }
+        const auto matches = std::count_if(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
+            return NameMatches(pattern, name);
+        });
+        if (matches == 0)
+            return;
+        // A regular file needs no further look; links and unknown types are followed.
+        if (type != DT_REG) {
+            struct stat st {};
+            if (::fstatat(directoryFd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
+                return;
+        }
+        entries.files.insert(entries.files.end(), static_cast<std::size_t>(matches), name);
     });
-    std::sort(names.begin(), names.end(), ListedBefore);
-    return names;
+    std::stable_sort(entries.files.begin(), entries.files.end(), ListedBefore);
+    std::sort(entries.subfolders.begin(), entries.subfolders.end(), ListedBefore);
+    return entries;
 }
 
 class CTreeLister {
@@ -79,11 +102,10 @@ public:
     bool List(const SearchRoot& root, int directoryFd, const std::string& prefix) {
         if (m_cancelled && m_cancelled())
             return false;
-        for (std::string& name : ListFiles(directoryFd, m_patterns))
+        DirectoryEntries entries = ReadDirectory(directoryFd, m_patterns, m_subfolders);
+        for (const std::string& name : entries.files)
             m_list.m_files.push_back({&root, prefix + name});
-        if (!m_subfolders)
-            return true;
-        for (const std::string& name : ListSubfolders(directoryFd)) {
+        for (const std::string& name : entries.subfolders) {
             // O_NOFOLLOW: a folder replaced by a link meanwhile is still not followed.
             const int sub = ::openat(directoryFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (sub < 0)
@@ -127,25 +149,7 @@ int OpenDirectory(const std::string& directory) {
 }
 
 std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::string>& patterns) {
-    std::vector<std::string> names;
-    ForEachVisibleEntry(directoryFd, [&](const char* name, unsigned char type) {
-        if (type == DT_DIR)
-            return;
-        const auto matches = std::count_if(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-            return NameMatches(pattern, name);
-        });
-        if (matches == 0)
-            return;
-        // A regular file needs no further look; links and unknown types are followed.
-        if (type != DT_REG) {
-            struct stat st {};
-            if (::fstatat(directoryFd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
-                return;
-        }
-        names.insert(names.end(), static_cast<std::size_t>(matches), name);
-    });
-    std::stable_sort(names.begin(), names.end(), ListedBefore);
-    return names;
+    return ReadDirectory(directoryFd, patterns, false).files;
 }
 
 bool ListSearchFiles(const std::vector<std::string>& directories, const std::vector<std::string>& patterns,

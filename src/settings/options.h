@@ -25,6 +25,7 @@ struct COptions {
     bool m_useBlanks;          // Tab and indentation insert blanks instead of tab characters
     bool m_lineCutCopy;        // keypad plus and minus copy and cut the whole current line
     bool m_restoreDesktop;     // save the open windows at exit and reopen them at start
+    bool m_includeSubfolders;  // find in files' "Include subfolders", as last left
 };
 
 extern COptions g_options;

@@ -8,7 +8,6 @@ namespace lum {
 namespace {
 
 constexpr const char* kSection = "Search";
-constexpr const char* kIncludeSubfoldersKey = "IncludeSubfolders";
 
 std::string TextKey(int n) { return std::to_string(n); }
 std::string OptionKey(int n) {
@@ -43,11 +42,5 @@ void SaveSearchHistory(Profile& profile, const std::vector<SearchHistoryEntry>& 
     }
 }
 
-bool LoadIncludeSubfolders(const Profile& profile) { return profile.GetInt(kSection, kIncludeSubfoldersKey, 0) != 0; }
-
-void SaveIncludeSubfolders(Profile& profile, bool include) {
-    if (LoadIncludeSubfolders(profile) != include)
-        profile.WriteInt(kSection, kIncludeSubfoldersKey, include ? 1 : 0);
-}
 
 }  // namespace lum

@@ -72,6 +72,7 @@ constexpr SettingKey kSettingKeys[] = {
     IntKey("Options", "TabBar", 1, &A::m_showTabBar),
     // Desktop persistence reads and writes this key as "SaveDesktop": the same key.
     IntKey("Settings", "SaveDeskTop", 1, &O::m_restoreDesktop, SettingSave::ByDesktop),
+    IntKey("Search", "IncludeSubfolders", 0, &O::m_includeSubfolders),
     TextKey("Printing", "Header", "$File$    $Date$    $Time$", &P::m_header),
     TextKey("Printing", "Footer", "-$Page$-", &P::m_footer),
     IntKey("Printing", "Header style", kAlignLeft, &P::m_headerStyle),

@@ -19,6 +19,7 @@
 #include "search/file_search_command.h"
 #include "search/file_search_dialog.h"
 #include "search/search_results_window.h"
+#include "settings/options.h"
 #include "text/lum_doc.h"
 #include "view/lum_view.h"
 
@@ -238,23 +239,28 @@ TEST_F(FileSearchDialogTest, EachRefusalShowsItsOneMessageAndTheDialogStaysOpen)
 TEST_F(FileSearchDialogTest, IncludeSubfoldersIsRememberedAndListsPathsBelowTheDirectory) {
     ASSERT_EQ(::mkdir(dir.File("src/lib").c_str(), 0755), 0);
     MakeFile("src/lib/count.c", "long count;\n");
-    CFileSearch first(&Frame(), &app->AppProfile());
+    CFileSearch first(&Frame());
     EXPECT_FALSE(Box(first, "subfoldersBox")->isChecked()) << "unchecked by default";
     Fill(first, "count", dir.File("src"));
     Box(first, "subfoldersBox")->click();
     first.PressOk();
     ASSERT_TRUE(g_pSearchResults);
     EXPECT_EQ(g_pSearchResults->Entries().back(), dir.File("src") + "/lib/count.c: 1 long count;");
-    EXPECT_NE(ProfileText().find("IncludeSubfolders=1"), std::string::npos) << ProfileText();
 
-    CFileSearch second(&Frame(), &app->AppProfile());
+    CFileSearch second(&Frame());
     EXPECT_TRUE(Box(second, "subfoldersBox")->isChecked()) << "the last choice";
     Fill(second, "count", dir.File("src"));
     Box(second, "subfoldersBox")->click();
     second.PressOk();
     EXPECT_EQ(g_pSearchResults->Entries().back().rfind(dir.File("src") + "/util.cpp", 0), 0u)
         << "unchecked: the top folder only";
-    EXPECT_NE(ProfileText().find("IncludeSubfolders=0"), std::string::npos);
+    CFileSearch third(&Frame());
+    EXPECT_FALSE(Box(third, "subfoldersBox")->isChecked());
+    Box(third, "subfoldersBox")->click();
+    third.PressCancel();
+    EXPECT_FALSE(g_options.m_includeSubfolders) << "only OK keeps the box";
+    Exit();
+    EXPECT_NE(ProfileText().find("[Search]\nIncludeSubfolders=0\n"), std::string::npos) << ProfileText();
 }
 
 TEST_F(FileSearchDialogTest, CancelDuringTheSearchStopsItWithoutAMessage) {
