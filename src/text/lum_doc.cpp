@@ -2,7 +2,7 @@
 
 #include "resources/command_ids.h"
 #include "resources/strings.h"
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
 
 namespace lum {
 namespace {
@@ -26,6 +26,13 @@ CLumDoc::CLumDoc(IDocumentHost* host) : m_host(host) {}
 CLumDoc::~CLumDoc() {
     if (!m_pathName.empty())
         RemoveFile(BuildTempName(m_pathName));
+    RemoveStateCopy();
+}
+
+void CLumDoc::RemoveStateCopy() {
+    if (!m_stateCopy.empty())
+        RemoveFile(m_stateCopy);
+    m_stateCopy.clear();
 }
 
 // One rule for the title, whichever way the path came (open, reload, Save As, recovery):
@@ -75,6 +82,7 @@ void CLumDoc::DeleteContents() {
     m_redoStack.Clear();
     if (!m_pathName.empty())
         RemoveFile(BuildTempName(m_pathName));
+    RemoveStateCopy();
     m_readOnly = false;
     m_unixFile = false;
     m_undoing = false;

@@ -82,8 +82,14 @@ public:
     bool OnSaveDocument(const std::string& path);
     void DeleteContents();
     void OnCloseDocument();
-    // True when the copy was written or there was nothing to write (no path name).
+    // Writes path, or with no path the document's temporary copy: beside its file, or in
+    // the state folder for an untitled document. True when the copy was written.
     bool WriteCopy(const std::string& path = {});
+    // Makes this (new) document the untitled document whose copy is copyPath: its text,
+    // modified, with copyPath as its temporary copy from now on.
+    bool RecoverUntitledCopy(const std::string& copyPath);
+    // The temporary copy in the state folder, empty when there is none.
+    const std::string& StateCopyPath() const { return m_stateCopy; }
     void CheckChangedOnDisk();
     // Asks the first view, by cmd::kGotoRequestedLine, to go to line (left in HintValue()).
     void RequestLine(std::int32_t line);
@@ -135,7 +141,7 @@ private:
     void NotifyViews(int hint);
     bool RecoverTempCopy(const std::string& path);
     bool LoadFile(const std::string& path);
-    void MakeBackup(const std::string& path);
+    void RemoveStateCopy();
     void AfterSaveCommand(bool saved, bool renamed);
 
     // Whether a record about to be pushed lies inside the present text.
@@ -164,6 +170,7 @@ private:
     UndoStack m_redoStack;
     bool m_undoing = false;
     bool m_redoing = false;
+    std::string m_stateCopy;
 };
 
 }  // namespace lum
