@@ -55,7 +55,7 @@ const ReverseTable& ReverseOf(CodePage page) {
 
 }  // namespace
 
-CodePage CodePageOfCharset(int charset) { return charset == kOemCharset ? CodePage::Oem : CodePage::Ansi; }
+CodePage CodePageOfCharset(int charset) { return EncodingOfCharset(charset); }
 
 char32_t DecodeByte(CodePage page, unsigned char byte) {
     if (byte < 0x80)

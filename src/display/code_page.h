@@ -7,14 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "text/text_encoding.h"
+
 namespace lum {
 
-// The font's character set decides how bytes read: 0 is the ANSI set (Windows-1252),
-// 255 the OEM set (code page 437).
-enum class CodePage : std::uint8_t { Ansi, Oem };
-
-inline constexpr int kAnsiCharset = 0;
-inline constexpr int kOemCharset = 255;
+// The set a document's bytes read in: Ansi (Windows-1252), Oem (code page 437) or Utf8.
+using CodePage = TextEncoding;
 
 CodePage CodePageOfCharset(int charset);
 

@@ -1,14 +1,19 @@
 #include "display/glyph_table.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <algorithm>
 #include <map>
+
+#include "text/utf8.h"
 
 namespace lum {
 namespace {
 
-// What a byte shows as when its character is a control code: the control pictures of
-// Unicode, then the replacement character, then a question mark.
+// What a control code shows as: the control pictures of Unicode, then the replacement
+// character, then a question mark. Other characters show as themselves.
 char32_t ShownCharacter(const QRawFont& raw, char32_t ch) {
     char32_t wanted = ch;
     if (ch < 0x20)
@@ -17,22 +22,30 @@ char32_t ShownCharacter(const QRawFont& raw, char32_t ch) {
         wanted = 0x2421;
     else if (ch >= 0x80 && ch < 0xA0)
         wanted = 0xFFFD;
+    else
+        return ch;
     for (char32_t candidate : {wanted, char32_t{0xFFFD}, char32_t{'?'}})
         if (raw.supportsCharacter(candidate))
             return candidate;
     return '?';
 }
 
+QString OneCharacter(char32_t ch) { return QString::fromUcs4(&ch, 1); }
+
 }  // namespace
 
 CGlyphTable::CGlyphTable(const QFont& font, CodePage page)
     : m_font(font), m_rawFont(QRawFont::fromFont(font)), m_page(page) {
     QFontMetrics metrics(font);
+    m_fixedPitch = QFontInfo(font).fixedPitch();
     m_height = metrics.height();
     m_ascent = metrics.ascent();
-    for (int byte = 0; byte < 256; ++byte) {
+    const int oneByteChars = page == CodePage::Utf8 ? 0x80 : 0x100;
+    for (int byte = 0; byte < oneByteChars; ++byte) {
         char32_t ch = ShownCharacter(m_rawFont, DecodeByte(page, static_cast<unsigned char>(byte)));
-        QString shown = QString::fromUcs4(&ch, 1);
+        if (!m_rawFont.supportsCharacter(ch))
+            ch = ShownCharacter(m_rawFont, 0x80);
+        QString shown = OneCharacter(ch);
         QList<quint32> glyphs = m_rawFont.glyphIndexesForString(shown);
         m_glyph[byte] = glyphs.isEmpty() ? 0 : glyphs.front();
         m_advance[byte] = metrics.horizontalAdvance(shown);
@@ -44,6 +57,8 @@ CGlyphTable::CGlyphTable(const QFont& font, CodePage page)
     for (unsigned char letter = 'a'; letter <= 'z'; ++letter)
         sum += m_advance[letter];
     m_averageWidth = std::max(1, (sum + 13) / 27);
+    for (int byte = oneByteChars; byte < 0x100; ++byte)
+        m_advance[static_cast<std::size_t>(byte)] = utf8::kInvalidByteColumns * m_averageWidth;
 }
 
 std::shared_ptr<const CGlyphTable> CGlyphTable::For(const QFont& font, CodePage page) {
@@ -56,6 +71,57 @@ std::shared_ptr<const CGlyphTable> CGlyphTable::For(const QFont& font, CodePage 
     return table;
 }
 
+int CGlyphTable::FallbackIndex(const QRawFont& font) const {
+    if (font == m_rawFont)
+        return 0;
+    auto it = std::find(m_fallbacks.begin(), m_fallbacks.end(), font);
+    if (it == m_fallbacks.end())
+        it = m_fallbacks.insert(m_fallbacks.end(), font);
+    return static_cast<int>(it - m_fallbacks.begin()) + 1;
+}
+
+CGlyphTable::Shown CGlyphTable::LookUp(char32_t code) const {
+    if (auto it = m_shown.find(code); it != m_shown.end())
+        return it->second;
+    Shown shown;
+    const char32_t ch = ShownCharacter(m_rawFont, code);
+    const QString text = OneCharacter(ch);
+    if (m_rawFont.supportsCharacter(ch)) {
+        QList<quint32> glyphs = m_rawFont.glyphIndexesForString(text);
+        shown.glyph = glyphs.isEmpty() ? 0 : glyphs.front();
+    } else {
+        // The layout engine knows which font of the system stands in for this one.
+        QTextLayout layout(text, m_font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        if (!runs.isEmpty() && !runs.front().glyphIndexes().isEmpty()) {
+            shown.glyph = runs.front().glyphIndexes().front();
+            shown.font = FallbackIndex(runs.front().rawFont());
+        } else {
+            shown.glyph = m_glyph[0x7F];
+        }
+    }
+    const int columns = utf8::Columns(code);
+    shown.advance = m_fixedPitch ? columns * m_averageWidth
+                                 : std::max(QFontMetrics(m_font).horizontalAdvance(text), 1);
+    m_shown.emplace(code, shown);
+    return shown;
+}
+
+CGlyphTable::Shown CGlyphTable::CharacterAt(std::string_view text, std::size_t at, int& length) const {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    length = 1;
+    if (m_page != CodePage::Utf8 || byte < 0x80)
+        return {m_glyph[byte], m_advance[byte], 0, false};
+    const utf8::Char ch = utf8::DecodeAt(text, at);
+    length = ch.length;
+    if (!ch.valid)
+        return {0, m_advance[byte], 0, true};
+    return LookUp(ch.code);
+}
+
 int CGlyphTable::NextTabStop(int x, int tabStop, int tabOrigin) {
     if (tabStop <= 0)
         return x;
@@ -65,9 +131,19 @@ int CGlyphTable::NextTabStop(int x, int tabStop, int tabOrigin) {
 }
 
 int CGlyphTable::AdvanceTabbed(int x, std::string_view text, int tabStop, int tabOrigin) const {
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        x = byte == '\t' ? NextTabStop(x, tabStop, tabOrigin) : x + m_advance[byte];
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\t') {
+            x = NextTabStop(x, tabStop, tabOrigin);
+            ++i;
+        } else if (byte < 0x80 || m_page != CodePage::Utf8) {
+            x += m_advance[byte];
+            ++i;
+        } else {
+            int length = 1;
+            x += CharacterAt(text, i, length).advance;
+            i += static_cast<std::size_t>(length);
+        }
     }
     return x;
 }

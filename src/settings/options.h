@@ -25,6 +25,7 @@ struct COptions {
     bool m_useBlanks;          // Tab and indentation insert blanks instead of tab characters
     bool m_lineCutCopy;        // keypad plus and minus copy and cut the whole current line
     bool m_restoreDesktop;     // save the open windows at exit and reopen them at start
+    std::string m_encoding;    // "auto" (the bytes decide), "utf-8", "windows-1252" or "cp437"
 };
 
 extern COptions g_options;

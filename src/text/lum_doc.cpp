@@ -1,6 +1,7 @@
 #include "text/lum_doc.h"
 
 #include "resources/strings.h"
+#include "settings/options.h"
 #include "text/disk_file.h"
 
 namespace lum {
@@ -31,6 +32,18 @@ void CLumDoc::SetPathName(const std::string& path) {
     m_pathName = AbsolutePath(path);
     std::string::size_type slash = m_pathName.rfind('/');
     m_title = slash == std::string::npos ? m_pathName : m_pathName.substr(slash + 1);
+}
+
+void CLumDoc::SetEncoding(TextEncoding encoding) {
+    m_encoding = encoding;
+    m_buffer.SetUtf8(encoding == TextEncoding::Utf8);
+}
+
+void CLumDoc::ReinterpretAs(TextEncoding encoding) {
+    if (encoding == m_encoding)
+        return;
+    SetEncoding(encoding);
+    NotifyViews(kHintEncoding);
 }
 
 void CLumDoc::NotifyViews(int hint) {
@@ -82,6 +95,7 @@ bool CLumDoc::OnNewDocument() {
     m_title = str::kUntitled;
     m_fileStatus = {};
     SetModifiedFlag(false);
+    SetEncoding(ForcedEncoding(g_options.m_encoding).value_or(TextEncoding::Utf8));
     // Line feeds only: the text convention of this platform.
     m_unixFile = true;
     if (m_host)

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "text/text_buffer.h"
+#include "text/text_encoding.h"
 #include "text/undo_record.h"
 
 namespace lum {
@@ -18,6 +19,7 @@ enum UpdateHint : int {
     kHintSavedAs = 0,   // saved under a new name
     kHintEmptied = 1,   // text emptied or loaded
     kHintReloaded = 2,  // reloaded from disk
+    kHintEncoding = 3,  // the same bytes read in another encoding
 };
 
 // The command by which a document asks its first view to go to line m_hintValue.
@@ -61,6 +63,11 @@ public:
     void SetPathName(const std::string& path);  // also sets the title to the file name
     void SetTitle(const std::string& title) { m_title = title; }
     bool IsModified() const { return m_modified; }
+    // How the bytes read: set on load and for a new document; the bytes never change by it.
+    TextEncoding Encoding() const { return m_encoding; }
+    void SetEncoding(TextEncoding encoding);
+    // Reads the same bytes in another encoding and tells the views.
+    void ReinterpretAs(TextEncoding encoding);
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
     bool m_readOnly = false;
@@ -147,6 +154,8 @@ private:
     std::string m_pathName;
     std::string m_title;
     bool m_modified = false;
+    // A byte per character, as the buffer starts; loading and OnNewDocument choose.
+    TextEncoding m_encoding = TextEncoding::Ansi;
 };
 
 }  // namespace lum

@@ -105,7 +105,6 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     DocViews::Add(&m_doc, this);
     FontRequest request = DefaultEditorFontRequest();
     m_fontCharset = request.charset;
-    m_oemFont = CodePageOfCharset(m_fontCharset) == CodePage::Oem;
     m_font = CreateRequestedFont(request);
     m_glyphs = CGlyphTable::For(m_font, TextCodePage());
     m_painter = std::make_unique<CScreenPainter>();

@@ -190,7 +190,7 @@ private:
     int ClientRight() const { return m_clientRect.right() + 1; }
     int RowsPerPage() const { return ClientBottom() / m_lineHeight; }
     int TextOrigin() const { return m_charWidth + m_hScroll; }
-    CodePage TextCodePage() const { return m_oemFont ? CodePage::Oem : CodePage::Ansi; }
+    CodePage TextCodePage() const { return m_doc.Encoding(); }
     void RepaintAll();
     void RepaintRows(int firstRow, int lastRow);
     void RepaintCaretRow(int fromX);
@@ -283,6 +283,12 @@ private:
     void RepaintIfCommentsChange(TextPos pos, const std::string& lineBefore);
     void OnChar(unsigned char c);
     void TypeText(const QString& text);
+    // Types one character of several bytes (UTF-8) as one edit.
+    void OnTypeSequence(std::string_view bytes);
+    // Removes the character at `at` (all its bytes) with the marks and the other views
+    // following; gives its first byte.
+    unsigned char RemoveCharacterAt(TextPos at);
+    void RefuseUnencodable();
     void RepaintAfterCharChange(unsigned char ch);
     void OnDelete();
     void OnBackspace();
@@ -413,7 +419,6 @@ private:
     int m_lineHeight = 7;
     int m_charWidth = 1;
     int m_tabWidthPx = 8;
-    bool m_oemFont = false;
     QRect m_clientRect;
     int m_hScroll = 0;
     int m_vScrollScale = 1;

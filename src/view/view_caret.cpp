@@ -8,6 +8,7 @@
 
 #include "settings/options.h"
 #include "display/glyph_table.h"
+#include "text/utf8.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -20,8 +21,12 @@ constexpr int kBarCaretWidth = 2;
 
 int CLumView::XOfPosition(TextPos p) const {
     const int x0 = TextOrigin();
+    const TextPos lineStart = Text().LineStartOf(p);
+    // A character split by the gap must be measured whole.
+    if (Text().IsUtf8() && lineStart < Text().GapPos() && Text().GapPos() < p)
+        return m_glyphs->AdvanceTabbed(x0, Text().GetText(lineStart, p), m_tabWidthPx, x0);
     int x = x0;
-    Text().ForEachRun(Text().LineStartOf(p), p, [&](const char* chunk, std::size_t size) {
+    Text().ForEachRun(lineStart, p, [&](const char* chunk, std::size_t size) {
         x = m_glyphs->AdvanceTabbed(x, std::string_view(chunk, size), m_tabWidthPx, x0);
     });
     return x;
@@ -97,12 +102,22 @@ TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string&
     const int left = 2 * m_charWidth + m_hScroll;
     std::string_view text = lineText;
     if (left + width(text) < x)
-        return lineStart + static_cast<TextPos>(text.size()) - 1;
+        return lineStart + static_cast<TextPos>(text.size()) - 1;  // the line feed is the last byte
     if (x < left)
         return lineStart;
+    const bool utf8 = Text().IsUtf8();
+    // The halves are cut at character starts, so that no width is taken of half a character.
+    auto firstLength = [&](std::string_view part) {
+        return utf8 ? static_cast<std::size_t>(utf8::NextBoundary(part, 0)) : std::size_t{1};
+    };
     TextPos base = lineStart;
-    while (text.size() > 1) {
-        const std::size_t k = text.size() / 2;
+    while (text.size() > firstLength(text)) {
+        std::size_t k = text.size() / 2;
+        if (utf8) {
+            k = utf8::CharStart(text, k);
+            if (k == 0)
+                k = firstLength(text);
+        }
         const int firstWidth = width(text.substr(0, k));
         if (left + firstWidth > x) {
             text = text.substr(0, k);
@@ -112,7 +127,7 @@ TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string&
             x -= firstWidth;
         }
     }
-    return text.size() == 1 ? base + 1 : base;
+    return text.empty() ? base : base + static_cast<TextPos>(text.size());
 }
 
 QRect CLumView::LineSpanRect(TextPos a, TextPos b) const {

@@ -39,7 +39,8 @@ bool CLumView::PathIsCSource() const {
 }
 
 void CLumView::MeasureFont() {
-    m_oemFont = CodePageOfCharset(m_fontCharset) == CodePage::Oem;
+    if (m_glyphs->Page() != TextCodePage())
+        m_glyphs = CGlyphTable::For(m_font, TextCodePage());
     m_lineHeight = std::max(m_glyphs->Height(), 1);
     m_charWidth = std::max(m_glyphs->AverageCharWidth(), 1);
     m_tabWidthPx = m_charWidth * TabLength();
@@ -89,6 +90,12 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
     } else {
         if (hint == kHintEmptied)
             ResetPosition();
+        if (hint == kHintEmptied || hint == kHintReloaded || hint == kHintEncoding) {
+            MeasureFont();
+            m_caretPos = Text().CharStartOf(std::min(m_caretPos, Text().Length()));
+            m_caretCol = Text().ColumnOf(m_caretPos);
+            UpdateCaretPos();
+        }
         if (hint == kHintReloaded) {
             ComputeVScrollScale();
             UpdateCaretPos();

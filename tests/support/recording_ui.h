@@ -27,10 +27,12 @@ public:
     MessageAnswer MessageBox(const std::string& text, const std::string& caption,
                              MessageIcon icon, MessageButtons buttons) override;
     void Beep() override { ++beeps; }
+    void ShowStatus(const std::string& text) override { statusTexts.push_back(text); }
     void BeginWaitCursor() override { ++waitDepth; ++waitCursorsShown; }
     void EndWaitCursor() override { --waitDepth; }
 
     std::vector<ShownMessage> messages;
+    std::vector<std::string> statusTexts;
     int beeps = 0;
     int waitDepth = 0;
     int waitCursorsShown = 0;

@@ -110,8 +110,8 @@ TEST_F(ClipboardTest, BytesAreDecodedAndEncodedWithTheCharacterSet) {
     EXPECT_EQ(Text(), "\xFC\x80?");
 }
 
-TEST_F(ClipboardTest, OemFontExchangesOemCodes) {
-    g_appSettings.m_fontCharset = 255;
+TEST_F(ClipboardTest, Cp437DocumentExchangesOemCodes) {
+    doc.SetEncoding(TextEncoding::Oem);
     CLumView& view = Open("");
     SetMarked(view, "[\x84\xC4|]");
     PressKey(&view, "C-c");
