@@ -4,8 +4,8 @@
 
 #include "view_bench_support.h"
 
-#include "settings/app_settings.h"
 #include "resources/command_ids.h"
+#include "settings/app_settings.h"
 
 namespace lum::bench {
 namespace {

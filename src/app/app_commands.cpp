@@ -10,14 +10,14 @@
 #include <filesystem>
 
 #include "app/about_dialog.h"
-#include "services/app_hooks.h"
-#include "settings/app_settings.h"
 #include "app/clipboard_viewer.h"
 #include "app/doc_manager.h"
-#include "platform/file_chooser.h"
 #include "app/main_frame.h"
+#include "platform/file_chooser.h"
 #include "platform/program_launcher.h"
 #include "resources/command_ids.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
 #include "text/lum_doc.h"
 
 namespace lum {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "services/app_hooks.h"
 #include "app/doc_commands.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"
+#include "services/app_hooks.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
 

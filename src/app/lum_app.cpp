@@ -11,18 +11,18 @@
 #include <chrono>
 #include <unistd.h>
 
-#include "services/app_hooks.h"
-#include "settings/app_settings.h"
-#include "platform/desktop_entry.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
-#include "platform/platform_paths.h"
-#include "settings/settings.h"
-#include "settings/settings_keys.h"
-#include "platform/single_instance.h"
 #include "app/splash_window.h"
 #include "frame/tips.h"
+#include "platform/desktop_entry.h"
+#include "platform/platform_paths.h"
+#include "platform/single_instance.h"
 #include "resources/command_ids.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
+#include "settings/settings.h"
+#include "settings/settings_keys.h"
 
 namespace lum {
 
@@ -83,13 +83,13 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
     StartShellServer();
     // 10
     if (!g_appSettings.m_showOpenWindow && g_appHooks.m_hideFileOpenWindow)
-        g_appHooks.m_hideFileOpenWindow(*m_mainFrame);
+        g_appHooks.m_hideFileOpenWindow(*this);
     m_mainFrame->show();
     m_mainFrame->Router().Route(cmd::kCreateTabBar);
     if (!g_appSettings.m_showToolBar2) m_mainFrame->SecondToolbar()->hide();
     m_mainFrame->update();
     // 11
-    if (g_appHooks.m_loadTools) g_appHooks.m_loadTools(*m_mainFrame);
+    if (g_appHooks.m_loadTools) g_appHooks.m_loadTools(*this);
     // 12
     if (!m_commandLine.noDesktop) {
         if (m_pSplash) CloseSplash(false);

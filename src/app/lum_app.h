@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "services/app_services.h"
 #include "services/command_target.h"
 #include "settings/profile.h"
 #include "settings/recent_files.h"
@@ -31,7 +32,7 @@ class CLumDoc;
 class CMainFrame;
 class CSingleInstance;
 
-class CLumApp final : public QObject, public ICommandTarget {
+class CLumApp final : public QObject, public ICommandTarget, public IAppServices {
     Q_OBJECT
 
 public:
@@ -52,22 +53,21 @@ public:
     bool OnDDECommand(const std::string& command);
     // The document of path, already open or newly loaded (and then on the recent-file
     // list); nullptr when it could not be loaded.
-    CLumDoc* OpenDocumentFile(const std::string& path);
+    CLumDoc* OpenDocumentFile(const std::string& path) override;
     CLumDoc* NewDocument();
 
     CMainFrame* MainFrame() const { return m_mainFrame.get(); }
     CDocManager& Documents() { return *m_documents; }
-    Profile& AppProfile() { return m_profile; }
-    const Profile& SystemProfile() const { return m_systemProfile; }
+    Profile& AppProfile() override { return m_profile; }
+    const Profile& SystemProfile() const override { return m_systemProfile; }
     RecentFileList& RecentFiles() { return m_recentFiles; }
-    QPrinter& Printer();
+    QPrinter& Printer() override;
     const StartupCommandLine& CommandLine() const { return m_commandLine; }
-    // True while a print request of the shell ("/p" or "print(") is routed: it prints on
-    // the current printer without asking, as the shell's print action does.
-    bool IsShellPrint() const { return m_shellPrint; }
+    bool IsShellPrint() const override { return m_shellPrint; }
+    bool PrintsAndEnds() const override { return m_commandLine.printAndExit; }
 
     // Command targets of later parts of the program; they are asked after the application.
-    void AddCommandTarget(ICommandTarget* target);
+    void AddCommandTarget(ICommandTarget* target) override;
     void RemoveCommandTarget(ICommandTarget* target);
     const std::vector<ICommandTarget*>& CommandTargets() const { return m_targets; }
 
@@ -78,6 +78,25 @@ public:
     QWidget* m_pSplash = nullptr;
     std::uint32_t m_splashStart = 0;  // milliseconds, the time start-up finished
     static std::uint32_t NowMs();
+
+    // IAppServices, for the parts built on top (app_services.cpp).
+    QObject& Owner() override { return *this; }
+    QMainWindow* MainWindow() override;
+    QMdiArea* MdiArea() override;
+    QToolBar* FirstToolbar() override;
+    QToolBar* SecondToolbar() override;
+    CSearchBox* SearchBox() override;
+    ICommandRouter* Router() override;
+    void UpdateCommandUi() override;
+    void SetToolItems(const std::vector<std::string>& menuTexts) override;
+    CLumView* ActiveView() override;
+    CLumDoc* ActiveDocument() override;
+    std::vector<CLumDoc*> OpenDocuments() override;
+    CLumDoc* FindDocument(const std::string& path) override;
+    std::vector<QMdiSubWindow*> WindowsOf(const CLumDoc* doc) override;
+    QMdiSubWindow* NewWindowOf(CLumDoc& doc) override;
+    CLumDoc* DocumentOfWindow(QMdiSubWindow* window) override;
+    void ActivateWindow(QMdiSubWindow* window) override;
 
     // ICommandTarget: the application's own commands (app_commands.cpp).
     bool OnCommand(int id) override;

@@ -8,9 +8,9 @@
 
 #include "app/command_icons.h"
 #include "app/command_line.h"
-#include "platform/file_chooser.h"
 #include "app/lum_app.h"
 #include "app/main_frame.h"
+#include "platform/file_chooser.h"
 #include "platform/platform_paths.h"
 #include "platform/qt_file_chooser.h"
 #include "platform/qt_user_interface.h"

@@ -11,15 +11,15 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "services/app_hooks.h"
 #include "app/command_icons.h"
 #include "app/doc_manager.h"
 #include "app/lum_app.h"
 #include "app/lum_frame.h"
-#include "settings/profile.h"
-#include "search/search_box.h"
-#include "settings/search_history.h"
 #include "resources/menu_layout.h"
+#include "search/search_box.h"
+#include "services/app_hooks.h"
+#include "settings/profile.h"
+#include "settings/search_history.h"
 #include "text/lum_doc.h"
 #include "view/lum_view.h"
 
@@ -57,7 +57,7 @@ bool CMainFrame::Create() {
     m_noDocumentPopups = BuildMenuBar(NoDocumentMenu());
     m_documentPopups = BuildMenuBar(DocumentMenu());
     ShowMenuBar(false);
-    if (g_appHooks.m_createFileOpenWindow) g_appHooks.m_createFileOpenWindow(*this);
+    if (g_appHooks.m_createFileOpenWindow) g_appHooks.m_createFileOpenWindow(m_app);
     StartTimers();
     return true;
 }
@@ -154,7 +154,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (g_appHooks.m_recordDesktop) g_appHooks.m_recordDesktop(*this);
+    if (g_appHooks.m_recordDesktop) g_appHooks.m_recordDesktop(m_app);
     m_app.Documents().CloseAllDocuments();
     if (m_searchBox) SaveSearchHistory(m_app.AppProfile(), m_searchBox->History());
     if (m_minuteTimer) m_minuteTimer->stop();

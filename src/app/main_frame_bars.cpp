@@ -13,12 +13,12 @@
 #include <ctime>
 
 #include "app/lum_app.h"
-#include "view/lum_view.h"
-#include "search/search_box.h"
-#include "search/find_dialog.h"
-#include "settings/search_history.h"
 #include "resources/command_ids.h"
 #include "resources/menu_layout.h"
+#include "search/find_dialog.h"
+#include "search/search_box.h"
+#include "settings/search_history.h"
+#include "view/lum_view.h"
 
 namespace lum {
 namespace {

@@ -9,12 +9,12 @@
 
 #include <ctime>
 
-#include "services/app_hooks.h"
-#include "settings/app_settings.h"
 #include "app/doc_manager.h"
 #include "app/lum_app.h"
 #include "app/lum_frame.h"
 #include "resources/command_ids.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
 
 namespace lum {
 namespace {
@@ -45,7 +45,7 @@ bool CMainFrame::OnCommand(int id) {
     case kViewStatusBar: ToggleBar(statusBar(), nullptr); return true;
     case kCreateTabBar:
         if (!g_appHooks.m_createTabBar) return false;
-        g_appHooks.m_createTabBar(*this);
+        g_appHooks.m_createTabBar(m_app);
         return true;
     default: return false;
     }

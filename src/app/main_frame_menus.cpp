@@ -8,12 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "services/app_hooks.h"
 #include "app/command_icons.h"
+#include "app/lum_app.h"
 #include "app/lum_frame.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
 #include "resources/menu_layout.h"
+#include "services/app_hooks.h"
 #include "text/lum_doc.h"
 
 namespace lum {
@@ -128,7 +129,7 @@ std::vector<QMenu*> CMainFrame::MenuBarPopups() const {
 }
 
 void CMainFrame::OnMenuAboutToShow(QMenu* menu) {
-    if (g_appHooks.m_rebuildToolsMenu) g_appHooks.m_rebuildToolsMenu(*this);
+    if (g_appHooks.m_rebuildToolsMenu) g_appHooks.m_rebuildToolsMenu(m_app);
     if (m_windowListAnchor && menu->actions().contains(m_windowListAnchor)) FillWindowList(menu);
     for (QAction* action : menu->actions()) {
         if (!action->menu()) UpdateAction(action);

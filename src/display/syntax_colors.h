@@ -4,8 +4,8 @@
 
 #include <QColor>
 
-#include "settings/app_settings.h"
 #include "display/syntax_keywords.h"
+#include "settings/app_settings.h"
 
 namespace lum {
 

@@ -15,15 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "services/app_hooks.h"
-#include "app/doc_manager.h"
-#include "app/lum_app.h"
-#include "app/lum_frame.h"
-#include "app/main_frame.h"
-#include "settings/options.h"
-#include "settings/settings.h"
 #include "frame/desktop_placement.h"
 #include "frame/desktop_session.h"
+#include "services/app_hooks.h"
+#include "services/app_services.h"
+#include "settings/options.h"
+#include "settings/settings.h"
 #include "text/lum_doc.h"
 
 namespace lum {
@@ -79,7 +76,7 @@ class CDesktopKeeper final : public QObject {
 public:
     static constexpr const char* kName = "desktopKeeper";
 
-    explicit CDesktopKeeper(CLumApp& app) : QObject(&app), m_app(app), m_session(app.AppProfile()) {
+    explicit CDesktopKeeper(IAppServices& app) : QObject(&app.Owner()), m_app(app), m_session(app.AppProfile()) {
         setObjectName(kName);
         m_session.ReadSaveDesktopFlag();
         // The main window does not exist yet: its first show is caught on the way.
@@ -88,14 +85,14 @@ public:
 
     DesktopSession& Session() { return m_session; }
 
-    void Record(CMainFrame& frame);
+    void Record();
     void Restore();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show:
-            if (!m_mainFramePlaced && watched == m_app.MainFrame()) PlaceMainFrame();
+            if (!m_mainFramePlaced && watched == m_app.MainWindow()) PlaceMainFrame();
             break;
         case QEvent::ChildAdded:
             if (auto* child = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
@@ -118,9 +115,9 @@ private:
     void PlaceMainFrame() {
         m_mainFramePlaced = true;
         qApp->removeEventFilter(this);
-        CMainFrame& frame = *m_app.MainFrame();
+        QMainWindow& frame = *m_app.MainWindow();
         // From now on the document windows tell their normal rectangles as they move.
-        if (frame.MdiArea()) frame.MdiArea()->viewport()->installEventFilter(this);
+        if (QMdiArea* area = m_app.MdiArea()) area->viewport()->installEventFilter(this);
         std::optional<WindowPlacement> placement = m_session.MainFramePlacement();
         if (!placement) return;
         // Saved on a screen that is gone: the window stays where it is, but takes the state.
@@ -131,9 +128,9 @@ private:
         ApplyPlacement(frame, *placement);
     }
 
-    CLumFrame* OpenSavedWindow(const DesktopSession::SavedWindow& saved, std::set<CLumDoc*>& reopened);
+    QMdiSubWindow* OpenSavedWindow(const DesktopSession::SavedWindow& saved, std::set<CLumDoc*>& reopened);
 
-    CLumApp& m_app;
+    IAppServices& m_app;
     DesktopSession m_session;
     bool m_mainFramePlaced = false;
 };
@@ -141,44 +138,46 @@ private:
 QPointer<CDesktopKeeper> g_keeper;
 
 // Topmost first: the order in which the saved windows are numbered.
-std::vector<CLumFrame*> FramesTopmostFirst(CMainFrame& frame) {
-    std::vector<CLumFrame*> frames;
-    if (!frame.MdiArea()) return frames;
-    const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (auto* child = qobject_cast<CLumFrame*>(*it)) frames.push_back(child);
+// The document windows with their documents, topmost first: the order in which the saved
+// windows are numbered.
+std::vector<std::pair<QMdiSubWindow*, CLumDoc*>> WindowsTopmostFirst(IAppServices& app) {
+    std::vector<std::pair<QMdiSubWindow*, CLumDoc*>> windows;
+    QMdiArea* area = app.MdiArea();
+    if (!area) return windows;
+    const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
+        if (CLumDoc* doc = app.DocumentOfWindow(*it)) windows.emplace_back(*it, doc);
     }
-    return frames;
+    return windows;
 }
 
-void CDesktopKeeper::Record(CMainFrame& frame) {
+void CDesktopKeeper::Record() {
     // The choice made on the Options sheet during this run counts already.
     m_session.SetSaveDesktop(g_options.m_restoreDesktop);
-    if (!m_session.SaveDesktop()) return;
-    const std::vector<CLumFrame*> frames = FramesTopmostFirst(frame);
-    m_session.BeginDesktopSave(static_cast<int>(frames.size()));
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        m_session.SaveWindowState(static_cast<int>(i), frames[i]->GetDocument().PathName(), kDocTemplateId,
-                                  PlacementOfSubWindow(*frames[i]));
+    if (!m_session.SaveDesktop() || !m_app.MainWindow()) return;
+    const auto windows = WindowsTopmostFirst(m_app);
+    m_session.BeginDesktopSave(static_cast<int>(windows.size()));
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        m_session.SaveWindowState(static_cast<int>(i), windows[i].second->PathName(), kDocTemplateId,
+                                  PlacementOfSubWindow(*windows[i].first));
     }
-    m_session.SaveMainFramePlacement(PlacementOfMainWindow(frame));
+    m_session.SaveMainFramePlacement(PlacementOfMainWindow(*m_app.MainWindow()));
 }
 
-CLumFrame* CDesktopKeeper::OpenSavedWindow(const DesktopSession::SavedWindow& saved,
-                                           std::set<CLumDoc*>& reopened) {
-    CDocManager& documents = m_app.Documents();
+QMdiSubWindow* CDesktopKeeper::OpenSavedWindow(const DesktopSession::SavedWindow& saved,
+                                               std::set<CLumDoc*>& reopened) {
     // A document that had two windows comes back with two.
-    if (CLumDoc* open = documents.FindDocument(DocumentPathKey(saved.m_docPath)); open && reopened.contains(open))
-        return documents.CreateFrame(*open);
+    if (CLumDoc* open = m_app.FindDocument(saved.m_docPath); open && reopened.contains(open))
+        return m_app.NewWindowOf(*open);
     CLumDoc* doc = m_app.OpenDocumentFile(saved.m_docPath);
     if (!doc) return nullptr;
     reopened.insert(doc);
-    const std::vector<CLumFrame*> frames = documents.FramesOf(doc);
-    return frames.empty() ? nullptr : frames.back();
+    const std::vector<QMdiSubWindow*> windows = m_app.WindowsOf(doc);
+    return windows.empty() ? nullptr : windows.back();
 }
 
 void CDesktopKeeper::Restore() {
-    if (!m_session.SaveDesktop() || !m_app.MainFrame()) return;
+    if (!m_session.SaveDesktop() || !m_app.MainWindow()) return;
     std::set<std::string> seenKeys;
     std::set<CLumDoc*> reopened;
     for (const DesktopSession::SavedWindow& saved : m_session.SavedWindows()) {
@@ -186,7 +185,7 @@ void CDesktopKeeper::Restore() {
         if (!seenKeys.insert(saved.m_key).second) continue;
         if (saved.m_templateId != kDocTemplateId || saved.m_docPath.empty()) continue;
         // A file that cannot be opened any more was reported by the opening; the rest follow.
-        CLumFrame* frame = OpenSavedWindow(saved, reopened);
+        QMdiSubWindow* frame = OpenSavedWindow(saved, reopened);
         if (!frame) continue;
         // The new window is the active one, so the topmost, opened last, ends up active.
         if (const auto placement = m_session.DocumentPlacement(saved.m_key)) ApplyPlacement(*frame, *placement);
@@ -234,16 +233,16 @@ void ApplyPlacement(QWidget& window, const WindowPlacement& placement) {
     }
 }
 
-void InstallDesktop(CLumApp& app) {
-    if (!app.findChild<CDesktopKeeper*>(CDesktopKeeper::kName, Qt::FindDirectChildrenOnly))
+void InstallDesktop(IAppServices& app) {
+    if (!app.Owner().findChild<CDesktopKeeper*>(CDesktopKeeper::kName, Qt::FindDirectChildrenOnly))
         g_keeper = new CDesktopKeeper(app);
     // A hook that is set already stays: the keeper is found through g_keeper either way.
     if (!g_appHooks.m_recordDesktop)
-        g_appHooks.m_recordDesktop = [](CMainFrame& frame) {
-            if (g_keeper) g_keeper->Record(frame);
+        g_appHooks.m_recordDesktop = [](IAppServices&) {
+            if (g_keeper) g_keeper->Record();
         };
     if (!g_appHooks.m_restoreDesktop)
-        g_appHooks.m_restoreDesktop = [](CLumApp&) {
+        g_appHooks.m_restoreDesktop = [](IAppServices&) {
             if (g_keeper) g_keeper->Restore();
         };
     g_desktopFlagHooks.m_onLoad = [](bool restoreDesktop) {

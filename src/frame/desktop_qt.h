@@ -13,13 +13,13 @@ class QWidget;
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 struct WindowPlacement;
 
 // The program's one document template; its id is what a saved window names.
 inline constexpr int kDocTemplateId = 3;
 
-void InstallDesktop(CLumApp& app);
+void InstallDesktop(IAppServices& app);
 
 // A window's placement: its normal (restored) rectangle and whether it is minimised or
 // maximised. A sub-window's rectangle is in the coordinates of its MDI area.

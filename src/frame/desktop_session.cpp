@@ -1,6 +1,6 @@
 #include "frame/desktop_session.h"
 
-#include "settings/split_list.h"
+#include "platform/split_list.h"
 
 namespace lum {
 namespace {

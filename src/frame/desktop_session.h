@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "settings/profile.h"
 #include "frame/desktop_placement.h"
+#include "settings/profile.h"
 
 namespace lum {
 

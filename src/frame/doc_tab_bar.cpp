@@ -3,18 +3,17 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 
 #include <algorithm>
 
-#include "app/doc_manager.h"
-#include "app/lum_app.h"
-#include "app/lum_frame.h"
-#include "app/main_frame.h"
 #include "frame/tab_button.h"
 #include "frame/tab_list_widget.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
+#include "services/app_services.h"
+#include "services/command_target.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
 
@@ -33,16 +32,16 @@ constexpr ButtonCommand kButtons[] = {
     {TabJump::kLast, cmd::kTabLast},
 };
 
-CLumFrame* FrameOfView(QWidget* widget) {
+QMdiSubWindow* WindowOfView(QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
-        if (auto* frame = qobject_cast<CLumFrame*>(widget)) return frame;
+        if (auto* window = qobject_cast<QMdiSubWindow*>(widget)) return window;
     }
     return nullptr;
 }
 
 }  // namespace
 
-CDocTabBar::CDocTabBar(CMainFrame& frame) : QToolBar(&frame), m_frame(frame) {
+CDocTabBar::CDocTabBar(IAppServices& app) : QToolBar(app.MainWindow()), m_app(app) {
     setObjectName("DocTabBar");
     setWindowTitle("Document tabs");
     setMovable(false);
@@ -58,7 +57,9 @@ CDocTabBar::CDocTabBar(CMainFrame& frame) : QToolBar(&frame), m_frame(frame) {
     for (std::size_t i = 0; i < std::size(kButtons); ++i) {
         m_buttons[i] = new CTabButton(kButtons[i].which, panel);
         const int id = kButtons[i].id;
-        connect(m_buttons[i], &QAbstractButton::clicked, this, [this, id] { m_frame.Router().Route(id); });
+        connect(m_buttons[i], &QAbstractButton::clicked, this, [this, id] {
+            if (ICommandRouter* router = m_app.Router()) router->Route(id);
+        });
         layout->addWidget(m_buttons[i]);
     }
     m_list = new CTabListWidget(m_tabs, panel);
@@ -69,10 +70,10 @@ CDocTabBar::CDocTabBar(CMainFrame& frame) : QToolBar(&frame), m_frame(frame) {
     panel->setFixedHeight(fontMetrics().height() + 10);
     addWidget(panel);
 
-    for (CLumDoc* doc : frame.App().Documents().Documents())
+    for (CLumDoc* doc : app.OpenDocuments())
         AddTab(doc->PathName().empty() ? str::kUntitled : TabText(doc->PathName()), *doc);
-    if (CLumDoc* active = frame.ActiveDocument()) SelectTab(*active);
-    connect(frame.MdiArea(), &QMdiArea::subWindowActivated, this, &CDocTabBar::FollowActivation);
+    if (CLumDoc* active = app.ActiveDocument()) SelectTab(*active);
+    connect(app.MdiArea(), &QMdiArea::subWindowActivated, this, &CDocTabBar::FollowActivation);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (QWidget* widget = now; widget; widget = widget->parentWidget()) {
             if (qobject_cast<CLumView*>(widget)) return FollowActivation();
@@ -82,7 +83,7 @@ CDocTabBar::CDocTabBar(CMainFrame& frame) : QToolBar(&frame), m_frame(frame) {
 }
 
 void CDocTabBar::FollowActivation() {
-    if (CLumDoc* doc = m_frame.ActiveDocument()) SelectTab(*doc);
+    if (CLumDoc* doc = m_app.ActiveDocument()) SelectTab(*doc);
 }
 
 void CDocTabBar::LayOut() {
@@ -133,7 +134,7 @@ void CDocTabBar::RemoveTab(CLumDoc& doc) {
 // goes back to the document the user came from.
 void CDocTabBar::SelectTab(CLumDoc& doc) {
     CLumDoc* selected = m_tabs.SelectedDocument();
-    if (selected && selected != &doc && m_frame.App().Documents().FramesOf(selected).empty()) return;
+    if (selected && selected != &doc && m_app.WindowsOf(selected).empty()) return;
     if (m_tabs.Select(&doc)) m_list->Refresh();
 }
 
@@ -141,16 +142,16 @@ void CDocTabBar::SelectTab(CLumDoc& doc) {
 void CDocTabBar::GoToTab(TabJump which) { ActivateDocument(m_tabs.JumpTarget(which)); }
 
 void CDocTabBar::ActivateDocument(CLumDoc* doc) {
-    const std::vector<CLumDoc*> open = m_frame.App().Documents().Documents();
+    const std::vector<CLumDoc*> open = m_app.OpenDocuments();
     if (!doc || std::ranges::find(open, doc) == open.end()) return;
     const std::vector<CLumView*>& views = DocViews::ViewsOf(doc);
-    CLumFrame* child = views.empty() ? nullptr : FrameOfView(views.front());
+    QMdiSubWindow* child = views.empty() ? nullptr : WindowOfView(views.front());
     if (!child) {
-        std::vector<CLumFrame*> frames = m_frame.App().Documents().FramesOf(doc);
-        if (frames.empty()) return;
-        child = frames.front();
+        std::vector<QMdiSubWindow*> windows = m_app.WindowsOf(doc);
+        if (windows.empty()) return;
+        child = windows.front();
     }
-    m_frame.ActivateFrame(child);
+    m_app.ActivateWindow(child);
 }
 
 }  // namespace lum

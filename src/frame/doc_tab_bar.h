@@ -14,7 +14,7 @@
 namespace lum {
 
 class CLumDoc;
-class CMainFrame;
+class IAppServices;
 class CTabButton;
 class CTabListWidget;
 
@@ -22,7 +22,7 @@ class CDocTabBar final : public QToolBar {
     Q_OBJECT
 
 public:
-    explicit CDocTabBar(CMainFrame& frame);
+    explicit CDocTabBar(IAppServices& app);
 
     void AddTab(const std::string& name, CLumDoc& doc);
     void RenameTab(CLumDoc& doc);
@@ -44,7 +44,7 @@ private:
     void LayOut();
     int WidestText() const;
 
-    CMainFrame& m_frame;
+    IAppServices& m_app;
     CDocTabList m_tabs;
     CTabListWidget* m_list = nullptr;
     std::array<CTabButton*, 4> m_buttons{};

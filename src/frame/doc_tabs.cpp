@@ -1,17 +1,17 @@
 #include "frame/doc_tabs.h"
 
+#include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
 #include <optional>
 
-#include "services/app_hooks.h"
-#include "settings/app_settings.h"
-#include "services/command_target.h"
-#include "app/lum_app.h"
-#include "app/main_frame.h"
 #include "frame/doc_tab_bar.h"
 #include "resources/command_ids.h"
+#include "services/app_hooks.h"
+#include "services/app_services.h"
+#include "services/command_target.h"
+#include "settings/app_settings.h"
 
 namespace lum {
 namespace {
@@ -19,10 +19,11 @@ namespace {
 // One main window runs at a time; the pointer clears itself when its bar goes.
 QPointer<CDocTabBar> g_tabBar;
 
-void CreateTabBar(CMainFrame& frame) {
-    if (frame.findChild<CDocTabBar*>()) return;
-    auto* bar = new CDocTabBar(frame);
-    frame.addToolBar(Qt::BottomToolBarArea, bar);
+void CreateTabBar(IAppServices& app) {
+    QMainWindow* frame = app.MainWindow();
+    if (!frame || frame->findChild<CDocTabBar*>()) return;
+    auto* bar = new CDocTabBar(app);
+    frame->addToolBar(Qt::BottomToolBarArea, bar);
     if (!g_appSettings.m_showTabBar) bar->hide();
     g_tabBar = bar;
 }
@@ -81,10 +82,10 @@ std::function<void(CLumDoc&)> ToBar(void (CDocTabBar::*operation)(CLumDoc&)) {
 
 CDocTabBar* CurrentTabBar() { return g_tabBar; }
 
-void InstallDocTabs(CLumApp& app) {
-    if (app.findChild<QObject*>(CDocTabCommands::kName, Qt::FindDirectChildrenOnly)) return;
+void InstallDocTabs(IAppServices& app) {
+    if (app.Owner().findChild<QObject*>(CDocTabCommands::kName, Qt::FindDirectChildrenOnly)) return;
     // The target lives as long as the application that routes to it.
-    app.AddCommandTarget(new CDocTabCommands(&app));
+    app.AddCommandTarget(new CDocTabCommands(&app.Owner()));
     g_appHooks.m_createTabBar = CreateTabBar;
     g_appHooks.m_addTab = [](CLumDoc& doc, const std::string& name) {
         if (CDocTabBar* bar = g_tabBar) bar->AddTab(name, doc);

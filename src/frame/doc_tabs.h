@@ -5,10 +5,10 @@
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 class CDocTabBar;
 
-void InstallDocTabs(CLumApp& app);
+void InstallDocTabs(IAppServices& app);
 
 // The tab bar of the running main window, or none before it is made.
 CDocTabBar* CurrentTabBar();

@@ -21,12 +21,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "settings/app_settings.h"
-#include "app/lum_app.h"
-#include "app/main_frame.h"
+#include "platform/path_text.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
-#include "platform/path_text.h"
+#include "services/app_services.h"
+#include "services/command_target.h"
+#include "settings/app_settings.h"
 
 namespace lum {
 namespace {
@@ -96,7 +96,7 @@ QMimeData* CFileListWidget::mimeData(const QList<QListWidgetItem*>& items) const
     return dragged;
 }
 
-CFileOpenBar::CFileOpenBar(CMainFrame& frame) : QDockWidget(&frame), m_frame(frame) {
+CFileOpenBar::CFileOpenBar(IAppServices& app) : QDockWidget(app.MainWindow()), m_app(app) {
     setObjectName(kName);
     setWindowTitle("File Open Window");
     // Only the View menu's command shows and hides the bar, so that the setting follows it.
@@ -185,11 +185,11 @@ void CFileOpenBar::ActivateRow(int row, bool withCtrl) {
     }
     const std::optional<std::string> path = m_list.PathOf(at);
     if (!path) return;
-    if (QDir::setCurrent(PathText(m_list.Directory()))) m_frame.UpdateCommandUi();
+    if (QDir::setCurrent(PathText(m_list.Directory()))) m_app.UpdateCommandUi();
     if (withCtrl)
         QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(*path)));
     else
-        m_frame.App().OpenDocumentFile(*path);
+        m_app.OpenDocumentFile(*path);
 }
 
 std::vector<std::size_t> CFileOpenBar::SelectedFileRows() const {
@@ -202,7 +202,7 @@ std::vector<std::size_t> CFileOpenBar::SelectedFileRows() const {
 }
 
 void CFileOpenBar::OpenSelected() {
-    for (std::size_t row : SelectedFileRows()) m_frame.App().OpenDocumentFile(*m_list.PathOf(row));
+    for (std::size_t row : SelectedFileRows()) m_app.OpenDocumentFile(*m_list.PathOf(row));
 }
 
 std::unique_ptr<QDialog> CFileOpenBar::MakePropertiesDialog() {
@@ -255,13 +255,15 @@ void CFileOpenBar::DeleteSelected() {
     if (!failed.empty()) ShowMessage("Cannot delete:" + failed, MessageIcon::Exclamation);
 }
 
-void CFileOpenBar::ChangeDirectory() { m_frame.Router().Route(cmd::kChangeDirectory); }
+void CFileOpenBar::ChangeDirectory() {
+    if (ICommandRouter* router = m_app.Router()) router->Route(cmd::kChangeDirectory);
+}
 
 void CFileOpenBar::ChooseVolume(int index) {
     const QString root = m_volumes->itemData(index).toString();
     if (root.isEmpty() || !QDir::setCurrent(root)) return;
     RefreshFileWindow();
-    m_frame.UpdateCommandUi();
+    m_app.UpdateCommandUi();
 }
 
 std::unique_ptr<QMenu> CFileOpenBar::MakeContextMenu() {

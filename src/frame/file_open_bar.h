@@ -22,7 +22,7 @@ class QMenu;
 
 namespace lum {
 
-class CMainFrame;
+class IAppServices;
 
 // The list of the bar; file rows carry their full path and drag out as URLs.
 class CFileListWidget final : public QListWidget {
@@ -44,7 +44,7 @@ protected:
 
 class CFileOpenBar final : public QDockWidget {
 public:
-    explicit CFileOpenBar(CMainFrame& frame);
+    explicit CFileOpenBar(IAppServices& app);
 
     static constexpr const char* kName = "fileOpenBar";
 
@@ -75,7 +75,7 @@ private:
     void ShowProperties();
     std::vector<std::size_t> SelectedFileRows() const;
 
-    CMainFrame& m_frame;
+    IAppServices& m_app;
     CFileOpenList m_list;
     CFileListWidget* m_view = nullptr;
     QComboBox* m_volumes = nullptr;

@@ -2,13 +2,12 @@
 
 #include <QPointer>
 
-#include "services/app_hooks.h"
-#include "settings/app_settings.h"
-#include "services/command_target.h"
-#include "app/lum_app.h"
-#include "app/main_frame.h"
 #include "frame/file_open_bar.h"
 #include "resources/command_ids.h"
+#include "services/app_hooks.h"
+#include "services/app_services.h"
+#include "services/command_target.h"
+#include "settings/app_settings.h"
 
 namespace lum {
 namespace {
@@ -19,11 +18,12 @@ QPointer<CFileOpenBar> g_fileOpenBar;
 // A narrow bar: about the width of a dozen-letter file name and its picture.
 constexpr int kBarWidth = 190;
 
-void CreateFileOpenWindow(CMainFrame& frame) {
-    if (frame.findChild<CFileOpenBar*>()) return;
-    auto* bar = new CFileOpenBar(frame);
-    frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
-    frame.resizeDocks({bar}, {kBarWidth}, Qt::Horizontal);
+void CreateFileOpenWindow(IAppServices& app) {
+    QMainWindow* frame = app.MainWindow();
+    if (!frame || frame->findChild<CFileOpenBar*>()) return;
+    auto* bar = new CFileOpenBar(app);
+    frame->addDockWidget(Qt::LeftDockWidgetArea, bar);
+    frame->resizeDocks({bar}, {kBarWidth}, Qt::Horizontal);
     g_fileOpenBar = bar;
 }
 
@@ -53,12 +53,12 @@ public:
 
 CFileOpenBar* CurrentFileOpenBar() { return g_fileOpenBar; }
 
-void InstallFileOpenWindow(CLumApp& app) {
-    if (app.findChild<QObject*>(CFileOpenCommands::kName, Qt::FindDirectChildrenOnly)) return;
+void InstallFileOpenWindow(IAppServices& app) {
+    if (app.Owner().findChild<QObject*>(CFileOpenCommands::kName, Qt::FindDirectChildrenOnly)) return;
     // The target lives as long as the application that routes to it.
-    app.AddCommandTarget(new CFileOpenCommands(&app));
+    app.AddCommandTarget(new CFileOpenCommands(&app.Owner()));
     g_appHooks.m_createFileOpenWindow = CreateFileOpenWindow;
-    g_appHooks.m_hideFileOpenWindow = [](CMainFrame&) {
+    g_appHooks.m_hideFileOpenWindow = [](IAppServices&) {
         if (CFileOpenBar* bar = g_fileOpenBar) bar->hide();
     };
     g_appHooks.m_refreshFileWindow = [] {

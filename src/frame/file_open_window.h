@@ -5,10 +5,10 @@
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 class CFileOpenBar;
 
-void InstallFileOpenWindow(CLumApp& app);
+void InstallFileOpenWindow(IAppServices& app);
 
 // The bar of the running main window, or none before it is made.
 CFileOpenBar* CurrentFileOpenBar();

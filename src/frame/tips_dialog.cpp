@@ -9,12 +9,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "services/app_hooks.h"
-#include "app/lum_app.h"
-#include "app/main_frame.h"
-#include "platform/program_folders.h"
 #include "display/qt_text.h"
 #include "frame/tips.h"
+#include "platform/program_folders.h"
+#include "services/app_hooks.h"
+#include "services/app_services.h"
 
 namespace lum {
 namespace {
@@ -89,16 +88,16 @@ void CTipsDialog::accept() {
 
 void CTipsDialog::reject() { ShowNextTip(); }
 
-void ShowTipsOfTheDay(CLumApp& app) {
-    if (app.CommandLine().printAndExit) return;  // nobody is there to read them
-    CTipsDialog dialog(app.AppProfile(), TipFilePath(DataFolder()), app.MainFrame());
+void ShowTipsOfTheDay(IAppServices& app) {
+    if (app.PrintsAndEnds()) return;  // nobody is there to read them
+    CTipsDialog dialog(app.AppProfile(), TipFilePath(DataFolder()), app.MainWindow());
     dialog.exec();
 }
 
-void InstallTipsOfTheDay(CLumApp&) {
+void InstallTipsOfTheDay(IAppServices&) {
     if (g_appHooks.m_showTips) return;
     g_appHooks.m_showTips = [] {
-        if (CLumApp* app = LumApp()) ShowTipsOfTheDay(*app);
+        if (IAppServices* app = AppServices()) ShowTipsOfTheDay(*app);
     };
 }
 

@@ -11,7 +11,7 @@ class QPlainTextEdit;
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 class Profile;
 
 class CTipsDialog final : public QDialog {
@@ -40,9 +40,9 @@ private:
 
 // Runs the dialog for the running program (the hook of start-up), except when the start
 // only prints and ends.
-void ShowTipsOfTheDay(CLumApp& app);
+void ShowTipsOfTheDay(IAppServices& app);
 
 // Attaches the dialog to start-up. A tips hook set already (by a test) is kept.
-void InstallTipsOfTheDay(CLumApp& app);
+void InstallTipsOfTheDay(IAppServices& app);
 
 }  // namespace lum

@@ -8,11 +8,10 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "app/lum_app.h"
-#include "app/main_frame.h"
-#include "search/search_box.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
+#include "search/search_box.h"
+#include "services/app_services.h"
 
 namespace lum {
 namespace {
@@ -55,7 +54,7 @@ void CBubble::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, m_text);
 }
 
-CToolTips::CToolTips(CLumApp& app) : QObject(&app), m_app(app), m_bubble(std::make_unique<CBubble>()) {
+CToolTips::CToolTips(IAppServices& app) : QObject(&app.Owner()), m_app(app), m_bubble(std::make_unique<CBubble>()) {
     setObjectName(kObjectName);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &CToolTips::OnTimer);
@@ -66,10 +65,11 @@ CToolTips::~CToolTips() = default;
 
 // Only the main window's own toolbars carry tips.
 QToolBar* CToolTips::ToolbarOf(QWidget* widget) const {
-    CMainFrame* frame = m_app.MainFrame();
-    if (!frame) return nullptr;
+    QToolBar* first = m_app.FirstToolbar();
+    QToolBar* second = m_app.SecondToolbar();
+    if (!first) return nullptr;
     for (; widget; widget = widget->parentWidget()) {
-        if (widget == frame->FirstToolbar() || widget == frame->SecondToolbar()) return static_cast<QToolBar*>(widget);
+        if (widget == first || widget == second) return static_cast<QToolBar*>(widget);
     }
     return nullptr;
 }
@@ -90,7 +90,7 @@ bool CToolTips::eventFilter(QObject* watched, QEvent* event) {
         if (m_tracking || m_bubble->isVisible()) CancelTips();
         break;
     case QEvent::WindowDeactivate:
-        if (watched == m_app.MainFrame()) CancelTips();
+        if (watched == m_app.MainWindow()) CancelTips();
         break;
     default: break;
     }
@@ -116,7 +116,7 @@ void CToolTips::OnMouseMove(QWidget* widget, QPoint globalPos) {
     m_tracking = true;
     QAction* action = toolbar->actionAt(toolbar->mapFromGlobal(globalPos));
     QWidget* control = action ? toolbar->widgetForAction(action) : nullptr;
-    const bool isControl = control && control == m_app.MainFrame()->SearchBox();
+    const bool isControl = control && control == static_cast<QWidget*>(m_app.SearchBox());
     const int id = isControl ? cmd::kSearchBox : action ? action->data().toInt() : 0;
     if (id <= 0 || !FindCommand(id)) {
         if (m_current) HideTip(false);
@@ -161,14 +161,14 @@ void CToolTips::CancelTips() {
 }
 
 void CToolTips::SendStatus(const QString& text) {
-    if (CMainFrame* frame = m_app.MainFrame()) {
+    if (QMainWindow* frame = m_app.MainWindow()) {
         QStatusTipEvent tip(text);
         QApplication::sendEvent(frame, &tip);
     }
 }
 
-void InstallToolTips(CLumApp& app) {
-    if (app.findChild<QObject*>(kObjectName, Qt::FindDirectChildrenOnly)) return;
+void InstallToolTips(IAppServices& app) {
+    if (app.Owner().findChild<QObject*>(kObjectName, Qt::FindDirectChildrenOnly)) return;
     new CToolTips(app);
 }
 

@@ -19,7 +19,7 @@ class QToolBar;
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 struct CommandInfo;
 
 // The bubble window: one line of black text on light yellow, never activated.
@@ -48,7 +48,7 @@ public:
     static constexpr int kFirstDelayMs = 1000;
     static constexpr int kNextDelayMs = 100;
 
-    explicit CToolTips(CLumApp& app);
+    explicit CToolTips(IAppServices& app);
     ~CToolTips() override;
 
     CBubble& Bubble() { return *m_bubble; }
@@ -66,7 +66,7 @@ private:
     void OnTimer();
     void SendStatus(const QString& text);
 
-    CLumApp& m_app;
+    IAppServices& m_app;
     std::unique_ptr<CBubble> m_bubble;
     QTimer m_timer;
     QPointer<QAction> m_current;
@@ -75,6 +75,6 @@ private:
     bool m_shown = false;  // a tip was shown since tracking began: the next comes quickly
 };
 
-void InstallToolTips(CLumApp& app);
+void InstallToolTips(IAppServices& app);
 
 }  // namespace lum

@@ -8,8 +8,8 @@
 #include <QWidget>
 
 #include "platform/file_chooser.h"
-#include "app/lum_app.h"
 #include "resources/command_ids.h"
+#include "services/app_services.h"
 
 namespace lum {
 namespace {
@@ -229,10 +229,10 @@ bool CMacroRecorderQt::OnUpdateCommand(CCmdUI& ui) {
     }
 }
 
-void InstallMacroRecorder(CLumApp& app) {
-    if (app.findChild<CMacroRecorderQt*>(QString(), Qt::FindDirectChildrenOnly))
+void InstallMacroRecorder(IAppServices& app) {
+    if (app.Owner().findChild<CMacroRecorderQt*>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    app.AddCommandTarget(new CMacroRecorderQt(&app));
+    app.AddCommandTarget(new CMacroRecorderQt(&app.Owner()));
 }
 
 }  // namespace lum

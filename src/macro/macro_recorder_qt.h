@@ -13,10 +13,10 @@
 
 #include <cstdint>
 
-#include "services/command_target.h"
 #include "macro/macro_commands.h"
 #include "macro/macro_keys_qt.h"
 #include "macro/macro_recorder.h"
+#include "services/command_target.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -25,7 +25,7 @@ class QWidget;
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 
 class CMacroRecorderQt final : public QObject, public ICommandTarget, private IMacroHooks {
     Q_OBJECT
@@ -78,6 +78,6 @@ private:
 };
 
 // Makes the program's macro recorder and adds it to app's command targets; once per app.
-void InstallMacroRecorder(CLumApp& app);
+void InstallMacroRecorder(IAppServices& app);
 
 }  // namespace lum

@@ -6,11 +6,11 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "platform/file_chooser.h"
-#include "settings/profile.h"
-#include "platform/user_interface.h"
 #include "display/qt_text.h"
 #include "options/add_extension_dialog.h"
+#include "platform/file_chooser.h"
+#include "platform/user_interface.h"
+#include "settings/profile.h"
 
 namespace lum {
 namespace {

@@ -16,14 +16,14 @@
 
 #include <string>
 
+#include "display/font_request.h"
+#include "display/qt_text.h"
+#include "platform/user_interface.h"
 #include "settings/app_settings.h"
 #include "settings/extension_filters.h"
 #include "settings/options.h"
 #include "settings/print_options.h"
 #include "settings/profile.h"
-#include "platform/user_interface.h"
-#include "display/font_request.h"
-#include "display/qt_text.h"
 
 namespace lum {
 namespace {

@@ -4,18 +4,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "services/app_hooks.h"
-#include "settings/app_settings.h"
-#include "app/doc_manager.h"
-#include "app/lum_app.h"
-#include "app/main_frame.h"
-#include "settings/options.h"
 #include "options/color_page.h"
 #include "options/helpfiles_page.h"
-#include "options/outliner_page.h"
 #include "options/options_pages.h"
-#include "resources/command_ids.h"
+#include "options/outliner_page.h"
 #include "options/tool_edit_page.h"
+#include "resources/command_ids.h"
+#include "services/app_hooks.h"
+#include "services/app_services.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
 #include "tools/tools_menu.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
@@ -48,7 +46,7 @@ const OptionsCommand* FindOptionsCommand(int id) {
 
 class COptionsCommands final : public QObject, public ICommandTarget {
 public:
-    explicit COptionsCommands(CLumApp& app) : QObject(&app), m_app(app) { setObjectName("optionsCommands"); }
+    explicit COptionsCommands(IAppServices& app) : QObject(&app.Owner()), m_app(app) { setObjectName("optionsCommands"); }
 
     bool OnCommand(int id) override {
         const OptionsCommand* command = FindOptionsCommand(id);
@@ -63,12 +61,12 @@ public:
     }
 
 private:
-    CLumApp& m_app;
+    IAppServices& m_app;
 };
 
 // Every view reads the settings it caches (tab width, syntax colouring) again.
-void ReloadAllViews(CLumApp& app) {
-    for (CLumDoc* doc : app.Documents().Documents()) {
+void ReloadAllViews(IAppServices& app) {
+    for (CLumDoc* doc : app.OpenDocuments()) {
         // A copy: a view may not leave the list while it reloads, but be safe about it.
         const std::vector<CLumView*> views = DocViews::ViewsOf(doc);
         for (CLumView* view : views) view->OnCommand(kReloadSettings);
@@ -77,7 +75,7 @@ void ReloadAllViews(CLumApp& app) {
 
 }  // namespace
 
-COpProperties::COpProperties(CLumApp& app, OptionsPage start, QWidget* parent) : QDialog(parent) {
+COpProperties::COpProperties(IAppServices& app, OptionsPage start, QWidget* parent) : QDialog(parent) {
     setObjectName("optionsSheet");
     setWindowTitle("Options");
     m_tabs = new QTabWidget(this);
@@ -170,10 +168,10 @@ void COpProperties::reject() {
     QDialog::reject();
 }
 
-void RunOptionsSheet(CLumApp& app, OptionsPage start) {
+void RunOptionsSheet(IAppServices& app, OptionsPage start) {
     bool extensionsChanged = false;
     {
-        COpProperties sheet(app, start, app.MainFrame());
+        COpProperties sheet(app, start, app.MainWindow());
         sheet.exec();
         extensionsChanged = sheet.ExtensionsChanged();
     }
@@ -181,8 +179,8 @@ void RunOptionsSheet(CLumApp& app, OptionsPage start) {
     ReloadAllViews(app);
 }
 
-void InstallOptionsSheet(CLumApp& app) {
-    if (!app.findChild<QObject*>("optionsCommands", Qt::FindDirectChildrenOnly))
+void InstallOptionsSheet(IAppServices& app) {
+    if (!app.Owner().findChild<QObject*>("optionsCommands", Qt::FindDirectChildrenOnly))
         app.AddCommandTarget(new COptionsCommands(app));
 }
 

@@ -13,7 +13,7 @@ class QTabWidget;
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 class CExtensions;
 
 // The sheet's pages, in tab order.
@@ -34,7 +34,7 @@ class COpProperties final : public QDialog {
     Q_OBJECT
 
 public:
-    COpProperties(CLumApp& app, OptionsPage start, QWidget* parent);
+    COpProperties(IAppServices& app, OptionsPage start, QWidget* parent);
 
     OptionsPage ActivePage() const { return m_pages[static_cast<std::size_t>(m_active)].kind; }
     QWidget* PageWidget(OptionsPage page) const;
@@ -62,9 +62,9 @@ private:
 
 // Runs the sheet on start, then lets the file-open window and every view pick up the
 // new settings.
-void RunOptionsSheet(CLumApp& app, OptionsPage start);
+void RunOptionsSheet(IAppServices& app, OptionsPage start);
 
 // The Options menu commands; safe to call again for the same application.
-void InstallOptionsSheet(CLumApp& app);
+void InstallOptionsSheet(IAppServices& app);
 
 }  // namespace lum

@@ -9,11 +9,11 @@
 #include <QPushButton>
 
 
-#include "settings/profile.h"
-#include "platform/user_interface.h"
 #include "display/qt_text.h"
 #include "options/add_extension_dialog.h"
 #include "outline_help/outliner_host.h"
+#include "platform/user_interface.h"
+#include "settings/profile.h"
 
 namespace lum {
 namespace {

@@ -11,9 +11,9 @@
 #include <QVBoxLayout>
 
 #include "platform/file_chooser.h"
+#include "platform/path_text.h"
 #include "tools/tool_table.h"
 #include "tools/tools_menu.h"
-#include "platform/path_text.h"
 
 namespace lum {
 

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "outline_help/help_index_window.h"
-#include "view/dialog_fields.h"
+#include "platform/dialog_fields.h"
 
 namespace lum {
 namespace {

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/user_interface.h"
 #include "display/qt_text.h"
 #include "outline_help/help_file.h"
 #include "outline_help/help_lookup.h"
+#include "platform/user_interface.h"
 
 namespace lum {
 namespace {

@@ -1,9 +1,9 @@
 #include "outline_help/help_lookup.h"
 
-#include "settings/split_list.h"
+#include "platform/split_list.h"
 
-#include "platform/user_interface.h"
 #include "outline_help/help_file.h"
+#include "platform/user_interface.h"
 
 namespace lum {
 namespace {

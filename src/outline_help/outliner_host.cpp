@@ -1,7 +1,7 @@
 #include "outline_help/outliner_host.h"
 
-#include "settings/ascii_case.h"
 #include "outline_help/help_lookup.h"
+#include "settings/ascii_case.h"
 
 namespace lum {
 namespace {

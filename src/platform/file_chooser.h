@@ -1,7 +1,7 @@
 #pragma once
 // The core's way to ask for file names. The GUI installs an implementation on top of its
 // file dialogs; tests install one that answers from a script. Like the message boxes of
-// app/user_interface.h, every chooser of the program goes through this one interface.
+// platform/user_interface.h, every chooser of the program goes through this one interface.
 
 #include <optional>
 #include <string>

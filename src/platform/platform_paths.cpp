@@ -1,6 +1,6 @@
 #include "platform/platform_paths.h"
 
-#include "settings/split_list.h"
+#include "platform/split_list.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -12,14 +12,13 @@
 
 #include <unistd.h>
 
-#include "services/command_target.h"
-#include "app/lum_app.h"
-#include "app/main_frame.h"
 #include "display/qt_text.h"
 #include "platform/path_text.h"
 #include "resources/command_ids.h"
 #include "search/file_search_command.h"
 #include "search/search_results_window.h"
+#include "services/app_services.h"
+#include "services/command_target.h"
 
 namespace lum {
 namespace {
@@ -55,14 +54,14 @@ QPushButton* MakeButton(const char* text, const char* name) {
 // The application's command: a fresh dialog each time.
 class CFindInFilesCommand final : public QObject, public ICommandTarget {
 public:
-    explicit CFindInFilesCommand(CLumApp& app) : QObject(&app), m_app(app) {
+    explicit CFindInFilesCommand(IAppServices& app) : QObject(&app.Owner()), m_app(app) {
         setObjectName(QStringLiteral("findInFilesCommand"));
     }
 
     bool OnCommand(int id) override {
         if (id != cmd::kFindInFiles)
             return false;
-        CFileSearch dialog(m_app.MainFrame());
+        CFileSearch dialog(m_app.MainWindow());
         dialog.exec();
         return true;
     }
@@ -74,7 +73,7 @@ public:
     }
 
 private:
-    CLumApp& m_app;
+    IAppServices& m_app;
 };
 
 }  // namespace
@@ -199,8 +198,8 @@ void CFileSearch::OnCurrent() { m_directory->setText(PathText(m_startDirectory))
 
 void CFileSearch::OnInclude() { m_directory->setText(PathText(IncludeDirectoryField())); }
 
-void InstallFindInFiles(CLumApp& app) {
-    if (app.findChild<QObject*>(QStringLiteral("findInFilesCommand"), Qt::FindDirectChildrenOnly))
+void InstallFindInFiles(IAppServices& app) {
+    if (app.Owner().findChild<QObject*>(QStringLiteral("findInFilesCommand"), Qt::FindDirectChildrenOnly))
         return;
     app.AddCommandTarget(new CFindInFilesCommand(app));
 }

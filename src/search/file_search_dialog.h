@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 
 class CFileSearch final : public QDialog {
     Q_OBJECT
@@ -63,6 +63,6 @@ private:
 };
 
 // Adds the command "&Find in files..." to the application; safe to call again.
-void InstallFindInFiles(CLumApp& app);
+void InstallFindInFiles(IAppServices& app);
 
 }  // namespace lum

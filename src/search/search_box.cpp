@@ -1,7 +1,7 @@
 #include "search/search_box.h"
 
-#include "settings/app_settings.h"
 #include "display/qt_text.h"
+#include "settings/app_settings.h"
 
 namespace lum {
 namespace {

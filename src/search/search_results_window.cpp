@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/lum_app.h"
 #include "display/qt_text.h"
 #include "search/search_hits.h"
+#include "services/app_services.h"
 #include "text/lum_doc.h"
 
 namespace lum {
@@ -73,7 +73,7 @@ void CSearchResults::Goto() {
     if (!entry)
         return;
     std::optional<HitLocation> location = ParseHitLine(*entry);
-    CLumApp* app = LumApp();
+    IAppServices* app = AppServices();
     if (!location || !app)
         return;
     // The window stays open so that the next hit is one double click away.

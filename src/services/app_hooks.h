@@ -3,37 +3,36 @@
 // file-open window, the document tabs, the Tools menu, the desktop and the tips. Start-up
 // and the main window call these at their places; a hook that is not set does nothing.
 // Commands of those parts are handled by command targets they add to the application
-// (CLumApp::AddCommandTarget); until then their menu items show disabled.
+// (IAppServices::AddCommandTarget); until then their menu items show disabled.
 
 #include <functional>
 #include <string>
 
 namespace lum {
 
-class CLumApp;
 class CLumDoc;
-class CMainFrame;
+class IAppServices;
 
 struct CAppHooks {
     // The main window is being created: make the file-open side window.
-    std::function<void(CMainFrame&)> m_createFileOpenWindow;
+    std::function<void(IAppServices&)> m_createFileOpenWindow;
     // Start-up, step 10: hide the file-open window because OpenDlg is 0.
-    std::function<void(CMainFrame&)> m_hideFileOpenWindow;
+    std::function<void(IAppServices&)> m_hideFileOpenWindow;
     // Command 126, sent once at start-up: make the document tab bar (hidden when TabBar is 0).
-    std::function<void(CMainFrame&)> m_createTabBar;
+    std::function<void(IAppServices&)> m_createTabBar;
     // The document tabs: a document got its name, changed it, closed, or became active.
     std::function<void(CLumDoc&, const std::string& name)> m_addTab;
     std::function<void(CLumDoc&)> m_renameTab;
     std::function<void(CLumDoc&)> m_removeTab;
     std::function<void(CLumDoc&)> m_selectTab;
     // Start-up, step 11: read the tools from the profile and put them on the Tools menu.
-    std::function<void(CMainFrame&)> m_loadTools;
+    std::function<void(IAppServices&)> m_loadTools;
     // A menu of the menu bar is about to open: put the tools on the Tools menu again.
-    std::function<void(CMainFrame&)> m_rebuildToolsMenu;
+    std::function<void(IAppServices&)> m_rebuildToolsMenu;
     // Start-up, step 12: reopen the documents of the saved desktop.
-    std::function<void(CLumApp&)> m_restoreDesktop;
+    std::function<void(IAppServices&)> m_restoreDesktop;
     // The main window closes, after the questions about modified documents.
-    std::function<void(CMainFrame&)> m_recordDesktop;
+    std::function<void(IAppServices&)> m_recordDesktop;
     // Show the tips of the day.
     std::function<void()> m_showTips;
     // The working directory changed: list the new one in the file-open window.

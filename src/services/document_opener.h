@@ -9,7 +9,7 @@
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 class CLumDoc;
 
 using DocumentOpener = std::function<CLumDoc*(const std::string& path)>;
@@ -22,6 +22,6 @@ void ClearDocumentOpener(const void* owner);
 CLumDoc* OpenDocumentAtPath(const std::string& path);
 
 // Makes app the opener until it goes (app_document_opener.cpp, in the GUI).
-void InstallDocumentOpener(CLumApp& app);
+void InstallDocumentOpener(IAppServices& app);
 
 }  // namespace lum

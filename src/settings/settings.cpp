@@ -1,7 +1,7 @@
 #include "settings/settings.h"
 
-#include "settings/extension_filters.h"
 #include "platform/platform_paths.h"
+#include "settings/extension_filters.h"
 #include "settings/profile.h"
 
 namespace lum {

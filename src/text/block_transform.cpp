@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "settings/options.h"
 #include "platform/platform_paths.h"
+#include "settings/options.h"
 
 namespace lum {
 namespace {

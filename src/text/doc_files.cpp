@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/app_settings.h"
-#include "settings/options.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
 #include "text/disk_file.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"

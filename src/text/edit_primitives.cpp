@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <new>
 
-#include "settings/options.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
+#include "settings/options.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"
 #include "text/text_file.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The document: one open file's text, its undo stacks, its name and its state on disk.
 // The GUI reaches the document's tabs and views through IDocumentHost; the core reaches
-// the person at the keyboard through the user interface of app/user_interface.h.
+// the person at the keyboard through the user interface of platform/user_interface.h.
 
 #include <cstdint>
 #include <string>

@@ -7,9 +7,9 @@
 #include <new>
 #include <sys/mman.h>
 
-#include "settings/options.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
+#include "settings/options.h"
 
 namespace lum {
 namespace {

@@ -18,12 +18,12 @@
 
 #include <algorithm>
 
-#include "settings/app_settings.h"
 #include "platform/file_chooser.h"
-#include "settings/split_list.h"
-#include "platform/user_interface.h"
-#include "tools/placeholders.h"
 #include "platform/path_text.h"
+#include "platform/split_list.h"
+#include "platform/user_interface.h"
+#include "settings/app_settings.h"
+#include "tools/placeholders.h"
 
 namespace lum {
 

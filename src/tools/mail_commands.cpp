@@ -1,14 +1,12 @@
 #include "tools/mail_commands.h"
 
-#include "settings/app_settings.h"
-#include "app/doc_manager.h"
-#include "app/lum_app.h"
-#include "app/main_frame.h"
 #include "platform/platform_paths.h"
 #include "platform/program_launcher.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
+#include "services/app_services.h"
+#include "settings/app_settings.h"
 #include "text/lum_doc.h"
 
 namespace lum {
@@ -18,7 +16,7 @@ constexpr const char* kMailProgram = "xdg-email";
 
 }  // namespace
 
-CMailCommands::CMailCommands(CLumApp& app) : QObject(&app), m_app(app) {}
+CMailCommands::CMailCommands(IAppServices& app) : QObject(&app.Owner()), m_app(app) {}
 
 void CMailCommands::Send(const std::vector<CLumDoc*>& docs) {
     const std::string program = FindProgramOnPath(kMailProgram);
@@ -42,9 +40,8 @@ void CMailCommands::Send(const std::vector<CLumDoc*>& docs) {
 }
 
 std::vector<CLumDoc*> CMailCommands::DocumentsFor(int id) const {
-    if (id == cmd::kMailAllFiles) return m_app.Documents().Documents();
-    CMainFrame* frame = m_app.MainFrame();
-    CLumDoc* active = frame ? frame->ActiveDocument() : nullptr;
+    if (id == cmd::kMailAllFiles) return m_app.OpenDocuments();
+    CLumDoc* active = m_app.ActiveDocument();
     if (active) return {active};
     return {};
 }
@@ -62,8 +59,8 @@ bool CMailCommands::OnUpdateCommand(CCmdUI& ui) {
     return true;
 }
 
-void InstallMail(CLumApp& app) {
-    if (!app.findChild<CMailCommands*>(QString(), Qt::FindDirectChildrenOnly)) app.AddCommandTarget(new CMailCommands(app));
+void InstallMail(IAppServices& app) {
+    if (!app.Owner().findChild<CMailCommands*>(QString(), Qt::FindDirectChildrenOnly)) app.AddCommandTarget(new CMailCommands(app));
 }
 
 }  // namespace lum

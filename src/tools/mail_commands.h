@@ -14,7 +14,7 @@
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 class CLumDoc;
 
 
@@ -22,7 +22,7 @@ class CMailCommands final : public QObject, public ICommandTarget {
     Q_OBJECT
 
 public:
-    explicit CMailCommands(CLumApp& app);
+    explicit CMailCommands(IAppServices& app);
 
     // Mails docs, each as a copy of its current text. Nothing happens without a mail
     // program; a copy that cannot be written is reported and left out.
@@ -35,11 +35,11 @@ public:
 private:
     std::vector<CLumDoc*> DocumentsFor(int id) const;
 
-    CLumApp& m_app;
+    IAppServices& m_app;
     MailCopies m_copies;
 };
 
 // Adds the Send commands to app. Safe to call again for the same application.
-void InstallMail(CLumApp& app);
+void InstallMail(IAppServices& app);
 
 }  // namespace lum

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "settings/profile.h"
 #include "platform/user_interface.h"
+#include "settings/profile.h"
 
 namespace lum {
 namespace {

@@ -9,13 +9,12 @@
 
 #include <unistd.h>
 
-#include "services/app_hooks.h"
-#include "settings/app_settings.h"
-#include "app/lum_app.h"
-#include "app/main_frame.h"
 #include "platform/program_launcher.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
+#include "services/app_hooks.h"
+#include "services/app_services.h"
+#include "settings/app_settings.h"
 #include "text/lum_doc.h"
 #include "tools/placeholders.h"
 #include "tools/tool_command.h"
@@ -42,7 +41,6 @@ PlaceholderFacts FactsOf(const CLumView* view) {
     return facts;
 }
 
-CToolsMenu* ToolsMenuOf(CMainFrame& frame) { return ToolsMenuOf(frame.App()); }
 
 }  // namespace
 
@@ -65,7 +63,7 @@ std::optional<std::string> AskToolArguments(QWidget* parent) {
     return QFile::encodeName(edit->text()).toStdString();
 }
 
-CToolsMenu::CToolsMenu(CLumApp& app) : QObject(&app), m_app(app) {}
+CToolsMenu::CToolsMenu(IAppServices& app) : QObject(&app.Owner()), m_app(app) {}
 
 void CToolsMenu::LoadTools() {
     lum::LoadTools(m_table, m_app.AppProfile());
@@ -75,13 +73,12 @@ void CToolsMenu::LoadTools() {
 void CToolsMenu::SaveTools() { lum::SaveTools(m_table, m_app.AppProfile()); }
 
 void CToolsMenu::RebuildToolsMenu() {
-    CMainFrame* frame = m_app.MainFrame();
-    if (!frame) return;
+    if (!m_app.MainWindow()) return;
     std::vector<std::string> texts;
     for (const ToolEntry& tool : m_table) {
         if (!tool.IsEmpty()) texts.push_back(tool.m_menuText);
     }
-    frame->SetToolItems(texts);
+    m_app.SetToolItems(texts);
 }
 
 void CToolsMenu::RunTool(int index, CLumView* view) {
@@ -95,7 +92,7 @@ void CToolsMenu::RunTool(int index, CLumView* view) {
         if (g_appHooks.m_refreshFileWindow) g_appHooks.m_refreshFileWindow();
     }
     std::optional<std::string> typed;
-    if (tool.m_askForArguments) typed = AskToolArguments(m_app.MainFrame());
+    if (tool.m_askForArguments) typed = AskToolArguments(m_app.MainWindow());
     const std::vector<std::string> words = BuildToolCommandWords(tool, typed, facts);
     WaitCursor wait;
     StartProgram(words);  // fire and forget: a program that does not start is not reported
@@ -104,8 +101,7 @@ void CToolsMenu::RunTool(int index, CLumView* view) {
 bool CToolsMenu::OnCommand(int id) {
     const int index = ToolIndexOf(id);
     if (index < 0) return false;
-    CMainFrame* frame = m_app.MainFrame();
-    RunTool(index, frame ? frame->ActiveView() : nullptr);
+    RunTool(index, m_app.ActiveView());
     return true;
 }
 
@@ -116,16 +112,16 @@ bool CToolsMenu::OnUpdateCommand(CCmdUI& ui) {
     return true;
 }
 
-CToolsMenu* ToolsMenuOf(CLumApp& app) { return app.findChild<CToolsMenu*>(QString(), Qt::FindDirectChildrenOnly); }
+CToolsMenu* ToolsMenuOf(IAppServices& app) { return app.Owner().findChild<CToolsMenu*>(QString(), Qt::FindDirectChildrenOnly); }
 
-void InstallTools(CLumApp& app) {
+void InstallTools(IAppServices& app) {
     InstallWorksets(app);
     if (!ToolsMenuOf(app)) app.AddCommandTarget(new CToolsMenu(app));
-    g_appHooks.m_loadTools = [](CMainFrame& frame) {
-        if (CToolsMenu* tools = ToolsMenuOf(frame)) tools->LoadTools();
+    g_appHooks.m_loadTools = [](IAppServices& app) {
+        if (CToolsMenu* tools = ToolsMenuOf(app)) tools->LoadTools();
     };
-    g_appHooks.m_rebuildToolsMenu = [](CMainFrame& frame) {
-        if (CToolsMenu* tools = ToolsMenuOf(frame)) tools->RebuildToolsMenu();
+    g_appHooks.m_rebuildToolsMenu = [](IAppServices& app) {
+        if (CToolsMenu* tools = ToolsMenuOf(app)) tools->RebuildToolsMenu();
     };
 }
 

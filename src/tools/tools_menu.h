@@ -16,9 +16,8 @@ class QWidget;
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 class CLumView;
-class CMainFrame;
 
 
 // The Parameters dialog: the typed arguments, or nothing after Cancel.
@@ -28,7 +27,7 @@ class CToolsMenu final : public QObject, public ICommandTarget {
     Q_OBJECT
 
 public:
-    explicit CToolsMenu(CLumApp& app);
+    explicit CToolsMenu(IAppServices& app);
 
     // The tool table the Tools page edits; running a tool uses it as it stands.
     ToolTable& Table() { return m_table; }
@@ -44,15 +43,15 @@ public:
     bool OnUpdateCommand(CCmdUI& ui) override;
 
 private:
-    CLumApp& m_app;
+    IAppServices& m_app;
     ToolTable m_table;
 };
 
 // The Tools menu of app, once InstallTools has run for it.
-CToolsMenu* ToolsMenuOf(CLumApp& app);
+CToolsMenu* ToolsMenuOf(IAppServices& app);
 
 // Adds the Tools menu and the Workset commands to app and attaches them to start-up and
 // the menu bar. Safe to call again for the same application.
-void InstallTools(CLumApp& app);
+void InstallTools(IAppServices& app);
 
 }  // namespace lum

@@ -10,13 +10,12 @@
 
 #include <algorithm>
 
-#include "settings/app_settings.h"
 #include "platform/file_chooser.h"
-#include "app/lum_app.h"
-#include "app/main_frame.h"
-#include "settings/options.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
+#include "services/app_services.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
 #include "tools/edit_workset_dialog.h"
 #include "tools/placeholders.h"
 #include "tools/workset.h"
@@ -32,7 +31,7 @@ constexpr int kPathRole = Qt::UserRole;
 
 }  // namespace
 
-CWorksetList::CWorksetList(CLumApp& app, const std::string& worksetPath, const std::vector<std::string>& entries,
+CWorksetList::CWorksetList(IAppServices& app, const std::string& worksetPath, const std::vector<std::string>& entries,
                            bool permanent, QWidget* owner)
     : QListWidget(owner), m_app(app), m_permanent(permanent) {
     setObjectName("worksetList");
@@ -87,7 +86,7 @@ void CWorksetList::mousePressEvent(QMouseEvent* event) {
     QListWidget::mousePressEvent(event);
 }
 
-CWorksetCommands::CWorksetCommands(CLumApp& app) : QObject(&app), m_app(app) {}
+CWorksetCommands::CWorksetCommands(IAppServices& app) : QObject(&app.Owner()), m_app(app) {}
 
 void CWorksetCommands::OpenWorkset() {
     // The picker must not move the current directory.
@@ -113,16 +112,16 @@ void CWorksetCommands::LoadFromWorkset() {
         return;
     }
     if (m_list) m_list->close();
-    CMainFrame* frame = m_app.MainFrame();
+    QMainWindow* frame = m_app.MainWindow();
     auto* list = new CWorksetList(m_app, path, workset.Entries(), g_options.m_permanentFileList, frame);
-    if (frame && frame->MdiArea()) list->move(frame->MdiArea()->mapToGlobal(QPoint(kListLeft, 0)));
+    if (QMdiArea* area = m_app.MdiArea()) list->move(area->mapToGlobal(QPoint(kListLeft, 0)));
     list->show();
     list->setFocus();
     m_list = list;
 }
 
 void CWorksetCommands::EditWorkset(const std::string& path) {
-    CEditWorksetDialog dialog(path, m_app.MainFrame());
+    CEditWorksetDialog dialog(path, m_app.MainWindow());
     dialog.exec();
 }
 
@@ -143,11 +142,11 @@ bool CWorksetCommands::OnUpdateCommand(CCmdUI& ui) {
     return ui.id >= cmd::kWorksetOpen && ui.id <= cmd::kWorksetLoad;
 }
 
-CWorksetCommands* WorksetCommandsOf(CLumApp& app) {
-    return app.findChild<CWorksetCommands*>(QString(), Qt::FindDirectChildrenOnly);
+CWorksetCommands* WorksetCommandsOf(IAppServices& app) {
+    return app.Owner().findChild<CWorksetCommands*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-void InstallWorksets(CLumApp& app) {
+void InstallWorksets(IAppServices& app) {
     if (!WorksetCommandsOf(app)) app.AddCommandTarget(new CWorksetCommands(app));
 }
 

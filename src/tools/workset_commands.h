@@ -15,7 +15,7 @@ class QMouseEvent;
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 
 // The list of a workset's files. A click on an entry opens it; the transient form closes
 // at any click, inside or outside, the permanent form stays until the user closes it.
@@ -23,7 +23,7 @@ class CWorksetList final : public QListWidget {
     Q_OBJECT
 
 public:
-    CWorksetList(CLumApp& app, const std::string& worksetPath, const std::vector<std::string>& entries,
+    CWorksetList(IAppServices& app, const std::string& worksetPath, const std::vector<std::string>& entries,
                  bool permanent, QWidget* owner);
 
     bool IsPermanent() const { return m_permanent; }
@@ -40,7 +40,7 @@ protected:
 private:
     void FitToEntries();
 
-    CLumApp& m_app;
+    IAppServices& m_app;
     bool m_permanent;
 };
 
@@ -48,7 +48,7 @@ class CWorksetCommands final : public QObject, public ICommandTarget {
     Q_OBJECT
 
 public:
-    explicit CWorksetCommands(CLumApp& app);
+    explicit CWorksetCommands(IAppServices& app);
 
     // "&Open...": the chosen file becomes the current workset; nothing is read yet.
     void OpenWorkset();
@@ -62,13 +62,13 @@ public:
     bool OnUpdateCommand(CCmdUI& ui) override;
 
 private:
-    CLumApp& m_app;
+    IAppServices& m_app;
     QPointer<CWorksetList> m_list;
 };
 
-CWorksetCommands* WorksetCommandsOf(CLumApp& app);
+CWorksetCommands* WorksetCommandsOf(IAppServices& app);
 
 // Adds the Workset commands to app. Safe to call again for the same application.
-void InstallWorksets(CLumApp& app);
+void InstallWorksets(IAppServices& app);
 
 }  // namespace lum

@@ -13,11 +13,11 @@
 
 #include "display/font_request.h"
 #include "display/glyph_table.h"
-#include "display/screen_painter.h"
+#include "plugins/outliner_event.h"
 #include "resources/command_ids.h"
 #include "view/doc_views.h"
-#include "plugins/outliner_event.h"
 #include "view/key_bindings.h"
+#include "view/screen_painter.h"
 #include "view/text_clipboard.h"
 #include "view/view_messages.h"
 

@@ -12,7 +12,7 @@
 // and tabs, reformat, inserting and opening files), view_context_menu.cpp (the menu of the
 // right button), view_drag_drop.cpp (text dragged out of the view and dropped into it),
 // view_outline.cpp (the outliner library and its list window), and the
-// painter in display/screen_painter.cpp.
+// painter in view/screen_painter.cpp.
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -26,10 +26,10 @@
 #include <memory>
 #include <string>
 
-#include "services/command_target.h"
 #include "display/code_page.h"
 #include "display/comment_scan.h"
 #include "search/find_dialog.h"
+#include "services/command_target.h"
 #include "text/lum_doc.h"
 #include "view/edit_hint.h"
 

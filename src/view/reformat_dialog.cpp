@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "view/dialog_fields.h"
+#include "platform/dialog_fields.h"
 #include "view/view_messages.h"
 
 namespace lum {

@@ -3,10 +3,10 @@
 // name stands under the caret. The text operations themselves are the document's; here
 // the caret, the selection, the bookmarks and the other views follow them.
 
-#include "settings/app_settings.h"
-#include "services/document_opener.h"
 #include "platform/file_chooser.h"
 #include "platform/user_interface.h"
+#include "services/document_opener.h"
+#include "settings/app_settings.h"
 #include "text/block_transform.h"
 #include "text/number_conversion.h"
 #include "view/doc_views.h"

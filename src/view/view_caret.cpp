@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <algorithm>
 
-#include "settings/options.h"
 #include "display/glyph_table.h"
+#include "settings/options.h"
 #include "text/utf8.h"
 #include "view/lum_view.h"
 

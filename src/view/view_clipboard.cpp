@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "settings/options.h"
-#include "platform/user_interface.h"
 #include "display/qt_text.h"
+#include "platform/user_interface.h"
+#include "settings/options.h"
 #include "view/lum_view.h"
 #include "view/text_clipboard.h"
 #include "view/view_messages.h"

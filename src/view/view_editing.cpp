@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "settings/options.h"
-#include "display/screen_painter.h"
 #include "view/doc_views.h"
 #include "platform/user_interface.h"
 #include "text/utf8.h"
 #include "view/lum_view.h"
+#include "view/screen_painter.h"
 #include "view/view_messages.h"
 
 namespace lum {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "search/search_box.h"
 #include "search/document_search.h"
 #include "search/find_dialog.h"
+#include "search/search_box.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
 

@@ -1,11 +1,11 @@
 // Help on the word at the caret: the help files configured for the document's extension
 // are searched for it and the one that mentions it is shown at the word.
 
-#include "platform/platform_paths.h"
-#include "settings/profile.h"
 #include "outline_help/help_choice_dialog.h"
 #include "outline_help/help_index_window.h"
 #include "outline_help/help_lookup.h"
+#include "platform/platform_paths.h"
+#include "settings/profile.h"
 #include "view/lum_view.h"
 
 namespace lum {

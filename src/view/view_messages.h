@@ -8,10 +8,6 @@ inline constexpr const char* kUntitled = "Untitled";
 
 inline constexpr const char* kGotoLineCaption = "Goto line";
 inline constexpr const char* kGotoLineLabel = "Line number: ";
-inline constexpr const char* kOk = "OK";
-inline constexpr const char* kCancel = "Cancel";
-inline constexpr const char* kEnterIntegerBetween = "Please enter an integer between %1 and %2.";
-inline constexpr const char* kEnterInteger = "Please enter an integer.";
 
 inline constexpr const char* kFontCaption = "Font";
 

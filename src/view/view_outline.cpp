@@ -7,13 +7,13 @@
 #include <QFile>
 #include <QWidget>
 
+#include "outline_help/outliner_host.h"
 #include "platform/platform_paths.h"
-#include "settings/profile.h"
 #include "platform/program_folders.h"
 #include "platform/user_interface.h"
-#include "outline_help/outliner_host.h"
 #include "plugins/outliner.h"
 #include "plugins/outliner_plugin.h"
+#include "settings/profile.h"
 #include "view/lum_view.h"
 
 namespace lum {

@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "display/glyph_table.h"
 #include "settings/app_settings.h"
 #include "settings/options.h"
-#include "display/glyph_table.h"
 #include "view/lum_view.h"
 
 #include "view/doc_views.h"

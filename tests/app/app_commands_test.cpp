@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include "app/about_dialog.h"
-#include "services/app_hooks.h"
 #include "app/clipboard_viewer.h"
 #include "app/main_frame.h"
+#include "app_fixture.h"
 #include "platform/platform_paths.h"
 #include "platform/program_launcher.h"
-#include "app_fixture.h"
 #include "resources/command_ids.h"
+#include "services/app_hooks.h"
 
 namespace lum::test {
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <unistd.h>
 
-#include "services/app_hooks.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
+#include "services/app_hooks.h"
 #include "text/lum_doc.h"
 
 namespace lum::test {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "services/command_target.h"
 #include "app/lum_app.h"
+#include "services/command_target.h"
 #include "support/recording_ui.h"
 #include "support/scripted_file_chooser.h"
 #include "support/temp_dir.h"

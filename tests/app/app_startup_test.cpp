@@ -11,16 +11,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "services/app_hooks.h"
-#include "settings/app_settings.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
-#include "settings/options.h"
-#include "search/search_box.h"
-#include "display/print_commands.h"
-#include "platform/single_instance.h"
 #include "app_fixture.h"
+#include "platform/single_instance.h"
+#include "print/print_commands.h"
 #include "resources/command_ids.h"
+#include "search/search_box.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
 #include "text/lum_doc.h"
 
 namespace lum::test {
@@ -33,7 +33,7 @@ protected:
 
     StartupTest() {
         g_appHooks.m_showTips = [this] { ++tipsShown; };
-        g_appHooks.m_restoreDesktop = [this](CLumApp&) { ++desktopRestores; };
+        g_appHooks.m_restoreDesktop = [this](IAppServices&) { ++desktopRestores; };
     }
 
 };

@@ -9,9 +9,9 @@
 #include "app/document_properties.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"
-#include "settings/app_settings.h"
 #include "app_fixture.h"
 #include "resources/command_ids.h"
+#include "settings/app_settings.h"
 #include "text/lum_doc.h"
 #include "view/lum_view.h"
 

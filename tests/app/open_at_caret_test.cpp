@@ -1,10 +1,10 @@
 // The view opens the file named under its caret through the application: the document
 // comes up at the line of the message, and a document already open is only activated.
 
-#include "services/document_opener.h"
 #include "app/main_frame.h"
 #include "app_fixture.h"
 #include "resources/command_ids.h"
+#include "services/document_opener.h"
 #include "text/lum_doc.h"
 #include "view/lum_view.h"
 

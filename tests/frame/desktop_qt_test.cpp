@@ -11,10 +11,10 @@
 #include "app/doc_manager.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"
-#include "settings/options.h"
-#include "settings/profile.h"
 #include "frame/desktop_placement.h"
 #include "frame/desktop_session.h"
+#include "settings/options.h"
+#include "settings/profile.h"
 #include "text/lum_doc.h"
 
 namespace lum::test {

@@ -2,7 +2,6 @@
 #include <QTest>
 
 #include "app/app_fixture.h"
-#include "settings/app_settings.h"
 #include "app/doc_manager.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"
@@ -10,6 +9,7 @@
 #include "frame/tab_button.h"
 #include "frame/tab_list_widget.h"
 #include "resources/command_ids.h"
+#include "settings/app_settings.h"
 #include "text/lum_doc.h"
 
 namespace lum::test {

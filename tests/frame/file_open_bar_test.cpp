@@ -12,12 +12,12 @@
 #include <unistd.h>
 
 #include "app/app_fixture.h"
-#include "settings/app_settings.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "frame/file_open_bar.h"
 #include "frame/file_open_window.h"
 #include "resources/command_ids.h"
+#include "settings/app_settings.h"
 
 namespace lum::test {
 namespace {

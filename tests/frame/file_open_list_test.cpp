@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/extension_filters.h"
 #include "frame/file_open_list.h"
+#include "settings/extension_filters.h"
 #include "support/temp_dir.h"
 
 namespace lum {

@@ -9,13 +9,13 @@
 
 #include <fstream>
 
-#include "services/app_hooks.h"
 #include "app/app_fixture.h"
-#include "settings/profile.h"
-#include "platform/program_folders.h"
 #include "display/qt_text.h"
 #include "frame/tips.h"
 #include "frame/tips_dialog.h"
+#include "platform/program_folders.h"
+#include "services/app_hooks.h"
+#include "settings/profile.h"
 
 namespace lum::test {
 namespace {

@@ -9,10 +9,10 @@
 
 #include "app/app_fixture.h"
 #include "app/main_frame.h"
-#include "search/search_box.h"
 #include "frame/tool_tips.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
+#include "search/search_box.h"
 
 namespace lum::test {
 namespace {

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/doc_manager.h"
-#include "macro/macro_recorder_qt.h"
-#include "app/main_frame.h"
 #include "app/app_fixture.h"
+#include "app/doc_manager.h"
+#include "app/main_frame.h"
+#include "macro/macro_recorder_qt.h"
 #include "resources/command_ids.h"
 #include "support/temp_dir.h"
 #include "text/lum_doc.h"

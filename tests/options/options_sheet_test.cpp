@@ -15,16 +15,16 @@
 #include <QtTest/QTest>
 
 #include "app/app_fixture.h"
-#include "services/app_hooks.h"
-#include "settings/profile.h"
-#include "settings/app_settings.h"
 #include "app/main_frame.h"
-#include "settings/options.h"
-#include "settings/print_options.h"
 #include "options/add_extension_dialog.h"
 #include "options/color_page.h"
 #include "options/options_sheet.h"
 #include "resources/command_ids.h"
+#include "services/app_hooks.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
+#include "settings/print_options.h"
+#include "settings/profile.h"
 #include "view/lum_view.h"
 
 namespace lum::test {

@@ -8,8 +8,8 @@
 
 #include "app/app_fixture.h"
 #include "app/main_frame.h"
-#include "resources/command_ids.h"
 #include "options/tool_edit_page.h"
+#include "resources/command_ids.h"
 #include "tools/tools_menu.h"
 
 namespace lum::test {

@@ -7,14 +7,14 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "platform/platform_paths.h"
-#include "settings/profile.h"
 #include "outline_help/help_choice_dialog.h"
 #include "outline_help/help_file.h"
 #include "outline_help/help_index_window.h"
 #include "outline_help/help_lookup.h"
 #include "outline_help/hlp_writer.h"
+#include "platform/platform_paths.h"
 #include "resources/command_ids.h"
+#include "settings/profile.h"
 #include "support/temp_dir.h"
 #include "view/view_fixture.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/profile.h"
 #include "outline_help/outliner_host.h"
+#include "settings/profile.h"
 #include "support/temp_dir.h"
 
 namespace lum {

@@ -12,9 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/app_settings.h"
 #include "app/app_fixture.h"
 #include "resources/command_ids.h"
+#include "settings/app_settings.h"
 #include "tools/edit_workset_dialog.h"
 #include "tools/placeholders.h"
 #include "tools/workset.h"

@@ -6,8 +6,8 @@
 
 #include "app/app_fixture.h"
 #include "app/doc_manager.h"
-#include "platform/program_launcher.h"
 #include "app/main_frame.h"
+#include "platform/program_launcher.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"
 #include "tools/mail_commands.h"

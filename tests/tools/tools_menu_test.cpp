@@ -10,15 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "settings/app_settings.h"
+#include "app/app_fixture.h"
 #include "app/main_frame.h"
 #include "platform/program_launcher.h"
-#include "settings/options.h"
-#include "app/app_fixture.h"
 #include "resources/command_ids.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
 #include "text/lum_doc.h"
-#include "tools/tools_menu.h"
 #include "tools/placeholders.h"
+#include "tools/tools_menu.h"
 #include "tools/workset.h"
 #include "tools/workset_commands.h"
 #include "view/lum_view.h"

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "services/document_opener.h"
 #include "resources/command_ids.h"
+#include "services/document_opener.h"
 #include "support/recording_host.h"
 #include "support/scripted_file_chooser.h"
 #include "support/temp_dir.h"

@@ -7,9 +7,9 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "search/search_box.h"
 #include "resources/command_ids.h"
 #include "search/find_dialog.h"
+#include "search/search_box.h"
 #include "view_fixture.h"
 
 namespace lum::test {

@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "platform/platform_paths.h"
-#include "settings/profile.h"
 #include "outline_help/outliner_host.h"
+#include "platform/platform_paths.h"
 #include "resources/command_ids.h"
+#include "settings/profile.h"
 #include "view/view_fixture.h"
 
 namespace lum::test {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/palette.h"
 #include "resources/command_ids.h"
+#include "settings/palette.h"
 #include "view_fixture.h"
 
 namespace lum::test {

@@ -1,4 +1,4 @@
-#include "settings/split_list.h"
+#include "platform/split_list.h"
 
 namespace lum {
 

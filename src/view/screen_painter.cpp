@@ -1,14 +1,14 @@
-#include "display/screen_painter.h"
+#include "view/screen_painter.h"
 
 #include <QPainter>
 #include <algorithm>
 
-#include "settings/app_settings.h"
-#include "settings/options.h"
 #include "display/code_page.h"
 #include "display/painter.h"
-#include "text/utf8.h"
 #include "display/syntax_colors.h"
+#include "settings/app_settings.h"
+#include "settings/options.h"
+#include "text/utf8.h"
 #include "view/lum_view.h"
 
 namespace lum {

@@ -1,4 +1,4 @@
-#include "view/dialog_fields.h"
+#include "platform/dialog_fields.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -6,16 +6,23 @@
 #include <QPushButton>
 
 #include "platform/user_interface.h"
-#include "view/view_messages.h"
 
 namespace lum {
+namespace {
+
+constexpr const char* kOk = "OK";
+constexpr const char* kCancel = "Cancel";
+constexpr const char* kEnterIntegerBetween = "Please enter an integer between %1 and %2.";
+constexpr const char* kEnterInteger = "Please enter an integer.";
+
+}  // namespace
 
 QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(viewstr::kOk, QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(kOk, QDialogButtonBox::AcceptRole);
     ok->setObjectName("ok");
     ok->setDefault(true);
-    buttons->addButton(viewstr::kCancel, QDialogButtonBox::RejectRole)->setObjectName("cancel");
+    buttons->addButton(kCancel, QDialogButtonBox::RejectRole)->setObjectName("cancel");
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     return buttons;
@@ -27,9 +34,9 @@ std::optional<long> CheckIntegerField(QLineEdit& field, long min, long max) {
     if (number && value >= min && value <= max)
         return value;
     if (number)
-        ShowMessage(QString(viewstr::kEnterIntegerBetween).arg(min).arg(max).toStdString(), MessageIcon::Exclamation);
+        ShowMessage(QString(kEnterIntegerBetween).arg(min).arg(max).toStdString(), MessageIcon::Exclamation);
     else
-        ShowMessage(viewstr::kEnterInteger, MessageIcon::Exclamation);
+        ShowMessage(kEnterInteger, MessageIcon::Exclamation);
     field.setFocus();
     field.selectAll();
     return std::nullopt;

@@ -1,6 +1,6 @@
 // Printing a small C document to a PDF file and reading it back.
 
-#include "display/print_job.h"
+#include "print/print_job.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/print_options.h"
 #include "display/syntax_colors.h"
-#include "settings/profile.h"
 #include "pdf_text.h"
+#include "settings/print_options.h"
+#include "settings/profile.h"
 #include "support/temp_dir.h"
 
 namespace lum {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "display/code_page.h"
-#include "display/page_layout.h"
+#include "print/page_layout.h"
 #include "text/text_buffer.h"
 
 class QPainter;

@@ -8,15 +8,15 @@
 #include <functional>
 #include <vector>
 
+#include "print/print_job.h"
 #include "services/command_target.h"
-#include "display/print_job.h"
 
 class QPrinter;
 class QWidget;
 
 namespace lum {
 
-class CLumApp;
+class IAppServices;
 class CLumView;
 
 // What the print job is given of a view.
@@ -26,7 +26,7 @@ class CPrintCommands final : public QObject, public ICommandTarget {
     Q_OBJECT
 
 public:
-    explicit CPrintCommands(CLumApp& app);
+    explicit CPrintCommands(IAppServices& app);
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
@@ -47,11 +47,11 @@ private:
     void HideBarsForPreview();
     void ShowHiddenBars();
 
-    CLumApp& m_app;
+    IAppServices& m_app;
     std::vector<QPointer<QWidget>> m_hiddenForPreview;
 };
 
 // Adds the print commands to app once.
-void InstallPrinting(CLumApp& app);
+void InstallPrinting(IAppServices& app);
 
 }  // namespace lum

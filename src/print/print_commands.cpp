@@ -1,4 +1,4 @@
-#include "display/print_commands.h"
+#include "print/print_commands.h"
 
 #include <QDockWidget>
 #include <QPrintDialog>
@@ -6,13 +6,12 @@
 #include <QPrinter>
 #include <QToolBar>
 
-#include "app/lum_app.h"
-#include "app/main_frame.h"
+#include "display/glyph_table.h"
+#include "platform/user_interface.h"
+#include "resources/command_ids.h"
+#include "services/app_services.h"
 #include "settings/options.h"
 #include "settings/print_options.h"
-#include "platform/user_interface.h"
-#include "display/glyph_table.h"
-#include "resources/command_ids.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -54,15 +53,15 @@ PrintSource PrintSourceOf(CLumView& view) {
     return source;
 }
 
-CPrintCommands::CPrintCommands(CLumApp& app)
-    : QObject(&app), m_choosePrinter(RunPrintDialog), m_showPreview(RunPreviewDialog), m_app(app) {
+CPrintCommands::CPrintCommands(IAppServices& app)
+    : QObject(&app.Owner()), m_choosePrinter(RunPrintDialog), m_showPreview(RunPreviewDialog), m_app(app) {
     setObjectName("printCommands");
 }
 
 bool CPrintCommands::OnCommand(int id) {
     if (id != cmd::kPrint && id != cmd::kPrintPreview)
         return false;
-    CLumView* view = m_app.MainFrame() ? m_app.MainFrame()->ActiveView() : nullptr;
+    CLumView* view = m_app.ActiveView();
     if (view == nullptr)
         return true;
     if (id == cmd::kPrint)
@@ -75,7 +74,7 @@ bool CPrintCommands::OnCommand(int id) {
 bool CPrintCommands::OnUpdateCommand(CCmdUI& ui) {
     if (ui.id != cmd::kPrint && ui.id != cmd::kPrintPreview)
         return false;
-    ui.enabled = m_app.MainFrame() && m_app.MainFrame()->ActiveView();
+    ui.enabled = m_app.ActiveView() != nullptr;
     return true;
 }
 
@@ -83,7 +82,7 @@ void CPrintCommands::Print(CLumView& view) {
     QPrinter& printer = m_app.Printer();
     if (m_app.IsShellPrint())
         printer.setPrintRange(QPrinter::AllPages);
-    else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainFrame()))
+    else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainWindow()))
         return;
     CPrintJob job(PrintSourceOf(view), g_printOptions, m_app.SystemProfile());
     {
@@ -101,7 +100,7 @@ void CPrintCommands::Preview(CLumView& view) {
     // The preview shows what Print would print; it repaints on every change of its
     // settings, and each repaint paginates for the printer as it then stands.
     QPointer<CLumView> guard(&view);
-    m_showPreview(printer, m_app.MainFrame(), [this, guard](QPrinter& target) {
+    m_showPreview(printer, m_app.MainWindow(), [this, guard](QPrinter& target) {
         if (!guard)
             return;
         CPrintJob job(PrintSourceOf(*guard), g_printOptions, m_app.SystemProfile());
@@ -114,7 +113,7 @@ void CPrintCommands::Preview(CLumView& view) {
 
 void CPrintCommands::HideBarsForPreview() {
     m_hiddenForPreview.clear();
-    CMainFrame* frame = m_app.MainFrame();
+    QMainWindow* frame = m_app.MainWindow();
     if (frame == nullptr)
         return;
     // The side windows (the file-open window, the tab bar) are docked bars of the main
@@ -122,8 +121,8 @@ void CPrintCommands::HideBarsForPreview() {
     std::vector<QWidget*> bars;
     for (QDockWidget* dock : frame->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
         bars.push_back(dock);
-    if (frame->SecondToolbar())
-        bars.push_back(frame->SecondToolbar());
+    if (m_app.SecondToolbar())
+        bars.push_back(m_app.SecondToolbar());
     for (QWidget* bar : bars) {
         if (bar->isVisible()) {
             bar->hide();
@@ -139,8 +138,8 @@ void CPrintCommands::ShowHiddenBars() {
     m_hiddenForPreview.clear();
 }
 
-void InstallPrinting(CLumApp& app) {
-    if (app.findChild<CPrintCommands*>(QString(), Qt::FindDirectChildrenOnly))
+void InstallPrinting(IAppServices& app) {
+    if (app.Owner().findChild<CPrintCommands*>(QString(), Qt::FindDirectChildrenOnly))
         return;
     app.AddCommandTarget(new CPrintCommands(app));
 }

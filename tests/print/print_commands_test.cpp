@@ -1,6 +1,6 @@
 // The Print and Print Preview commands of a started program, printing to PDF.
 
-#include "display/print_commands.h"
+#include "print/print_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <QToolBar>
 #include <filesystem>
 
-#include "app/main_frame.h"
 #include "app/app_fixture.h"
+#include "app/main_frame.h"
 #include "pdf_text.h"
 #include "resources/command_ids.h"
 #include "view/lum_view.h"

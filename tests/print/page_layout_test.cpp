@@ -1,4 +1,4 @@
-#include "display/page_layout.h"
+#include "print/page_layout.h"
 
 #include <gtest/gtest.h>
 

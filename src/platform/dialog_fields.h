@@ -1,5 +1,5 @@
 #pragma once
-// What the view's small dialogs share: the OK and Cancel buttons, and the check of a number
+// What the program's small dialogs share: the OK and Cancel buttons, and the check of a number
 // field that reports a bad entry and keeps the dialog open.
 
 #include <optional>

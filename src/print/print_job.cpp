@@ -1,4 +1,4 @@
-#include "display/print_job.h"
+#include "print/print_job.h"
 
 #include <QPainter>
 #include <QPen>
@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "settings/print_options.h"
 #include "display/comment_scan.h"
 #include "display/glyph_table.h"
 #include "display/painter.h"
 #include "display/syntax_colors.h"
 #include "display/syntax_scanner.h"
+#include "settings/print_options.h"
 #include "tools/placeholders.h"
 
 namespace lum {
