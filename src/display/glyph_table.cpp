@@ -103,9 +103,12 @@ CGlyphTable::Shown CGlyphTable::LookUp(char32_t code) const {
             shown.glyph = m_glyph[0x7F];
         }
     }
+    // A wide character, or one from another font, stands on the column grid whatever the
+    // font: two columns or one.
     const int columns = utf8::Columns(code);
-    shown.advance = m_fixedPitch ? columns * m_averageWidth
-                                 : std::max(QFontMetrics(m_font).horizontalAdvance(text), 1);
+    const bool onGrid = m_fixedPitch || columns > 1 || shown.font != 0;
+    shown.advance = onGrid || columns == 0 ? columns * m_averageWidth
+                                           : std::max(QFontMetrics(m_font).horizontalAdvance(text), 1);
     m_shown.emplace(code, shown);
     return shown;
 }

@@ -92,7 +92,8 @@ int CRunPainter::TabbedTextOut(int x, int y, std::string_view text, int tabStop,
                                              ? m_glyphs.CharacterAt(text, i, length)
                                              : CGlyphTable::Shown{m_glyphs.Glyph(byte), m_glyphs.Advance(byte), 0, false};
         const int next = byte == '\t' ? CGlyphTable::NextTabStop(pen, tabStop, tabOrigin) : pen + shown.advance;
-        if (!m_glyphs.DrawsNothing(byte) && next >= m_visibleLeft && pen < m_visibleRight) {
+        // A character of no width (the byte order mark) shows nothing.
+        if (!m_glyphs.DrawsNothing(byte) && next > pen && next >= m_visibleLeft && pen < m_visibleRight) {
             if (shown.box) {
                 m_boxes.push_back({QRect(pen, y, next - pen, m_rowHeight), m_text, byte});
             } else {

@@ -37,7 +37,7 @@ CSearchResults::CSearchResults(QWidget* parent) : QDialog(parent), m_entries(Tak
     m_list->setObjectName(QStringLiteral("results"));
     m_list->setUniformItemSizes(true);  // many hits must not make the list slow to lay out
     for (const std::string& entry : m_entries)
-        m_list->addItem(ShownText(CodePage::Ansi, entry));
+        m_list->addItem(ShownText(GuessCodePage(entry, CodePage::Ansi), entry));
     if (!m_entries.empty())
         m_list->setCurrentRow(0);
 

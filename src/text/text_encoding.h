@@ -12,6 +12,8 @@ namespace lum {
 
 // Ansi is Windows-1252, Oem code page 437.
 enum class TextEncoding : std::uint8_t { Ansi, Oem, Utf8 };
+// In the order a list of choices shows them.
+inline constexpr TextEncoding kAllEncodings[] = {TextEncoding::Utf8, TextEncoding::Ansi, TextEncoding::Oem};
 
 // The code page of the font character set of the profile: 255 is the OEM set, every other
 // value the ANSI set.

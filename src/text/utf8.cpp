@@ -151,6 +151,8 @@ bool IsValid(std::string_view text) {
 int Columns(char32_t code) {
     if (code < 0x1100)
         return 1;
+    if (code == kByteOrderMark)
+        return 0;
     return InRanges(kWide, code) ? 2 : 1;
 }
 

@@ -44,8 +44,12 @@ std::size_t CharStart(std::string_view text, std::size_t at);
 // mostly-ASCII file costs little more than a memory scan.
 bool IsValid(std::string_view text);
 
+// U+FEFF: at the start of a file the byte order mark, elsewhere a zero-width no-break space.
+// It stays in the bytes and takes no room on screen.
+inline constexpr char32_t kByteOrderMark = 0xFEFF;
+
 // Columns on the grid: 2 for characters of the East Asian Wide and Fullwidth classes
-// (CJK, Hangul, kana, fullwidth forms, most emoji), 1 for others.
+// (CJK, Hangul, kana, fullwidth forms, most emoji), 0 for the byte order mark, 1 for others.
 int Columns(char32_t code);
 // Columns of a byte that is no valid sequence: it shows as a box holding its two hex digits.
 inline constexpr int kInvalidByteColumns = 2;

@@ -169,6 +169,7 @@ bool CLumView::OnUpdateCommand(CCmdUI& ui) {
     case kSearchBox: ui.enabled = SearchBoxHasEntries(); return true;
     case kPaneOverwrite: ui.text = m_overwrite ? viewstr::kOverwritePane : ""; return true;
     case kPaneReadOnly: ui.text = m_doc.m_readOnly ? viewstr::kReadOnlyPane : ""; return true;
+    case kPaneEncoding: ui.text = std::string(EncodingName(m_doc.Encoding())); return true;
     case kPaneLine:
         std::snprintf(pane, sizeof pane, viewstr::kLinePaneFormat, static_cast<long>(m_caretLine));
         ui.text = pane;
@@ -192,8 +193,10 @@ CLumView::CaretWatch::CaretWatch(CLumView& view)
     : m_view(view), m_pos(view.m_caretPos), m_line(view.m_caretLine), m_col(view.m_caretCol) {}
 
 CLumView::CaretWatch::~CaretWatch() {
-    if (m_view.m_caretPos != m_pos || m_view.m_caretLine != m_line || m_view.m_caretCol != m_col)
+    if (m_view.m_caretPos != m_pos || m_view.m_caretLine != m_line || m_view.m_caretCol != m_col) {
+        m_view.ClaimPrimarySelection();
         Q_EMIT m_view.caretMoved();
+    }
 }
 
 void CLumView::RouteCommand(int id) {
@@ -244,13 +247,7 @@ void CLumView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void CLumView::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty()) {
-        CaretWatch watch(*this);
-        TypeText(event->commitString());
-    }
-    event->accept();
-}
+void CLumView::inputMethodEvent(QInputMethodEvent* event) { OnInputMethod(*event); }
 
 bool CLumView::focusNextPrevChild(bool) { return false; }
 
@@ -287,6 +284,7 @@ void CLumView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect clip = event->rect();
     m_painter->Paint(*this, painter, clip);
+    PaintPreedit(painter);
     if (m_caretCreated && !m_caretHidden && m_blinkOn) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
         painter.fillRect(CaretRect(), Qt::white);

@@ -128,6 +128,10 @@ public:
     bool IsDraggingOut() const { return m_dragSrcStart != kNoPos; }
     std::unique_ptr<QMimeData> SelectionDragData() const;
 
+    // The selection decoded for other programs (the primary selection, input methods).
+    QString SelectedText() const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
     // The open Find or Replace dialog speaks to the view that had the focus last.
     void OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) override;
     TextPos LastFound() const { return m_lastFound; }
@@ -289,6 +293,13 @@ private:
     // following; gives its first byte.
     unsigned char RemoveCharacterAt(TextPos at);
     void RefuseUnencodable();
+    // Pastes text at the caret as one block, as Paste does; false when nothing went in.
+    bool InsertShownText(const QString& text);
+    // Input methods and the primary selection (view_input_method.cpp).
+    void OnInputMethod(QInputMethodEvent& event);
+    void PaintPreedit(QPainter& painter) const;
+    void ClaimPrimarySelection();
+    void PastePrimarySelection(const QPoint& point);
     void RepaintAfterCharChange(unsigned char ch);
     void OnDelete();
     void OnBackspace();
@@ -428,6 +439,7 @@ private:
     // The caret is drawn by the view; it blinks while the view has the focus.
     QTimer m_blinkTimer;
     bool m_blinkOn = true;
+    QString m_preedit;  // an input method's text not yet committed, shown at the caret
     int m_caretShownX = 0;
     int m_caretShownY = 0;
 

@@ -221,11 +221,12 @@ void CLumView::OnBlink() {
 void CLumView::SetCaretAndSelection(TextPos caret, TextPos selStart, TextPos selEnd) {
     CaretWatch watch(*this);
     const TextPos old = m_caretPos;
-    m_caretPos = std::clamp(caret, 0, Text().Length());
+    // No end may stand inside a UTF-8 character: each moves back to the character's start.
+    m_caretPos = Text().CharStartOf(std::clamp(caret, 0, Text().Length()));
     m_caretLine += Text().CountLineBreaks(old, m_caretPos);
     m_caretCol = Text().ColumnOf(m_caretPos);
-    m_selStart = selStart;
-    m_selEnd = selEnd;
+    m_selStart = selStart >= 0 ? Text().CharStartOf(std::min(selStart, Text().Length())) : selStart;
+    m_selEnd = selEnd >= 0 ? Text().CharStartOf(std::min(selEnd, Text().Length())) : selEnd;
     UpdateCaretPos();
     RecenterIfCaretHidden();
     SetVThumbToCaret();

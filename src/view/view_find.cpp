@@ -42,7 +42,7 @@ void CLumView::OnFindNextFromSearchBox() {
     if (box == nullptr || box->currentIndex() < 0)
         return;
     const int entry = box->currentIndex();
-    FindAndSelect(box->EntryText(entry), SearchOptions::FromFlags(box->EntryOptionWord(entry)));
+    FindAndSelect(box->EntryText(entry, TextCodePage()), SearchOptions::FromFlags(box->EntryOptionWord(entry)));
 }
 
 bool CLumView::FindAndSelect(const std::string& text, const SearchOptions& options) {
@@ -74,7 +74,7 @@ void CLumView::OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) {
         const SearchOptions options = dialog.Options();
         if (m_lastFound == kNoPos)
             if (CSearchBox* box = TheSearchBox())
-                box->AddToTop(text, static_cast<std::uint16_t>(options.Flags()));
+                box->AddToTop(text, static_cast<std::uint16_t>(options.Flags()), TextCodePage());
         if (FindAndSelect(text, options) && dialog.ReplaceWith().empty()) {
             CFindDialog::DismissOpen();
             activateWindow();

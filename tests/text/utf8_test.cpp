@@ -77,7 +77,7 @@ TEST(Utf8Width, WideAndNarrowCharacters) {
         char32_t code;
         int columns;
     } const cases[] = {{'a', 1}, {0xE9, 1}, {0x65E5, 2}, {0xAC00, 2}, {0x3042, 2}, {0xFF21, 2},
-                       {0x1F600, 2}, {0x20AC, 1}, {0x0416, 1}, {0x10FFFF, 1}};
+                       {0x1F600, 2}, {0x20AC, 1}, {0x0416, 1}, {0x10FFFF, 1}, {0xFEFF, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(utf8::Columns(c.code), c.columns) << std::hex << static_cast<unsigned>(c.code);
     EXPECT_EQ(utf8::Columns(utf8::DecodeAt("\x80", 0)), utf8::kInvalidByteColumns);
