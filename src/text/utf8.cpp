@@ -4,6 +4,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace lum::utf8 {
 namespace {
 
@@ -123,9 +127,9 @@ std::size_t CharStart(std::string_view text, std::size_t at) {
     return at;
 }
 
-bool IsValid(std::string_view text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const unsigned char* end = s + text.size();
+namespace {
+
+bool IsValidScalar(const unsigned char* s, const unsigned char* end) {
     while (s < end) {
         while (end - s >= 8) {
             std::uint64_t word;
@@ -146,6 +150,105 @@ bool IsValid(std::string_view text) {
         s += ch.length;
     }
     return true;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define LUM_UTF8_BLOCKS 1
+
+// Sixteen bytes at a time, after Keiser and Lemire, "Validating UTF-8 in less than one
+// instruction per byte" (2021): three table look-ups on the nibbles of each byte and of the
+// byte before it give the faults of every pair of bytes, and the bytes two and three back
+// tell where a continuation byte must stand. A text with a non-ASCII character every few
+// letters has one in almost every block, so skipping ASCII alone would not be fast enough.
+namespace fault {
+constexpr std::uint8_t kTooShort = 1 << 0;   // a lead not followed by a continuation byte
+constexpr std::uint8_t kTooLong = 1 << 1;    // a continuation byte after ASCII
+constexpr std::uint8_t kOverlong3 = 1 << 2;  // E0 80..9F
+constexpr std::uint8_t kTooLarge = 1 << 3;   // F4 90.. and beyond
+constexpr std::uint8_t kSurrogate = 1 << 4;  // ED A0..BF
+constexpr std::uint8_t kOverlong2 = 1 << 5;  // C0, C1
+constexpr std::uint8_t kTooLarge1000 = 1 << 6;
+constexpr std::uint8_t kOverlong4 = 1 << 6;  // F0 80..8F
+constexpr std::uint8_t kTwoConts = 1 << 7;   // a continuation byte after a continuation byte
+constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
+}  // namespace fault
+
+#define LUM_B(x) static_cast<char>(x)
+
+__attribute__((target("ssse3"))) std::size_t ValidBlocks(const unsigned char* s, std::size_t size, bool& ok) {
+    using namespace fault;
+    const __m128i firstHigh = _mm_setr_epi8(
+        LUM_B(kTooLong), LUM_B(kTooLong), LUM_B(kTooLong), LUM_B(kTooLong), LUM_B(kTooLong), LUM_B(kTooLong),
+        LUM_B(kTooLong), LUM_B(kTooLong), LUM_B(kTwoConts), LUM_B(kTwoConts), LUM_B(kTwoConts), LUM_B(kTwoConts),
+        LUM_B(kTooShort | kOverlong2), LUM_B(kTooShort), LUM_B(kTooShort | kOverlong3 | kSurrogate),
+        LUM_B(kTooShort | kTooLarge | kTooLarge1000 | kOverlong4));
+    constexpr std::uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
+    const __m128i firstLow = _mm_setr_epi8(
+        LUM_B(kCarry | kOverlong3 | kOverlong2 | kOverlong4), LUM_B(kCarry | kOverlong2), LUM_B(kCarry), LUM_B(kCarry),
+        LUM_B(kCarry | kTooLarge), LUM_B(kLarge), LUM_B(kLarge), LUM_B(kLarge), LUM_B(kLarge), LUM_B(kLarge),
+        LUM_B(kLarge), LUM_B(kLarge), LUM_B(kLarge), LUM_B(kLarge | kSurrogate), LUM_B(kLarge), LUM_B(kLarge));
+    constexpr std::uint8_t kCont = kTooLong | kOverlong2 | kTwoConts;
+    const __m128i secondHigh = _mm_setr_epi8(
+        LUM_B(kTooShort), LUM_B(kTooShort), LUM_B(kTooShort), LUM_B(kTooShort), LUM_B(kTooShort), LUM_B(kTooShort),
+        LUM_B(kTooShort), LUM_B(kTooShort), LUM_B(kCont | kOverlong3 | kTooLarge1000 | kOverlong4),
+        LUM_B(kCont | kOverlong3 | kTooLarge), LUM_B(kCont | kSurrogate | kTooLarge),
+        LUM_B(kCont | kSurrogate | kTooLarge), LUM_B(kTooShort), LUM_B(kTooShort), LUM_B(kTooShort),
+        LUM_B(kTooShort));
+    const __m128i nibble = _mm_set1_epi8(0x0F);
+    // The last three bytes of a block that still wait for continuation bytes.
+    const __m128i complete = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, LUM_B(0xF0 - 1),
+                                           LUM_B(0xE0 - 1), LUM_B(0xC0 - 1));
+    __m128i previous = _mm_setzero_si128();
+    __m128i faults = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= size; i += 16) {
+        const __m128i input = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(input) == 0) {
+            faults = _mm_or_si128(faults, _mm_subs_epu8(previous, complete));
+            previous = input;
+            continue;
+        }
+        const __m128i prev1 = _mm_alignr_epi8(input, previous, 15);
+        const __m128i prev2 = _mm_alignr_epi8(input, previous, 14);
+        const __m128i prev3 = _mm_alignr_epi8(input, previous, 13);
+        const __m128i pairs = _mm_and_si128(
+            _mm_and_si128(_mm_shuffle_epi8(firstHigh, _mm_and_si128(_mm_srli_epi16(prev1, 4), nibble)),
+                          _mm_shuffle_epi8(firstLow, _mm_and_si128(prev1, nibble))),
+            _mm_shuffle_epi8(secondHigh, _mm_and_si128(_mm_srli_epi16(input, 4), nibble)));
+        const __m128i third = _mm_subs_epu8(prev2, _mm_set1_epi8(LUM_B(0xE0 - 0x80)));
+        const __m128i fourth = _mm_subs_epu8(prev3, _mm_set1_epi8(LUM_B(0xF0 - 0x80)));
+        const __m128i mustContinue = _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(LUM_B(0x80)));
+        faults = _mm_or_si128(faults, _mm_xor_si128(mustContinue, pairs));
+        previous = input;
+    }
+    ok = _mm_movemask_epi8(_mm_cmpeq_epi8(faults, _mm_setzero_si128())) == 0xFFFF;
+    return i;
+}
+
+#undef LUM_B
+#endif
+
+}  // namespace
+
+bool IsValid(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t start = 0;
+#ifdef LUM_UTF8_BLOCKS
+    static const bool blocks = __builtin_cpu_supports("ssse3");
+    if (blocks) {
+        bool ok = true;
+        const std::size_t covered = ValidBlocks(s, text.size(), ok);
+        if (!ok)
+            return false;
+        // The blocks end anywhere: the character they end in is checked again whole.
+        start = covered;
+        for (int k = 0; k < 3 && start > 0 && IsContinuation(s[start - 1]); ++k)
+            --start;
+        if (start > 0 && s[start - 1] >= 0xC0)
+            --start;
+    }
+#endif
+    return IsValidScalar(s + start, s + text.size());
 }
 
 int Columns(char32_t code) {

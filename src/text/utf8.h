@@ -40,8 +40,8 @@ std::size_t PrevBoundary(std::string_view text, std::size_t at);
 // The start of the character that holds the byte at `at`: `at` itself when it is a boundary.
 std::size_t CharStart(std::string_view text, std::size_t at);
 
-// Whether all of text is valid UTF-8. ASCII runs are skipped eight bytes at a time, so a
-// mostly-ASCII file costs little more than a memory scan.
+// Whether all of text is valid UTF-8. Where the processor allows, sixteen bytes are checked
+// at once, so that loading a file costs little more than reading it.
 bool IsValid(std::string_view text);
 
 // U+FEFF: at the start of a file the byte order mark, elsewhere a zero-width no-break space.

@@ -72,6 +72,46 @@ TEST(Utf8Validity, LongAsciiRunsAndLateFaults) {
     EXPECT_TRUE(utf8::IsValid(""));
 }
 
+// The fast check agrees with decoding character by character, on texts made of valid
+// sequences of every length, the edges of the valid ranges and faults, wherever they fall
+// against the blocks the check works in.
+TEST(Utf8Validity, AgreesWithDecodingOnRandomTexts) {
+    const std::string_view pieces[] = {
+        "a", "0123456789abcdef", "\xC3\xA9", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF",
+        "\xEE\x80\x80", "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xE6\x97\xA5",
+        // faults
+        "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
+        "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF", "\xC3", "\xE6\x97", "\xF0\x9F\x98",
+    };
+    auto decodes = [](std::string_view text) {
+        for (std::size_t i = 0; i < text.size();) {
+            const utf8::Char ch = utf8::DecodeAt(text, i);
+            if (!ch.valid)
+                return false;
+            i += static_cast<std::size_t>(ch.length);
+        }
+        return true;
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    int valid = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const std::size_t count = next() % 40;
+        const bool clean = next() % 2 == 0;  // half the texts from valid pieces only
+        for (std::size_t i = 0; i < count; ++i)
+            text += pieces[next() % (clean ? 12 : std::size(pieces))];
+        const bool expected = decodes(text);
+        valid += expected;
+        ASSERT_EQ(utf8::IsValid(text), expected) << "round " << round;
+    }
+    EXPECT_GT(valid, 5000);  // both answers were tried often
+    EXPECT_LT(valid, 19000);
+}
+
 TEST(Utf8Width, WideAndNarrowCharacters) {
     struct {
         char32_t code;
