@@ -81,8 +81,27 @@ int CGlyphTable::FallbackIndex(const QRawFont& font) const {
 }
 
 CGlyphTable::Shown CGlyphTable::LookUp(char32_t code) const {
-    if (auto it = m_shown.find(code); it != m_shown.end())
-        return it->second;
+    // Letters of the two-byte range (Latin, Greek, Cyrillic, Hebrew, Arabic) from a flat
+    // table, others from the map; a line of one script asks for few characters many times.
+    if (code < kFlatCodes) {
+        if (m_flat.empty())
+            m_flat.resize(kFlatCodes);
+        if (m_flat[code].known)
+            return m_flat[code];
+        m_flat[code] = MakeShown(code);
+        return m_flat[code];
+    }
+    if (code == m_lastCode)
+        return m_lastShown;
+    auto it = m_shown.find(code);
+    if (it == m_shown.end())
+        it = m_shown.emplace(code, MakeShown(code)).first;
+    m_lastCode = code;
+    m_lastShown = it->second;
+    return it->second;
+}
+
+CGlyphTable::Shown CGlyphTable::MakeShown(char32_t code) const {
     Shown shown;
     const char32_t ch = ShownCharacter(m_rawFont, code);
     const QString text = OneCharacter(ch);
@@ -109,7 +128,7 @@ CGlyphTable::Shown CGlyphTable::LookUp(char32_t code) const {
     const bool onGrid = m_fixedPitch || columns > 1 || shown.font != 0;
     shown.advance = onGrid || columns == 0 ? columns * m_averageWidth
                                            : std::max(QFontMetrics(m_font).horizontalAdvance(text), 1);
-    m_shown.emplace(code, shown);
+    shown.known = true;
     return shown;
 }
 

@@ -52,6 +52,7 @@ public:
         int advance = 0;
         int font = 0;
         bool box = false;
+        bool known = false;  // filled in (the look-up tables start empty)
     };
     // The character that starts text[at] and how it shows; length receives its bytes.
     Shown CharacterAt(std::string_view text, std::size_t at, int& length) const;
@@ -63,6 +64,7 @@ public:
 
 private:
     Shown LookUp(char32_t code) const;
+    Shown MakeShown(char32_t code) const;
     int FallbackIndex(const QRawFont& font) const;
 
     QFont m_font;
@@ -75,7 +77,11 @@ private:
     std::array<int, 256> m_advance{};
     std::array<quint32, 256> m_glyph{};
     // Characters outside ASCII met so far (UTF-8 only), and the fonts they came from.
+    static constexpr char32_t kFlatCodes = 0x800;
+    mutable std::vector<Shown> m_flat;
     mutable std::unordered_map<char32_t, Shown> m_shown;
+    mutable char32_t m_lastCode = 0;  // below kFlatCodes: nothing remembered
+    mutable Shown m_lastShown;
     mutable std::vector<QRawFont> m_fallbacks;
 };
 

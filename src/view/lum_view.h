@@ -293,6 +293,8 @@ private:
     // following; gives its first byte.
     unsigned char RemoveCharacterAt(TextPos at);
     void RefuseUnencodable();
+    // The caret steps behind count typed bytes; a selection left over is dropped.
+    void CaretPastTyped(std::int32_t count);
     // Pastes text at the caret as one block, as Paste does; false when nothing went in.
     bool InsertShownText(const QString& text);
     // Input methods and the primary selection (view_input_method.cpp).

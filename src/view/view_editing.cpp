@@ -206,6 +206,16 @@ void CLumView::TypeText(const QString& text) {
     }
 }
 
+void CLumView::CaretPastTyped(std::int32_t count) {
+    m_caretPos += count;
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    PlaceCaret(m_caretPos);
+    if (HasSelection()) {
+        m_selStart = m_selEnd = kNoPos;
+        RepaintAll();
+    }
+}
+
 void CLumView::RefuseUnencodable() {
     Ui().Beep();
     Ui().ShowStatus(std::string(viewstr::kNotInEncoding) + std::string(EncodingName(m_doc.Encoding())));
@@ -226,13 +236,7 @@ void CLumView::OnTypeSequence(std::string_view bytes) {
     RepaintCaretRow(m_syntaxColor ? 0 : m_caretX);
     RepaintIfCommentsChange(at, lineBefore);
     g_lastTyped = -1;
-    m_caretPos += count;
-    m_caretCol = Text().ColumnOf(m_caretPos);
-    PlaceCaret(m_caretPos);
-    if (HasSelection()) {
-        m_selStart = m_selEnd = kNoPos;
-        RepaintAll();
-    }
+    CaretPastTyped(count);
     Notify({at, count});
 }
 
@@ -307,13 +311,7 @@ void CLumView::OnChar(unsigned char c) {
         ResetVScrollRange();
         m_caretCol = 1;
     }
-    m_caretPos += count;
-    m_caretCol = Text().ColumnOf(m_caretPos);
-    PlaceCaret(m_caretPos);
-    if (HasSelection()) {
-        m_selStart = m_selEnd = kNoPos;
-        RepaintAll();
-    }
+    CaretPastTyped(count);
     Notify(hint);
 }
 
