@@ -158,9 +158,9 @@ TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool ma
         std::string piece = buffer.GetText(pos, buffer.LineEndOf(pos));
         if (!matchCase)
             piece = FoldText(piece, kAsciiLower);
-        std::ptrdiff_t start = MatchLine(piece, compiled.Chain(), false);
+        std::ptrdiff_t start = MatchLine(piece, compiled.Chain(), false, buffer.IsUtf8());
         if (start != kNoMatch) {
-            std::ptrdiff_t end = MatchLine(piece, compiled.Chain(), true);
+            std::ptrdiff_t end = MatchLine(piece, compiled.Chain(), true, buffer.IsUtf8());
             doc.m_hintValue = static_cast<std::int32_t>(end - start + 1);
             return pos + static_cast<TextPos>(start);
         }

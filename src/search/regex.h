@@ -61,7 +61,9 @@ void FreePattern(Token* chain);
 // Position in line of the first byte of the leftmost match (wantEnd false) or of its last
 // byte (wantEnd true), or kNoMatch. A match that consumed nothing reports its start as its
 // end. Backtracking is memoised, so the time stays polynomial whatever the pattern.
-std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd);
+// In a UTF-8 line (utf8 set) "." and negated classes take whole characters and no match
+// starts inside one.
+std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd, bool utf8 = false);
 
 // Compiles, matches for the start, frees. An invalid pattern shows "Invalid regular
 // expression", sets RegexError and gives kNoMatch.

@@ -1,10 +1,12 @@
-// Plain search in a UTF-8 document: hits start and end between characters, whole words
-// take letters of every script as word characters, and ignoring case folds the Latin-1
-// letters in their UTF-8 form as well as ASCII.
+// Search in a UTF-8 document: plain hits start and end between characters, whole words
+// take letters of every script as word characters, ignoring case folds the Latin-1 letters
+// in their UTF-8 form as well as ASCII, and a regular expression's "." and negated classes
+// take one whole character.
 
 #include <gtest/gtest.h>
 
 #include "search/document_search.h"
+#include "text/lum_doc.h"
 #include "text/text_buffer.h"
 
 namespace lum::test {
@@ -48,7 +50,41 @@ TEST_P(Utf8SearchTest, FindsWholeCharactersOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Utf8, Utf8SearchTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct RegexCase {
+    const char* name;
+    const char* text;
+    const char* pattern;
+    TextPos at;
+    std::int32_t length;  // bytes
+};
+
+const RegexCase kRegexCases[] = {
+    {"DotTakesTwoBytes", "caf\xC3\xA9!", "caf.!", 0, 6},
+    {"DotTakesFourBytes", "<\xF0\x9F\x98\x80>", "<.>", 0, 6},
+    {"DotsCountCharacters", "x\xE6\x97\xA5\xE6\x9C\xACy", "x..y", 0, 8},
+    {"TwoDotsDoNotFitOneCharacter", "x\xC3\xA9y", "x..y", kNoPos, 0},
+    {"NegatedClassTakesACharacter", "a\xE6\x97\xA5" "b", "a[^x]b", 0, 5},
+    {"ClosureEndsBetweenCharacters", "\xC3\xA9\xC3\xA9=", ".*=", 0, 5},
+    {"MatchEndsOnAWholeCharacter", "ab\xC3\xA9", "b.$", 1, 3},
+};
+
+class Utf8RegexTest : public ::testing::TestWithParam<RegexCase> {};
+
+TEST_P(Utf8RegexTest, DotAndClassesTakeWholeCharacters) {
+    const RegexCase& c = GetParam();
+    CLumDoc doc;
+    ASSERT_TRUE(doc.Buffer().Assign(c.text));
+    doc.SetEncoding(TextEncoding::Utf8);
+    EXPECT_EQ(FindRegex(doc, 0, c.pattern, true, true), c.at);
+    if (c.at != kNoPos) {
+        EXPECT_EQ(doc.m_hintValue, c.length);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Utf8, Utf8RegexTest, ::testing::ValuesIn(kRegexCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The same bytes read one per character: the old byte rules hold.
 TEST(CodePageSearch, BytesStillMatchAnywhere) {

@@ -52,7 +52,7 @@ TEST_P(EncodingFileTest, FoundFromTheBytesAndKeptByteForByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EncodingFileTest, ::testing::ValuesIn(kFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(DocTest, ProfileForcesTheEncodingAndTheCharsetGivesTheFallback) {
     const std::string utf8 = "caf\xC3\xA9\n";

@@ -44,7 +44,7 @@ TEST_P(DecodeTest, GivesCodeLengthAndValidity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Utf8, DecodeTest, ::testing::ValuesIn(kDecodeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Every boundary found forward is found again backward, and every byte inside a character
 // leads back to the character's start: the caret can never land inside a sequence.

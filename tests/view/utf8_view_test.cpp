@@ -74,7 +74,7 @@ TEST_P(Utf8EditTest, KeysStepOverWholeCharacters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Utf8, Utf8EditTest, ::testing::ValuesIn(kUtf8Cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Types text as the keyboard or an input method delivers it: one key event per character.
 void TypeUnicode(QWidget* target, const QString& text) {
