@@ -295,6 +295,9 @@ private:
     void RefuseUnencodable();
     // The caret steps behind count typed bytes; a selection left over is dropped.
     void CaretPastTyped(std::int32_t count);
+    // 0, or behind a UTF-8 byte order mark that starts the text.
+    TextPos TextStartPos() const;
+    void StepOverByteOrderMark();
     // Pastes text at the caret as one block, as Paste does; false when nothing went in.
     bool InsertShownText(const QString& text);
     // Input methods and the primary selection (view_input_method.cpp).

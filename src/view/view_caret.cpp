@@ -32,7 +32,23 @@ int CLumView::XOfPosition(TextPos p) const {
     return x;
 }
 
+TextPos CLumView::TextStartPos() const {
+    constexpr TextPos kMarkLength = 3;
+    if (!Text().IsUtf8() || Text().Length() < kMarkLength)
+        return 0;
+    const utf8::Char first = Text().CharInfoAt(0);
+    return first.valid && first.code == utf8::kByteOrderMark ? kMarkLength : 0;
+}
+
+void CLumView::StepOverByteOrderMark() {
+    // The caret never stands before a UTF-8 byte order mark, so that nothing typed or
+    // pasted can move it away from the start of the file.
+    if (m_caretPos < 3)
+        m_caretPos = std::max(m_caretPos, TextStartPos());
+}
+
 void CLumView::UpdateCaretPos() {
+    StepOverByteOrderMark();
     if (m_caretPos < m_topPos) {
         HideCaret();
         return;
@@ -54,6 +70,10 @@ void CLumView::UpdateCaretPos() {
 }
 
 void CLumView::PlaceCaret(TextPos pos) {
+    if (pos == m_caretPos) {
+        StepOverByteOrderMark();
+        pos = m_caretPos;
+    }
     if (pos < m_topPos) {
         OnVScroll(VScrollCode::LineUp);
         return;

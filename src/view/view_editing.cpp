@@ -335,7 +335,7 @@ void CLumView::OnDelete() {
 }
 
 void CLumView::OnBackspace() {
-    if (m_doc.m_readOnly || m_caretPos == 0)
+    if (m_doc.m_readOnly || m_caretPos <= TextStartPos())
         return;
     m_caretPos = Text().PrevCharPos(m_caretPos);
     m_caretCol = Text().ColumnOf(m_caretPos);

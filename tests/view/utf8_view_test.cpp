@@ -58,6 +58,11 @@ const Utf8Case kUtf8Cases[] = {
     {"DownKeepsColumnsOverWideCharacters", NICHI "|" NICHI "\nabcd", {"Down"}, NICHI NICHI "\nab|cd"},
     {"UpFromColumnInsideWideCharacterLandsBehindIt", NICHI NICHI "\na|bcd", {"Up"}, NICHI "|" NICHI "\nabcd"},
     {"OverwriteReplacesWholeCharacter", "a|" NICHI "b", {"Ins", "'x'"}, "ax|b"},
+    // The byte order mark stays first: the caret never stands before it.
+    {"HomeStopsBehindTheByteOrderMark", "\xEF\xBB\xBF" "ab|c", {"Home", "'x'"}, "\xEF\xBB\xBFx|abc"},
+    {"LeftStopsBehindTheByteOrderMark", "\xEF\xBB\xBF" "a|b", {"Left", "Left", "'x'"}, "\xEF\xBB\xBFx|ab"},
+    {"TextStartStopsBehindTheByteOrderMark", "\xEF\xBB\xBF" "a\nb|", {"C-Home", "Backspace", "'x'"},
+     "\xEF\xBB\xBFx|a\nb"},
 };
 
 class Utf8EditTest : public ViewTest, public ::testing::WithParamInterface<Utf8Case> {};
