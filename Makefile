@@ -1,19 +1,31 @@
 # The README's commands. Each one installs what is missing, configures and builds.
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils
+            qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils man-db groff-base
+# Only the fuzz build needs these (the checked build uses g++'s sanitizers).
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local
 TYPE     ?= RelWithDebInfo
 TESTDIR  := build/test
 RELDIR   := build/release
+CHECKDIR := build/check
+FUZZDIR  := build/fuzz
 ARGS     ?=
+SECONDS  ?= 60
+# Sanitizer reports end the run; the leak report ignores what the system libraries keep.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps run test bench install clean
+.PHONY: all deps fuzz-deps run test check fuzz bench install clean
 
 all: test
 
 deps:
 	@sh scripts/ensure_deps.sh $(PACKAGES)
+
+fuzz-deps: deps
+	@sh scripts/ensure_deps.sh $(FUZZ_PACKAGES)
 
 $(TESTDIR)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE)
@@ -28,6 +40,23 @@ run: deps $(RELDIR)/build.ninja
 test: deps $(TESTDIR)/build.ninja
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# Every test with assertions, AddressSanitizer and UndefinedBehaviorSanitizer.
+$(CHECKDIR)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(CHECKDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON
+
+check: deps $(CHECKDIR)/build.ninja
+	cmake --build $(CHECKDIR) -j $(JOBS)
+	cd $(CHECKDIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets, each run for SECONDS seconds.
+$(FUZZDIR)/build.ninja: CMakeLists.txt | fuzz-deps
+	cmake -S . -B $(FUZZDIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUM_FUZZ=ON \
+	      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+
+fuzz: fuzz-deps $(FUZZDIR)/build.ninja
+	cmake --build $(FUZZDIR) -j $(JOBS) --target fuzz_targets
+	$(SANITIZER_ENV) sh scripts/run_fuzz.sh $(FUZZDIR) $(SECONDS)
 
 bench: deps $(RELDIR)/build.ninja
 	cmake --build $(RELDIR) -j $(JOBS)

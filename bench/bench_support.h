@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace lum::bench {
 
@@ -12,5 +13,15 @@ std::string MakeCText(std::size_t size, const char* eol = "\n");
 std::string WriteTempFile(const std::string& bytes, const char* name);
 // Resident set size of this process, in bytes.
 std::size_t ResidentBytes();
+
+// Runs a peer program (found on PATH) with its words in the C locale, its output going to
+// the file output, and waits for it. Its wall time in seconds; -1 when it could not start.
+double RunPeer(const std::vector<std::string>& words, const std::string& output);
+// The line feeds of a file (-1 when it cannot be read): the lines a peer printed.
+long CountLines(const std::string& path);
+// Whether a program of that name is on PATH.
+bool HavePeer(const std::string& program);
+// The median of the values (the upper one of an even count).
+double Median(std::vector<double> values);
 
 }  // namespace lum::bench

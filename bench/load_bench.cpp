@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <sys/mman.h>
@@ -127,6 +128,30 @@ void BM_MemoryOf500MbDocument(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MemoryOf500MbDocument)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The first typed character after loading a 1 GB file, at its end and at its start
+// (target: at most 50 ms each). Each round loads the file afresh, untimed.
+void BM_FirstInsertCharAfter1GbLoad(benchmark::State& state) {
+    static const std::string path = MakeFile(1024 * kMiB, "\n", "1gb-lf.txt");
+    const bool atStart = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<lum::CLumDoc>();
+        if (!doc->OnOpenDocument(path)) {
+            state.SkipWithError("the 1 GB file did not load");
+            break;
+        }
+        const lum::TextPos at = atStart ? 0 : doc->Buffer().Length();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc->InsertChar(at, 'x', 1));
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(atStart ? "at the start" : "at the end");
+}
+
+BENCHMARK(BM_FirstInsertCharAfter1GbLoad)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,14 +1,34 @@
 // One full paint of a 60-row window at the start, middle and end of a 100 MB C source
-// without any comment, so that the backward look for a comment would run to the start;
-// the view's cache of what it learnt must give the same pixels.
+// without any comment, so that the backward look for a comment would run to the start
+// (target: at most 1 ms, the first paint included), and of the same source with a comment
+// every 1000 lines (target: first paint at most 5 ms); the view's cache of what it learnt
+// must give the same pixels.
 
 #include "view_bench_support.h"
 
 namespace lum::bench {
 namespace {
 
-void BM_FullPaintWithoutComments(benchmark::State& state) {
-    BenchDocument& document = CommentFreeDocument();
+// The comment-free source with "/* ... */" on every 1000th line.
+BenchDocument& RareCommentDocument() {
+    static BenchDocument document([] {
+        const std::string plain = WithoutComments(MakeCText(kBigText));
+        std::string text;
+        text.reserve(plain.size() + plain.size() / 1000);
+        long line = 0;
+        for (std::size_t from = 0; from < plain.size();) {
+            const std::size_t end = std::min(plain.find('\n', from), plain.size() - 1) + 1;
+            if (++line % 1000 == 0)
+                text += "/* the next thousand lines */\n";
+            text.append(plain, from, end - from);
+            from = end;
+        }
+        return text;
+    }());
+    return document;
+}
+
+void FullPaint(benchmark::State& state, BenchDocument& document) {
     CLumView& view = document.AddView();
     const TextBuffer& text = document.Doc().Buffer();
     const std::int32_t lines = text.LineBreaks() + 1;
@@ -32,6 +52,11 @@ void BM_FullPaintWithoutComments(benchmark::State& state) {
     state.counters["same_pixels"] = cached == fresh ? 1 : 0;
     document.CloseViews();
 }
+void BM_FullPaintWithoutComments(benchmark::State& state) { FullPaint(state, CommentFreeDocument()); }
+void BM_FullPaintWithACommentEvery1000Lines(benchmark::State& state) { FullPaint(state, RareCommentDocument()); }
+
+BENCHMARK(BM_FullPaintWithACommentEvery1000Lines)->Arg(0)->Arg(1)->Arg(2)->Iterations(500)->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(BM_FullPaintWithoutComments)->Arg(0)->Arg(1)->Arg(2)->Iterations(500)->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

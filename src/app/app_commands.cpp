@@ -95,7 +95,7 @@ void CLumApp::FileOpen() {
     if (m_mainFrame) m_mainFrame->update();
     for (const std::string& path : answer->paths) {
         CLumDoc* doc = OpenDocumentFile(path);
-        if (doc && answer->readOnly) doc->m_readOnly = true;
+        if (doc && answer->readOnly) doc->SetReadOnly(true);
     }
 }
 

@@ -33,12 +33,12 @@ CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
     fields->addRow("Encoding:", ValueLabel(QString::fromUtf8(encoding.data(), static_cast<qsizetype>(encoding.size())), "encoding", this));
     fields->addRow("Status:", ValueLabel(doc.IsModified() ? "Modified" : "Not changed", "status", this));
 
-    m_unixFile = new QCheckBox("UNIX file", this);
+    m_unixFile = new QCheckBox("&UNIX file", this);
     m_unixFile->setObjectName("unixFile");
-    m_unixFile->setChecked(doc.m_unixFile);
-    m_readOnly = new QCheckBox("Read-Only", this);
+    m_unixFile->setChecked(doc.IsUnixFile());
+    m_readOnly = new QCheckBox("&Read-Only", this);
     m_readOnly->setObjectName("readOnly");
-    m_readOnly->setChecked(doc.m_readOnly);
+    m_readOnly->setChecked(doc.IsReadOnly());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -52,8 +52,8 @@ CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
 }
 
 void CDocPropertiesDialog::accept() {
-    m_doc.m_unixFile = m_unixFile->isChecked();
-    m_doc.m_readOnly = m_readOnly->isChecked();
+    m_doc.SetUnixFile(m_unixFile->isChecked());
+    m_doc.SetReadOnly(m_readOnly->isChecked());
     QDialog::accept();
 }
 

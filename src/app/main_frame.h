@@ -75,7 +75,7 @@ public:
     bool ShowsDocumentMenu() const { return m_showsDocumentMenu; }
     // The top-level popups of the bar in use.
     std::vector<QMenu*> MenuBarPopups() const;
-    // Puts tool items (ids 106 up, texts in table order) before "&DOS" in both Tools menus.
+    // Puts tool items (ids 106 up, texts in table order) before "&Terminal" in both Tools menus.
     void SetToolItems(const std::vector<std::string>& menuTexts);
     // Asks the update handlers about every action, the search box and the status panes.
     void UpdateCommandUi();

@@ -68,7 +68,8 @@ bool CCommentScanCache::StateAt(const TextBuffer& text, TextPos top) {
             m_stretches.clear();
         m_length = text.Length();
     }
-    if (top <= 0)
+    // Without "/" and "*" side by side nothing opens a comment: no need to look back.
+    if (top <= 0 || !text.MayHoldSlashStar())
         return false;
     TextPos pos = top;
     TextPos decidedAt = 0;

@@ -3,7 +3,8 @@
 // backwards from the top line's first character for the nearest comment marker: a "*"
 // with "/" before it (not part of "//*") opens, a "*" with "/" after it closes, and the
 // start of the text means no comment. On a text without comments that look runs to the
-// start, so a view keeps what it has learnt in a CCommentScanCache.
+// start, so a view keeps what it has learnt in a CCommentScanCache, which does not look at
+// all while the buffer knows it holds no "/*".
 
 #include <cstdint>
 #include <vector>

@@ -14,6 +14,8 @@ struct FontRequest {
     int weight = 400;
     int charset = 0;
     int pitchAndFamily = 1;
+
+    bool operator==(const FontRequest&) const = default;
 };
 
 // The default editor font of the settings.

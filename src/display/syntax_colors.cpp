@@ -1,8 +1,11 @@
 #include "display/syntax_colors.h"
 
+#include "base/lum_assert.h"
+
 namespace lum {
 
 QColor SlotColor(ColorSlotIndex slot) {
+    LUM_ASSERT(slot >= 0 && slot < kColorSlotCount);
     const Rgb& rgb = g_appSettings.m_colors[static_cast<std::size_t>(slot)].rgb;
     return QColor(rgb.red, rgb.green, rgb.blue);
 }

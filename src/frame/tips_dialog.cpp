@@ -41,14 +41,14 @@ CTipsDialog::CTipsDialog(Profile& profile, std::string tipFile, QWidget* parent)
     m_tip->setObjectName("tipText");
     m_tip->setReadOnly(true);
     m_tip->setMinimumHeight(m_tip->fontMetrics().lineSpacing() * kTipLines);
-    m_showAtStartup = new QCheckBox("Show tips at each startup of TALO EDIT", this);
+    m_showAtStartup = new QCheckBox("&Show tips at each startup of TALO EDIT", this);
     m_showAtStartup->setObjectName("showAtStartup");
     m_showAtStartup->setChecked(true);
 
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("ok");
     ok->setDefault(true);
-    auto* next = new QPushButton("Next tip", this);
+    auto* next = new QPushButton("&Next tip", this);
     next->setObjectName("nextTip");
     next->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &CTipsDialog::accept);

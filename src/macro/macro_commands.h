@@ -20,6 +20,8 @@ inline constexpr std::uint16_t kIndicatorRec = 59141;
 inline constexpr const char* kRecIndicatorText = "REC";
 inline constexpr const char* kSaveMacroTitle = "Save Macro as";
 inline constexpr const char* kLoadMacroTitle = "Load Macro";
+inline constexpr const char* kCannotSaveMacro = "Cannot save the macro to";
+inline constexpr const char* kCannotLoadMacro = "Cannot load the macro from";
 inline constexpr const char* kMacroFilterName = "Macro files (*.mac)";
 inline constexpr const char* kMacroFilterPattern = "*.mac";
 
@@ -35,9 +37,11 @@ public:
     // name only when this is true.
     bool SaveWantsName() const { return m_macroReady && m_macroFile.empty(); }
     // Saves to path (no extension is added). The macro counts as saved to path only when
-    // the file was written, so that a failed save can be retried.
+    // the file was written, so that a failed save can be retried; a failure is shown with
+    // the file and its cause.
     bool SaveMacroAs(const std::string& path);
-    // Command 32851 with the chosen path; a file that cannot be read changes nothing.
+    // Command 32851 with the chosen path; a file that cannot be read changes nothing and
+    // is shown with its cause.
     bool LoadMacroFrom(const std::string& path);
 
     bool CanPlay() const { return m_macroReady; }

@@ -32,12 +32,19 @@ bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, bytes.data(), bytes.size());
+    int cause = errno;
     if (ok && existed)
         ::fchmod(fd, old.st_mode & 07777);
-    ok = ::close(fd) == 0 && ok;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        cause = errno;
+    }
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
         return true;
+    if (ok)
+        cause = errno;
     ::unlink(temp.c_str());
+    errno = cause;  // the caller names the cause of the failure, not of the clean-up
     return false;
 }
 
@@ -53,7 +60,9 @@ std::optional<std::vector<std::uint8_t>> ReadPrefix(const std::string& path, std
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            const int cause = errno;
             ::close(fd);
+            errno = cause;
             return std::nullopt;
         }
         if (n == 0)
@@ -188,8 +197,12 @@ bool MacroRecorder::SaveMacro(const std::string& path) const {
 
 bool MacroRecorder::LoadMacro(const std::string& path) {
     std::optional<std::vector<std::uint8_t>> bytes = ReadPrefix(path, kTableBytes);
-    if (!bytes || !AllocateTable())
+    if (!bytes)
         return false;
+    if (!AllocateTable()) {
+        errno = ENOMEM;
+        return false;
+    }
     StopPlayback();
     m_count = bytes->size() / kEventRecordSize;
     for (std::size_t i = 0; i < m_count; ++i)

@@ -74,10 +74,12 @@ public:
     void StopPlayback();
 
     // Writes the Count() records, 10 bytes each, replacing the file only once all were
-    // written. False when the file could not be written; it is then unchanged.
+    // written. False when the file could not be written; it is then unchanged and errno
+    // holds the cause.
     bool SaveMacro(const std::string& path) const;
     // Reads up to kTableBytes bytes; Count() becomes bytes read / 10. A playback in
-    // progress ends first. False when the file cannot be read; the table is then unchanged.
+    // progress ends first. False when the file cannot be read; the table is then unchanged
+    // and errno holds the cause.
     bool LoadMacro(const std::string& path);
     // Releases the table (at program end).
     void FreeMacro();

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,14 +22,16 @@ CAddExtensionDialog::CAddExtensionDialog(const AddExtensionRequest& request, QWi
     m_value->setMaxLength(request.valueMaxLength);
 
     auto* form = new QFormLayout(this);
-    form->addRow("Extension:", m_extension);
+    form->addRow("&Extension:", m_extension);
     if (request.browse) {
         auto* row = new QHBoxLayout;
         row->addWidget(m_value);
-        auto* browse = new QPushButton("Browse", this);
+        auto* browse = new QPushButton("&Browse", this);
         browse->setObjectName("browse");
         row->addWidget(browse);
-        form->addRow(request.valueLabel, row);
+        auto* label = new QLabel(request.valueLabel, this);
+        label->setBuddy(m_value);
+        form->addRow(label, row);
         connect(browse, &QPushButton::clicked, this, [this, ask = request.browse] {
             if (std::optional<std::string> path = ask()) m_value->setText(ShownText(CodePage::Ansi, *path));
         });

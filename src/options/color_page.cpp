@@ -106,22 +106,24 @@ CColor::CColor(QWidget* parent) : QWidget(parent) {
 
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("Set Colors For:", this));
+    auto* listLabel = new QLabel("Set Colors &For:", this);
+    left->addWidget(listLabel);
     m_list = new QListWidget(this);
+    listLabel->setBuddy(m_list);
     m_list->setObjectName("items");
     for (const ColorItem& item : kColorItems) m_list->addItem(item.text);
     left->addWidget(m_list);
     m_sample = new CColorSample(*this, this);
     left->addWidget(m_sample);
     auto* resets = new QHBoxLayout;
-    auto* reset = new QPushButton("Reset", this);
+    auto* reset = new QPushButton("&Reset", this);
     reset->setObjectName("reset");
-    auto* resetAll = new QPushButton("Reset All", this);
+    auto* resetAll = new QPushButton("Reset A&ll", this);
     resetAll->setObjectName("resetAll");
     resets->addWidget(reset);
     resets->addWidget(resetAll);
     left->addLayout(resets);
-    m_syntax = new QCheckBox("Display Syntax Coloring", this);
+    m_syntax = new QCheckBox("Display &Syntax Coloring", this);
     m_syntax->setObjectName("syntaxColoring");
     left->addWidget(m_syntax);
     layout->addLayout(left);

@@ -2,12 +2,16 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "display/qt_text.h"
 #include "options/add_extension_dialog.h"
+#include "outline_help/help_lookup.h"
+#include "outline_help/man_pages.h"
 #include "platform/file_chooser.h"
 #include "platform/user_interface.h"
 #include "settings/profile.h"
@@ -16,6 +20,13 @@ namespace lum {
 namespace {
 
 QString Shown(std::string_view bytes) { return ShownText(CodePage::Ansi, bytes); }
+
+// The sections the defaults give extension, as the dialog offers them.
+QString DefaultSectionsFor(const std::string& extension) {
+    const std::string sources = DefaultHelpSourcesFor(extension);
+    const std::size_t colon = sources.find(':');
+    return Shown(colon == std::string::npos ? std::string_view() : std::string_view(sources).substr(colon + 1));
+}
 std::string Bytes(const QString& text) { return DocumentBytes(CodePage::Ansi, text); }
 
 }  // namespace
@@ -36,27 +47,35 @@ CHelpfiles::CHelpfiles(Profile& profile, QWidget* parent) : QWidget(parent), m_p
     m_extensions->setObjectName("extensions");
     m_files = new QListWidget(this);
     m_files->setObjectName("helpfiles");
-    auto* newExtension = new QPushButton("New extension...", this);
+    auto* newExtension = new QPushButton("&New extension...", this);
     newExtension->setObjectName("newExtension");
-    auto* add = new QPushButton("Add helpfile...", this);
+    auto* add = new QPushButton("&Add helpfile...", this);
     add->setObjectName("addHelpfile");
-    auto* remove = new QPushButton("Delete helpfile", this);
+    auto* addMan = new QPushButton("Add &man pages...", this);
+    addMan->setObjectName("addManPages");
+    auto* remove = new QPushButton("&Delete helpfile", this);
     remove->setObjectName("deleteHelpfile");
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Extensions:", this), 0, 0);
+    auto* extensionsLabel = new QLabel("E&xtensions:", this);
+    extensionsLabel->setBuddy(m_extensions);
+    grid->addWidget(extensionsLabel, 0, 0);
     grid->addWidget(m_extensions, 1, 0);
     grid->addWidget(newExtension, 2, 0);
-    grid->addWidget(new QLabel("Helpfiles:", this), 0, 1);
+    auto* filesLabel = new QLabel("He&lpfiles:", this);
+    filesLabel->setBuddy(m_files);
+    grid->addWidget(filesLabel, 0, 1);
     grid->addWidget(m_files, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(add);
+    buttons->addWidget(addMan);
     buttons->addWidget(remove);
     grid->addLayout(buttons, 2, 1);
 
     connect(m_extensions, &QListWidget::currentRowChanged, this, [this] { ShowFiles(); });
     connect(newExtension, &QPushButton::clicked, this, &CHelpfiles::OnNewExtension);
     connect(add, &QPushButton::clicked, this, &CHelpfiles::OnAddHelpfile);
+    connect(addMan, &QPushButton::clicked, this, &CHelpfiles::OnAddManPages);
     connect(remove, &QPushButton::clicked, this, &CHelpfiles::OnDeleteHelpfile);
 }
 
@@ -74,7 +93,7 @@ void CHelpfiles::OnKillActive() {
 
 void CHelpfiles::OnNewExtension() {
     std::optional<ExtensionEntry> added =
-        AskExtensionEntry({"Add Helpfile", "Helpfile:", 255, [] { return ChooseHelpfile(); }}, this);
+        AskExtensionEntry({"Add Helpfile", "&Helpfile:", 255, [] { return ChooseHelpfile(); }}, this);
     if (!added) return;
     std::string extension = m_working.AddExtension(ExtensionKey(added->extension), added->value);
     if (extension.empty()) return;
@@ -93,6 +112,27 @@ void CHelpfiles::OnAddHelpfile() {
         m_working.AddFile(extension, *file);
         ShowFiles();
     }
+}
+
+void CHelpfiles::OnAddManPages() {
+    std::string extension = SelectedExtension();
+    if (extension.empty()) {
+        ShowMessage(kSelectExtensionFirstMessage, MessageIcon::Exclamation);
+        return;
+    }
+    bool ok = false;
+    const QString sections = QInputDialog::getText(this, "Add Man Pages", "Sections, searched in this order:",
+                                                   QLineEdit::Normal, DefaultSectionsFor(extension), &ok);
+    if (!ok)
+        return;
+    std::optional<std::string> item = ManItemForSections(Bytes(sections));
+    if (!item) {
+        ShowMessage(kNoManSectionsMessage, MessageIcon::Exclamation);
+        return;
+    }
+    m_working.AddFile(extension, *item);
+    ShowFiles();
+    m_files->setCurrentRow(m_files->count() - 1);
 }
 
 void CHelpfiles::OnDeleteHelpfile() {

@@ -28,6 +28,8 @@ public:
 
     void OnNewExtension();
     void OnAddHelpfile();
+    // "Add man pages...": a man item with the sections asked for.
+    void OnAddManPages();
     void OnDeleteHelpfile();
 
     const HelpfilesList& Working() const { return m_working; }

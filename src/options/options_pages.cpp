@@ -37,22 +37,22 @@ struct CheckOption {
 };
 
 constexpr CheckOption<COptions> kEditorChecks[] = {
-    {"autoIndent", "Automatic indention", &COptions::m_autoIndent},
-    {"notebookCursor", "Notebook cursor", &COptions::m_notebookCursor},
-    {"permanentFileList", "Permanent file list", &COptions::m_permanentFileList},
-    {"backup", "Create backup", &COptions::m_backup},
-    {"saveOnFocusLoss", "Save files when losing focus", &COptions::m_saveOnFocusLoss},
-    {"useBlanks", "Use blanks instead of tabs", &COptions::m_useBlanks},
-    {"lineCutCopy", "Enable line cut and copy", &COptions::m_lineCutCopy},
-    {"restoreDesktop", "Restore desktop", &COptions::m_restoreDesktop},
+    {"autoIndent", "Automatic &indention", &COptions::m_autoIndent},
+    {"notebookCursor", "&Notebook cursor", &COptions::m_notebookCursor},
+    {"permanentFileList", "&Permanent file list", &COptions::m_permanentFileList},
+    {"backup", "Create &backup", &COptions::m_backup},
+    {"saveOnFocusLoss", "Save files when &losing focus", &COptions::m_saveOnFocusLoss},
+    {"useBlanks", "Use bl&anks instead of tabs", &COptions::m_useBlanks},
+    {"lineCutCopy", "&Enable line cut and copy", &COptions::m_lineCutCopy},
+    {"restoreDesktop", "&Restore desktop", &COptions::m_restoreDesktop},
 };
 
 constexpr CheckOption<CPrintOptions> kPrintChecks[] = {
-    {"printLineNumbers", "Print line numbers", &CPrintOptions::m_printLineNumbers},
-    {"printColor", "Use color if possible", &CPrintOptions::m_printColor},
-    {"printBold", "Bold", &CPrintOptions::m_printBold},
-    {"printItalic", "Italic", &CPrintOptions::m_printItalic},
-    {"printUnderline", "Underline", &CPrintOptions::m_printUnderline},
+    {"printLineNumbers", "Print line &numbers", &CPrintOptions::m_printLineNumbers},
+    {"printColor", "Use &color if possible", &CPrintOptions::m_printColor},
+    {"printBold", "&Bold", &CPrintOptions::m_printBold},
+    {"printItalic", "&Italic", &CPrintOptions::m_printItalic},
+    {"printUnderline", "&Underline", &CPrintOptions::m_printUnderline},
 };
 
 constexpr const char* kAlignmentNames[] = {"Left", "Center", "Right"};
@@ -118,16 +118,17 @@ COptionsPage::COptionsPage(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     m_tabLength = NamedEdit("tabLength", this);
-    form->addRow("Tabulator length:", m_tabLength);
+    form->addRow("&Tabulator length:", m_tabLength);
     layout->addLayout(form);
 
     for (const auto& check : kEditorChecks) {
         m_checks.push_back(NamedCheck(check.name, check.text, this));
         layout->addWidget(m_checks.back());
     }
-    m_autoSave = NamedCheck("autoSave", "Automatic save", this);
-    m_every = new QLabel("every", this);
+    m_autoSave = NamedCheck("autoSave", "Automatic &save", this);
+    m_every = new QLabel("e&very", this);
     m_autoSaveMinutes = NamedEdit("autoSaveMinutes", this);
+    m_every->setBuddy(m_autoSaveMinutes);
     m_minutes = new QLabel("minutes", this);
     auto* autoSave = new QHBoxLayout;
     autoSave->addWidget(m_autoSave);
@@ -140,9 +141,11 @@ COptionsPage::COptionsPage(QWidget* parent) : QWidget(parent) {
     auto* font = new QHBoxLayout;
     m_defaultFont = NamedEdit("defaultFont", this);
     m_defaultFont->setReadOnly(true);
-    font->addWidget(new QLabel("Default font:", this));
+    auto* fontLabel = new QLabel("Default &font:", this);
+    fontLabel->setBuddy(m_defaultFont);
+    font->addWidget(fontLabel);
     font->addWidget(m_defaultFont);
-    QPushButton* change = NamedButton("changeFont", "Change...", this);
+    QPushButton* change = NamedButton("changeFont", "C&hange...", this);
     font->addWidget(change);
     connect(change, &QPushButton::clicked, this, &COptionsPage::OnChangeFont);
     layout->addLayout(font);
@@ -206,10 +209,10 @@ CPrintOptionsPage::CPrintOptionsPage(QWidget* parent) : QWidget(parent) {
     m_headerStyle = AlignmentCombo("headerStyle", this);
     m_footer = NamedEdit("footer", this);
     m_footerStyle = AlignmentCombo("footerStyle", this);
-    form->addRow("Header:", m_header);
-    form->addRow("Style:", m_headerStyle);
-    form->addRow("Footer:", m_footer);
-    form->addRow("Style:", m_footerStyle);
+    form->addRow("&Header:", m_header);
+    form->addRow("&Style:", m_headerStyle);
+    form->addRow("&Footer:", m_footer);
+    form->addRow("St&yle:", m_footerStyle);
     layout->addLayout(form);
 
     m_checks.push_back(NamedCheck(kPrintChecks[0].name, kPrintChecks[0].text, this));
@@ -247,8 +250,10 @@ CExtensions::CExtensions(Profile& profile, QWidget* parent) : QWidget(parent), m
     setObjectName("extensionsPage");
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("Available extensions:", this));
+    auto* listLabel = new QLabel("Available e&xtensions:", this);
+    left->addWidget(listLabel);
     m_list = new QListWidget(this);
+    listLabel->setBuddy(m_list);
     m_list->setObjectName("extensions");
     left->addWidget(m_list);
     auto* form = new QFormLayout;
@@ -256,8 +261,8 @@ CExtensions::CExtensions(Profile& profile, QWidget* parent) : QWidget(parent), m
     m_mask = NamedEdit("mask", this);
     m_description->setMaxLength(kMaxText);
     m_mask->setMaxLength(kMaxText);
-    form->addRow("Description:", m_description);
-    form->addRow("Mask:", m_mask);
+    form->addRow("D&escription:", m_description);
+    form->addRow("&Mask:", m_mask);
     left->addLayout(form);
     layout->addLayout(left);
 
@@ -271,7 +276,7 @@ CExtensions::CExtensions(Profile& profile, QWidget* parent) : QWidget(parent), m
         {"moveUp", "Move &up", &CExtensions::OnMoveUp},
         {"moveDown", "Move &down", &CExtensions::OnMoveDown},
         {"addNew", "&Add new", &CExtensions::OnAddNew},
-        {"delete", "&Delete", &CExtensions::OnDelete},
+        {"delete", "De&lete", &CExtensions::OnDelete},
     };
     for (const Button& button : kButtons) {
         QPushButton* push = NamedButton(button.name, button.text, this);

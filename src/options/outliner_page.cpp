@@ -2,7 +2,7 @@
 
 #include "settings/ascii_case.h"
 
-#include <QGridLayout>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,18 +36,32 @@ CSketch::CSketch(Profile& profile, QWidget* parent) : QWidget(parent), m_profile
     m_library = new QLineEdit(this);
     m_library->setObjectName("outlineDll");
     m_library->setMaxLength(255);
-    auto* add = new QPushButton("Add", this);
+    auto* add = new QPushButton("&Add", this);
     add->setObjectName("add");
-    auto* remove = new QPushButton("Delete", this);
+    auto* remove = new QPushButton("&Delete", this);
     remove->setObjectName("delete");
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Extensions:", this), 0, 0);
-    grid->addWidget(m_list, 1, 0, 3, 1);
-    grid->addWidget(new QLabel("Outline DLL:", this), 0, 1);
-    grid->addWidget(m_library, 1, 1);
-    grid->addWidget(add, 2, 1);
-    grid->addWidget(remove, 3, 1);
+    // Each label sits on its control, the list takes the page's height and the library
+    // column keeps to the top, as on the other pages.
+    auto* listLabel = new QLabel("E&xtensions:", this);
+    listLabel->setBuddy(m_list);
+    auto* left = new QVBoxLayout;
+    left->addWidget(listLabel);
+    left->addWidget(m_list, 1);
+    auto* libraryLabel = new QLabel("&Outline DLL:", this);
+    libraryLabel->setBuddy(m_library);
+    auto* right = new QVBoxLayout;
+    right->addWidget(libraryLabel);
+    right->addWidget(m_library);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    right->addLayout(buttons);
+    right->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this] { ShowSelected(); });
     connect(m_library, &QLineEdit::textChanged, this, [this] { OnEditChanged(); });
@@ -76,7 +90,7 @@ void CSketch::OnKillActive() {
 }
 
 void CSketch::OnAdd() {
-    std::optional<ExtensionEntry> added = AskExtensionEntry({"Add Outliner DLL", "Outliner:", 255, {}}, this);
+    std::optional<ExtensionEntry> added = AskExtensionEntry({"Add Outliner DLL", "&Outliner:", 255, {}}, this);
     if (!added) return;
     std::string key = ExtensionKey(added->extension);
     std::string entry = key + "=" + added->value;

@@ -13,7 +13,7 @@ namespace lum {
 namespace {
 
 constexpr const char* kChoiceCaption = "Search";
-constexpr const char* kTitlesLabel = "Found in these help files - Select one:";
+constexpr const char* kTitlesLabel = "&Found in these help files - Select one:";
 
 }  // namespace
 
@@ -26,9 +26,13 @@ CHelpChoice::CHelpChoice(const std::string& word, const std::vector<std::string>
     connect(m_titles, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(kHelpKeywordLabel, this));
+    auto* keywordLabel = new QLabel(kHelpKeywordLabel, this);
+    keywordLabel->setBuddy(keyword);
+    layout->addWidget(keywordLabel);
     layout->addWidget(keyword);
-    layout->addWidget(new QLabel(kTitlesLabel, this));
+    auto* titlesLabel = new QLabel(kTitlesLabel, this);
+    titlesLabel->setBuddy(m_titles);
+    layout->addWidget(titlesLabel);
     layout->addWidget(m_titles);
     layout->addWidget(MakeOkCancelButtons(*this));
 }

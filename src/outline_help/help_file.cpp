@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/user_interface.h"
 
 namespace lum {
 namespace {
@@ -326,16 +325,15 @@ HelpIndex::Status OpenTitleTree(HelpFile& file, const std::string& name,
 
 }  // namespace
 
-bool HelpFileMentions(const std::string& name, std::string_view word, std::string& title) {
+bool HelpFileMentions(const std::string& name, std::string_view word, std::string& title,
+                      HelpIndex::Status* status) {
     HelpFile file;
     std::uint32_t titleTree = 0;
-    HelpIndex::Status status = OpenTitleTree(file, name, titleTree);
-    if (status != HelpIndex::Status::Ok) {
-        // A file that is not a help file at all is passed over without a word.
-        if (status != HelpIndex::Status::NotHelpFile)
-            ShowMessage(HelpIndexProblem(status), MessageIcon::None);
+    const HelpIndex::Status opened = OpenTitleTree(file, name, titleTree);
+    if (status)
+        *status = opened;
+    if (opened != HelpIndex::Status::Ok)
         return false;
-    }
     bool found = file.VisitTopicTitles(
         titleTree, [&](std::string_view topic) { return !TitleMentionsWord(topic, word); });
     if (!found)

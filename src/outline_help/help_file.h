@@ -86,11 +86,6 @@ private:
     std::uint32_t m_directory = 0;
 };
 
-// Whether the help file name has a topic title that mentions word; title receives the
-// file's help title then. Shows "can't open file" when the file cannot be opened and
-// "Can't locate |TTLBTREE file" when it has no title tree; a file that is not a help
-// file is passed over silently.
-bool HelpFileMentions(const std::string& name, std::string_view word, std::string& title);
 
 // What the help index window shows for a help file: its help title and the topic titles
 // that mention the word, in tree order.
@@ -105,5 +100,11 @@ struct HelpIndex {
 // (HelpIndexProblem gives the text).
 HelpIndex ReadHelpIndex(const std::string& name, std::string_view word);
 std::string HelpIndexProblem(HelpIndex::Status status);
+
+// Whether the help file name has a topic title that mentions word; title receives the
+// file's help title then. Nothing is shown: status (when given) receives why a file could
+// not be searched (CannotOpen, NotHelpFile, NoTitleTree), or Ok; the caller reports it.
+bool HelpFileMentions(const std::string& name, std::string_view word, std::string& title,
+                      HelpIndex::Status* status = nullptr);
 
 }  // namespace lum

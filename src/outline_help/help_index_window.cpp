@@ -11,12 +11,13 @@
 #include "display/qt_text.h"
 #include "outline_help/help_file.h"
 #include "outline_help/help_lookup.h"
+#include "platform/own_access_keys.h"
 #include "platform/user_interface.h"
 
 namespace lum {
 namespace {
 
-constexpr const char* kTopicsLabel = "Topics:";
+constexpr const char* kTopicsLabel = "&Topics:";
 
 QPointer<CHelpIndexWindow>& HelpWindowSlot() {
     static QPointer<CHelpIndexWindow> window;
@@ -42,15 +43,20 @@ CHelpIndexWindow::CHelpIndexWindow(const std::string& file, const std::string& h
     m_topics = NewHelpTitleList(topics, "helpTopics", this);
 
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(kHelpKeywordLabel, this), m_keyword);
+    auto* keywordLabel = new QLabel(kHelpKeywordLabel, this);
+    keywordLabel->setBuddy(m_keyword);
+    form->addRow(keywordLabel, m_keyword);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(kTopicsLabel, this));
+    auto* topicsLabel = new QLabel(kTopicsLabel, this);
+    topicsLabel->setBuddy(m_topics);
+    layout->addWidget(topicsLabel);
     layout->addWidget(m_topics);
     layout->addWidget(buttons);
     resize(420, 320);
+    GiveOwnAccessKeys(*this);
 }
 
 QLineEdit* NewHelpKeywordField(const std::string& word, QWidget* parent) {

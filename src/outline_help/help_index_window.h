@@ -13,7 +13,7 @@ class QListWidget;
 
 namespace lum {
 
-inline constexpr const char* kHelpKeywordLabel = "Help Keyword:";
+inline constexpr const char* kHelpKeywordLabel = "Help &Keyword:";
 
 class CHelpIndexWindow final : public QWidget {
     Q_OBJECT

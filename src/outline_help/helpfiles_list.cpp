@@ -55,6 +55,13 @@ std::string AppendHelpFile(std::string_view value, std::string_view file) {
 
 void HelpfilesList::Load(const Profile& profile) {
     m_entries.clear();
+    // Without a section of the user's own, the page shows the sources F1 uses then, so that
+    // adding one help file does not silently take the manual pages away from the others.
+    if (!profile.HasSection(kHelpSection)) {
+        for (const DefaultHelpSources& entry : kDefaultHelpSources)
+            m_entries.push_back(std::string(entry.extension) + "=" + entry.sources);
+        return;
+    }
     for (const std::string& key : profile.KeyNames(kHelpSection))
         m_entries.push_back(key + "=" + profile.GetString(kHelpSection, key));
 }

@@ -14,6 +14,8 @@ namespace lum {
 
 inline constexpr const char* kSelectExtensionFirstMessage =
     "You must first enter/select an extension you want to add helpfiles for.";
+inline constexpr const char* kNoManSectionsMessage =
+    "Manual sections are names such as 3, 2 or 3p, separated by commas.";
 
 // The names of a help-file value in order, as the page lists them (split at every ";").
 std::vector<std::string> HelpFileItems(std::string_view value);
@@ -25,7 +27,8 @@ std::string AppendHelpFile(std::string_view value, std::string_view file);
 
 class HelpfilesList {
 public:
-    // Becoming active: one entry per key of [Help], in file order.
+    // Becoming active: one entry per key of [Help], in file order; without a [Help]
+    // section, the default sources.
     void Load(const Profile& profile);
     // Leaving the page: the keys of [Help] are replaced by the entries, and the list is
     // emptied. Returns whether the profile was written.

@@ -9,7 +9,7 @@ class WordSplitter {
 public:
     explicit WordSplitter(std::string_view line) : m_line(line) {}
 
-    std::vector<std::string> Run() {
+    std::vector<CommandWord> Run() {
         while (m_pos < m_line.size()) {
             char c = m_line[m_pos++];
             if (IsBlank(c)) {
@@ -35,20 +35,21 @@ private:
     }
 
     void EndWord() {
-        if (m_inWord) m_words.push_back(std::move(m_word));
+        if (m_inWord) m_words.push_back({std::move(m_word), m_quoted});
         m_word.clear();
         m_inWord = false;
+        m_quoted = false;
     }
 
     // An unterminated quote runs to the end of the line.
     void SingleQuoted() {
-        m_inWord = true;
+        m_inWord = m_quoted = true;
         while (m_pos < m_line.size() && m_line[m_pos] != '\'') m_word += m_line[m_pos++];
         if (m_pos < m_line.size()) ++m_pos;
     }
 
     void DoubleQuoted() {
-        m_inWord = true;
+        m_inWord = m_quoted = true;
         while (m_pos < m_line.size() && m_line[m_pos] != '"') {
             char c = m_line[m_pos++];
             if (c == '\\' && m_pos < m_line.size() &&
@@ -63,13 +64,18 @@ private:
     std::size_t m_pos = 0;
     std::string m_word;
     bool m_inWord = false;
-    std::vector<std::string> m_words;
+    bool m_quoted = false;
+    std::vector<CommandWord> m_words;
 };
 
 }  // namespace
 
+std::vector<CommandWord> SplitCommandWordsQuoted(std::string_view line) { return WordSplitter(line).Run(); }
+
 std::vector<std::string> SplitCommandWords(std::string_view line) {
-    return WordSplitter(line).Run();
+    std::vector<std::string> words;
+    for (CommandWord& word : WordSplitter(line).Run()) words.push_back(std::move(word.text));
+    return words;
 }
 
 }  // namespace lum

@@ -12,4 +12,12 @@ namespace lum {
 
 std::vector<std::string> SplitCommandWords(std::string_view line);
 
+// The same words, each with whether any part of it was quoted: a quoted word stands even
+// when what it holds comes to nothing, as «""» does for a shell.
+struct CommandWord {
+    std::string text;
+    bool quoted = false;
+};
+std::vector<CommandWord> SplitCommandWordsQuoted(std::string_view line);
+
 }  // namespace lum

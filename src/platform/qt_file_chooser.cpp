@@ -3,16 +3,20 @@
 
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QRegularExpression>
 
 namespace lum {
 namespace {
 
 
 // "C/C++ Source (*.c *.cpp)". A mask of "*.*" means every file, as it always has, also the
-// names without a dot.
+// names without a dot. A description that already shows patterns in parentheses ("All
+// Files (*)") gets the mask's in their place, so they stand once and are the ones used.
 QStringList NameFilters(const std::vector<FileFilter>& filters) {
+    static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
     QStringList list;
     for (const FileFilter& filter : filters) {
         QStringList patterns = QString::fromStdString(filter.mask).split(';', Qt::SkipEmptyParts);
@@ -20,10 +24,15 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
             pattern = pattern.trimmed();
             if (pattern == "*.*") pattern = "*";
         }
-        list << QString("%1 (%2)").arg(QString::fromStdString(filter.description), patterns.join(' '));
+        const QString description = QString::fromStdString(filter.description).remove(shownPatterns);
+        list << QString("%1 (%2)").arg(description, patterns.join(' '));
     }
     return list;
 }
+
+// Qt's dialog would start where the last one ended; the program's start where the
+// working directory is now, which Change Working Directory may have moved.
+void StartInWorkingDirectory(QFileDialog& dialog) { dialog.setDirectory(QDir::currentPath()); }
 
 void SetFilters(QFileDialog& dialog, const std::vector<FileFilter>& filters, int index) {
     if (filters.empty()) return;
@@ -40,6 +49,7 @@ std::optional<std::string> QtFileChooser::ChooseSaveName(const SaveNameRequest& 
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
     SetFilters(dialog, request.filters, 0);
+    StartInWorkingDirectory(dialog);  // a full suggested path moves it to its own folder
     if (!request.suggestedName.empty()) dialog.selectFile(PathText(request.suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return PathBytes(dialog.selectedFiles().front());
@@ -53,6 +63,7 @@ std::optional<OpenNamesAnswer> QtFileChooser::ChooseOpenNames(const OpenNamesReq
                        : request.allowMultiple ? QFileDialog::ExistingFiles
                                                : QFileDialog::ExistingFile);
     SetFilters(dialog, request.filters, request.filterIndex);
+    StartInWorkingDirectory(dialog);
     QCheckBox* readOnly = nullptr;
     if (request.showReadOnly) {
         dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -1,45 +1,155 @@
 #include "plugins/outline_list_window.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStringDecoder>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 #include "plugins/outliner_event.h"
 
 namespace lum::outliner {
 namespace {
 
-constexpr int kLineRole = Qt::UserRole;
+// How often the window looks whether its scan is done.
+constexpr int kPollMilliseconds = 10;
+
+// The entries as the list shows them; the texts are made when a row is painted, so that
+// filling the list costs one move of the vector however long it is.
+class EntryModel : public QAbstractListModel {
+public:
+    EntryModel(std::vector<OutlineEntry> entries, QObject* parent)
+        : QAbstractListModel(parent), m_entries(std::move(entries)) {}
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= static_cast<int>(m_entries.size()))
+            return {};
+        const OutlineEntry& entry = m_entries[static_cast<std::size_t>(index.row())];
+        if (role == Qt::DisplayRole)
+            return EntryDisplayText(entry.text);
+        if (role == kLineRole)
+            return static_cast<qlonglong>(entry.line);
+        return {};
+    }
+
+private:
+    std::vector<OutlineEntry> m_entries;
+};
+
+// What the worker hands over: the text it reads and, once done is set, the entries.
+struct ScanState {
+    std::string text;
+    std::vector<OutlineEntry> entries;
+    std::atomic<bool> done{false};
+};
+
+class ListWindow : public QListView {
+public:
+    ListWindow(QWidget* host, ListWindowLook look, std::string_view text, ScanFunction scan)
+        : QListView(host), m_look(std::move(look)), m_state(std::make_shared<ScanState>()) {
+        // A tool window stays above the view that owns it and goes with it.
+        setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(m_look.caption);
+        setUniformItemSizes(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        connect(this, &QListView::pressed, this, [this](const QModelIndex& index) {
+            if (QApplication::mouseButtons() & Qt::LeftButton)
+                SendGotoLine(index);
+        });
+        connect(this, &QListView::activated, this, [this](const QModelIndex& index) { SendGotoLine(index); });
+
+        // The copy lets the user edit the document while the worker reads.
+        m_state->text.assign(text);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_worker = std::thread([state = m_state, scan] {
+            state->entries = scan(state->text);
+            state->text.clear();
+            state->text.shrink_to_fit();
+            state->done.store(true, std::memory_order_release);
+        });
+        connect(&m_poll, &QTimer::timeout, this, &ListWindow::CheckScan);
+        m_poll.start(kPollMilliseconds);
+    }
+
+    ~ListWindow() override {
+        // The worker's code lives in this library and its state in the window: wait for it.
+        if (m_worker.joinable())
+            m_worker.join();
+        RestoreCursor();
+    }
+
+private:
+    void CheckScan() {
+        if (!m_state->done.load(std::memory_order_acquire))
+            return;
+        m_poll.stop();
+        m_worker.join();
+        RestoreCursor();
+        if (m_state->entries.empty()) {
+            QWidget* host = parentWidget();
+            const QString title = QString::fromLatin1(m_look.emptyTitle);
+            deleteLater();
+            hide();
+            QMessageBox::warning(host, title, QString::fromLatin1(kNothingFound));
+            return;
+        }
+        setModel(new EntryModel(std::move(m_state->entries), this));
+        setGeometry(m_look.geometry);
+        show();
+    }
+
+    void RestoreCursor() {
+        if (m_cursorSet) {
+            m_cursorSet = false;
+            QApplication::restoreOverrideCursor();
+        }
+    }
+
+    // Sent, not posted: the event belongs to this library, which the host may release as
+    // soon as its view goes.
+    void SendGotoLine(const QModelIndex& index) {
+        QWidget* host = parentWidget();
+        if (host == nullptr || !index.isValid())
+            return;
+        const long line = static_cast<long>(index.data(kLineRole).toLongLong());
+        if (line <= 0)
+            return;
+        CGotoLineEvent request(line);
+        QCoreApplication::sendEvent(host, &request);
+    }
+
+    ListWindowLook m_look;
+    std::shared_ptr<ScanState> m_state;
+    std::thread m_worker;
+    QTimer m_poll;
+    bool m_cursorSet = true;
+};
 
 // The library's last list window; it is gone once the user closes it or the host goes.
-QPointer<QListWidget>& LastWindow() {
-    static QPointer<QListWidget> window;
+QPointer<ListWindow>& LastWindow() {
+    static QPointer<ListWindow> window;
     return window;
 }
 
-// Sent, not posted: the event belongs to this library, which the host may release as
-// soon as its view goes.
-void SendGotoLine(QWidget* host, const QListWidgetItem* item) {
-    if (host == nullptr || item == nullptr)
-        return;
-    const long line = item->data(kLineRole).toLongLong();
-    if (line <= 0)
-        return;
-    CGotoLineEvent request(line);
-    QCoreApplication::sendEvent(host, &request);
-}
-
 void CloseLastListWindow() {
-    if (QListWidget* window = LastWindow().data())
+    if (ListWindow* window = LastWindow().data())
         delete window;
 }
-
-QWidget* ShowListWindow(QWidget* host, const ListWindowLook& look, const std::vector<OutlineEntry>& entries);
 
 }  // namespace
 
@@ -47,7 +157,9 @@ QWidget* Outline(QWidget* host, const char* path, std::string_view text, LookFun
     CloseLastListWindow();
     if (host == nullptr)
         return nullptr;
-    return ShowListWindow(host, look(host, path != nullptr ? path : ""), scan(text));
+    auto* window = new ListWindow(host, look(host, path != nullptr ? path : ""), text, scan);
+    LastWindow() = window;
+    return window;
 }
 
 QString EntryDisplayText(const std::string& entry) {
@@ -57,40 +169,6 @@ QString EntryDisplayText(const std::string& entry) {
         return shown;
     return QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size()));
 }
-
-namespace {
-
-QWidget* ShowListWindow(QWidget* host, const ListWindowLook& look, const std::vector<OutlineEntry>& entries) {
-    if (entries.empty()) {
-        QMessageBox::warning(host, QString::fromLatin1(look.emptyTitle), QString::fromLatin1(kNothingFound));
-        return nullptr;
-    }
-    // A tool window stays above the view that owns it and goes with it.
-    auto* window = new QListWidget(host);
-    window->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(look.caption);
-    window->setUniformItemSizes(true);
-    window->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    window->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (const OutlineEntry& entry : entries) {
-        auto* item = new QListWidgetItem(EntryDisplayText(entry.text), window);
-        item->setData(kLineRole, static_cast<qlonglong>(entry.line));
-    }
-    QPointer<QWidget> target(host);
-    QObject::connect(window, &QListWidget::itemPressed, window, [target](QListWidgetItem* item) {
-        if (QApplication::mouseButtons() & Qt::LeftButton)
-            SendGotoLine(target.data(), item);
-    });
-    QObject::connect(window, &QListWidget::itemActivated, window,
-                     [target](QListWidgetItem* item) { SendGotoLine(target.data(), item); });
-    window->setGeometry(look.geometry);
-    window->show();
-    LastWindow() = window;
-    return window;
-}
-
-}  // namespace
 
 QRect WidgetOnScreen(QWidget* widget) {
     return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());

@@ -3,6 +3,10 @@
 // that lists the entries in the order found and sends the host a CGotoLineEvent with an
 // entry's line when the entry is pressed or activated. Compiled into each library; every
 // library therefore keeps its own "last window".
+//
+// The scan runs on a worker thread over a copy of the text, so the program stays
+// responsive on a text of hundreds of megabytes; the wait cursor shows meanwhile and the
+// window appears, filled in one step from a model, when the scan is done.
 
 #include <QRect>
 #include <QString>
@@ -25,10 +29,13 @@ using LookFunction = ListWindowLook (*)(QWidget* host, const char* path);
 using ScanFunction = std::vector<OutlineEntry> (*)(std::string_view text);
 
 // What OUTLINE does in every library: closes this library's list window from an earlier
-// call, scans the text and shows the entries in a new list window owned by host, placed
-// and captioned by look, which becomes the library's last window. With no entries it
-// tells the user so and returns nullptr.
+// call and returns a new list window owned by host, placed and captioned by look, which
+// becomes the library's last window. It shows itself with the entries once the scan is
+// done; with no entries it tells the user so and deletes itself instead.
 QWidget* Outline(QWidget* host, const char* path, std::string_view text, LookFunction look, ScanFunction scan);
+
+// The model role that gives an entry's line.
+inline constexpr int kLineRole = Qt::UserRole;
 
 // The text of an entry as the list shows it: UTF-8 when its bytes are valid UTF-8 (as in a
 // UTF-8 document), else ANSI text, byte by byte.

@@ -8,6 +8,7 @@
 
 #include "display/glyph_table.h"
 #include "platform/user_interface.h"
+#include "print/print_progress.h"
 #include "resources/command_ids.h"
 #include "services/app_services.h"
 #include "settings/options.h"
@@ -43,8 +44,8 @@ PrintSource PrintSourceOf(CLumView& view) {
     source.m_codePage = view.Glyphs().Page();
     source.m_syntaxColor = view.IsSyntaxColored();
     source.m_path = doc.PathName();
-    if (doc.m_fileStatus.valid)
-        source.m_fileTime = static_cast<std::time_t>(doc.m_fileStatus.mtime);
+    if (doc.DiskStatus().valid)
+        source.m_fileTime = static_cast<std::time_t>(doc.DiskStatus().mtime);
     if (view.HasSelection()) {
         source.m_selStart = view.SelStart();
         source.m_selEnd = view.SelEnd();
@@ -90,7 +91,8 @@ void CPrintCommands::Print(CLumView& view) {
         WaitCursor wait;
         job.Begin(printer, printer.printRange() == QPrinter::Selection);
     }
-    job.PrintPages(printer);
+    CPrintProgress progress(m_app.MainWindow());
+    job.PrintPages(printer, progress.Callback());
     job.End();
 }
 
@@ -105,7 +107,9 @@ void CPrintCommands::Preview(CLumView& view) {
             return;
         CPrintJob job(PrintSourceOf(*guard), g_printOptions, m_app.SystemProfile());
         job.Begin(target, false);
-        job.PrintPages(target);
+        // A cancelled preview shows the pages made so far.
+        CPrintProgress progress(m_app.MainWindow());
+        job.PrintPages(target, progress.Callback());
         job.End();
     });
     ShowHiddenBars();
@@ -116,13 +120,14 @@ void CPrintCommands::HideBarsForPreview() {
     QMainWindow* frame = m_app.MainWindow();
     if (frame == nullptr)
         return;
-    // The side windows (the file-open window, the tab bar) are docked bars of the main
-    // window; the second toolbar is the main window's own.
+    // The file-open window is a docked bar of the main window; the second toolbar and the
+    // document tab bar are tool bars of its own. Only the first toolbar stays.
     std::vector<QWidget*> bars;
     for (QDockWidget* dock : frame->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
         bars.push_back(dock);
-    if (m_app.SecondToolbar())
-        bars.push_back(m_app.SecondToolbar());
+    for (QToolBar* bar : frame->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        if (bar != m_app.FirstToolbar())
+            bars.push_back(bar);
     for (QWidget* bar : bars) {
         if (bar->isVisible()) {
             bar->hide();

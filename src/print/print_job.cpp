@@ -178,7 +178,7 @@ void CPrintJob::PrintPage(QPainter& painter, int n) {
     }
 }
 
-bool CPrintJob::PrintPages(QPrinter& printer) {
+bool CPrintJob::PrintPages(QPrinter& printer, const PageProgress& progress) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -189,6 +189,8 @@ bool CPrintJob::PrintPages(QPrinter& printer) {
         last = std::min(last, std::max(first, printer.toPage()));
     }
     for (int n = first; n <= last; ++n) {
+        if (progress && !progress(n, first, last))
+            break;
         if (n > first)
             printer.newPage();
         PrintPage(painter, n);

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,9 +52,13 @@ public:
     int PageCount() const { return static_cast<int>(m_pageStarts.size()); }
     // Draws page n (from 1) on a painter that is open on the printer of Begin.
     void PrintPage(QPainter& painter, int n);
+    // Asked before each page with its number and the range's first and last; false stops
+    // the job there.
+    using PageProgress = std::function<bool(int page, int first, int last)>;
     // Prints the pages of the printer's page range (all when it names none); false when
-    // the printer could not be opened.
-    bool PrintPages(QPrinter& printer);
+    // the printer could not be opened. A job that progress stops still ends its document,
+    // holding the pages printed so far.
+    bool PrintPages(QPrinter& printer, const PageProgress& progress = {});
     void End();
 
     // --- the measures of the job, for tests ---

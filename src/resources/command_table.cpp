@@ -30,7 +30,7 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kTabNext, "", "Activate the next document\nNext", ""},
     {kTabLast, "", "Activate the last document\nLast", ""},
     {kCreateTabBar, "", "Create the document tabs\nDocument tabs", ""},
-    {kFindNext, "Find &next", "Find the entry of the search box again\nFind next", "Ctrl+F3"},
+    {kFindNext, "Find ne&xt", "Find the entry of the search box again\nFind next", "Ctrl+F3"},
     {kStopRecording, "", "Stop recording\nStop", ""},
 
     {kCharRight, "", "Move one character right\nRight", "Right"},
@@ -75,7 +75,7 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kOptionsTools, "&Tools...", "Change the Tools menu\nTools", ""},
     {kOptionsExtensions, "&Extensions...", "Change the file types of the open dialog\nExtensions", ""},
     {kRunProgram, "&Program...", "Run a program\nProgram", ""},
-    {kDosShell, "&DOS", "Open a terminal\nDOS", ""},
+    {kDosShell, "&Terminal", "Open a terminal\nTerminal", ""},
     {kInsertFile, "&Insert...", "Insert a file at the caret\nInsert file", ""},
     {kClipboardViewer, "Clip&board...", "Show the contents of the Clipboard\nClipboard", ""},
     {kUppercase, "&Uppercase", "Convert the selection to upper case\nUppercase", ""},
@@ -92,11 +92,11 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kAppendToClipboard, "Appe&nd to clipboard", "Append the selection to the Clipboard\nAppend", "Ctrl+B"},
     {kKeypadCopyLine, "", "Copy the caret line to the Clipboard\nCopy line", "Num++"},
     {kKeypadCutLine, "", "Cut the caret line to the Clipboard\nCut line", "Num+-"},
-    {kOpenFileAtCaret, "Open file at &caret", "Open the file named at the caret\nOpen file at caret", "Alt+F5"},
+    {kOpenFileAtCaret, "Open &file at caret", "Open the file named at the caret\nOpen file at caret", "Alt+F5"},
     {kCloseAll, "C&lose all", "Close all documents\nClose all", ""},
     {kSaveAll, "Sav&e all", "Save all modified documents\nSave all", ""},
     {kMailCurrentFile, "&Current file", "Send the active document by mail\nMail", ""},
-    {kMailAllFiles, "All open files", "Send all open documents by mail\nMail all", ""},
+    {kMailAllFiles, "&All open files", "Send all open documents by mail\nMail all", ""},
     {kFindInFiles, "&Find in files...", "Search for text in the files of directories\nFind in files", ""},
     {kPreviousEmptyLine, "", "Move to the previous empty line\nPrevious empty line", "Alt+Up"},
     {kNextEmptyLine, "", "Move to the next empty line\nNext empty line", "Alt+Down"},
@@ -105,17 +105,17 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kMacroPlay, "&Play macro", "Play the recorded macro\nPlay", "F12", true},
     {kMacroSave, "&Save macro", "Save the recorded macro to a file\nSave macro", ""},
     {kMacroLoad, "&Load macro...", "Load a macro from a file\nLoad macro", ""},
-    {kOutline, "&Outline", "Show the outline of the document\nOutline", "Ctrl+W"},
+    {kOutline, "O&utline", "Show the outline of the document\nOutline", "Ctrl+W"},
     {kOptionsOutliner, "&Outliner...", "Choose the outliners of the file types\nOutliner", ""},
     {kOptionsHelpfiles, "&Helpfiles...", "Choose the help files of the file types\nHelpfiles", ""},
     {kReformat, "Re&format...", "Reformat the selected paragraphs to a line length\nReformat", ""},
     {kSelectAll, "Select &all", "Select the whole text\nSelect all", "Ctrl+F"},
-    {kLastEditPosition, "Last &edit position", "Go to the position of the last change\nLast edit", "Ctrl+E"},
+    {kLastEditPosition, "&Last edit position", "Go to the position of the last change\nLast edit", "Ctrl+E"},
     {kShowHidden, "Show &hidden characters", "Show or hide blanks, tabs and line ends\nHidden characters", ""},
     {kBlanksToTabs, "&Blanks to tabs", "Replace blanks by tabs in the selection\nBlanks to tabs", ""},
     {kTabsToBlanks, "&Tabs to blanks", "Replace tabs by blanks in the selection\nTabs to blanks", ""},
     {kSecondToolbar, "Sec&ond toolbar", "Show or hide the second toolbar\nSecond toolbar", ""},
-    {kProperties, "P&roperties...", "Show the properties of the active document\nProperties", "Alt+Enter", true},
+    {kProperties, "Proper&ties...", "Show the properties of the active document\nProperties", "Alt+Enter", true},
     {kOptionsColors, "&Colors...", "Change the display colours\nColors", ""},
     {kReopenWithEncoding, "Reopen with encodin&g...", "Read the same bytes in another encoding\nReopen with encoding", ""},
 
@@ -189,6 +189,18 @@ std::string PlainMenuText(const CommandInfo& info) {
         text += info.menuText[i];
     }
     return text;
+}
+
+char AccessKey(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') {
+            const char key = text[i + 1];
+            return key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : key;
+        }
+        ++i;  // skip the escaped ampersand
+    }
+    return 0;
 }
 
 }  // namespace lum

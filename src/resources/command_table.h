@@ -34,5 +34,8 @@ std::string_view PromptText(const CommandInfo& info);
 std::string_view ShortName(const CommandInfo& info);
 // The menu text without "&" and without its key, for captions and fall-back icons.
 std::string PlainMenuText(const CommandInfo& info);
+// The access key of a menu or control text: the character after the first single "&",
+// folded to lower case; 0 when the text has none ("&&" is a plain ampersand).
+char AccessKey(std::string_view text);
 
 }  // namespace lum

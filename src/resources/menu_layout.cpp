@@ -19,7 +19,7 @@ constexpr MenuEntry RecentFiles() { return {K::RecentFiles, 0, {}}; }
 constexpr MenuEntry WindowList() { return {K::WindowList, 0, {}}; }
 
 // Both bars hold the Workset, Tools, Options and Help popups; menu 2 grays what needs a
-// document. The tools themselves go in before "&DOS".
+// document. The tools themselves go in before "&Terminal".
 constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
     Pop("&File"), Item(kFileNew), Item(kFileOpen), Sep(), Item(kPrintSetup), Sep(),
         RecentFiles(), Sep(), Item(kExit), End(),
@@ -39,7 +39,7 @@ constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
     Pop("&File"), Item(kFileNew), Item(kFileOpen), Item(kOpenFileAtCaret), Item(kFileClose),
         Item(kCloseAll), Sep(), Item(kFileSave), Item(kFileSaveAs), Item(kSaveAll), Sep(),
         Item(kInsertFile), Item(kProperties), Item(kReopenWithEncoding), Sep(), Item(kPrint), Item(kPrintPreview),
-        Item(kPrintSetup), Sep(), Pop("&Send"), Item(kMailCurrentFile), Item(kMailAllFiles),
+        Item(kPrintSetup), Sep(), Pop("Sen&d"), Item(kMailCurrentFile), Item(kMailAllFiles),
         End(), Sep(), RecentFiles(), Sep(), Item(kExit), End(),
     Pop("&Edit"), Item(kUndo), Item(kRedo), Sep(), Item(kCut), Item(kCopy), Item(kPaste),
         Item(kAppendToClipboard), Item(kSelectAll), Item(kDeleteLine), Sep(), Item(kFind),

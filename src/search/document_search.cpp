@@ -4,6 +4,7 @@
 
 #include "platform/user_interface.h"
 #include "search/ansi_case.h"
+#include "search/pattern_report.h"
 #include "search/regex.h"
 
 namespace lum {
@@ -135,15 +136,14 @@ TextPos FindPlain(const TextBuffer& buffer, TextPos pos, const std::string& text
     return kNoPos;
 }
 
-TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool matchCase, bool down) {
+RegexHit FindRegexHit(const TextBuffer& buffer, TextPos pos, const std::string& pattern, bool matchCase, bool down) {
     RegexError = false;
-    const std::string folded = matchCase ? pattern : FoldText(pattern, kAsciiLower);
-    CompiledPattern compiled(folded);
+    CompiledPattern compiled(pattern, !matchCase);
     if (!compiled.IsValid()) {
-        RegexFind(folded, {});  // shows the engine's message and sets RegexError
-        return kNoPos;
+        RegexError = true;
+        ReportInvalidPattern();
+        return {};
     }
-    const TextBuffer& buffer = doc.Buffer();
     // Lines without the literal every match needs cannot match: skip to the next one that
     // holds it. Folding matters only for the letters, which the literal has folded too.
     const std::string literal = RequiredLiteral(compiled.Chain());
@@ -152,45 +152,108 @@ TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool ma
         if (down && !literal.empty()) {
             TextPos hit = FindPlain(buffer, pos, literal, matchCase, false, true);
             if (hit < 0)
-                return kNoPos;
+                return {};
             pos = std::max(pos, buffer.LineStartOf(hit));
         }
         std::string piece = buffer.GetText(pos, buffer.LineEndOf(pos));
         if (!matchCase)
             piece = FoldText(piece, kAsciiLower);
-        std::ptrdiff_t start = MatchLine(piece, compiled.Chain(), false, buffer.IsUtf8());
-        if (start != kNoMatch) {
-            std::ptrdiff_t end = MatchLine(piece, compiled.Chain(), true, buffer.IsUtf8());
-            doc.m_hintValue = static_cast<std::int32_t>(end - start + 1);
-            return pos + static_cast<TextPos>(start);
-        }
+        const LineMatch match = MatchLineFrom(piece, compiled.Chain(), 0, buffer.IsUtf8());
+        if (match.m_start != kNoMatch)
+            return {pos + static_cast<TextPos>(match.m_start), static_cast<std::int32_t>(match.m_end - match.m_start)};
         TextPos next = down ? buffer.MoveLines(pos, 1) : pos - 1;
         if (next == pos || next < 0)
-            return kNoPos;
+            return {};
         pos = next;
     }
 }
 
-TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::string& replacement, bool matchCase,
-                             bool wholeWord, bool regex) {
-    WaitCursor wait;
-    auto search = [&](TextPos from) {
-        return regex ? FindRegex(doc, from, find, matchCase, true)
-                     : FindPlain(doc.Buffer(), from, find, matchCase, wholeWord, true);
-    };
+TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool matchCase, bool down) {
+    const RegexHit hit = FindRegexHit(doc.Buffer(), pos, pattern, matchCase, down);
+    if (hit.pos != kNoPos)
+        doc.SetHintValue(std::max(hit.length, std::int32_t{1}));  // an empty match counts as one character
+    return hit.pos;
+}
+
+namespace {
+
+// Puts replacement in place of the length bytes at at; the bytes inserted.
+std::int32_t ReplaceAt(CLumDoc& doc, TextPos at, std::int32_t length, const std::string& replacement,
+                       const ReplaceEditSink& edited) {
+    if (length > 0)
+        doc.DeleteRange(at, length, -1, at);
+    const std::int32_t inserted = replacement.empty() ? 0 : doc.InsertString(at, replacement, -1);
+    if (edited)
+        edited(at, length, inserted);
+    return inserted;
+}
+
+TextPos ReplaceAllPlain(CLumDoc& doc, const std::string& find, const std::string& replacement, bool matchCase,
+                        bool wholeWord, const ReplaceEditSink& edited) {
+    const auto length = static_cast<std::int32_t>(find.size());
     TextPos last = kNoPos;
-    for (TextPos match = search(0); match >= 0 && !(regex && RegexError);) {
-        std::int32_t length = regex ? doc.m_hintValue : static_cast<std::int32_t>(find.size());
-        doc.DeleteRange(match, length, -1, match);
-        std::int32_t inserted = doc.InsertString(match, replacement, -1);
+    for (TextPos match = FindPlain(doc.Buffer(), 0, find, matchCase, wholeWord, true); match >= 0;) {
+        const std::int32_t inserted = ReplaceAt(doc, match, length, replacement, edited);
         last = match;
-        // An empty match would be found again at the same place: step over one byte.
-        TextPos next = match + inserted + (length == 0 ? 1 : 0);
-        if (next > doc.Buffer().Length())
-            break;
-        match = search(next);
+        match = FindPlain(doc.Buffer(), match + inserted, find, matchCase, wholeWord, true);
     }
     return last;
+}
+
+// Line by line, each line matched as a whole from the place the last replacement left off,
+// so that text in front of that place still counts as the line's start.
+TextPos ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::string& replacement, bool matchCase,
+                        const ReplaceEditSink& edited) {
+    RegexError = false;
+    CompiledPattern compiled(pattern, !matchCase);
+    if (!compiled.IsValid()) {
+        RegexError = true;
+        ReportInvalidPattern();
+        return kNoPos;
+    }
+    const std::string literal = RequiredLiteral(compiled.Chain());
+    TextPos last = kNoPos;
+    TextPos lineStart = 0;
+    std::size_t from = 0;
+    for (;;) {
+        const TextBuffer& buffer = doc.Buffer();
+        if (!literal.empty()) {
+            const TextPos hit = FindPlain(buffer, lineStart + static_cast<TextPos>(from), literal, matchCase, false, true);
+            if (hit < 0)
+                return last;
+            if (hit > buffer.LineEndOf(lineStart)) {
+                lineStart = buffer.LineStartOf(hit);
+                from = 0;
+            }
+        }
+        const TextPos lineEnd = buffer.LineEndOf(lineStart);
+        std::string line = buffer.GetText(lineStart, lineEnd);
+        if (!matchCase)
+            line = FoldText(line, kAsciiLower);
+        const LineMatch match = MatchLineFrom(line, compiled.Chain(), from, doc.Buffer().IsUtf8());
+        if (match.m_start == kNoMatch) {
+            // The place behind a final line feed is no line of its own: «^» leaves it alone.
+            if (lineEnd + 1 >= buffer.Length())
+                return last;
+            lineStart = lineEnd + 1;
+            from = 0;
+            continue;
+        }
+        const auto length = static_cast<std::int32_t>(match.m_end - match.m_start);
+        last = lineStart + static_cast<TextPos>(match.m_start);
+        const std::int32_t inserted = ReplaceAt(doc, last, length, replacement, edited);
+        // Past an empty match the search moves on by one character, or it would find it again.
+        from = static_cast<std::size_t>(match.m_start) + static_cast<std::size_t>(inserted) + (length == 0 ? 1 : 0);
+    }
+}
+
+}  // namespace
+
+TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::string& replacement, bool matchCase,
+                             bool wholeWord, bool regex, const ReplaceEditSink& edited) {
+    WaitCursor wait;
+    return regex ? ReplaceAllRegex(doc, find, replacement, matchCase, edited)
+                 : ReplaceAllPlain(doc, find, replacement, matchCase, wholeWord, edited);
 }
 
 FindNextResult FindNext(CLumDoc& doc, const FindNextRequest& request) {
@@ -206,15 +269,23 @@ FindNextResult FindNext(CLumDoc& doc, const FindNextRequest& request) {
     pos = std::clamp(pos, 0, doc.Buffer().Length());
     FindNextResult result;
     if (options.regex) {
-        result.match = FindRegex(doc, pos, request.text, options.matchCase, options.down);
+        auto search = [&](TextPos from) {
+            const RegexHit hit = FindRegexHit(doc.Buffer(), from, request.text, options.matchCase, options.down);
+            result.match = hit.pos;
+            result.emptyMatch = hit.pos != kNoPos && hit.length == 0;
+            result.length = hit.pos != kNoPos ? std::max(hit.length, std::int32_t{1}) : 0;
+        };
+        search(pos);
         if (RegexError) {
             result.invalidPattern = true;
             result.match = request.lastFound;
+            result.length = 0;
             return result;
         }
         for (TextPos p = pos; result.match == request.lastFound && result.match >= 0 && p > 0;)
-            result.match = FindRegex(doc, --p, request.text, options.matchCase, options.down);
-        result.length = result.match >= 0 ? doc.m_hintValue : 0;
+            search(--p);
+        if (result.match >= 0)
+            doc.SetHintValue(result.length);
     } else {
         result.match = FindPlain(doc.Buffer(), pos, request.text, options.matchCase, options.wholeWord, options.down);
         result.length = static_cast<std::int32_t>(request.text.size());

@@ -1,16 +1,18 @@
 #include "search/file_search.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
-#include "search/ansi_case.h"
 #include "search/file_scanner.h"
 #include "search/line_test.h"
+#include "search/parallel_file_search.h"
+#include "search/pattern_report.h"
 #include "search/regex.h"
+#include "search/search_file_list.h"
 #include "search/text_mode_reader.h"
 
 namespace lum {
@@ -32,64 +34,6 @@ private:
     int m_fd;
 };
 
-// The order of a sorted list: letters compare without case, ties by bytes.
-bool ListedBefore(const std::string& a, const std::string& b) {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto x = kAsciiLower[static_cast<unsigned char>(a[i])];
-        const auto y = kAsciiLower[static_cast<unsigned char>(b[i])];
-        if (x != y)
-            return x < y;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
-}
-
-int OpenDirectory(const std::string& directory) {
-    return ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::string>& patterns) {
-    std::vector<std::string> names;
-    const int listFd = ::dup(directoryFd);
-    if (listFd < 0)
-        return names;
-    DIR* dir = ::fdopendir(listFd);
-    if (!dir) {
-        ::close(listFd);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.')
-            continue;
-        const auto matches = std::count_if(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-            return ::fnmatch(pattern.c_str(), name, 0) == 0;
-        });
-        struct stat st {};
-        if (matches == 0 || ::fstatat(directoryFd, name, &st, 0) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        names.insert(names.end(), static_cast<std::size_t>(matches), name);
-    }
-    ::closedir(dir);
-    std::stable_sort(names.begin(), names.end(), ListedBefore);
-    return names;
-}
-
-// Opens a file of the list for the search: only a regular file, and without waiting on it.
-int OpenForSearch(int directoryFd, const std::string& name) {
-    const int fd = ::openat(directoryFd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 bool HasText(int fd) {
     char first[2];
     return CTextModeReader(fd).Read(first, sizeof first) > 0;
@@ -102,21 +46,19 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// One search: the line test, the scanner and the sink, over the files of one directory.
+// The search on the caller's thread, one file after the other.
 class CFileSearchRun {
 public:
     CFileSearchRun(const FindInFilesRequest& request, IFileSearchSink& sink)
-        : m_request(request),
-          m_sink(sink),
+        : m_sink(sink),
           m_test(request.m_searchText, request.m_ignoreCase, request.m_regularExpression),
           m_scanner(m_test) {}
 
-    FileSearchOutcome SearchDirectory(const std::string& directory, const std::vector<std::string>& patterns);
+    FileSearchOutcome SearchFiles(const SearchFileList& list);
 
 private:
     FileSearchOutcome SearchFile(int fd, const std::string& shownName);
 
-    const FindInFilesRequest& m_request;
     IFileSearchSink& m_sink;
     CLineTest m_test;
     CFileScanner m_scanner;
@@ -127,7 +69,7 @@ FileSearchOutcome CFileSearchRun::SearchFile(int fd, const std::string& shownNam
         // The pattern is found invalid at the first line tested, which shows the message.
         if (!HasText(fd))
             return FileSearchOutcome::Completed;
-        RegexFind(m_request.m_searchText, "");
+        ReportInvalidPattern();
         return FileSearchOutcome::InvalidPattern;
     }
     const bool finished = m_scanner.Scan(
@@ -136,23 +78,33 @@ FileSearchOutcome CFileSearchRun::SearchFile(int fd, const std::string& shownNam
     return finished ? FileSearchOutcome::Completed : FileSearchOutcome::Cancelled;
 }
 
-FileSearchOutcome CFileSearchRun::SearchDirectory(const std::string& directory,
-                                                  const std::vector<std::string>& patterns) {
-    const CFileHandle directoryFd(OpenDirectory(directory));
-    if (directoryFd.Get() < 0)
-        return FileSearchOutcome::Completed;
-    for (const std::string& name : ListFiles(directoryFd.Get(), patterns)) {
+FileSearchOutcome CFileSearchRun::SearchFiles(const SearchFileList& list) {
+    for (const lum::SearchFile& file : list.m_files) {
         if (m_sink.IsCancelled())
             return FileSearchOutcome::Cancelled;
-        m_sink.OnSearching(name);
-        const CFileHandle fd(OpenForSearch(directoryFd.Get(), name));
+        m_sink.OnSearching(file.m_relative);
+        const CFileHandle fd(OpenSearchFile(file));
         if (fd.Get() < 0)
             continue;
-        const FileSearchOutcome outcome = SearchFile(fd.Get(), SearchedFileName(directory, name));
+        const FileSearchOutcome outcome = SearchFile(fd.Get(), SearchedFileName(file.m_root->m_directory, file.m_relative));
         if (outcome != FileSearchOutcome::Completed)
             return outcome;
     }
     return FileSearchOutcome::Completed;
+}
+
+// The cores this program may run on: those of its affinity, which a user or a container
+// may have narrowed below the machine's.
+unsigned UsableCores() {
+    cpu_set_t set;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+unsigned ThreadsFor(const FindInFilesRequest& request, std::size_t files) {
+    const unsigned threads = request.m_threads != 0 ? request.m_threads : UsableCores();
+    return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(files, 1)));
 }
 
 }  // namespace
@@ -194,17 +146,19 @@ std::vector<std::string> ListFilesToSearch(const std::string& directory, const s
 }
 
 FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink& sink) {
-    const std::vector<std::string> patterns = SplitFileSpec(request.m_fileSpec);
     std::vector<std::string> directories = SplitDirectoryList(request.m_directories);
     if (request.m_directories.empty())
         directories.assign(1, std::string());
-    CFileSearchRun run(request, sink);
-    for (const std::string& directory : directories) {
-        const FileSearchOutcome outcome = run.SearchDirectory(directory, patterns);
-        if (outcome != FileSearchOutcome::Completed)
-            return outcome;
-    }
-    return FileSearchOutcome::Completed;
+    SearchFileList list;
+    if (!ListSearchFiles(directories, SplitFileSpec(request.m_fileSpec), request.m_includeSubfolders,
+                         [&sink] { return sink.IsCancelled(); }, list))
+        return FileSearchOutcome::Cancelled;
+    const unsigned threads = ThreadsFor(request, list.m_files.size());
+    // An invalid pattern is told at the first file with text, in order: that stays on
+    // this thread, as does a search with one thread.
+    if (threads <= 1 || !CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression).IsValid())
+        return CFileSearchRun(request, sink).SearchFiles(list);
+    return SearchFilesInParallel(request, list, threads, sink);
 }
 
 }  // namespace lum

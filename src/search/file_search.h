@@ -1,8 +1,8 @@
 #pragma once
 // Find in files: searches a text or a regular expression in every file of one or more
-// directories that matches a list of file patterns, and reports each hit line. Directories
-// are not searched recursively. The search runs on the caller's thread and reports through
-// a sink, which also says when to stop.
+// directories (and, when asked, their subfolders) that matches a list of file patterns, and
+// reports each hit line. The files are searched on a pool of worker threads; the caller's
+// thread hands the hits to a sink in the order of the files, and asks it when to stop.
 
 #include <string>
 #include <vector>
@@ -17,16 +17,19 @@ struct FindInFilesRequest {
     std::string m_directories;  // separated by ";"; empty: the current directory, bare names
     bool m_ignoreCase = false;
     bool m_regularExpression = false;
+    bool m_includeSubfolders = false;
+    unsigned m_threads = 0;  // worker threads; 0: one per core the program may use
 };
 
 class IFileSearchSink {
 public:
     virtual ~IFileSearchSink() = default;
-    // Before a file is searched, with its name without the directory.
+    // Before a file's hits are given, with its path below its directory of the list.
     virtual void OnSearching(const std::string& name) { (void)name; }
     // One hit, in the order of the search.
     virtual void OnHit(const FileSearchHit& hit) = 0;
-    // Asked before every file and now and then within one; true ends the search.
+    // Asked before every file and now and then (every few milliseconds) while the search
+    // waits on its workers; true ends the search.
     virtual bool IsCancelled() { return false; }
 };
 
@@ -37,7 +40,9 @@ enum class FileSearchOutcome {
 };
 
 // Searches every directory of the list in order, and in each the files ListFilesToSearch
-// gives. Files that cannot be opened or are not regular files are skipped silently, as are
+// gives, then with m_includeSubfolders each subfolder in name order, depth first (hidden
+// folders and links to folders left out); a hit names its file by its path below the
+// directory of the list. Files that cannot be opened or are not regular files are skipped silently, as are
 // directories that cannot be opened. The current directory is never changed: a relative
 // directory of the list names a folder of the current directory.
 FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink& sink);

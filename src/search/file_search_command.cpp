@@ -28,10 +28,16 @@ public:
         if (m_onSearching)
             m_onSearching(name);
     }
-    void OnHit(const FileSearchHit& hit) override { g_searchResults.push_back(FormatHitLine(hit)); }
+    void OnHit(const FileSearchHit& hit) override {
+        g_searchResults.push_back(FormatHitLine(hit));
+        ++m_hits;
+    }
     bool IsCancelled() override { return m_cancelled && m_cancelled(); }
+    // The hits so far; g_searchResults may have been handed on meanwhile.
+    std::size_t Hits() const { return m_hits; }
 
 private:
+    std::size_t m_hits = 0;
     const std::function<void(const std::string&)>& m_onSearching;
     const std::function<bool()>& m_cancelled;
 };
@@ -75,12 +81,14 @@ FileSearchDialogResult RunFileSearch(const FindInFilesRequest& request,
         return FileSearchDialogResult::StayOpen;
     }
     FileSearchOutcome outcome;
+    std::size_t hits = 0;
     {
         WaitCursor wait;
         CResultsCollector collector(onSearching, cancelled);
         outcome = FindInFiles(request, collector);
+        hits = collector.Hits();
     }
-    if (!g_searchResults.empty())
+    if (hits > 0)
         return FileSearchDialogResult::ShowResults;
     // The engine has shown its own message for an invalid pattern; a cancelled search
     // was the user's own doing.

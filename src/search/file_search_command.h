@@ -27,7 +27,7 @@ std::string IncludeDirectoryField();
 
 enum class FileSearchDialogResult {
     StayOpen,     // a message was shown (or the search was cancelled without hits)
-    ShowResults,  // g_searchResults holds the hits: open a results window, close the dialog
+    ShowResults,  // there were hits (those not yet handed on in g_searchResults): show them, close
 };
 
 // OK of the dialog. onSearching receives the name shown after "Searching:" before each file;

@@ -16,9 +16,11 @@
 #include "platform/path_text.h"
 #include "resources/command_ids.h"
 #include "search/file_search_command.h"
+#include "search/search_hits.h"
 #include "search/search_results_window.h"
 #include "services/app_services.h"
 #include "services/command_target.h"
+#include "settings/search_history.h"
 
 namespace lum {
 namespace {
@@ -44,6 +46,12 @@ QLineEdit* MakeField(const QString& text, const char* name) {
     return field;
 }
 
+QLabel* Label(const char* text, QWidget* buddy) {
+    auto* label = new QLabel(QString::fromLatin1(text));
+    label->setBuddy(buddy);
+    return label;
+}
+
 QPushButton* MakeButton(const char* text, const char* name) {
     auto* button = new QPushButton(QString::fromLatin1(text));
     button->setObjectName(QString::fromLatin1(name));
@@ -61,7 +69,7 @@ public:
     bool OnCommand(int id) override {
         if (id != cmd::kFindInFiles)
             return false;
-        CFileSearch dialog(m_app.MainWindow());
+        CFileSearch dialog(m_app.MainWindow(), &m_app.AppProfile());
         dialog.exec();
         return true;
     }
@@ -78,30 +86,32 @@ private:
 
 }  // namespace
 
-CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(CurrentDirectory()) {
+CFileSearch::CFileSearch(QWidget* parent, Profile* profile)
+    : QDialog(parent), m_profile(profile), m_startDirectory(CurrentDirectory()) {
     setWindowTitle(QStringLiteral("File Search"));
     m_searchFor = MakeField(QString(), "searchFor");
     m_fileSpec = MakeField(QString::fromLatin1(kDefaultFileSpec), "fileSpec");
-    m_cAndCpp = MakeBox(".C .CPP", "cAndCppBox", true);
-    m_headers = MakeBox(".H", "headersBox", false);
-    m_all = MakeBox("All", "allBox", false);
+    m_cAndCpp = MakeBox(".&C .CPP", "cAndCppBox", true);
+    m_headers = MakeBox(".&H", "headersBox", false);
+    m_all = MakeBox("&All", "allBox", false);
     m_directory = MakeField(PathText(m_startDirectory), "directory");
-    m_ignoreCase = MakeBox("Ignore case", "ignoreCaseBox", false);
-    m_regex = MakeBox("Use regular expression search", "regexBox", false);
+    m_ignoreCase = MakeBox("I&gnore case", "ignoreCaseBox", false);
+    m_regex = MakeBox("Use &regular expression search", "regexBox", false);
+    m_subfolders = MakeBox("Include su&bfolders", "subfoldersBox", m_profile && LoadIncludeSubfolders(*m_profile));
     m_searchingName = new QLabel;
     m_searchingName->setObjectName(QStringLiteral("searchingName"));
-    QPushButton* current = MakeButton("Current", "currentButton");
-    QPushButton* include = MakeButton("$INCLUDE", "includeButton");
+    QPushButton* current = MakeButton("C&urrent", "currentButton");
+    QPushButton* include = MakeButton("$&INCLUDE", "includeButton");
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("Search for: ")), 0, 0);
+    grid->addWidget(Label("Search &for: ", m_searchFor), 0, 0);
     grid->addWidget(m_searchFor, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("File spec:")), 1, 0);
+    grid->addWidget(Label("File &spec:", m_fileSpec), 1, 0);
     grid->addWidget(m_fileSpec, 1, 1, 1, 3);
     grid->addWidget(m_cAndCpp, 2, 1);
     grid->addWidget(m_headers, 2, 2);
     grid->addWidget(m_all, 2, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Directory:")), 3, 0);
+    grid->addWidget(Label("&Directory:", m_directory), 3, 0);
     grid->addWidget(m_directory, 3, 1, 1, 3);
     auto* directoryButtons = new QHBoxLayout;
     directoryButtons->addWidget(current);
@@ -110,8 +120,9 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     grid->addLayout(directoryButtons, 4, 1, 1, 3);
     grid->addWidget(m_ignoreCase, 5, 1, 1, 3);
     grid->addWidget(m_regex, 6, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Searching:")), 7, 0);
-    grid->addWidget(m_searchingName, 7, 1, 1, 3);
+    grid->addWidget(m_subfolders, 7, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Searching:")), 8, 0);
+    grid->addWidget(m_searchingName, 8, 1, 1, 3);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
@@ -137,30 +148,33 @@ FindInFilesRequest CFileSearch::Request() const {
     request.m_directories = PathBytes(m_directory->text());
     request.m_ignoreCase = m_ignoreCase->isChecked();
     request.m_regularExpression = m_regex->isChecked();
+    request.m_includeSubfolders = m_subfolders->isChecked();
     return request;
 }
 
 void CFileSearch::PressOk() {
     if (m_searching)
         return;
+    if (m_profile)
+        SaveIncludeSubfolders(*m_profile, m_subfolders->isChecked());
     m_searching = true;
     m_cancelRequested = false;
+    m_results = nullptr;
+    // The first file is shown at once; after it the window answers every 50 ms.
+    m_sinceEvents.invalidate();
     const FileSearchDialogResult result = RunFileSearch(
         Request(), [this](const std::string& name) { ShowSearching(name); }, [this] { return PollCancel(); });
     m_searching = false;
     m_searchingName->clear();
     if (result != FileSearchDialogResult::ShowResults)
         return;
-    // An older results window stays open as it is; the new one belongs to the main window
-    // so that it outlives this dialog.
-    auto* results = new CSearchResults(parentWidget());
-    results->show();
+    StreamResults();
     accept();
 }
 
 void CFileSearch::PressCancel() {
     if (m_searching)
-        m_cancelRequested = true;  // the search ends at the next file and OK returns
+        m_cancelRequested = true;  // the search ends within a few milliseconds and OK returns
     else
         QDialog::reject();
 }
@@ -168,20 +182,37 @@ void CFileSearch::PressCancel() {
 void CFileSearch::reject() { PressCancel(); }
 
 void CFileSearch::ShowSearching(const std::string& name) {
-    m_searchingName->setText(PathText(name));
-    m_searchingName->repaint();
-    // Between files the window keeps answering: Cancel, moving, repainting.
+    m_searchingFile = name;
+    KeepAlive();
+}
+
+bool CFileSearch::PollCancel() {
+    KeepAlive();
+    return m_cancelRequested;
+}
+
+void CFileSearch::KeepAlive() {
+    // Not so often that the search waits on the window.
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventsEveryMs)
+        return;
+    m_searchingName->setText(PathText(m_searchingFile));
+    StreamResults();
+    // The window keeps answering: Cancel, moving, repainting.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     m_sinceEvents.start();
 }
 
-bool CFileSearch::PollCancel() {
-    // Within a big file too, but not so often that the search waits on the window.
-    if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventsEveryMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        m_sinceEvents.start();
+void CFileSearch::StreamResults() {
+    if (g_searchResults.empty())
+        return;
+    if (m_results) {
+        m_results->AppendResults();
+        return;
     }
-    return m_cancelRequested;
+    // An older results window stays open as it is; the new one belongs to the main window
+    // so that it outlives this dialog.
+    m_results = new CSearchResults(parentWidget());
+    m_results->show();
 }
 
 void CFileSearch::OnAllClicked() {

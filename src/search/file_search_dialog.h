@@ -1,11 +1,13 @@
 #pragma once
 // The File Search dialog: what to look for, in which files of which directories, and how.
-// OK searches with the engine, showing each file's name after "Searching:" and keeping
-// the window alive between files; Cancel during a search stops it. With hits it opens a
-// results window and closes.
+// OK searches with the engine, showing the file it is at after "Searching:" and keeping
+// the window alive, both at most every 50 ms; Cancel during a search stops it. The hits
+// stream into a results window opened at the first of them; with hits the dialog closes
+// when the search ends. "Include subfolders" is remembered in the profile.
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <string>
 
 #include "search/file_search.h"
@@ -17,13 +19,16 @@ class QPushButton;
 
 namespace lum {
 
+class CSearchResults;
 class IAppServices;
+class Profile;
 
 class CFileSearch final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CFileSearch(QWidget* parent = nullptr);
+    // profile remembers "Include subfolders"; without one the box starts unchecked.
+    explicit CFileSearch(QWidget* parent = nullptr, Profile* profile = nullptr);
 
     // The values of the controls as the engine takes them.
     FindInFilesRequest Request() const;
@@ -43,13 +48,19 @@ private:
     void OnInclude();
     void ShowSearching(const std::string& name);
     bool PollCancel();
+    // Shows the progress and the hits so far and lets the window answer, when the last
+    // time is long enough ago.
+    void KeepAlive();
+    void StreamResults();
 
     static constexpr int kEventsEveryMs = 50;
 
+    Profile* m_profile;
     std::string m_startDirectory;  // the current directory when the dialog opened
     bool m_searching = false;
     bool m_cancelRequested = false;
     QElapsedTimer m_sinceEvents;
+    std::string m_searchingFile;
 
     QLineEdit* m_searchFor = nullptr;
     QLineEdit* m_fileSpec = nullptr;
@@ -59,7 +70,9 @@ private:
     QLineEdit* m_directory = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
     QCheckBox* m_regex = nullptr;
+    QCheckBox* m_subfolders = nullptr;
     QLabel* m_searchingName = nullptr;
+    QPointer<CSearchResults> m_results;  // the window this search streams into
 };
 
 // Adds the command "&Find in files..." to the application; safe to call again.

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/own_access_keys.h"
 #include "search/search_box.h"
 
 namespace lum {
@@ -34,8 +35,8 @@ constexpr const char* kFindNext = "&Find Next";
 constexpr const char* kReplace = "&Replace";
 constexpr const char* kReplaceAll = "Replace &All";
 constexpr const char* kCancel = "Cancel";
-constexpr const char* kRegexOnFind = "Regular Expression";
-constexpr const char* kRegexOnReplace = "Regular expression";
+constexpr const char* kRegexOnFind = "Regular E&xpression";
+constexpr const char* kRegexOnReplace = "Regular e&xpression";
 }  // namespace text
 
 QPointer<CSearchBox>& SearchBoxLink() {
@@ -133,6 +134,7 @@ CFindDialog::CFindDialog(bool replace, CodePage codePage, QWidget* parent) : QDi
 
     connect(m_findWhat, &QLineEdit::textChanged, this, &CFindDialog::EnableButtons);
     EnableButtons();
+    GiveOwnAccessKeys(*this);
 }
 
 QString CFindDialog::Shown(const std::string& bytes) const { return ShownText(m_codePage, bytes); }

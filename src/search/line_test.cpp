@@ -11,7 +11,7 @@ CLineTest::CLineTest(std::string_view searchText, bool ignoreCase, bool regularE
         m_candidates = CLiteralFinder(FoldText(searchText, fold), fold);
         return;
     }
-    m_pattern = CompiledPattern(ignoreCase ? FoldText(searchText, kAsciiLower) : std::string(searchText));
+    m_pattern = CompiledPattern(searchText, ignoreCase);
     if (m_pattern.IsValid())
         m_candidates = CLiteralFinder(RequiredLiteral(m_pattern.Chain()), ignoreCase ? kAsciiLower : kNoFold);
 }

@@ -61,12 +61,21 @@ void FreePattern(Token* chain);
 // Position in line of the first byte of the leftmost match (wantEnd false) or of its last
 // byte (wantEnd true), or kNoMatch. A match that consumed nothing reports its start as its
 // end. Backtracking is memoised, so the time stays polynomial whatever the pattern.
+std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd);
+
+// The leftmost match whose start is at from or later: [m_start, m_end) with m_end one past
+// the last consumed byte, so an empty match has m_start == m_end. A chain that begins with
+// "^" matches only when from is 0. m_start is kNoMatch when there is none.
+struct LineMatch {
+    std::ptrdiff_t m_start = kNoMatch;
+    std::ptrdiff_t m_end = kNoMatch;
+};
 // In a UTF-8 line (utf8 set) "." and negated classes take whole characters and no match
 // starts inside one.
-std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd, bool utf8 = false);
+LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t from, bool utf8 = false);
 
-// Compiles, matches for the start, frees. An invalid pattern shows "Invalid regular
-// expression", sets RegexError and gives kNoMatch.
+// Compiles, matches for the start, frees. An invalid pattern sets RegexError and gives
+// kNoMatch; the caller reports it.
 std::ptrdiff_t RegexFind(std::string_view pattern, std::string_view line);
 // Compiles, matches for the end, frees; an invalid pattern gives kNoMatch without a message.
 std::ptrdiff_t RegexFindEnd(std::string_view pattern, std::string_view line);
@@ -80,6 +89,10 @@ class CompiledPattern {
 public:
     CompiledPattern() = default;
     explicit CompiledPattern(std::string_view pattern) : m_chain(CompilePattern(pattern)) {}
+    // For a search without regard to case over lines folded to lower case: every letter the
+    // pattern stands for is folded, also one written as an escape («\0x41», «\101») or a
+    // class member, whose byte only exists after compiling.
+    CompiledPattern(std::string_view pattern, bool foldCase);
     ~CompiledPattern() { FreePattern(m_chain); }
     CompiledPattern(CompiledPattern&& other) noexcept : m_chain(other.m_chain) { other.m_chain = nullptr; }
     CompiledPattern& operator=(CompiledPattern&& other) noexcept;

@@ -246,6 +246,20 @@ std::string RequiredLiteral(const Token* chain) {
     return best;
 }
 
+CompiledPattern::CompiledPattern(std::string_view pattern, bool foldCase) : m_chain(CompilePattern(pattern)) {
+    if (!foldCase)
+        return;
+    for (Token* t = m_chain; t; t = t->m_next) {
+        if (t->m_type == TokenType::Literal && t->m_literal >= 'A' && t->m_literal <= 'Z')
+            t->m_literal = static_cast<unsigned char>(t->m_literal - 'A' + 'a');
+        if (t->m_classSet == nullptr)
+            continue;
+        for (unsigned char c = 'A'; c <= 'Z'; ++c)
+            if (t->m_classSet->Has(c))
+                t->m_classSet->Add(static_cast<unsigned char>(c - 'A' + 'a'));
+    }
+}
+
 CompiledPattern& CompiledPattern::operator=(CompiledPattern&& other) noexcept {
     if (this != &other) {
         FreePattern(m_chain);

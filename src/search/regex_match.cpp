@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/user_interface.h"
 #include "text/utf8.h"
+
 
 namespace lum {
 
@@ -13,7 +13,6 @@ bool RegexError = false;
 
 namespace {
 
-constexpr const char* kInvalidRegexMessage = "Invalid regular expression";
 
 // The bitmap of known failures costs (tokens x line length) bits; beyond this many bits
 // the matcher relies on the per-closure memo alone.
@@ -246,40 +245,42 @@ std::ptrdiff_t Matcher::MatchFrom(std::size_t start) {
 
 }  // namespace
 
-std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd, bool utf8) {
+LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t from, bool utf8) {
     if (!chain)
-        return kNoMatch;
+        return {};
     if (line.empty())
-        return IsEmptyLineChain(chain) ? 0 : kNoMatch;
+        return from == 0 && IsEmptyLineChain(chain) ? LineMatch{0, 0} : LineMatch{};
     Matcher matcher(line, chain, utf8);
     const std::size_t n = line.size();
     const std::size_t lastStart = chain->m_type == TokenType::LineStart ? 0 : n - 1;
-    for (std::size_t start = 0; start <= lastStart; ++start) {
+    for (std::size_t start = from; start <= lastStart; ++start) {
         if (chain->m_type == TokenType::Literal) {
             // A match can only start at its first literal.
             const void* hit = std::memchr(line.data() + start, chain->m_literal, n - start);
             if (!hit)
-                return kNoMatch;
+                return {};
             start = static_cast<std::size_t>(static_cast<const char*>(hit) - line.data());
         }
         if (utf8 && utf8::CharStart(line, start) != start)
             continue;  // no match starts inside a character
         const std::ptrdiff_t end = matcher.MatchFrom(start);
-        if (end == kNoMatch)
-            continue;
-        const auto first = static_cast<std::ptrdiff_t>(start);
-        if (!wantEnd)
-            return first;
-        return end > first ? end - 1 : first;
+        if (end != kNoMatch)
+            return {static_cast<std::ptrdiff_t>(start), end};
     }
-    return kNoMatch;
+    return {};
+}
+
+std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd) {
+    const LineMatch match = MatchLineFrom(line, chain, 0);
+    if (match.m_start == kNoMatch || !wantEnd)
+        return match.m_start;
+    return match.m_end > match.m_start ? match.m_end - 1 : match.m_start;
 }
 
 std::ptrdiff_t RegexFind(std::string_view pattern, std::string_view line) {
     RegexError = false;
     Token* chain = CompilePattern(pattern);
     if (!chain) {
-        Ui().MessageBox(kInvalidRegexMessage, "", MessageIcon::Exclamation, MessageButtons::Ok);
         RegexError = true;
         return kNoMatch;
     }

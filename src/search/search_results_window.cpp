@@ -1,6 +1,7 @@
 #include "search/search_results_window.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "display/qt_text.h"
+#include "platform/own_access_keys.h"
 #include "search/search_hits.h"
 #include "services/app_services.h"
 #include "text/lum_doc.h"
@@ -29,25 +31,25 @@ QPushButton* AddButton(QHBoxLayout* row, const char* text, const char* name) {
 
 }  // namespace
 
-CSearchResults::CSearchResults(QWidget* parent) : QDialog(parent), m_entries(TakeResultEntries()) {
+CSearchResults::CSearchResults(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     setWindowTitle(QStringLiteral("Search results"));
     m_list = new QListWidget;
     m_list->setObjectName(QStringLiteral("results"));
     m_list->setUniformItemSizes(true);  // many hits must not make the list slow to lay out
-    for (const std::string& entry : m_entries)
-        m_list->addItem(ShownText(GuessCodePage(entry, CodePage::Ansi), entry));
-    if (!m_entries.empty())
-        m_list->setCurrentRow(0);
+    AppendResults();
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* gotoButton = AddButton(buttons, "Goto", "gotoButton");
+    QPushButton* gotoButton = AddButton(buttons, "&Goto", "gotoButton");
     QPushButton* closeButton = AddButton(buttons, "Close", "closeButton");
-    QPushButton* touchButton = AddButton(buttons, "Touch", "touchButton");
+    QPushButton* touchButton = AddButton(buttons, "&Touch", "touchButton");
     gotoButton->setDefault(true);
     buttons->addStretch();
+    auto* listLabel = new QLabel(QStringLiteral("&Lines found:"));
+    listLabel->setBuddy(m_list);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(listLabel);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
     resize(600, 300);
@@ -57,6 +59,20 @@ CSearchResults::CSearchResults(QWidget* parent) : QDialog(parent), m_entries(Tak
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(m_list, &QListWidget::itemActivated, this, [this] { Goto(); });
     g_pSearchResults = this;
+    GiveOwnAccessKeys(*this);
+}
+
+void CSearchResults::AppendResults() {
+    const bool wasEmpty = m_entries.empty();
+    std::vector<std::string> more = TakeResultEntries();
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(more.size()));
+    for (const std::string& entry : more)
+        shown.push_back(ShownText(GuessCodePage(entry, CodePage::Ansi), entry));
+    m_list->addItems(shown);
+    m_entries.insert(m_entries.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    if (wasEmpty && !m_entries.empty())
+        m_list->setCurrentRow(0);
 }
 
 void CSearchResults::SelectEntry(int row) { m_list->setCurrentRow(row); }

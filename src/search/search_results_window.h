@@ -19,6 +19,10 @@ public:
     // Takes the hit lines of g_searchResults, which is emptied.
     explicit CSearchResults(QWidget* parent = nullptr);
 
+    // Adds the hit lines g_searchResults holds now, which is emptied, after the entries
+    // so far: a search streams its hits in as they come.
+    void AppendResults();
+
     // The entries as bytes, in the list's order.
     const std::vector<std::string>& Entries() const { return m_entries; }
     void SelectEntry(int row);

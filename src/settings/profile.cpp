@@ -177,7 +177,10 @@ std::optional<std::string> Profile::Find(std::string_view section, std::string_v
     long at = FindKey(static_cast<std::size_t>(header), key);
     if (at < 0)
         return std::nullopt;
-    return std::string(ParseKeyLine(m_lines[static_cast<std::size_t>(at)].text)->value);
+    // A carriage return inside a line ends the value, as it ends every value written:
+    // whatever is read can be written back unchanged.
+    std::string_view value = ParseKeyLine(m_lines[static_cast<std::size_t>(at)].text)->value;
+    return std::string(Trim(value.substr(0, value.find('\r'))));
 }
 
 std::string Profile::GetString(std::string_view section, std::string_view key,

@@ -8,6 +8,7 @@ namespace lum {
 namespace {
 
 constexpr const char* kSection = "Search";
+constexpr const char* kIncludeSubfoldersKey = "IncludeSubfolders";
 
 std::string TextKey(int n) { return std::to_string(n); }
 std::string OptionKey(int n) {
@@ -40,6 +41,13 @@ void SaveSearchHistory(Profile& profile, const std::vector<SearchHistoryEntry>& 
         profile.WriteString(kSection, TextKey(i), entry.text);
         profile.WriteInt(kSection, OptionKey(i), entry.optionWord);
     }
+}
+
+bool LoadIncludeSubfolders(const Profile& profile) { return profile.GetInt(kSection, kIncludeSubfoldersKey, 0) != 0; }
+
+void SaveIncludeSubfolders(Profile& profile, bool include) {
+    if (LoadIncludeSubfolders(profile) != include)
+        profile.WriteInt(kSection, kIncludeSubfoldersKey, include ? 1 : 0);
 }
 
 }  // namespace lum

@@ -26,4 +26,9 @@ std::vector<SearchHistoryEntry> LoadSearchHistory(const Profile& profile);
 // file. Keys beyond the entries given keep what an earlier run left there.
 void SaveSearchHistory(Profile& profile, const std::vector<SearchHistoryEntry>& entries);
 
+// Find in files' "Include subfolders" box in [Search], key "IncludeSubfolders" (0 or 1);
+// unchecked when the key is missing.
+bool LoadIncludeSubfolders(const Profile& profile);
+void SaveIncludeSubfolders(Profile& profile, bool include);
+
 }  // namespace lum

@@ -1,5 +1,6 @@
 #include "settings/settings_keys.h"
 
+#include "base/lum_assert.h"
 #include "settings/ascii_case.h"
 
 #include <algorithm>
@@ -128,6 +129,7 @@ void WithField(const SettingKey& row, const SettingsHolders& holders, Action&& a
     std::visit([&](auto field) {
         using Field = decltype(field);
         if constexpr (std::is_same_v<Field, ColorSlotField>) {
+            LUM_ASSERT(field.index >= 0 && field.index < kColorSlotCount);
             if (holders.app)
                 action(holders.app->m_colors[static_cast<std::size_t>(field.index)]);
         } else if constexpr (std::is_member_object_pointer_v<Field>) {

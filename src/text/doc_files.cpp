@@ -60,7 +60,7 @@ bool CLumDoc::OnOpenDocument(const std::string& requested) {
     }
     SetPathName(path);
     if (m_host)
-        m_host->AddTab(*this, m_title);
+        m_host->AddTab(*this, FileName());
     SetModifiedFlag(false);
     return true;
 }

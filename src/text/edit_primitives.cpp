@@ -6,6 +6,7 @@
 
 #include "platform/user_interface.h"
 #include "resources/strings.h"
+#include "base/lum_assert.h"
 #include "settings/options.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"
@@ -29,13 +30,35 @@ UndoRecord MakeRecord(UndoKind kind, TextPos position, std::int32_t line, std::i
 
 }  // namespace
 
+bool CLumDoc::RecordFitsText(const UndoRecord& record) const {
+    const std::int32_t length = m_buffer.Length();
+    if (record.position < 0 || record.position > length || record.length < 0)
+        return false;
+    switch (record.kind) {
+    case UndoKind::BlockInserted:
+        return record.length <= length - record.position;
+    case UndoKind::BlockDeleted:
+        // Made before the bytes go: they are still there, and the record holds them all.
+        return record.length <= length - record.position &&
+               record.text.size() == static_cast<std::size_t>(record.length);
+    case UndoKind::LinesUnindented:
+        // One removed byte (or zero) per line, and a closing zero.
+        return record.text.size() == static_cast<std::size_t>(record.length) + 1;
+    default:
+        return true;
+    }
+}
+
 void CLumDoc::PushRecord(UndoRecord record) {
+    LUM_ASSERT(RecordFitsText(record));
     (m_undoing ? m_redoStack : m_undoStack).Push(std::move(record));
 }
 
 std::int32_t CLumDoc::InsertChar(TextPos p, unsigned char ch, std::int32_t line) {
-    if (!m_buffer.InsertByte(p, ch))
+    if (!m_buffer.InsertByte(p, ch)) {
+        ShowMessage(str::kNoMemory, MessageIcon::Stop);
         return 0;
+    }
     PushRecord(MakeRecord(UndoKind::CharInserted, p, line, ch));
     std::int32_t inserted = 1;
     if (ch == '\n' && g_options.m_autoIndent && p > 0 && !m_undoing && !m_redoing) {
@@ -99,6 +122,7 @@ std::int32_t CLumDoc::DeleteLine(TextPos p, std::int32_t line) {
 }
 
 std::int32_t CLumDoc::DeleteRange(TextPos p, std::int32_t length, std::int32_t line, TextPos caret) {
+    LUM_ASSERT(m_buffer.IsPosition(p) && length >= 0);
     length = std::clamp(length, 0, m_buffer.Length() - p);
     const std::int32_t lineBreaks = m_buffer.CountLineBreaks(p, p + length);
     UndoRecord record = MakeRecord(UndoKind::BlockDeleted, p, (caret != p && caret != kNoPos) ? line - lineBreaks : line,
@@ -159,6 +183,7 @@ std::int32_t CLumDoc::LinesStartingIn(TextPos start, TextPos end) const {
 // The indentation records count lines rather than bytes: every line start moves by the
 // bytes inserted before it, but the number of lines from the first one stays the same.
 std::int32_t CLumDoc::IndentLines(TextPos p, TextPos end, std::int32_t line, const char* chars) {
+    LUM_ASSERT(m_buffer.IsPosition(p) && p <= end);
     TextPos start = m_buffer.LineStartOf(p);
     end = std::min(end, m_buffer.Length());
     std::int32_t lines = LinesStartingIn(start, end);
@@ -188,6 +213,7 @@ std::int32_t CLumDoc::IndentCountedLines(TextPos start, std::int32_t lines, std:
 }
 
 std::int32_t CLumDoc::UnindentLines(TextPos p, TextPos end, std::int32_t line) {
+    LUM_ASSERT(m_buffer.IsPosition(p) && p <= end);
     TextPos start = m_buffer.LineStartOf(p);
     end = std::min(end, m_buffer.Length());
     return UnindentCountedLines(start, LinesStartingIn(start, end), line);

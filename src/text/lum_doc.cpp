@@ -1,5 +1,6 @@
 #include "text/lum_doc.h"
 
+#include "resources/command_ids.h"
 #include "resources/strings.h"
 #include "settings/options.h"
 #include "text/disk_file.h"
@@ -28,10 +29,16 @@ CLumDoc::~CLumDoc() {
         RemoveFile(BuildTempName(m_pathName));
 }
 
+// One rule for the title, whichever way the path came (open, reload, Save As, recovery):
+// the full path, so that two files of one name can be told apart.
 void CLumDoc::SetPathName(const std::string& path) {
     m_pathName = AbsolutePath(path);
+    m_title = m_pathName;
+}
+
+std::string CLumDoc::FileName() const {
     std::string::size_type slash = m_pathName.rfind('/');
-    m_title = slash == std::string::npos ? m_pathName : m_pathName.substr(slash + 1);
+    return slash == std::string::npos ? m_pathName : m_pathName.substr(slash + 1);
 }
 
 void CLumDoc::SetEncoding(TextEncoding encoding) {
@@ -112,7 +119,7 @@ void CLumDoc::OnCloseDocument() {
 void CLumDoc::RequestLine(std::int32_t line) {
     m_hintValue = line;
     if (m_host)
-        m_host->SendToFirstView(*this, kCmdGotoRequestedLine);
+        m_host->SendToFirstView(*this, cmd::kGotoRequestedLine);
 }
 
 }  // namespace lum

@@ -22,9 +22,6 @@ enum UpdateHint : int {
     kHintEncoding = 3,  // the same bytes read in another encoding
 };
 
-// The command by which a document asks its first view to go to line m_hintValue.
-inline constexpr int kCmdGotoRequestedLine = 119;
-
 // What a document needs from the windows that show it. Every call may be ignored.
 class IDocumentHost {
 public:
@@ -60,7 +57,9 @@ public:
     // --- names and state ---
     const std::string& PathName() const { return m_pathName; }
     const std::string& Title() const { return m_title; }
-    void SetPathName(const std::string& path);  // also sets the title to the file name
+    void SetPathName(const std::string& path);  // also sets the title to the full path
+    // The path's last component, as the document tabs show it.
+    std::string FileName() const;
     void SetTitle(const std::string& title) { m_title = title; }
     bool IsModified() const { return m_modified; }
     // How the bytes read: set on load and for a new document; the bytes never change by it.
@@ -70,11 +69,18 @@ public:
     void ReinterpretAs(TextEncoding encoding);
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
-    bool m_readOnly = false;
-    bool m_unixFile = false;
-    bool m_saving = false;
-    FileStatus m_fileStatus;
-    std::int32_t m_hintValue = 0;
+    bool IsReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // Saved with line feeds only (otherwise CR LF).
+    bool IsUnixFile() const { return m_unixFile; }
+    void SetUnixFile(bool unixFile) { m_unixFile = unixFile; }
+    // True while a save or a temporary copy is being written.
+    bool IsSaving() const { return m_saving; }
+    const FileStatus& DiskStatus() const { return m_fileStatus; }
+    // The value the last undo, redo, search or line request left for the views: the
+    // length change of an undo, the length of a match, the line to go to.
+    std::int32_t HintValue() const { return m_hintValue; }
+    void SetHintValue(std::int32_t value) { m_hintValue = value; }
 
     // --- loading and saving ---
     bool OnNewDocument();
@@ -86,6 +92,7 @@ public:
     // True when the copy was written or there was nothing to write (no path name).
     bool WriteCopy(const std::string& path = {});
     void CheckChangedOnDisk();
+    // Asks the first view, by cmd::kGotoRequestedLine, to go to line (left in HintValue()).
     void RequestLine(std::int32_t line);
 
     // --- the Save and Save As commands; names are asked through FileChooser() ---
@@ -126,11 +133,10 @@ public:
     TextPos LastEditPosition(std::int32_t& line) const;
     bool CanUndo() const { return !m_undoStack.Empty(); }
     bool CanRedo() const { return !m_redoStack.Empty(); }
-
-    UndoStack m_undoStack;
-    UndoStack m_redoStack;
-    bool m_undoing = false;
-    bool m_redoing = false;
+    const UndoStack& UndoRecords() const { return m_undoStack; }
+    const UndoStack& RedoRecords() const { return m_redoStack; }
+    // Forgets every undo and redo record; the text stays as it is.
+    void ClearUndoHistory();
 
 private:
     void NotifyViews(int hint);
@@ -139,6 +145,8 @@ private:
     void MakeBackup(const std::string& path);
     void AfterSaveCommand(bool saved, bool renamed);
 
+    // Whether a record about to be pushed lies inside the present text.
+    bool RecordFitsText(const UndoRecord& record) const;
     void PushRecord(UndoRecord record);
     TextPos Replay(UndoStack& from, std::int32_t& line);
     void ApplyInverse(UndoRecord& record, std::int32_t& line);
@@ -154,6 +162,15 @@ private:
     std::string m_pathName;
     std::string m_title;
     bool m_modified = false;
+    bool m_readOnly = false;
+    bool m_unixFile = false;
+    bool m_saving = false;
+    FileStatus m_fileStatus;
+    std::int32_t m_hintValue = 0;
+    UndoStack m_undoStack;
+    UndoStack m_redoStack;
+    bool m_undoing = false;
+    bool m_redoing = false;
     // A byte per character, as the buffer starts; loading and OnNewDocument choose.
     TextEncoding m_encoding = TextEncoding::Ansi;
 };

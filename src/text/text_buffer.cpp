@@ -7,8 +7,7 @@
 #include <new>
 #include <sys/mman.h>
 
-#include "platform/user_interface.h"
-#include "resources/strings.h"
+#include "base/lum_assert.h"
 #include "settings/options.h"
 
 namespace lum {
@@ -83,7 +82,29 @@ void TextBuffer::Reset() {
         throw std::bad_alloc();
     m_blockSize = kMinBlock;
     m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
+    m_maySlashStar = false;
 }
+
+namespace {
+
+// Whether bytes holds "/" followed by "*"; looks only at the stars, which C text has
+// fewer of than slashes.
+bool HoldsSlashStar(const char* bytes, std::size_t size) {
+    for (std::size_t from = 1; from < size;) {
+        const void* star = std::memchr(bytes + from, '*', size - from);
+        if (star == nullptr)
+            return false;
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(star) - bytes);
+        if (bytes[at - 1] == '/')
+            return true;
+        from = at + 1;
+    }
+    return false;
+}
+
+bool IsSlashOrStar(unsigned char ch) { return ch == '/' || ch == '*'; }
+
+}  // namespace
 
 bool TextBuffer::Assign(std::string_view text) {
     if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
@@ -97,11 +118,17 @@ bool TextBuffer::Assign(std::string_view text) {
     return true;
 }
 
+std::size_t TextBuffer::LoadSpareRoom(std::int32_t capacity) {
+    // As much as the first edit's gap would take (OpenGap's share of the text), so that
+    // the first edit finds its gap ready and the block never grows just for it.
+    return static_cast<std::size_t>(std::clamp(capacity / 128, kTypingGap, kMaxSpareGap));
+}
+
 char* TextBuffer::BeginLoad(std::int32_t capacity) {
     std::free(m_block);
     m_block = nullptr;
     m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
-    std::size_t size = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + 1);
+    std::size_t size = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + LoadSpareRoom(capacity) + 1);
     // The loader writes the text bytes and EndLoad zeroes the rest, so the block need not
     // be cleared first. A page-aligned block lets the system copy file pages into it at
     // full speed.
@@ -117,7 +144,7 @@ char* TextBuffer::BeginLoad(std::int32_t capacity) {
 }
 
 char* TextBuffer::GrowLoad(std::int32_t capacity) {
-    std::size_t size = static_cast<std::size_t>(capacity) + 1;
+    std::size_t size = static_cast<std::size_t>(capacity) + LoadSpareRoom(capacity) + 1;
     if (size <= m_blockSize)
         return m_block;
     char* block = static_cast<char*>(std::realloc(m_block, size));
@@ -130,9 +157,18 @@ char* TextBuffer::GrowLoad(std::int32_t capacity) {
 }
 
 void TextBuffer::EndLoad(std::int32_t length, std::int32_t lineBreaks) {
+    LUM_ASSERT(length >= 0 && static_cast<std::size_t>(length) < m_blockSize);
+    LUM_ASSERT(lineBreaks >= 0 && lineBreaks <= length);
     m_length = length;
     m_lineBreaks = lineBreaks;
+    m_maySlashStar = HoldsSlashStar(m_block, static_cast<std::size_t>(length));
     std::memset(m_block + length, 0, m_blockSize - static_cast<std::size_t>(length));
+    // The room after the text becomes the gap, at the end where the loader left it.
+    const std::size_t room = m_blockSize - static_cast<std::size_t>(length) - 1;
+    const std::size_t spare = std::min<std::size_t>(room, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 1 - length));
+    m_gapPos = spare > 0 ? length : 0;
+    m_gapSize = static_cast<std::int32_t>(spare);
+    LUM_ASSERT(CheckInvariants());
 }
 
 bool TextBuffer::Reserve(std::size_t bytes) {
@@ -141,10 +177,8 @@ bool TextBuffer::Reserve(std::size_t bytes) {
     // Slack of about 3% keeps a growing text from reallocating on every gap.
     std::size_t size = bytes + std::max<std::size_t>(bytes / 32, 4096);
     char* block = static_cast<char*>(std::realloc(m_block, size));
-    if (block == nullptr) {
-        ShowMessage(str::kNoMemory, MessageIcon::Stop);
+    if (block == nullptr)
         return false;
-    }
     std::memset(block + m_blockSize, 0, size - m_blockSize);
     m_block = block;
     m_blockSize = size;
@@ -182,16 +216,15 @@ void TextBuffer::MoveGapTo(TextPos p) {
 }
 
 bool TextBuffer::OpenGap(TextPos p, std::int32_t size) {
+    LUM_ASSERT(IsPosition(p));
     if (size <= 0)
         return true;
     if (m_gapSize >= size) {
         MoveGapTo(p);
         return true;
     }
-    if (static_cast<std::int64_t>(m_length) + size >= std::numeric_limits<std::int32_t>::max()) {
-        ShowMessage(str::kNoMemory, MessageIcon::Stop);
+    if (static_cast<std::int64_t>(m_length) + size >= std::numeric_limits<std::int32_t>::max())
         return false;
-    }
     MoveGapTo(p);
     // Widen the gap: the text after it, with the terminating zero, moves up. On a big text
     // the new gap is a small fraction of it, so that typing moves the tail rarely.
@@ -205,6 +238,7 @@ bool TextBuffer::OpenGap(TextPos p, std::int32_t size) {
     std::memset(tail, 0, static_cast<std::size_t>(grow));
     m_gapPos = p;
     m_gapSize = size;
+    LUM_ASSERT(CheckInvariants());
     return true;
 }
 
@@ -216,6 +250,7 @@ void TextBuffer::CloseGap() {
     std::memset(m_block + m_length + 1, 0, static_cast<std::size_t>(m_gapSize));
     m_gapPos = m_gapSize = 0;
     ShrinkToFit();
+    LUM_ASSERT(CheckInvariants());
 }
 
 const char* TextBuffer::ContiguousText() {
@@ -223,9 +258,13 @@ const char* TextBuffer::ContiguousText() {
     return m_block;
 }
 
-unsigned char TextBuffer::CharAt(TextPos p) const { return static_cast<unsigned char>(m_block[Offset(p)]); }
+unsigned char TextBuffer::CharAt(TextPos p) const {
+    LUM_ASSERT(IsPosition(p));
+    return static_cast<unsigned char>(m_block[Offset(p)]);
+}
 
 TextPos TextBuffer::FindForward(TextPos from, TextPos to, unsigned char ch) const {
+    LUM_ASSERT(IsPosition(from) && IsPosition(to));
     if (from >= to)
         return kNoPos;
     TextPos split = m_gapSize > 0 ? std::clamp(m_gapPos, from, to) : to;
@@ -242,6 +281,7 @@ TextPos TextBuffer::FindForward(TextPos from, TextPos to, unsigned char ch) cons
 }
 
 TextPos TextBuffer::FindBackward(TextPos from, TextPos to, unsigned char ch) const {
+    LUM_ASSERT(IsPosition(from) && IsPosition(to));
     if (from >= to)
         return kNoPos;
     TextPos split = m_gapSize > 0 ? std::clamp(m_gapPos, from, to) : to;
@@ -279,7 +319,8 @@ TextPos TextBuffer::MoveLines(TextPos p, std::int32_t count) const {
     for (std::int32_t i = 0; i < -static_cast<std::int64_t>(count) && p > 0; ++i) {
         if (CharAt(p) == '\n')
             --p;
-        TextPos lf = FindBackward(0, p + 1, '\n');
+        // The zero behind the text is no line feed: the scan stops at the text's end.
+        TextPos lf = FindBackward(0, std::min(p + 1, m_length), '\n');
         if (lf < 0)
             return 0;
         p = lf;
@@ -288,6 +329,7 @@ TextPos TextBuffer::MoveLines(TextPos p, std::int32_t count) const {
 }
 
 std::int32_t TextBuffer::CountLineBreaks(TextPos from, TextPos to) const {
+    LUM_ASSERT(IsPosition(from) && IsPosition(to));
     if (from == to)
         return 0;
     std::size_t n = 0;
@@ -420,6 +462,7 @@ TextPos TextBuffer::GetLineText(TextPos p, std::string& line) const {
 }
 
 std::string TextBuffer::GetText(TextPos from, TextPos to) const {
+    LUM_ASSERT(IsPosition(from) && IsPosition(to));
     std::string text;
     if (to <= from)
         return text;
@@ -429,6 +472,7 @@ std::string TextBuffer::GetText(TextPos from, TextPos to) const {
 }
 
 std::optional<std::string> TextBuffer::ExportText(TextPos from, TextPos to) const {
+    LUM_ASSERT(IsPosition(from) && IsPosition(to) && from <= to);
     try {
         std::string out;
         out.reserve(static_cast<std::size_t>(to - from) + static_cast<std::size_t>(CountLineBreaks(from, to)));
@@ -447,7 +491,6 @@ std::optional<std::string> TextBuffer::ExportText(TextPos from, TextPos to) cons
         });
         return out;
     } catch (const std::bad_alloc&) {
-        ShowMessage(str::kInsufficientMemory, MessageIcon::Exclamation);
         return std::nullopt;
     }
 }
@@ -519,11 +562,11 @@ TextPos TextBuffer::FindMatchingBrace(TextPos p, unsigned char bracket, bool for
             ++depth;
         }
     }
-    Ui().Beep();
     return kNoPos;
 }
 
 bool TextBuffer::InsertByte(TextPos p, unsigned char ch) {
+    LUM_ASSERT(IsPosition(p));
     // Any gap will do for one byte: moving it costs only the bytes between its old and new
     // place, while a bigger one would move the whole tail.
     if (m_gapSize > 0)
@@ -534,19 +577,23 @@ bool TextBuffer::InsertByte(TextPos p, unsigned char ch) {
     ++m_gapPos;
     --m_gapSize;
     ++m_length;
+    m_maySlashStar = m_maySlashStar || IsSlashOrStar(ch);
     if (ch == '\n')
         ++m_lineBreaks;
     if (m_gapSize == 0)
         m_gapPos = 0;
+    LUM_ASSERT(CheckInvariants());
     return true;
 }
 
 std::int32_t TextBuffer::InsertBytes(TextPos p, std::string_view bytes, bool dropCarriageReturns) {
+    LUM_ASSERT(IsPosition(p));
     if (bytes.empty())
         return 0;
     if (bytes.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) ||
         !OpenGap(p, static_cast<std::int32_t>(bytes.size())))
         return -1;
+    m_maySlashStar = m_maySlashStar || bytes.find_first_of("/*") != std::string_view::npos;
     char* out = m_block + p;
     std::size_t n = bytes.size();
     if (dropCarriageReturns) {
@@ -564,16 +611,21 @@ std::int32_t TextBuffer::InsertBytes(TextPos p, std::string_view bytes, bool dro
     m_length += inserted;
     if (m_gapSize == 0)
         m_gapPos = 0;
+    LUM_ASSERT(CheckInvariants());
     return inserted;
 }
 
 void TextBuffer::SetByte(TextPos p, unsigned char ch) {
+    LUM_ASSERT(p >= 0 && p < m_length);
     char& slot = m_block[Offset(p)];
     m_lineBreaks += (ch == '\n') - (slot == '\n');
+    m_maySlashStar = m_maySlashStar || IsSlashOrStar(ch);
     slot = static_cast<char>(ch);
+    LUM_ASSERT(CheckInvariants());
 }
 
 void TextBuffer::RemoveBytes(TextPos p, std::int32_t n) {
+    LUM_ASSERT(IsPosition(p) && n >= 0 && n <= m_length - p);
     if (n <= 0)
         return;
     m_lineBreaks -= CountLineBreaks(p, p + n);
@@ -586,6 +638,10 @@ void TextBuffer::RemoveBytes(TextPos p, std::int32_t n) {
     m_gapPos = p;
     m_gapSize += n;
     m_length -= n;
+    // The bytes that now meet may make the pair.
+    if (!m_maySlashStar && p > 0 && p < m_length)
+        m_maySlashStar = CharAt(p - 1) == '/' && CharAt(p) == '*';
+    LUM_ASSERT(CheckInvariants());
 }
 
 bool TextBuffer::CheckInvariants() const {

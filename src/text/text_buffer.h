@@ -41,6 +41,10 @@ public:
     std::int32_t GapSize() const { return m_gapSize; }
     std::int32_t LineBreaks() const { return m_lineBreaks; }
     std::size_t BlockSize() const { return m_blockSize; }
+    // False only when the text surely holds no "/" followed by "*": learnt when the text
+    // is loaded or assigned, and true again once an edit may have made one. A view that
+    // looks back for the start of a block comment need not look at all while it is false.
+    bool MayHoldSlashStar() const { return m_maySlashStar; }
 
     // Empties the text and goes back to a zeroed block of kMinBlock bytes.
     void Reset();
@@ -49,8 +53,8 @@ public:
     bool Assign(std::string_view text);
 
     // --- storage ---
-    // Makes sure a gap of at least size zero bytes sits at p. Fails with "No Memory"
-    // (and no change) when the block cannot grow.
+    // Makes sure a gap of at least size zero bytes sits at p. False (and no change) when
+    // the block cannot grow; the edit that asked reports it.
     bool OpenGap(TextPos p, std::int32_t size);
     // Removes the gap so that the text is contiguous (and the block shrinks to fit).
     void CloseGap();
@@ -62,7 +66,7 @@ public:
     void SetUtf8(bool utf8) { m_utf8 = utf8; }
     bool IsUtf8() const { return m_utf8; }
 
-    // --- queries; positions outside 0..length are never passed ---
+    // --- queries; positions outside 0..length are never passed (checked builds assert it) ---
     // The character that starts at p (p < length).
     utf8::Char CharInfoAt(TextPos p) const;
     // The start of the next character (p < length) and of the previous one (p > 0).
@@ -83,14 +87,14 @@ public:
     std::int32_t PositionOfColumn(TextPos& p, std::int32_t column) const;
     TextPos GetLineText(TextPos p, std::string& line) const;
     std::string GetText(TextPos from, TextPos to) const;
-    // [from, to) with every line feed written as CR LF, for the clipboard. Shows
-    // "Insufficient memory" and gives nothing when the copy cannot be made.
+    // [from, to) with every line feed written as CR LF, for the clipboard. Nothing when
+    // the copy cannot be made (the caller reports it).
     std::optional<std::string> ExportText(TextPos from, TextPos to) const;
     static bool IsWordChar(unsigned char ch);
     void WordBounds(TextPos p, TextPos& start, TextPos& end) const;
     TextPos PrevWordStart(TextPos p) const;
     TextPos NextWordStart(TextPos p) const;
-    // The matching bracket, or -1 with a beep.
+    // The matching bracket, or -1.
     TextPos FindMatchingBrace(TextPos p, unsigned char bracket, bool forward) const;
 
     // First / last position in [from, to) holding ch, or -1.
@@ -113,14 +117,18 @@ public:
     void RemoveBytes(TextPos p, std::int32_t n);
 
     // Loading writes the file straight into the block: BeginLoad gives room for capacity
-    // text bytes, the loader fills them and EndLoad fixes the length.
+    // text bytes, the loader fills them and EndLoad fixes the length. The block holds
+    // spare room beyond the text, which EndLoad makes the gap at the end of the text, so
+    // that the first edit moves only the bytes between there and its place.
     // GrowLoad makes room for more when a file turns out longer than announced (the
     // bytes so far stay); it gives null when memory runs out.
     char* BeginLoad(std::int32_t capacity);
     char* GrowLoad(std::int32_t capacity);
     void EndLoad(std::int32_t length, std::int32_t lineBreaks);
 
+    // Checked builds assert this after every edit.
     bool CheckInvariants() const;
+    bool IsPosition(TextPos p) const { return p >= 0 && p <= m_length; }
 
 private:
     std::size_t Offset(TextPos p) const {
@@ -129,6 +137,7 @@ private:
     // Copies the bytes [from, to) (at most 8, clipped to the text) to out; gives the count.
     std::size_t CopyWindow(TextPos from, TextPos to, char* out) const;
     std::int32_t Utf8ColumnOf(TextPos lineStart, TextPos p) const;
+    static std::size_t LoadSpareRoom(std::int32_t capacity);
     bool Reserve(std::size_t bytes);
     void MoveGapTo(TextPos p);
     void ShrinkToFit();
@@ -140,6 +149,7 @@ private:
     std::int32_t m_gapSize = 0;
     std::int32_t m_lineBreaks = 0;
     bool m_utf8 = false;
+    bool m_maySlashStar = false;
 };
 
 template <class Visit>

@@ -11,6 +11,11 @@ TextPos CLumDoc::Undo(std::int32_t& line) { return Replay(m_undoStack, line); }
 
 TextPos CLumDoc::Redo(std::int32_t& line) { return Replay(m_redoStack, line); }
 
+void CLumDoc::ClearUndoHistory() {
+    m_undoStack.Clear();
+    m_redoStack.Clear();
+}
+
 TextPos CLumDoc::LastEditPosition(std::int32_t& line) const {
     if (m_undoStack.Empty()) {
         line = -1;

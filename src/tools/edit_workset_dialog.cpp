@@ -132,7 +132,9 @@ void CEditWorksetDialog::BuildLayout() {
     grid->addWidget(m_folders, 2, 1, 3, 1);
     grid->addWidget(drivesLabel, 5, 1);
     grid->addWidget(m_drives, 6, 1);
-    grid->addWidget(new QLabel("Files in List:", this), 0, 2);
+    auto* entriesLabel = new QLabel("Files in Li&st:", this);
+    entriesLabel->setBuddy(m_entries);
+    grid->addWidget(entriesLabel, 0, 2);
     grid->addWidget(m_entries, 1, 2, 6, 1);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {close, cancel, add, addAll, remove}) buttons->addWidget(button);
@@ -259,7 +261,9 @@ void CEditWorksetDialog::OnDelete() {
 
 void CEditWorksetDialog::OnFolderActivated(int row) {
     QListWidgetItem* item = m_folders->item(row);
-    if (!item || item == m_folders->currentItem()) return;
+    // The first click of a double click has made the item current already: only the
+    // folder itself tells whether there is anywhere to go.
+    if (!item) return;
     const std::string path = item->data(kPathRole).toByteArray().toStdString();
     if (path == WithoutSlash(CurrentDirectory())) return;
     if (::chdir(path.c_str()) != 0) return;

@@ -27,7 +27,8 @@ std::string BuildToolCommandLine(const ToolEntry& tool,
 // The words the tool is started with: the same command line split into words as a shell
 // would split it, before expansion, and then the placeholders expanded in each word. A
 // file name with blanks or quotes thus stays one argument and cannot add arguments of its
-// own; a '$' left unpaired in a word leaves that word as it is.
+// own; a '$' left unpaired in a word leaves that word as it is. An unquoted word that
+// expands to nothing is dropped; a quoted one stays an empty argument.
 std::vector<std::string> BuildToolCommandWords(const ToolEntry& tool,
                                                const std::optional<std::string>& typedArguments,
                                                const PlaceholderFacts& facts);

@@ -49,7 +49,7 @@ std::optional<std::string> AskToolArguments(QWidget* parent) {
     dialog.setObjectName("parametersDialog");
     dialog.setWindowTitle("Parameters");
     auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel("Arguments:", &dialog);
+    auto* label = new QLabel("&Arguments:", &dialog);
     auto* edit = new QLineEdit(&dialog);
     edit->setObjectName("arguments");
     label->setBuddy(edit);

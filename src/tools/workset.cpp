@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace lum {
 namespace {
@@ -41,11 +42,11 @@ bool CanBeEntry(std::string_view path) {
 }
 
 // Collects lines from the bytes read so far; a line longer than kMaxWorksetLine is
-// dropped as it streams past, so a file of one huge line costs no memory.
+// dropped as it streams past, so a file of one huge line costs no memory. The entries are
+// gathered unsorted and handed to the workset once at the end: inserting each at its
+// sorted place would move the list's tail for every line.
 class LineCollector {
 public:
-    explicit LineCollector(Workset& workset) : m_workset(workset) {}
-
     // False once the entry limit is reached.
     bool Feed(std::string_view bytes) {
         for (char c : bytes) {
@@ -64,6 +65,7 @@ public:
     }
 
     bool Finish() { return EndLine(); }
+    std::vector<std::string> TakeEntries() { return std::move(m_entries); }
 
 private:
     // False when the line would be one entry too many.
@@ -71,17 +73,20 @@ private:
         if (!m_line.empty() && m_line.back() == '\r')
             m_line.pop_back();
         m_overlong = m_overlong || m_line.size() > kMaxWorksetLine;
-        bool wanted = !m_overlong && CanBeEntry(m_line) && !m_workset.Contains(m_line);
-        if (wanted && m_workset.Count() >= kMaxWorksetEntries)
+        bool wanted = !m_overlong && CanBeEntry(m_line) && !m_seen.contains(m_line);
+        if (wanted && m_entries.size() >= kMaxWorksetEntries)
             return false;
-        if (wanted)
-            m_workset.Add(m_line);
+        if (wanted) {
+            m_seen.insert(m_line);
+            m_entries.push_back(m_line);
+        }
         m_line.clear();
         m_overlong = false;
         return true;
     }
 
-    Workset& m_workset;
+    std::vector<std::string> m_entries;
+    std::unordered_set<std::string> m_seen;
     std::string m_line;
     bool m_overlong = false;
 };
@@ -159,6 +164,14 @@ bool Workset::Add(std::string_view path) {
     return true;
 }
 
+void Workset::AddAll(std::vector<std::string> paths) {
+    std::erase_if(paths, [](const std::string& path) { return !CanBeEntry(path); });
+    paths.insert(paths.end(), std::make_move_iterator(m_entries.begin()), std::make_move_iterator(m_entries.end()));
+    std::sort(paths.begin(), paths.end(), EntryBefore);
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    m_entries = std::move(paths);
+}
+
 bool Workset::Remove(std::string_view path) {
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), path, EntryBefore);
     if (it == m_entries.end() || *it != path)
@@ -172,7 +185,7 @@ WorksetReadStatus ReadWorkset(const std::string& path, Workset& workset) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? WorksetReadStatus::Missing : WorksetReadStatus::Unreadable;
-    LineCollector lines(workset);
+    LineCollector lines;
     std::size_t total = 0;
     bool complete = true;
     char chunk[65536];
@@ -200,6 +213,7 @@ WorksetReadStatus ReadWorkset(const std::string& path, Workset& workset) {
     ::close(fd);
     if (complete && !lines.Finish())
         complete = false;
+    workset.AddAll(lines.TakeEntries());
     return complete ? WorksetReadStatus::Ok : WorksetReadStatus::Truncated;
 }
 

@@ -38,6 +38,9 @@ public:
     // already present or when it cannot be a line of a workset file (empty, or holding a
     // line break or a zero byte).
     bool Add(std::string_view path);
+    // Adds every path that can be an entry, at once: sorting the whole list costs
+    // n log n where adding one by one would cost n squared.
+    void AddAll(std::vector<std::string> paths);
     bool Remove(std::string_view path);
     void Clear() { m_entries.clear(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The views of each open document, in the order they were made. A view enters itself on
 // construction and leaves on destruction; the first one is the one a document's requests
-// (command 119) go to.
+// (cmd::kGotoRequestedLine) go to.
 
 #include <vector>
 

@@ -18,7 +18,9 @@ CGotoLineDialog::CGotoLineDialog(long line, QWidget* parent) : QDialog(parent), 
     m_field->setObjectName("lineNumber");
     m_field->selectAll();
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(viewstr::kGotoLineLabel, this), m_field);
+    auto* label = new QLabel(viewstr::kGotoLineLabel, this);
+    label->setBuddy(m_field);
+    form->addRow(label, m_field);
     QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

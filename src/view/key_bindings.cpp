@@ -15,11 +15,9 @@ constexpr Qt::KeyboardModifiers kKeypad = Qt::KeypadModifier;
 constexpr Qt::KeyboardModifiers kRelevant =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier;
 
-}  // namespace
-
 using namespace cmd;
 
-const std::array<KeyBinding, kKeyBindingCount> kKeyBindings = {{
+constexpr KeyBinding kKeyBindings[] = {
     // Caret movement.
     {Qt::Key_Left, kNone, kCharLeft},
     {Qt::Key_Left, kShift, kExtendCharLeft},
@@ -94,7 +92,11 @@ const std::array<KeyBinding, kKeyBindingCount> kKeyBindings = {{
     {Qt::Key_F1, kShift, kContextHelp},
     {Qt::Key_F6, kNone, kNextPane},
     {Qt::Key_F6, kShift, kPreviousPane},
-}};
+};
+
+}  // namespace
+
+std::span<const KeyBinding> KeyBindings() { return kKeyBindings; }
 
 std::optional<int> CommandForKey(int key, Qt::KeyboardModifiers modifiers) {
     modifiers &= kRelevant;

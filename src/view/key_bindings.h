@@ -4,8 +4,8 @@
 // arrives at the view as a typed character.
 
 #include <Qt>
-#include <array>
 #include <optional>
+#include <span>
 
 namespace lum {
 
@@ -15,8 +15,8 @@ struct KeyBinding {
     int command;
 };
 
-inline constexpr std::size_t kKeyBindingCount = 68;
-extern const std::array<KeyBinding, kKeyBindingCount> kKeyBindings;
+// Every binding; the table's rows are the count.
+std::span<const KeyBinding> KeyBindings();
 
 // The command of a key press, if the key is bound. Keypad keys match their own entries
 // first and otherwise count as the keys they stand for (keypad Home is Home).

@@ -11,10 +11,12 @@
 #include <QScrollBar>
 #include <cstdio>
 
+#include "base/lum_assert.h"
 #include "display/font_request.h"
 #include "display/glyph_table.h"
 #include "plugins/outliner_event.h"
 #include "resources/command_ids.h"
+#include "resources/command_table.h"
 #include "view/doc_views.h"
 #include "view/key_bindings.h"
 #include "view/screen_painter.h"
@@ -104,6 +106,7 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     m_bookmarks.fill(kNoPos);
     DocViews::Add(&m_doc, this);
     FontRequest request = DefaultEditorFontRequest();
+    m_defaultFont = request;
     m_fontCharset = request.charset;
     m_font = CreateRequestedFont(request);
     m_glyphs = CGlyphTable::For(m_font, TextCodePage());
@@ -150,7 +153,7 @@ bool CLumView::OnCommand(int id) {
 }
 
 bool CLumView::OnUpdateCommand(CCmdUI& ui) {
-    const bool writable = !m_doc.m_readOnly;
+    const bool writable = !m_doc.IsReadOnly();
     char pane[32];
     switch (ui.id) {
     case kUndo: ui.enabled = m_doc.CanUndo(); return true;
@@ -168,7 +171,7 @@ bool CLumView::OnUpdateCommand(CCmdUI& ui) {
     case kFindNext:
     case kSearchBox: ui.enabled = SearchBoxHasEntries(); return true;
     case kPaneOverwrite: ui.text = m_overwrite ? viewstr::kOverwritePane : ""; return true;
-    case kPaneReadOnly: ui.text = m_doc.m_readOnly ? viewstr::kReadOnlyPane : ""; return true;
+    case kPaneReadOnly: ui.text = m_doc.IsReadOnly() ? viewstr::kReadOnlyPane : ""; return true;
     case kPaneEncoding: ui.text = std::string(EncodingName(m_doc.Encoding())); return true;
     case kPaneLine:
         std::snprintf(pane, sizeof pane, viewstr::kLinePaneFormat, static_cast<long>(m_caretLine));
@@ -193,6 +196,8 @@ CLumView::CaretWatch::CaretWatch(CLumView& view)
     : m_view(view), m_pos(view.m_caretPos), m_line(view.m_caretLine), m_col(view.m_caretCol) {}
 
 CLumView::CaretWatch::~CaretWatch() {
+    LUM_ASSERT(m_view.Text().IsPosition(m_view.m_caretPos));
+    LUM_ASSERT(m_view.IsSelectionBound(m_view.m_selStart) && m_view.IsSelectionBound(m_view.m_selEnd));
     if (m_view.m_caretPos != m_pos || m_view.m_caretLine != m_line || m_view.m_caretCol != m_col) {
         m_view.ClaimPrimarySelection();
         Q_EMIT m_view.caretMoved();
@@ -200,6 +205,7 @@ CLumView::CaretWatch::~CaretWatch() {
 }
 
 void CLumView::RouteCommand(int id) {
+    LUM_ASSERT(FindCommand(id) != nullptr);  // the key table and the menus give rows only
     if (!OnCommand(id) && m_router != nullptr)
         m_router->Route(id);
 }

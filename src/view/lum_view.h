@@ -24,10 +24,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "display/code_page.h"
 #include "display/comment_scan.h"
+#include "display/font_request.h"
 #include "search/find_dialog.h"
 #include "services/command_target.h"
 #include "text/lum_doc.h"
@@ -189,6 +191,8 @@ private:
 
     TextBuffer& Text() { return m_doc.Buffer(); }
     const TextBuffer& Text() const { return m_doc.Buffer(); }
+    // A selection end is a text position, or kNoPos when there is no selection.
+    bool IsSelectionBound(TextPos p) const { return p == kNoPos || Text().IsPosition(p); }
     std::int32_t LastLine() const { return Text().LineBreaks() + 1; }
     int ClientBottom() const { return m_clientRect.bottom() + 1; }
     int ClientRight() const { return m_clientRect.right() + 1; }
@@ -320,6 +324,9 @@ private:
     // view_clipboard.cpp
     void OnSelectAll();
     bool CopySelection();
+    // The selection with CR LF line ends; nothing, after "Insufficient memory", when the
+    // copy cannot be made.
+    std::optional<std::string> ExportSelection() const;
     void OnCopy();
     void OnCut();
     void OnPaste();
@@ -374,6 +381,8 @@ private:
     bool FindAndSelect(const std::string& text, const SearchOptions& options);
     void ReplaceSelection(CFindDialog& dialog);
     void ReplaceAllMatches(CFindDialog& dialog);
+    // One replacement of Replace All: removed bytes at pos gave way to inserted ones.
+    void FollowReplacement(TextPos pos, std::int32_t removed, std::int32_t inserted);
     // view_blocks.cpp
     void OnUppercase();
     void OnLowercase();
@@ -408,6 +417,8 @@ private:
     // A replacement has just put the caret behind the match, so the next search starts
     // at the caret itself.
     bool m_caretPastMatch = false;
+    // The last match consumed nothing; its selection is the one character after it.
+    bool m_lastMatchEmpty = false;
 
     TextPos m_topPos = 0;
     TextPos m_caretPos = 0;
@@ -430,6 +441,9 @@ private:
     bool m_showHidden = false;
     bool m_syntaxColor = false;
     QFont m_font;
+    // The default editor font as this view last took it: a new default, chosen in the
+    // options, reaches the view with the settings reload.
+    FontRequest m_defaultFont;
     int m_fontCharset = 0;
     std::shared_ptr<const CGlyphTable> m_glyphs;
     int m_lineHeight = 7;

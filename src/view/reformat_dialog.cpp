@@ -21,7 +21,9 @@ CReformatDialog::CReformatDialog(QWidget* parent) : QDialog(parent) {
     m_keep->setObjectName("keepLineBreaks");
     QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(viewstr::kReformatLabel, this));
+    auto* label = new QLabel(viewstr::kReformatLabel, this);
+    label->setBuddy(m_field);
+    layout->addWidget(label);
     layout->addWidget(m_field);
     layout->addWidget(m_keep);
     layout->addWidget(buttons);

@@ -22,7 +22,7 @@ void CLumView::OnUppercase() { ChangeCase(true); }
 void CLumView::OnLowercase() { ChangeCase(false); }
 
 void CLumView::ChangeCase(bool upper) {
-    if (m_doc.m_readOnly)
+    if (m_doc.IsReadOnly())
         return;
     if (!HasSelection()) {
         // The character at the caret alone; the caret stays in front of it.
@@ -48,7 +48,7 @@ void CLumView::OnToHexadecimal() { ConvertSelectedNumber(16); }
 void CLumView::OnToOctal() { ConvertSelectedNumber(8); }
 
 void CLumView::ConvertSelectedNumber(int base) {
-    if (m_doc.m_readOnly || !HasSelection())
+    if (m_doc.IsReadOnly() || !HasSelection())
         return;
     const std::string result = ConvertNumber(Text().GetText(m_selStart, m_selEnd), base);
     if (result.empty())
@@ -73,7 +73,7 @@ void CLumView::OnBlanksToTabs() { ConvertBlanks(false); }
 void CLumView::OnTabsToBlanks() { ConvertBlanks(true); }
 
 void CLumView::ConvertBlanks(bool toBlanks) {
-    if (m_doc.m_readOnly || m_selStart == kNoPos || m_selEnd == kNoPos)
+    if (m_doc.IsReadOnly() || m_selStart == kNoPos || m_selEnd == kNoPos)
         return;
     WaitCursor wait;
     m_caretPos = m_selStart;
@@ -94,7 +94,7 @@ void CLumView::ConvertBlanks(bool toBlanks) {
 // --- reformat ---
 
 void CLumView::OnReformat() {
-    if (m_doc.m_readOnly || !HasSelection())
+    if (m_doc.IsReadOnly() || !HasSelection())
         return;
     const std::optional<ReformatChoice> choice = CReformatDialog::Ask(this);
     if (!choice)
@@ -131,7 +131,7 @@ void CLumView::OnReformat() {
 // --- files ---
 
 void CLumView::OnInsertFile() {
-    if (m_doc.m_readOnly)
+    if (m_doc.IsReadOnly())
         return;
     OpenNamesRequest request;
     request.title = viewstr::kInsertFileTitle;

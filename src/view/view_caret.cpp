@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "base/lum_assert.h"
 #include "display/glyph_table.h"
 #include "settings/options.h"
 #include "text/utf8.h"
@@ -147,7 +148,10 @@ TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string&
             x -= firstWidth;
         }
     }
-    return text.empty() ? base : base + static_cast<TextPos>(text.size());
+    // The last character is the line feed: a hit on its cell, like any hit right of the
+    // text, stays on this line and never goes on to the next.
+    const TextPos lineEnd = lineStart + static_cast<TextPos>(lineText.size()) - 1;
+    return std::min(text.empty() ? base : base + static_cast<TextPos>(text.size()), lineEnd);
 }
 
 QRect CLumView::LineSpanRect(TextPos a, TextPos b) const {
@@ -239,6 +243,7 @@ void CLumView::OnBlink() {
 }
 
 void CLumView::SetCaretAndSelection(TextPos caret, TextPos selStart, TextPos selEnd) {
+    LUM_ASSERT(IsSelectionBound(selStart) && IsSelectionBound(selEnd));
     CaretWatch watch(*this);
     const TextPos old = m_caretPos;
     // No end may stand inside a UTF-8 character: each moves back to the character's start.

@@ -7,6 +7,7 @@
 
 #include "display/qt_text.h"
 #include "platform/user_interface.h"
+#include "resources/strings.h"
 #include "settings/options.h"
 #include "view/lum_view.h"
 #include "view/text_clipboard.h"
@@ -38,10 +39,17 @@ void CLumView::OnSelectAll() {
     RepaintAll();
 }
 
+std::optional<std::string> CLumView::ExportSelection() const {
+    std::optional<std::string> block = Text().ExportText(m_selStart, m_selEnd);
+    if (!block)
+        ShowMessage(str::kInsufficientMemory, MessageIcon::Exclamation);
+    return block;
+}
+
 bool CLumView::CopySelection() {
     if (!OpenClipboard())
         return false;
-    std::optional<std::string> block = Text().ExportText(m_selStart, m_selEnd);
+    std::optional<std::string> block = ExportSelection();
     if (block)
         TextClipboard().SetText(ToClipboardText(TextCodePage(), *block));
     TextClipboard().Close();
@@ -51,7 +59,7 @@ bool CLumView::CopySelection() {
 void CLumView::OnCopy() { CopySelection(); }
 
 void CLumView::OnCut() {
-    if (m_doc.m_readOnly || !HasSelection() || !CopySelection())
+    if (m_doc.IsReadOnly() || !HasSelection() || !CopySelection())
         return;
     DeleteSelection();
     ResetVScrollRange();
@@ -59,7 +67,7 @@ void CLumView::OnCut() {
 }
 
 void CLumView::OnPaste() {
-    if (m_doc.m_readOnly || !OpenClipboard())
+    if (m_doc.IsReadOnly() || !OpenClipboard())
         return;
     const QString text = TextClipboard().Text().value_or(QString());
     TextClipboard().Close();
@@ -101,7 +109,7 @@ void CLumView::OnAppendToClipboard() {
     QString old = TextClipboard().Text().value_or(QString());
     if (qsizetype zero = old.indexOf(QChar(u'\0')); zero >= 0)
         old.truncate(zero);
-    std::optional<std::string> added = Text().ExportText(m_selStart, m_selEnd);
+    std::optional<std::string> added = ExportSelection();
     if (added)
         TextClipboard().SetText(old + ToClipboardText(TextCodePage(), *added));
     TextClipboard().Close();
@@ -123,7 +131,7 @@ void CLumView::OnKeypadCopyLine() {
 }
 
 void CLumView::OnKeypadCutLine() {
-    if (m_doc.m_readOnly)
+    if (m_doc.IsReadOnly())
         return;
     if (!g_options.m_lineCutCopy) {
         OnChar('-');

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "resources/command_ids.h"
+#include "view/context_menu_items.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -14,42 +15,40 @@ namespace {
 
 using namespace cmd;
 
-struct MenuItem {
-    int id;            // 0 for a separator
-    const char* text;
+constexpr ContextMenuItem kWithoutSelection[] = {
+    {kHelp, "&Help"},           {kPaste, "&Paste"},         {kInsertFile, "&Insert file"},
+    {kSelectAll, "Select &all"}, {0, nullptr},              {kUppercase, "&Uppercase"},
+    {kLowercase, "&Lowercase"},  {0, nullptr},              {kProperties, "P&roperties..."},
 };
 
-constexpr MenuItem kWithoutSelection[] = {
-    {kHelp, "Help"},           {kPaste, "Paste"},         {kInsertFile, "Insert file"},
-    {kSelectAll, "Select all"}, {0, nullptr},             {kUppercase, "Uppercase"},
-    {kLowercase, "Lowercase"},  {0, nullptr},             {kProperties, "Properties..."},
-};
-
-constexpr MenuItem kWithSelection[] = {
-    {kHelp, "Help"},
-    {kCut, "Cut"},
-    {kCopy, "Copy"},
-    {kPaste, "Paste"},
-    {kAppendToClipboard, "Append"},
-    {kSelectAll, "Select all"},
+constexpr ContextMenuItem kWithSelection[] = {
+    {kHelp, "&Help"},
+    {kCut, "Cu&t"},
+    {kCopy, "&Copy"},
+    {kPaste, "&Paste"},
+    {kAppendToClipboard, "Appe&nd"},
+    {kSelectAll, "Select &all"},
     {0, nullptr},
-    {kUppercase, "Uppercase"},
-    {kLowercase, "Lowercase"},
-    {kToDecimal, "Convert to decimal"},
-    {kToHexadecimal, "Convert to hex"},
-    {kToOctal, "Convert to octal"},
+    {kUppercase, "&Uppercase"},
+    {kLowercase, "&Lowercase"},
+    {kToDecimal, "Convert to &decimal"},
+    {kToHexadecimal, "Convert to he&x"},
+    {kToOctal, "Convert to &octal"},
     {0, nullptr},
-    {kProperties, "Properties..."},
+    {kProperties, "P&roperties..."},
 };
 
 }  // namespace
 
+std::span<const ContextMenuItem> ContextMenuItems(bool withSelection) {
+    if (withSelection) return kWithSelection;
+    return kWithoutSelection;
+}
+
 void CLumView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.setObjectName("viewContextMenu");
-    const std::span<const MenuItem> items = HasSelection() ? std::span<const MenuItem>(kWithSelection)
-                                                           : std::span<const MenuItem>(kWithoutSelection);
-    for (const MenuItem& item : items) {
+    for (const ContextMenuItem& item : ContextMenuItems(HasSelection())) {
         if (item.id == 0) {
             menu.addSeparator();
             continue;

@@ -61,7 +61,7 @@ CLumView::DragRunner CLumView::SetDragRunner(DragRunner runner) {
 std::unique_ptr<QMimeData> CLumView::SelectionDragData() const {
     if (!HasSelection())
         return nullptr;
-    std::optional<std::string> block = Text().ExportText(m_selStart, m_selEnd);
+    std::optional<std::string> block = ExportSelection();
     if (!block)
         return nullptr;
     auto mime = std::make_unique<QMimeData>();
@@ -82,12 +82,12 @@ void CLumView::StartTextDrag() {
     m_dragSrcLine = m_caretLine;
     m_oleDragActive = true;
     // A read-only document only lends its text: a move would take it away.
-    const Qt::DropActions allowed = m_doc.m_readOnly ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction;
+    const Qt::DropActions allowed = m_doc.IsReadOnly() ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction;
     const Qt::DropAction result = Runner()(*this, offered.release(), allowed);
     // The drag has eaten the button's release.
     m_leftButtonDown = false;
     m_mouseCaptured = false;
-    FinishTextDrag(m_doc.m_readOnly && result == Qt::MoveAction ? Qt::CopyAction : result);
+    FinishTextDrag(m_doc.IsReadOnly() && result == Qt::MoveAction ? Qt::CopyAction : result);
 }
 
 void CLumView::FinishTextDrag(Qt::DropAction result) {
@@ -162,7 +162,7 @@ bool CLumView::InsideDraggedText(TextPos p) const {
 
 bool CLumView::OffersDroppableText(const QDropEvent& event) const {
     const QMimeData* mime = event.mimeData();
-    return !m_doc.m_readOnly && mime != nullptr && mime->hasText() && !CarriesLocalFiles(*mime) &&
+    return !m_doc.IsReadOnly() && mime != nullptr && mime->hasText() && !CarriesLocalFiles(*mime) &&
            !LinkRequested(event.modifiers());
 }
 
@@ -193,7 +193,7 @@ void CLumView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CLumView::dragMoveEvent(QDragMoveEvent* event) {
-    if (m_doc.m_readOnly || !m_dropAccepting) {
+    if (m_doc.IsReadOnly() || !m_dropAccepting) {
         event->ignore();
         return;
     }

@@ -222,7 +222,7 @@ void CLumView::RefuseUnencodable() {
 }
 
 void CLumView::OnTypeSequence(std::string_view bytes) {
-    if (m_doc.m_readOnly)
+    if (m_doc.IsReadOnly())
         return;
     if (HasSelection() && (m_caretPos == m_selStart || m_caretPos == m_selEnd))
         DeleteSelection();
@@ -253,7 +253,7 @@ unsigned char CLumView::RemoveCharacterAt(TextPos at) {
 }
 
 void CLumView::OnChar(unsigned char c) {
-    if (m_doc.m_readOnly)
+    if (m_doc.IsReadOnly())
         return;
     if (c == '\t' && HasSelection()) {
         OnIndent();
@@ -318,7 +318,7 @@ void CLumView::OnChar(unsigned char c) {
 // --- deleting ---
 
 void CLumView::OnDelete() {
-    if (m_doc.m_readOnly)
+    if (m_doc.IsReadOnly())
         return;
     if (HasSelection()) {
         DeleteSelection();
@@ -335,7 +335,7 @@ void CLumView::OnDelete() {
 }
 
 void CLumView::OnBackspace() {
-    if (m_doc.m_readOnly || m_caretPos <= TextStartPos())
+    if (m_doc.IsReadOnly() || m_caretPos <= TextStartPos())
         return;
     m_caretPos = Text().PrevCharPos(m_caretPos);
     m_caretCol = Text().ColumnOf(m_caretPos);
@@ -351,7 +351,7 @@ void CLumView::OnBackspace() {
 }
 
 void CLumView::OnDeleteLine() {
-    if (m_doc.m_readOnly || Text().Length() == 0)
+    if (m_doc.IsReadOnly() || Text().Length() == 0)
         return;
     m_caretPos = Text().LineStartOf(m_caretPos);
     // The last line goes together with the line feed in front of it.
@@ -388,7 +388,7 @@ void CLumView::OnIndent() { ChangeIndent(true); }
 void CLumView::OnUnindent() { ChangeIndent(false); }
 
 void CLumView::ChangeIndent(bool indent) {
-    if (!HasSelection() || m_doc.m_readOnly)
+    if (!HasSelection() || m_doc.IsReadOnly())
         return;
     const TextPos blockStart = Text().LineStartOf(m_selStart);
     const TextPos blockEnd = std::min(m_selEnd, Text().Length());
@@ -419,7 +419,7 @@ void CLumView::OnUndo() { Replay(true); }
 void CLumView::OnRedo() { Replay(false); }
 
 void CLumView::Replay(bool undo) {
-    const UndoStack& stack = undo ? m_doc.m_undoStack : m_doc.m_redoStack;
+    const UndoStack& stack = undo ? m_doc.UndoRecords() : m_doc.RedoRecords();
     if (stack.Empty())
         return;
     const UndoRecord& record = stack.Top();
@@ -432,7 +432,7 @@ void CLumView::Replay(bool undo) {
     const TextPos pos = undo ? m_doc.Undo(line) : m_doc.Redo(line);
     if (pos < 0)
         return;
-    const std::int32_t d = m_doc.m_hintValue;
+    const std::int32_t d = m_doc.HintValue();
     if (indentation)
         RestoreBlockMarks(saved, blockStart, d);
     else

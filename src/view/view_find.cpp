@@ -49,13 +49,20 @@ bool CLumView::FindAndSelect(const std::string& text, const SearchOptions& optio
     FindNextRequest request{text, options, m_caretPos, m_selStart, m_selEnd, m_lastFound};
     // A plain search down steps one past the caret to leave the current match; after a
     // replacement the caret already stands behind it, and a match may start right there.
-    if (m_caretPastMatch && !options.regex && options.down)
-        --request.caret;
+    // After an empty match got its replacement in front of it, the search goes on one
+    // character further, or it would find the same place again.
+    if (m_caretPastMatch && options.down) {
+        if (!options.regex)
+            --request.caret;
+        else if (m_lastMatchEmpty)
+            ++request.caret;
+    }
     m_caretPastMatch = false;
     const FindNextResult found = FindNext(m_doc, request);
     if (found.invalidPattern)
         return false;
     m_lastFound = found.match;
+    m_lastMatchEmpty = found.emptyMatch;
     if (found.match == kNoPos) {
         RepaintAll();
         return false;
@@ -89,10 +96,16 @@ void CLumView::OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) {
 }
 
 void CLumView::ReplaceSelection(CFindDialog& dialog) {
-    if (!HasSelection() || m_doc.m_readOnly)
+    if (!HasSelection() || m_doc.IsReadOnly())
         return;
     const TextPos at = m_selStart;
-    DeleteSelection();
+    // An empty match («^», «x*») is shown as one selected character that is no part of it:
+    // the replacement goes in front of that character and replaces nothing.
+    if (m_lastMatchEmpty && at == m_lastFound) {
+        m_selStart = m_selEnd = kNoPos;
+    } else {
+        DeleteSelection();
+    }
     m_caretLine += Text().CountLineBreaks(m_caretPos, at);
     m_caretPos = at;
     const std::string replacement = dialog.ReplaceWith();
@@ -116,20 +129,41 @@ void CLumView::ReplaceSelection(CFindDialog& dialog) {
     m_caretPastMatch = false;
 }
 
+void CLumView::FollowReplacement(TextPos pos, std::int32_t removed, std::int32_t inserted) {
+    // A match holds no line feed, so nothing behind pos inside it is a line start: the marks
+    // move by the difference, checked against the text as it is now.
+    if (const std::int32_t delta = inserted - removed; delta != 0) {
+        ShiftMarksForEdit(pos, delta > 0 ? delta : -delta, delta > 0);
+        KeepTopAfterEdit(pos, delta);
+        if (pos < m_caretPos)
+            m_caretPos = MovedByEdit(m_caretPos, pos, delta);
+    }
+    // The other views hear of the bytes both texts have as replaced in place and of the rest
+    // as inserted or removed behind them: a mark at the start of the match is no deleted text.
+    const std::int32_t kept = std::min(removed, inserted);
+    if (kept > 0)
+        Notify({pos, 0, kept});
+    if (removed != inserted)
+        Notify({pos + kept, inserted - removed});
+}
+
 void CLumView::ReplaceAllMatches(CFindDialog& dialog) {
-    if (m_doc.m_readOnly)
+    if (m_doc.IsReadOnly())
         return;
     const SearchOptions options = dialog.Options();
+    // Each replacement moves this view's marks and tells the other views, as any edit does,
+    // so bookmarks and caret lines everywhere follow the text.
+    auto followEdit = [this](TextPos pos, std::int32_t removed, std::int32_t inserted) {
+        FollowReplacement(pos, removed, inserted);
+    };
     const TextPos last = ReplaceAllInDocument(m_doc, dialog.FindWhat(), dialog.ReplaceWith(), options.matchCase,
-                                              options.wholeWord, options.regex);
+                                              options.wholeWord, options.regex, followEdit);
     m_lastFound = last;
     if (last == kNoPos)
         return;
-    // Every view takes the new text as a whole; this one then counts its caret's line
-    // from the top, since the replacements may have moved text across its old caret.
-    DocViews::UpdateAllViews(m_doc, nullptr, kHintSavedAs, nullptr);
-    m_caretPos = 0;
-    m_caretLine = 1;
+    m_selStart = m_selEnd = kNoPos;
+    m_caretLine = Text().CountLineBreaks(0, m_caretPos) + 1;
+    ResetVScrollRange();
     SetCaretAndSelection(last, kNoPos, kNoPos);
 }
 

@@ -1,9 +1,10 @@
-// Help on the word at the caret: the help files configured for the document's extension
-// are searched for it and the one that mentions it is shown at the word.
+// Help on the word at the caret: the help files and manual pages configured for the
+// document's extension are searched for it and the one that has it is shown.
 
 #include "outline_help/help_choice_dialog.h"
 #include "outline_help/help_index_window.h"
 #include "outline_help/help_lookup.h"
+#include "outline_help/man_page_window.h"
 #include "platform/platform_paths.h"
 #include "settings/profile.h"
 #include "view/lum_view.h"
@@ -37,9 +38,14 @@ void CLumView::OnHelp() {
         // belongs to the program.
         ShowHelpIndex(lookup.m_file, lookup.m_word, lookup.m_helpFiles.empty() ? this : window());
         return;
+    case HelpLookup::Action::ShowManPage: ShowManPage(lookup.m_file, ViewFont(), window()); return;
     case HelpLookup::Action::Choose:
-        if (std::optional<std::size_t> chosen = CHelpChoice::Ask(lookup.m_word, lookup.m_helpTitles, window()))
-            ShowHelpIndex(lookup.m_helpFiles.at(*chosen), lookup.m_word, window());
+        if (std::optional<std::size_t> chosen = CHelpChoice::Ask(lookup.m_word, lookup.m_helpTitles, window())) {
+            if (lookup.m_kinds.at(*chosen) == HelpKind::ManPage)
+                ShowManPage(lookup.m_helpFiles.at(*chosen), ViewFont(), window());
+            else
+                ShowHelpIndex(lookup.m_helpFiles.at(*chosen), lookup.m_word, window());
+        }
         return;
     }
 }

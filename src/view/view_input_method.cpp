@@ -67,7 +67,7 @@ void CLumView::ClaimPrimarySelection() {
 
 void CLumView::PastePrimarySelection(const QPoint& point) {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (m_doc.m_readOnly || !clipboard->supportsSelection())
+    if (m_doc.IsReadOnly() || !clipboard->supportsSelection())
         return;
     // Read before the click moves the caret: the selection may be this view's own.
     const QString text = clipboard->text(QClipboard::Selection);
@@ -92,7 +92,7 @@ void CLumView::OnInputMethod(QInputMethodEvent& event) {
 
 QVariant CLumView::inputMethodQuery(Qt::InputMethodQuery query) const {
     switch (query) {
-    case Qt::ImEnabled: return !m_doc.m_readOnly;
+    case Qt::ImEnabled: return !m_doc.IsReadOnly();
     case Qt::ImFont: return m_font;
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: {

@@ -4,16 +4,15 @@
 namespace lum::viewstr {
 
 inline constexpr const char* kCannotOpenClipboard = "Cannot open clipboard";
-inline constexpr const char* kUntitled = "Untitled";
 
 inline constexpr const char* kGotoLineCaption = "Goto line";
-inline constexpr const char* kGotoLineLabel = "Line number: ";
+inline constexpr const char* kGotoLineLabel = "&Line number: ";
 
 inline constexpr const char* kFontCaption = "Font";
 
 inline constexpr const char* kReformatCaption = "Reformat";
-inline constexpr const char* kReformatLabel = "Enter a new line length:";
-inline constexpr const char* kKeepLineBreaks = "Keep existing line breaks";
+inline constexpr const char* kReformatLabel = "&Enter a new line length:";
+inline constexpr const char* kKeepLineBreaks = "&Keep existing line breaks";
 inline constexpr const char* kInsertFileTitle = "Insert File";
 
 // A typed, pasted or dropped character the document's code page has no byte for.

@@ -102,7 +102,7 @@ void CLumView::OnGotoLineDialog() {
         GotoLine(static_cast<std::int32_t>(*line));
 }
 
-void CLumView::OnGotoRequestedLine() { GotoLine(m_doc.m_hintValue); }
+void CLumView::OnGotoRequestedLine() { GotoLine(m_doc.HintValue()); }
 
 void CLumView::OnGotoLineEvent(std::int32_t line) {
     ActivateFrame();
@@ -146,6 +146,7 @@ void CLumView::OnMatchBrace() {
     const bool opening = IsOpeningBracket(bracket);
     const TextPos partner = Text().FindMatchingBrace(p, PartnerOf(bracket), opening);
     if (partner < 0) {
+        Ui().Beep();
         if (HasSelection())
             RepaintAll();
         m_selStart = m_selEnd = kNoPos;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "display/glyph_table.h"
+#include "resources/strings.h"
 #include "settings/app_settings.h"
 #include "settings/options.h"
 #include "view/lum_view.h"
@@ -54,15 +55,15 @@ void CLumView::OnInitialUpdate() {
     // Only the document's first view takes the file's attribute: a later window on the same
     // document must not undo a "Read Only" chosen when it was opened.
     if (!path.empty() && DocViews::ViewsOf(&m_doc).size() <= 1)
-        m_doc.m_readOnly = FileIsReadOnly(path);
-    m_doc.SetTitle(path.empty() ? std::string(viewstr::kUntitled) : path);
+        m_doc.SetReadOnly(FileIsReadOnly(path));
+    m_doc.SetTitle(path.empty() ? std::string(str::kUntitled) : path);
     m_knownLineBreaks = Text().LineBreaks();
     MeasureFont();
     ComputeVScrollScale();
     ResetVScrollRange();
     horizontalScrollBar()->setRange(0, kHScrollColumns);
     if (path.empty())
-        setWindowTitle(viewstr::kUntitled);
+        setWindowTitle(str::kUntitled);
     m_commentCache.Clear();
     UpdateCaretPos();
     RepaintAll();
@@ -197,6 +198,11 @@ void CLumView::NoteEditForPainter(const CEditHint& edit) {
 }
 
 void CLumView::ReloadSettings() {
+    if (const FontRequest chosen = DefaultEditorFontRequest(); chosen != m_defaultFont) {
+        m_defaultFont = chosen;
+        m_fontCharset = chosen.charset;
+        ApplyFont(CreateRequestedFont(chosen));  // measures again, tab width included
+    }
     m_tabWidthPx = m_charWidth * TabLength();
     if (g_appSettings.m_colorMode && PathIsCSource())
         m_syntaxColor = true;

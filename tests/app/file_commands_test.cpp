@@ -40,7 +40,7 @@ TEST_F(FileCommandsTest, OpenTakesSeveralFilesWithTheFilterListAndReadOnly) {
     EXPECT_EQ(request.filters.front().description, "C/C++ Source");
     EXPECT_EQ(Paths(), (std::vector<std::string>{a, b, c}));
     EXPECT_EQ(Frame().ActiveDocument(), Doc(c));
-    for (CLumDoc* doc : app->Documents().Documents()) EXPECT_TRUE(doc->m_readOnly) << doc->Title();
+    for (CLumDoc* doc : app->Documents().Documents()) EXPECT_TRUE(doc->IsReadOnly()) << doc->Title();
 }
 
 TEST_F(FileCommandsTest, OpenCancelledOpensNothingAndAnOpenFileIsOnlyActivated) {
@@ -53,7 +53,7 @@ TEST_F(FileCommandsTest, OpenCancelledOpensNothingAndAnOpenFileIsOnlyActivated) 
     Route(kFileOpen);
     EXPECT_EQ(Paths().size(), 2u);
     EXPECT_EQ(Frame().ActiveDocument(), Doc(a));
-    EXPECT_FALSE(Doc(a)->m_readOnly);
+    EXPECT_FALSE(Doc(a)->IsReadOnly());
 }
 
 TEST_F(FileCommandsTest, NewDocumentsAreUntitledUntilSaveAsNamesThem) {
@@ -193,15 +193,15 @@ TEST_F(FileCommandsTest, DocumentPropertiesShowTheDocumentAndOkWritesTheBoxesBac
         readOnly->setChecked(true);
         dialog.reject();
     }
-    EXPECT_FALSE(doc->m_unixFile) << "Cancel changes nothing";
+    EXPECT_FALSE(doc->IsUnixFile()) << "Cancel changes nothing";
     doc->InsertString(0, "x", 1);
     CDocPropertiesDialog dialog(*doc);
     EXPECT_EQ(dialog.findChild<QLabel*>("status")->text(), "Modified");
     dialog.findChild<QCheckBox*>("unixFile")->setChecked(true);
     dialog.findChild<QCheckBox*>("readOnly")->setChecked(true);
     dialog.accept();
-    EXPECT_TRUE(doc->m_unixFile);
-    EXPECT_TRUE(doc->m_readOnly);
+    EXPECT_TRUE(doc->IsUnixFile());
+    EXPECT_TRUE(doc->IsReadOnly());
     Route(kFileSave);
     EXPECT_EQ(ReadFileBytes(a), "xone\ntwo\n") << "a UNIX file is saved with line feeds only";
 }

@@ -45,5 +45,19 @@ TEST_F(LumProgramTest, AStartOnItsOwnWithSlashPEndsByItself) {
         << "the program ran its exit step";
 }
 
+TEST_F(LumProgramTest, WithoutLumIniTheProfileIsWrittenInTheUsersConfigFolder) {
+    std::string a = MakeFile("a.c", "int a;\n");
+    const std::string home = dir.File("home");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LUM_INI");
+    environment.remove("LUM_WIN_INI");
+    environment.remove("XDG_CONFIG_HOME");
+    environment.insert("HOME", QString::fromStdString(home));
+    EXPECT_EQ(RunLum({"/NOSPLASH", "/p", QString::fromStdString(a)}, environment), 0);
+    EXPECT_NE(ReadFileBytes(home + "/.config/lum/LUM.INI").find("[Recent File List]\nFile1=" + a), std::string::npos)
+        << "the folder is made and the profile written there";
+    EXPECT_EQ(ReadFileBytes(dir.File("LUM.INI")).find(a), std::string::npos) << "not the test's own profile";
+}
+
 }  // namespace
 }  // namespace lum::test

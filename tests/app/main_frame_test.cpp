@@ -95,13 +95,13 @@ TEST_F(MainFrameTest, ItemsShowTheirTextsKeysAndStateWhenAMenuOpens) {
     Route(kFileNew);
     QMenu* tools = Popup("&Tools");
     Q_EMIT tools->aboutToShow();
-    EXPECT_EQ(ItemTexts(tools), (QStringList{"&Find in files...", "&Program...", "&DOS", "Clip&board...", "&Directory..."}));
+    EXPECT_EQ(ItemTexts(tools), (QStringList{"&Find in files...", "&Program...", "&Terminal", "Clip&board...", "&Directory..."}));
 }
 
-TEST_F(MainFrameTest, ToolsStandBeforeDosInBothMenuBars) {
+TEST_F(MainFrameTest, ToolsStandBeforeTheTerminalInBothMenuBars) {
     ASSERT_TRUE(Start({}));
     Frame().SetToolItems({"Make", "Lint"});
-    const QStringList expected{"&Find in files...", "&Program...", "Make", "Lint", "&DOS", "Clip&board...", "&Directory..."};
+    const QStringList expected{"&Find in files...", "&Program...", "Make", "Lint", "&Terminal", "Clip&board...", "&Directory..."};
     EXPECT_EQ(ItemTexts(Popup("&Tools")), expected);
     Route(kFileNew);
     EXPECT_EQ(ItemTexts(Popup("&Tools")), expected);
@@ -277,7 +277,7 @@ TEST_F(MainFrameTest, StatusPanesShowTheDirectoryTheCaretReadAndTheClock) {
     EXPECT_EQ(Frame().PaneText(kPaneLine), "000001");
     EXPECT_EQ(Frame().PaneText(kPaneColumn), "0001");
     EXPECT_EQ(Frame().PaneText(kPaneReadOnly), "");
-    Frame().ActiveDocument()->m_readOnly = true;
+    Frame().ActiveDocument()->SetReadOnly(true);
     Frame().UpdateCommandUi();
     EXPECT_EQ(Frame().PaneText(kPaneReadOnly), "READ");
     Route(kFileClose);

@@ -18,6 +18,7 @@
 #include "frame/file_open_window.h"
 #include "resources/command_ids.h"
 #include "settings/app_settings.h"
+#include "support/ordinary_user.h"
 
 namespace lum::test {
 namespace {
@@ -85,10 +86,11 @@ TEST_F(FileOpenBarTest, ListsTheGroupsClosedAndADoubleClickOpensOne) {
                              "Make Files", "Ini Files", "Text files", "All Files"};
     EXPECT_EQ(Rows(), groups);
     ::chmod((work + "/README.txt").c_str(), 0444);
-    bar->ActivateRow(RowOf("Text files"), false);
-    if (::geteuid() != 0) {  // root may write any file
-        EXPECT_TRUE(bar->ListWidget()->item(RowOf("README.txt"))->data(CFileListWidget::kReadOnlyRole).toBool());
+    {
+        test::OrdinaryUser user(dir.Path());
+        bar->ActivateRow(RowOf("Text files"), false);
     }
+    EXPECT_TRUE(bar->ListWidget()->item(RowOf("README.txt"))->data(CFileListWidget::kReadOnlyRole).toBool());
     bar->ActivateRow(RowOf("C/C++ Source"), false);
     EXPECT_EQ(Rows().mid(0, 4), (QStringList{"C/C++ Source", "a.cpp", "b.c", "Headers"}));
     EXPECT_EQ(Rows().mid(8, 3), (QStringList{"Text files", "notes.doc", "README.txt"}));

@@ -5,6 +5,7 @@
 
 #include "frame/file_open_list.h"
 #include "settings/extension_filters.h"
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace lum {
@@ -88,9 +89,9 @@ TEST_F(FileOpenListTest, MatchingFollowsTheMasks) {
 }
 
 TEST_F(FileOpenListTest, ReadOnlyFilesAreMarked) {
+    test::OrdinaryUser user(dir.Path());
     Make({"open.c", "locked.c"});
     ::chmod(dir.File("locked.c").c_str(), 0444);
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
     const std::vector<FileEntry> entries = ListMatchingFiles(dir.Path(), "*.c");
     EXPECT_EQ(entries, (std::vector<FileEntry>{{"locked.c", true}, {"open.c", false}}));
 }

@@ -83,7 +83,7 @@ TEST_F(TipsDialogTest, OkWithTheBoxClearedSwitchesTheTipsOffAndATickedBoxWritesN
         dialog.show();
         auto* box = dialog.findChild<QCheckBox*>("showAtStartup");
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->text(), "Show tips at each startup of TALO EDIT");
+        EXPECT_EQ(box->text(), "&Show tips at each startup of TALO EDIT");
         EXPECT_TRUE(box->isChecked()) << "the box starts ticked";
         if (!ticked) QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(&dialog, Qt::Key_Return);  // Enter is OK

@@ -227,6 +227,33 @@ TEST_F(MacroRecorderQtTest, KeysOfThePersonWaitWhileAMacroPlays) {
     EXPECT_EQ(TextOf(target), "mn");
 }
 
+TEST_F(MacroRecorderQtTest, MouseClicksWhileRecordingAreLeftOutAndMiddleClicksKept) {
+    CLumView& source = ViewOf(first);
+    // The left edge of the first character of the first row: a click there puts the caret
+    // before it.
+    const QPoint lineStart(source.CharWidth() + 1, source.LineHeight() / 2);
+    RecordInto(source, [&] {
+        QTest::keyClicks(&source, "ab");
+        QTest::mouseClick(source.viewport(), Qt::LeftButton, Qt::NoModifier, lineStart);
+        QTest::mouseDClick(source.viewport(), Qt::LeftButton, Qt::NoModifier, lineStart);
+        QTest::mouseClick(source.viewport(), Qt::LeftButton, Qt::NoModifier, lineStart);
+        QTest::keyClicks(&source, "cd");
+        QTest::mouseClick(source.viewport(), Qt::MiddleButton, Qt::NoModifier, lineStart);
+    });
+    ASSERT_EQ(TextOf(source), "cdab") << "the click moved the caret while recording";
+    EXPECT_EQ(KeyDowns(), (std::vector<std::uint8_t>{'A', 'B', 'C', 'D'}));
+    std::vector<std::uint16_t> buttons;
+    for (std::size_t i = 0; i < recorder->Recorder().Count(); ++i) {
+        const std::uint16_t message = recorder->Recorder().Record(i).m_message;
+        if (message >= 512) buttons.push_back(message);
+    }
+    EXPECT_EQ(buttons, (std::vector<std::uint16_t>{519, 520})) << "only the middle button is recorded";
+
+    CLumView& target = ViewOf(second);
+    PlayInto(target);
+    EXPECT_EQ(TextOf(target), "abcd") << "the left clicks are not played back";
+}
+
 TEST_F(MacroRecorderQtTest, InstallingTwiceKeepsOneRecorder) {
     InstallMacroRecorder(*app);
     EXPECT_EQ(app->findChildren<CMacroRecorderQt*>().size(), 1);

@@ -7,6 +7,8 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QImage>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -442,6 +444,29 @@ TEST_F(OptionsSheetTest, OutlinerPageShowsTheLibraryOfTheSelectedExtension) {
     }));
 }
 
+// Laid out like the other pages: every label stands right at its control and the list of
+// extensions takes the page's height rather than two rows of it.
+TEST_F(OptionsSheetTest, OutlinerPageKeepsItsLabelsAtTheirControlsAndGivesTheListTheHeight) {
+    WriteProfile("[Outliner]\nC=CSKETCH.DLL\nCPP=cpp/sketch.so\n");
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsOutliner, [&](COpProperties& sheet) {
+        QWidget* page = sheet.Tabs()->currentWidget();
+        auto placed = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
+        int labels = 0;
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->buddy()) continue;
+            ++labels;
+            const QRect text = placed(label);
+            const QRect control = placed(label->buddy());
+            const bool above = control.top() >= text.bottom() && control.top() - text.bottom() <= text.height();
+            const bool beside = text.top() < control.bottom() && control.top() < text.bottom();
+            EXPECT_TRUE(above || beside) << label->text().toStdString() << " floats away from its control";
+        }
+        EXPECT_EQ(labels, 2);
+        EXPECT_GE(Child<QListWidget>("extensions")->height(), page->height() / 2);
+    }));
+}
+
 TEST_F(OptionsSheetTest, OutlinerPageAddEditAndDeleteReachTheProfileOnOk) {
     WriteProfile("[Outliner]\nC=CSKETCH.DLL\nini=IniSketch.so\n");
     ASSERT_TRUE(Start({}));
@@ -516,16 +541,67 @@ TEST_F(OptionsSheetTest, HelpfilesPageAddsAndDeletesHelpFiles) {
 }
 
 TEST_F(OptionsSheetTest, HelpfilesPageCancelWritesNothingAndAskingWithoutExtensionWarns) {
+    // An empty section of the user's own: no defaults, no extension to add to.
+    WriteProfile("[Help]\n");
     ASSERT_TRUE(Start({}));
     ASSERT_TRUE(RunSheet(kOptionsHelpfiles, [&](COpProperties&) {
+        EXPECT_TRUE(Items("extensions").isEmpty());
         Click("addHelpfile");
-        ASSERT_EQ(ui.messages.size(), 1u);
+        Click("addManPages");
+        ASSERT_EQ(ui.messages.size(), 2u);
         EXPECT_EQ(ui.messages[0].text, "You must first enter/select an extension you want to add helpfiles for.");
+        EXPECT_EQ(ui.messages[1].text, ui.messages[0].text);
         EXPECT_TRUE(chooser.openRequests.empty());
         AddThroughDialog("newExtension", "txt", "notes.hlp");
         PressCancel();
     }));
-    EXPECT_FALSE(app->AppProfile().HasSection("Help"));
+    EXPECT_TRUE(app->AppProfile().KeyNames("Help").empty());
+}
+
+TEST_F(OptionsSheetTest, HelpfilesPageShowsTheDefaultManPagesAndAddsSections) {
+    ASSERT_TRUE(Start({}));
+    QString offered;
+    // Answers the sections dialog that clicking "addManPages" opens; nullptr cancels it.
+    auto addManPages = [&](const char* sections) {
+        QTimer::singleShot(0, [&, sections] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            offered = dialog->textValue();
+            if (sections == nullptr) {
+                dialog->reject();
+                return;
+            }
+            dialog->setTextValue(sections);
+            dialog->accept();
+        });
+        Click("addManPages");
+    };
+    ASSERT_TRUE(RunSheet(kOptionsHelpfiles, [&](COpProperties&) {
+        EXPECT_EQ(Items("extensions"), (QStringList{"C", "H", "CPP", "CC", "CXX", "HPP", "*"}));
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"man:3,2,3p,7"}));
+        SelectRow("extensions", 6);
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"man:1,8,5"}));
+        addManPages(" 2, 3 ");
+        EXPECT_EQ(offered, "1,8,5") << "the dialog offers the extension's default sections";
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"man:1,8,5", "man:2,3"}));
+        addManPages("$(id);-x");
+        addManPages(nullptr);
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"man:1,8,5", "man:2,3"}));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "Manual sections are names such as 3, 2 or 3p, separated by commas.");
+        SelectRow("extensions", 0);
+        addManPages("");
+        EXPECT_EQ(offered, "3,2,3p,7");
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"man:3,2,3p,7", "man"})) << "no sections: man's own order";
+        SelectRow("helpfiles", 0);
+        Click("deleteHelpfile");
+        EXPECT_EQ(Items("helpfiles"), (QStringList{"man"}));
+        PressOk();
+    }));
+    Profile& profile = app->AppProfile();
+    EXPECT_EQ(profile.GetString("Help", "C"), "man");
+    EXPECT_EQ(profile.GetString("Help", "HPP"), "man:3,2,3p,7");
+    EXPECT_EQ(profile.GetString("Help", "*"), "man:1,8,5;man:2,3");
 }
 
 }  // namespace

@@ -164,26 +164,25 @@ TEST_F(HelpFileTest, SystemRecordsStayWithinTheUsedSpace) {
     EXPECT_EQ(title, "Only");
 }
 
-TEST_F(HelpFileTest, FailuresAndTheirMessages) {
+TEST_F(HelpFileTest, FailuresAreReturnedForTheCallerToReport) {
     std::string title;
-    EXPECT_FALSE(HelpFileMentions(dir.File("missing.hlp"), "x", title));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "can't open file");
-    EXPECT_EQ(ui.messages[0].icon, MessageIcon::None);
+    HelpIndex::Status status = HelpIndex::Status::Ok;
+    EXPECT_FALSE(HelpFileMentions(dir.File("missing.hlp"), "x", title, &status));
+    EXPECT_EQ(status, HelpIndex::Status::CannotOpen);
 
-    EXPECT_FALSE(HelpFileMentions(dir.Path(), "x", title));  // a folder
-    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_FALSE(HelpFileMentions(dir.Path(), "x", title, &status));  // a folder
+    EXPECT_EQ(status, HelpIndex::Status::CannotOpen);
 
     for (const std::string& bytes : {std::string(), std::string("?_\x03"), std::string("PK\x03\x04 not a help file")}) {
-        EXPECT_FALSE(HelpFileMentions(WriteBytes(bytes), "x", title));
-        EXPECT_EQ(ui.messages.size(), 2u);  // silently skipped
+        EXPECT_FALSE(HelpFileMentions(WriteBytes(bytes), "x", title, &status));
+        EXPECT_EQ(status, HelpIndex::Status::NotHelpFile);
     }
 
     HlpWriter noTitles;
     noTitles.AddSystem(test::SystemWithHeaderTitle("T"));
-    EXPECT_FALSE(HelpFileMentions(Write(noTitles.Build()), "x", title));
-    ASSERT_EQ(ui.messages.size(), 3u);
-    EXPECT_EQ(ui.messages[2].text, "Can't locate |TTLBTREE file");
+    EXPECT_FALSE(HelpFileMentions(Write(noTitles.Build()), "x", title, &status));
+    EXPECT_EQ(status, HelpIndex::Status::NoTitleTree);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(HelpFileTest, IndexStatuses) {
@@ -229,10 +228,10 @@ protected:
     }
     bool Mentions(const std::string& bytes) {
         std::string title;
-        bool found = HelpFileMentions(WriteBytes(bytes), "CreateWindow", title);
-        for (const auto& m : ui.messages)
-            EXPECT_EQ(m.text, "Can't locate |TTLBTREE file");
-        ui.messages.clear();
+        HelpIndex::Status status = HelpIndex::Status::Ok;
+        bool found = HelpFileMentions(WriteBytes(bytes), "CreateWindow", title, &status);
+        EXPECT_NE(status, HelpIndex::Status::CannotOpen);  // the file is there, however damaged
+        EXPECT_TRUE(ui.messages.empty());
         ReadHelpIndex(dir.File("RAW.HLP"), "Topic");
         return found;
     }

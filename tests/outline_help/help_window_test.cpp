@@ -145,7 +145,10 @@ TEST_F(HelpWindowTest, WithoutHelpFilesTheUserIsToldWhereToSetThemUp) {
     Configure("H", library);
     PressF1("|printf");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, kNoHelpFilesMessage);
+    EXPECT_EQ(ui.messages[0].text,
+              "There are no help files defined for this extension, nor are\n"
+              "there any default help files specified. Please use \"Helpfiles...\"\n"
+              "from the Options menu to define help files.");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(CurrentHelpIndexWindow(), nullptr);
 }
@@ -215,9 +218,9 @@ TEST_F(HelpWindowTest, DamagedHelpFilesAreReportedNeverShown) {
 
     struct Case { const char* name; std::string bytes; const char* message; } cases[] = {
         {"magic.hlp", badMagic, "This is not a Windows help file."},
-        {"notitles.hlp", noTitles.Build().bytes, kHelpNoTitleTree},
-        {"directory.hlp", wildDirectory, kHelpNoTitleTree},
-        {"root.hlp", wildRoot, kHelpNoTitleTree},
+        {"notitles.hlp", noTitles.Build().bytes, "Can't locate |TTLBTREE file"},
+        {"directory.hlp", wildDirectory, "Can't locate |TTLBTREE file"},
+        {"root.hlp", wildRoot, "Can't locate |TTLBTREE file"},
         {"cut.hlp", good.bytes.substr(0, good.bytes.size() / 2), nullptr},
         {"empty.hlp", "", "This is not a Windows help file."},
     };
@@ -235,13 +238,13 @@ TEST_F(HelpWindowTest, DamagedHelpFilesAreReportedNeverShown) {
     ui.messages.clear();
     Configure("C", dir.File("missing.hlp"));
     PressF1("|printf");
-    EXPECT_EQ(Messages(), (std::vector<std::string>{kHelpCannotOpen}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"can't open file"}));
 }
 
 TEST_F(HelpWindowTest, ADamagedFileAmongSeveralIsSkipped) {
     Configure("C", dir.File("missing.hlp") + ";" + Write("junk.hlp", std::string(3000, '\xff')) + ";" + windows);
     PressF1("|ShowWindow");
-    EXPECT_EQ(Messages(), (std::vector<std::string>{kHelpCannotOpen}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"can't open file"}));
     ASSERT_NE(CurrentHelpIndexWindow(), nullptr);
     EXPECT_EQ(CurrentHelpIndexWindow()->File(), windows);
 }

@@ -36,6 +36,17 @@ protected:
     HelpfilesList list;
 };
 
+TEST_F(HelpfilesListTest, WithoutAHelpSectionTheDefaultsAreListed) {
+    list.Load(profile);
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"C=man:3,2,3p,7", "H=man:3,2,3p,7", "CPP=man:3,2,3p,7",
+                                                        "CC=man:3,2,3p,7", "CXX=man:3,2,3p,7", "HPP=man:3,2,3p,7",
+                                                        "*=man:1,8,5"}));
+    // A section of the user's own, even an empty one, is listed as it is.
+    test::WriteFileBytes(path, "[Help]\n");
+    list.Load(profile);
+    EXPECT_TRUE(list.Entries().empty());
+}
+
 TEST_F(HelpfilesListTest, ExtensionsAreFoundByTheirWholeName) {
     test::WriteFileBytes(path, "[Help]\nCPP=cpp.hlp;win.hlp\nC=c.hlp\n*=all.hlp\n");
     list.Load(profile);

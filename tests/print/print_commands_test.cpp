@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <filesystem>
 
 #include "app/app_fixture.h"
 #include "app/main_frame.h"
+#include "frame/doc_tab_bar.h"
 #include "pdf_text.h"
 #include "resources/command_ids.h"
 #include "view/lum_view.h"
@@ -88,22 +90,34 @@ TEST_F(PrintCommandsTest, ShellPrintPrintsTheWholeDocumentWithoutAsking) {
     EXPECT_NE(text.find("return 0;"), std::string::npos);
 }
 
-TEST_F(PrintCommandsTest, PreviewHidesTheSecondToolbarWhileItIsUp) {
+// The preview has the window to itself: the second toolbar, the document tab bar and the
+// file-open window go while it is up and come back after it; the first toolbar stays.
+TEST_F(PrintCommandsTest, PreviewHidesTheSideBarsWhileItIsUp) {
     ASSERT_TRUE(Start({MakeFile("demo.c", code)}));
     Frame().show();
     QToolBar* toolbar = Frame().SecondToolbar();
     ASSERT_NE(toolbar, nullptr);
-    toolbar->show();
-    ASSERT_TRUE(toolbar->isVisible());
-    bool hiddenDuringPreview = false;
+    auto* tabBar = Frame().findChild<CDocTabBar*>();
+    ASSERT_NE(tabBar, nullptr);
+    auto* fileWindow = Frame().findChild<QDockWidget*>();
+    ASSERT_NE(fileWindow, nullptr);
+    const std::vector<QWidget*> bars = {toolbar, tabBar, fileWindow};
+    for (QWidget* bar : bars) {
+        bar->show();
+        ASSERT_TRUE(bar->isVisible()) << bar->metaObject()->className();
+    }
+    std::vector<bool> visibleDuringPreview;
+    bool firstToolbarShown = false;
     Commands()->m_showPreview = [&](QPrinter& printer, QWidget*, const std::function<void(QPrinter&)>& paint) {
-        hiddenDuringPreview = !toolbar->isVisible() && Commands()->HiddenForPreview().size() >= 1;
+        for (QWidget* bar : bars) visibleDuringPreview.push_back(bar->isVisible());
+        firstToolbarShown = Frame().FirstToolbar()->isVisible();
         PrintToPdf(printer);
         paint(printer);
     };
     EXPECT_TRUE(Route(cmd::kPrintPreview));
-    EXPECT_TRUE(hiddenDuringPreview);
-    EXPECT_TRUE(toolbar->isVisible());
+    EXPECT_EQ(visibleDuringPreview, (std::vector<bool>{false, false, false})) << "toolbar, tab bar, file-open window";
+    EXPECT_TRUE(firstToolbarShown);
+    for (QWidget* bar : bars) EXPECT_TRUE(bar->isVisible()) << bar->metaObject()->className() << " came back";
     EXPECT_TRUE(Commands()->HiddenForPreview().empty());
     EXPECT_NE(test::PdfText(pdf).find("return 0;"), std::string::npos);
 }

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "display/syntax_colors.h"
 #include "pdf_text.h"
@@ -22,6 +24,7 @@ namespace {
 
 using test::PdfPages;
 using test::PdfText;
+using test::PdfWord;
 using test::PdfWords;
 
 std::string NumberedLines(int from, int to, const char* word = "row") {
@@ -48,7 +51,8 @@ protected:
     }
 
     // Prints text as a document at path onto an A6 page; the number of pages.
-    int Print(const std::string& bytes, bool selectionOnly = false, bool color = false) {
+    int Print(const std::string& bytes, bool selectionOnly = false, bool color = false,
+              const CPrintJob::PageProgress& progress = {}) {
         EXPECT_TRUE(text.Assign(bytes));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -56,6 +60,8 @@ protected:
         printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                           QPageLayout::Millimeter));
         printer.setColorMode(color ? QPrinter::Color : QPrinter::GrayScale);
+        if (choose)
+            choose(printer);
         source.m_text = &text;
         source.m_font = QFont("DejaVu Sans Mono");
         source.m_font.setPixelSize(13);
@@ -64,12 +70,14 @@ protected:
         CPrintJob job(source, options, systemProfile);
         job.Begin(printer, selectionOnly);
         const int pages = job.PageCount();
-        EXPECT_TRUE(job.PrintPages(printer));
+        EXPECT_TRUE(job.PrintPages(printer, progress));
         job.End();
         EXPECT_EQ(job.PageCount(), 0);
         return pages;
     }
 
+    // What the print dialog chose, applied to the printer before the job begins.
+    std::function<void(QPrinter&)> choose;
     test::TempDir dir;
     Profile systemProfile;
     std::string pdf;
@@ -86,6 +94,19 @@ TEST(PrintFont, DisplayFontScalesToThePrinterByWholePoints) {
     EXPECT_EQ(PrintPixelSize(9, 300), 37);  // 37.5 cut toward zero
     font.setPointSize(12);
     EXPECT_EQ(PrintPointSize(font, 96), 12);
+}
+
+TEST_F(PrintJobTest, AStoppedJobEndsItsDocumentWithThePagesSoFar) {
+    std::vector<std::vector<int>> asked;
+    const int pages = Print(NumberedLines(1, 200), false, false, [&](int page, int first, int last) {
+        asked.push_back({page, first, last});
+        return page < 3;
+    });
+    ASSERT_GE(pages, 4);
+    EXPECT_EQ(asked, (std::vector<std::vector<int>>{{1, 1, pages}, {2, 1, pages}, {3, 1, pages}}));
+    const auto rows = PdfPages(pdf);
+    ASSERT_EQ(rows.size(), 2u) << "a readable document of the two pages printed";
+    EXPECT_TRUE(Contains(rows[1], "demo.c page 2"));
 }
 
 TEST_F(PrintJobTest, HeaderAndFooterAreExpandedAndAligned) {
@@ -164,6 +185,42 @@ TEST_F(PrintJobTest, PagesFollowEachOtherWithoutLosingOrRepeatingARow) {
         }
     }
     EXPECT_EQ(expected, 91);
+}
+
+TEST_F(PrintJobTest, APageRangePrintsThosePagesWithTheirOwnNumbers) {
+    const std::string bytes = NumberedLines(1, 160);
+    const int pages = Print(bytes);
+    ASSERT_GE(pages, 4);
+    const std::vector<std::vector<std::string>> all = PdfPages(pdf);
+    struct Case {
+        int from;
+        int to;
+        std::vector<int> printed;  // the page numbers that come out, in order
+    } cases[] = {
+        {2, 3, {2, 3}},
+        {3, 3, {3}},
+        {1, 1, {1}},
+        {pages - 1, pages + 5, {pages - 1, pages}},  // past the end: up to the last page
+        {0, 0, {}},                                   // no range chosen: every page
+    };
+    for (const Case& c : cases) {
+        std::vector<int> printed = c.printed;
+        if (printed.empty())
+            for (int n = 1; n <= pages; ++n)
+                printed.push_back(n);
+        choose = [&](QPrinter& printer) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(c.from, c.to);
+        };
+        EXPECT_EQ(Print(bytes), pages) << "the job still counts every page";
+        const std::vector<std::vector<std::string>> got = PdfPages(pdf);
+        ASSERT_EQ(got.size(), printed.size()) << c.from << "-" << c.to;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            // The page as it was in the full print, header and footer numbers included.
+            EXPECT_EQ(got[i], all.at(printed[i] - 1)) << c.from << "-" << c.to << ", page " << printed[i];
+            EXPECT_TRUE(Contains(got[i], "-" + std::to_string(printed[i]) + "-")) << printed[i];
+        }
+    }
 }
 
 TEST_F(PrintJobTest, LineNumbersAndWrappedLongLines) {
@@ -271,6 +328,65 @@ TEST_F(PrintJobTest, ColourPrintersShowKeywordsInTheirColoursAndPlainTextStaysBl
     EXPECT_GT(PixelsNear(pdf, dir.File("color"), Qt::black), 4 * coloured);
     Print(code, false, false);
     EXPECT_EQ(PixelsNear(pdf, dir.File("gray"), keyword), 0);
+}
+
+// The first page rendered at 300 dpi.
+QImage RenderFirstPage(const std::string& pdf, const std::string& stem) {
+    test::CommandOutput("pdftoppm -r 300 -gray -png -f 1 -l 1 -singlefile '" + pdf + "' '" + stem + "'");
+    return QImage(QString::fromStdString(stem + ".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// Pixels dark in with that are not dark in without, as points.
+std::vector<QPoint> AddedInk(const QImage& without, const QImage& with) {
+    std::vector<QPoint> added;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (qGray(with.pixel(x, y)) < 128 && qGray(without.pixel(x, y)) >= 128)
+                added.emplace_back(x, y);
+    return added;
+}
+
+TEST_F(PrintJobTest, SyntaxUnderlineDrawsALineUnderTheKeywordsAndNothingElse) {
+    options.m_header.clear();
+    options.m_footer.clear();
+    source.m_syntaxColor = true;
+    const std::string code = "int xxxxxxxxxxxxxxxxxxxx;\n";
+    Print(code);
+    const QImage plain = RenderFirstPage(pdf, dir.File("plain"));
+    ASSERT_FALSE(plain.isNull());
+
+    options.m_printUnderline = true;
+    Print(code);
+    const QImage underlined = RenderFirstPage(pdf, dir.File("underlined"));
+    ASSERT_EQ(underlined.size(), plain.size());
+    EXPECT_NE(PdfText(pdf).find("int xxxxxxxxxxxxxxxxxxxx;"), std::string::npos) << "the text is unchanged";
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_GE(words.size(), 2u);
+    ASSERT_EQ(words[0].text, "int");
+    const double scale = 300.0 / 72.0;
+    const int left = static_cast<int>(words[0].xMin * scale);
+    const int right = static_cast<int>(words[0].xMax * scale);
+    const int rest = static_cast<int>(words[1].xMin * scale);
+
+    const std::vector<QPoint> added = AddedInk(plain, underlined);
+    ASSERT_FALSE(added.empty()) << "no underline";
+    std::map<int, std::vector<int>> rows;
+    for (const QPoint& p : added) {
+        EXPECT_LT(p.x(), rest) << "ink under the plain text at x " << p.x();
+        EXPECT_GE(p.x(), left - 4);
+        EXPECT_GT(p.y(), static_cast<int>(words[0].yMin * scale)) << "an underline lies below the top of the word";
+        rows[p.y()].push_back(p.x());
+    }
+    EXPECT_LE(rows.size(), 12u) << "a line, not a second glyph";
+    std::size_t widest = 0;
+    for (const auto& [y, xs] : rows)
+        widest = std::max(widest, xs.size());
+    EXPECT_GE(static_cast<int>(widest), (right - left) * 8 / 10) << "the line runs under the whole keyword";
+
+    // Without syntax colouring nothing is underlined.
+    source.m_syntaxColor = false;
+    Print(code);
+    EXPECT_TRUE(AddedInk(plain, RenderFirstPage(pdf, dir.File("uncoloured"))).empty());
 }
 
 TEST_F(PrintJobTest, EmptyDocumentPrintsOnePageWithItsFooter) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "search/regex.h"
 #include "support/recording_ui.h"
 
@@ -62,15 +64,15 @@ TEST_F(DocumentSearchTest, PlainSearch) {
 TEST_F(DocumentSearchTest, RegexSearch) {
     SetText("abc\nxx ABC\n");
     EXPECT_EQ(FindRegex(doc, 1, "^b", true, true), 1);  // "^" matches where the search starts
-    EXPECT_EQ(doc.m_hintValue, 1);
+    EXPECT_EQ(doc.HintValue(), 1);
     EXPECT_EQ(FindRegex(doc, 0, "a.c", false, true), 0);
     EXPECT_EQ(FindRegex(doc, 1, "a.c", false, true), 7);
-    EXPECT_EQ(doc.m_hintValue, 3);
+    EXPECT_EQ(doc.HintValue(), 3);
     EXPECT_EQ(FindRegex(doc, 1, "a.c", true, true), -1);
     EXPECT_EQ(FindRegex(doc, 10, "x+", true, false), 5);  // the nearest start before 10
-    EXPECT_EQ(doc.m_hintValue, 1);
+    EXPECT_EQ(doc.HintValue(), 1);
     EXPECT_EQ(FindRegex(doc, 4, "x+", true, false), 4);
-    EXPECT_EQ(doc.m_hintValue, 2);
+    EXPECT_EQ(doc.HintValue(), 2);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(FindRegex(doc, 0, "a$b", true, true), -1);
     EXPECT_TRUE(RegexError);
@@ -114,6 +116,74 @@ TEST_F(DocumentSearchTest, ReplaceAll) {
     EXPECT_EQ(ReplaceAllInDocument(doc, "zz", "y", true, false, false), -1);
     EXPECT_EQ(Text(), "abc\n");
     EXPECT_TRUE(doc.Buffer().CheckInvariants());
+}
+
+// A match that consumes nothing replaces nothing: the replacement goes in at its place, and
+// the search moves on so that it neither loops nor finds "^" again inside the line.
+TEST_F(DocumentSearchTest, ReplaceAllOfAnEmptyMatchInsertsWithoutEatingText) {
+    struct Case { const char* text; const char* find; const char* replacement; const char* result; } cases[] = {
+        {"int a;\nint b;\n", "^", "// ", "// int a;\n// int b;\n"},
+        {"int a;\n\nint b;", "^", "// ", "// int a;\n// \n// int b;"},
+        {"abc\n", "x*", "-", "-a-b-c\n"},
+        {"a\n\nb\n", "^$", "EMPTY", "a\nEMPTY\nb\n"},
+        {"", "^", "X", "X"},
+    };
+    for (const Case& c : cases) {
+        SetText(c.text);
+        std::vector<std::int32_t> removed;
+        ReplaceAllInDocument(doc, c.find, c.replacement, true, false, true,
+                             [&](TextPos, std::int32_t bytes, std::int32_t) { removed.push_back(bytes); });
+        EXPECT_EQ(Text(), c.result) << c.text << " / " << c.find;
+        EXPECT_FALSE(removed.empty());
+        for (std::int32_t bytes : removed)
+            EXPECT_EQ(bytes, 0) << c.find << ": an empty match deletes nothing";
+        EXPECT_TRUE(doc.Buffer().CheckInvariants());
+    }
+}
+
+TEST_F(DocumentSearchTest, ReplaceAllAfterAFilledMatchTriesTheEmptyOneRightBehindIt) {
+    SetText("xxab\n");
+    ReplaceAllInDocument(doc, "x*", "-", true, false, true);
+    EXPECT_EQ(Text(), "--a-b\n");
+}
+
+TEST_F(DocumentSearchTest, ReplaceAllReportsEveryReplacementWhereItLiesNow) {
+    SetText("ab ab\n");
+    std::vector<std::array<std::int32_t, 3>> edits;
+    ReplaceAllInDocument(doc, "ab", "xyz", true, false, false,
+                         [&](TextPos pos, std::int32_t removed, std::int32_t inserted) {
+                             edits.push_back({pos, removed, inserted});
+                         });
+    const std::vector<std::array<std::int32_t, 3>> expected = {{0, 2, 3}, {4, 2, 3}};
+    EXPECT_EQ(edits, expected);
+    EXPECT_EQ(Text(), "xyz xyz\n");
+}
+
+TEST_F(DocumentSearchTest, FindNextTellsAnEmptyMatchFromAOneCharacterOne) {
+    SetText("abc\n");
+    SearchOptions regex{.regex = true, .matchCase = true};
+    FindNextResult empty = Next("x*", regex);
+    EXPECT_EQ(empty.match, 0);
+    EXPECT_EQ(empty.length, 1) << "shown as one character";
+    EXPECT_TRUE(empty.emptyMatch);
+    caret = 0, selStart = selEnd = lastFound = -1;
+    FindNextResult one = Next("a", regex);
+    EXPECT_EQ(one.length, 1);
+    EXPECT_FALSE(one.emptyMatch);
+}
+
+// Without match case the bytes an escape writes fold like the letters of the pattern.
+TEST_F(DocumentSearchTest, EscapesFindBothCasesWithoutMatchCase) {
+    struct Case { const char* text; const char* pattern; TextPos result; } cases[] = {
+        {"xA\n", "\\0x41", 1}, {"xA\n", "\\101", 1}, {"xa\n", "\\0x41", 1}, {"xa\n", "\\101", 1},
+        {"xA\n", "[\\0x41]", 1}, {"xa\n", "[\\0x41]", 1}, {"aA\n", "[^\\0x61]", -1},
+    };
+    for (const Case& c : cases) {
+        SetText(c.text);
+        EXPECT_EQ(FindRegex(doc, 0, c.pattern, false, true), c.result) << c.text << " " << c.pattern;
+    }
+    SetText("xa\n");
+    EXPECT_EQ(FindRegex(doc, 0, "\\0x41", true, true), -1) << "with match case the byte is kept";
 }
 
 TEST_F(DocumentSearchTest, FlagWordsRoundTrip) {

@@ -10,36 +10,16 @@
 #include <vector>
 
 #include "search/ansi_case.h"
+#include "support/find_in_files_reference.h"
 #include "support/temp_dir.h"
 
 namespace lum {
 namespace {
 
+using test::Pieces;
+using test::TextModeText;
+
 using Hits = std::vector<std::pair<long, std::string>>;
-
-// The text a text-mode read gives: up to the first Ctrl+Z, CR LF turned into LF.
-std::string TextModeText(const std::string& raw) {
-    const std::string text = raw.substr(0, raw.find('\x1A'));
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            out += text[i];
-    return out;
-}
-
-// The pieces a reader of 511 bytes at most gives, each ending after a line feed.
-std::vector<std::string> Pieces(const std::string& text) {
-    std::vector<std::string> pieces;
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t end = std::min(text.size(), pos + 511);
-        const std::size_t lf = text.find('\n', pos);
-        if (lf != std::string::npos && lf < end)
-            end = lf + 1;
-        pieces.push_back(text.substr(pos, end - pos));
-        pos = end;
-    }
-    return pieces;
-}
 
 bool PlainPasses(const std::string& piece, const std::string& searchText, bool ignoreCase) {
     const FoldTable& fold = ignoreCase ? kAnsiUpper : kNoFold;

@@ -235,6 +235,28 @@ TEST_F(FileSearchDialogTest, EachRefusalShowsItsOneMessageAndTheDialogStaysOpen)
     EXPECT_EQ(ui.messages.back().text, FileSearchMessage(FileSearchMessageId::NoFileSpec));
 }
 
+TEST_F(FileSearchDialogTest, IncludeSubfoldersIsRememberedAndListsPathsBelowTheDirectory) {
+    ASSERT_EQ(::mkdir(dir.File("src/lib").c_str(), 0755), 0);
+    MakeFile("src/lib/count.c", "long count;\n");
+    CFileSearch first(&Frame(), &app->AppProfile());
+    EXPECT_FALSE(Box(first, "subfoldersBox")->isChecked()) << "unchecked by default";
+    Fill(first, "count", dir.File("src"));
+    Box(first, "subfoldersBox")->click();
+    first.PressOk();
+    ASSERT_TRUE(g_pSearchResults);
+    EXPECT_EQ(g_pSearchResults->Entries().back(), dir.File("src") + "/lib/count.c: 1 long count;");
+    EXPECT_NE(ProfileText().find("IncludeSubfolders=1"), std::string::npos) << ProfileText();
+
+    CFileSearch second(&Frame(), &app->AppProfile());
+    EXPECT_TRUE(Box(second, "subfoldersBox")->isChecked()) << "the last choice";
+    Fill(second, "count", dir.File("src"));
+    Box(second, "subfoldersBox")->click();
+    second.PressOk();
+    EXPECT_EQ(g_pSearchResults->Entries().back().rfind(dir.File("src") + "/util.cpp", 0), 0u)
+        << "unchecked: the top folder only";
+    EXPECT_NE(ProfileText().find("IncludeSubfolders=0"), std::string::npos);
+}
+
 TEST_F(FileSearchDialogTest, CancelDuringTheSearchStopsItWithoutAMessage) {
     for (int i = 0; i < 20; ++i) MakeFile("src/f" + std::to_string(100 + i) + ".c", "nothing here\n");
     MakeFile("src/z.c", "needle\n");

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "support/ordinary_user.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
 
@@ -92,8 +94,6 @@ protected:
             HugeLineHit(prefix + "long.c"),
             prefix + "main.c: 3     return needle;\n",
         };
-        if (::geteuid() == 0)  // root reads the locked file too
-            hits.push_back(prefix + "unreadable.c: 1 needle locked\n");
         return hits;
     }
 
@@ -102,6 +102,7 @@ protected:
 };
 
 TEST_F(FindInFilesTest, ListsHitLinesOfTheSelectedFilesInOrder) {
+    test::OrdinaryUser user(dir.Path());
     RecordingSink sink;
     const FindInFilesRequest request{"needle", "*.c", src, false, false};
     EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
@@ -111,6 +112,7 @@ TEST_F(FindInFilesTest, ListsHitLinesOfTheSelectedFilesInOrder) {
 }
 
 TEST_F(FindInFilesTest, WithoutDirectoryTheCurrentOneIsSearchedUnderBareNames) {
+    test::OrdinaryUser user(dir.Path());
     ScopedCurrentDirectory inSource(src);
     RecordingSink sink;
     EXPECT_EQ(FindInFiles({"needle", "*.c", "", false, false}, sink), FileSearchOutcome::Completed);
@@ -130,6 +132,13 @@ TEST_F(FindInFilesTest, ListingFollowsTheFilePatterns) {
     EXPECT_EQ(ListFilesToSearch(src, "*.C *.H"), std::vector<std::string>{});
     EXPECT_EQ(ListFilesToSearch(src, "?.h"), std::vector<std::string>{"B.h"});
     EXPECT_EQ(ListFilesToSearch(dir.File("missing"), "*.c"), std::vector<std::string>{});
+}
+
+TEST_F(FindInFilesTest, AllFilesMeansAlsoTheNamesWithoutADot) {
+    const std::string plain = dir.File("plain");
+    std::filesystem::create_directories(plain);
+    for (const char* name : {"Makefile", "README", "a.c"}) WriteFileBytes(plain + "/" + name, "x\n");
+    EXPECT_EQ(ListFilesToSearch(plain, "*.*"), (std::vector<std::string>{"a.c", "Makefile", "README"}));
 }
 
 TEST_F(FindInFilesTest, EveryDirectoryOfTheListIsSearchedInTurn) {
@@ -190,6 +199,99 @@ TEST_F(FindInFilesTest, CancelEndsTheSearchBeforeTheNextFile) {
     EXPECT_EQ(FindInFiles({"needle", "*.c", src, false, false}, sink), FileSearchOutcome::Cancelled);
     EXPECT_EQ(sink.searched, (std::vector<std::string>{"b.c", "binary.c"}));
     EXPECT_EQ(sink.hits.size(), 3u);
+}
+
+TEST_F(FindInFilesTest, EveryThreadCountGivesTheHitsOfOneFileAfterTheOther) {
+    // More files than the workers may run ahead, with hits of every size.
+    const std::string many = dir.File("many");
+    ASSERT_EQ(::mkdir(many.c_str(), 0755), 0);
+    for (int f = 0; f < 300; ++f) {
+        std::string text;
+        for (int line = 0; line < f % 7; ++line)
+            text += "needle " + std::to_string(f) + "." + std::to_string(line) + "\n";
+        WriteFileBytes(many + "/f" + std::to_string(1000 + f) + ".c", text + "tail\n");
+    }
+    for (const std::string& directory : {src, many}) {
+        FindInFilesRequest request{"needle", "*.c", directory, false, false};
+        request.m_threads = 1;
+        RecordingSink one;
+        EXPECT_EQ(FindInFiles(request, one), FileSearchOutcome::Completed);
+        for (unsigned threads : {2u, 3u, 16u}) {
+            request.m_threads = threads;
+            RecordingSink sink;
+            EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
+            EXPECT_EQ(sink.hits, one.hits) << directory << " " << threads;
+            EXPECT_EQ(sink.searched, one.searched) << directory << " " << threads;
+        }
+    }
+}
+
+TEST_F(FindInFilesTest, CancelOnManyThreadsGivesNoHitBeyondTheFileItIsAskedAt) {
+    FindInFilesRequest request{"needle", "*.c", src, false, false};
+    request.m_threads = 4;
+    RecordingSink sink;
+    sink.cancelAfter = 3;
+    EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Cancelled);
+    EXPECT_EQ(sink.searched, (std::vector<std::string>{"b.c", "binary.c", "crlf.c"}));
+    // The file being announced may still give its hits; none comes from a later one.
+    const std::vector<std::string> all = ExpectedPlainHits(src + "/");
+    ASSERT_GE(sink.hits.size(), 3u);
+    ASSERT_LE(sink.hits.size(), 4u);
+    EXPECT_EQ(sink.hits, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(sink.hits.size())));
+}
+
+// A tree with files at every level, a hidden folder, a link back to the top and a link to
+// a folder elsewhere.
+class FindInSubfoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* folder : {"top", "top/B", "top/B/deep", "top/c", "top/.git", "top/a.d", "outside"})
+            ASSERT_EQ(::mkdir(dir.File(folder).c_str(), 0755), 0);
+        WriteFileBytes(dir.File("top/z.c"), "needle z\n");
+        WriteFileBytes(dir.File("top/a.c"), "needle a\n");
+        WriteFileBytes(dir.File("top/B/x.c"), "needle x\n");
+        WriteFileBytes(dir.File("top/B/deep/y.c"), "needle y\n");
+        WriteFileBytes(dir.File("top/c/w.c"), "needle w\n");
+        WriteFileBytes(dir.File("top/a.d/v.c"), "needle v\n");
+        WriteFileBytes(dir.File("top/.git/h.c"), "needle hidden\n");
+        WriteFileBytes(dir.File("outside/o.c"), "needle outside\n");
+        ASSERT_EQ(::symlink(dir.File("top").c_str(), dir.File("top/B/loop").c_str()), 0);
+        ASSERT_EQ(::symlink(dir.File("outside").c_str(), dir.File("top/linked").c_str()), 0);
+        ASSERT_EQ(::symlink("../z.c", dir.File("top/c/zlink.c").c_str()), 0);
+    }
+
+    std::vector<std::string> Hits(const std::string& directories, bool subfolders, unsigned threads) {
+        FindInFilesRequest request{"needle", "*.c", directories, false, false};
+        request.m_includeSubfolders = subfolders;
+        request.m_threads = threads;
+        RecordingSink sink;
+        EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
+        return sink.hits;
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(FindInSubfoldersTest, FilesComeFirstThenEachSubfolderInNameOrderDepthFirst) {
+    const std::string top = dir.File("top");
+    const std::vector<std::string> expected = {
+        top + "/a.c: 1 needle a\n",       top + "/z.c: 1 needle z\n",      top + "/a.d/v.c: 1 needle v\n",
+        top + "/B/x.c: 1 needle x\n",     top + "/B/deep/y.c: 1 needle y\n", top + "/c/w.c: 1 needle w\n",
+        top + "/c/zlink.c: 1 needle z\n",  // a link to a file is followed
+    };
+    for (unsigned threads : {1u, 4u})
+        EXPECT_EQ(Hits(top, true, threads), expected) << threads;
+    EXPECT_EQ(Hits(top, false, 4), std::vector<std::string>(expected.begin(), expected.begin() + 2));
+}
+
+TEST_F(FindInSubfoldersTest, HitsNameTheirFileBelowTheListedDirectory) {
+    ScopedCurrentDirectory inTree(dir.Path());
+    const std::vector<std::string> hits = Hits("top/c;outside", true, 2);
+    EXPECT_EQ(hits, (std::vector<std::string>{"top/c/w.c: 1 needle w\n", "top/c/zlink.c: 1 needle z\n",
+                                         "outside/o.c: 1 needle outside\n"}));
+    ScopedCurrentDirectory inTop(dir.File("top/B"));
+    EXPECT_EQ(Hits("", true, 2), (std::vector<std::string>{"x.c: 1 needle x\n", "deep/y.c: 1 needle y\n"}))
+        << "bare paths without a directory, and the link back up not followed";
 }
 
 TEST(FindInFilesSplitTest, SplitsSpecsAndDirectoryLists) {

@@ -1,3 +1,4 @@
+#include "search/pattern_report.h"
 #include "search/regex.h"
 
 #include <gtest/gtest.h>
@@ -130,10 +131,12 @@ TEST(RegexCompileTest, RequiredLiteralIsTheLongestRunOutsideClosures) {
     }
 }
 
-TEST(RegexFindTest, InvalidPatternShowsMessageAndSetsTheFlag) {
+TEST(RegexFindTest, InvalidPatternSetsTheFlagAndTheCallerReportsIt) {
     test::RecordingUi ui;
     EXPECT_EQ(RegexFind("a$b", "a$b"), kNoMatch);
     EXPECT_TRUE(RegexError);
+    EXPECT_TRUE(ui.messages.empty());
+    ReportInvalidPattern();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Invalid regular expression");
     EXPECT_EQ(ui.messages[0].caption, "");

@@ -79,7 +79,7 @@ TEST_P(Utf8RegexTest, DotAndClassesTakeWholeCharacters) {
     doc.SetEncoding(TextEncoding::Utf8);
     EXPECT_EQ(FindRegex(doc, 0, c.pattern, true, true), c.at);
     if (c.at != kNoPos) {
-        EXPECT_EQ(doc.m_hintValue, c.length);
+        EXPECT_EQ(doc.HintValue(), c.length);
     }
 }
 

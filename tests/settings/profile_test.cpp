@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace lum {
@@ -85,6 +86,23 @@ TEST_F(ProfileTest, ValuesCannotAddLinesAndBadKeysAreRefused) {
     EXPECT_FALSE(profile.WriteString("Search", "a\nb", "v"));
 }
 
+// A value can never be written with a carriage return in it, so one read from a file ends
+// there too (one right after the equals sign is a blank before the value): what is read
+// writes back unchanged.
+TEST_F(ProfileTest, CarriageReturnInsideALineEndsTheValue) {
+    struct Case { const char* line; const char* value; } cases[] = {
+        {"k=make\rmore", "make"}, {"k=a \r b", "a"}, {"k=\rhidden", "hidden"}, {"k=plain\r", "plain"},
+    };
+    for (const Case& c : cases) {
+        WriteFileBytes(path, std::string("[S]\n") + c.line + "\n");
+        Profile profile(path);
+        const std::string value = profile.GetString("S", "k", "none");
+        EXPECT_EQ(value, c.value) << c.line;
+        ASSERT_TRUE(profile.WriteString("S", "k", value));
+        EXPECT_EQ(Profile(path).GetString("S", "k", "none"), value) << c.line;
+    }
+}
+
 TEST_F(ProfileTest, DamagedFileKeepsUntouchedBytes) {
     std::string binary("[Bin]\n\x01\x02\xff\x00zz=\x80\n", 13);
     std::string longLine(3 * 1024 * 1024, 'x');
@@ -122,8 +140,7 @@ TEST_F(ProfileTest, MissingFolderIsCreated) {
 }
 
 TEST_F(ProfileTest, UnwritableFolderFailsAndKeepsTheFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes everywhere";
+    test::OrdinaryUser user(dir.Path());
     WriteFileBytes(path, "[A]\nx=1\n");
     ::chmod(dir.Path().c_str(), 0500);
     Profile profile(path);
@@ -151,8 +168,7 @@ TEST_F(ProfileTest, FolderThatCannotHoldFilesFailsCleanly) {
 }
 
 TEST_F(ProfileTest, UnreadableFileIsNeverOverwritten) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads everything";
+    test::OrdinaryUser user(dir.Path());
     WriteFileBytes(path, "[A]\nx=1\n");
     ::chmod(path.c_str(), 0200);
     Profile profile(path);

@@ -61,5 +61,18 @@ TEST_F(SearchHistoryTest, OnlyTenEntriesAreKept) {
               std::vector<SearchHistoryEntry>(many.begin(), many.begin() + 10));
 }
 
+TEST_F(SearchHistoryTest, IncludeSubfoldersIsRememberedBesideTheHistory) {
+    test::WriteFileBytes(path, "[Search]\n0=first\n");
+    Profile profile(path);
+    EXPECT_FALSE(LoadIncludeSubfolders(profile)) << "unchecked while the key is missing";
+    SaveIncludeSubfolders(profile, true);
+    EXPECT_EQ(test::ReadFileBytes(path), "[Search]\n0=first\nIncludeSubfolders=1\n");
+    EXPECT_TRUE(LoadIncludeSubfolders(Profile(path)));
+    SaveIncludeSubfolders(profile, false);
+    EXPECT_FALSE(LoadIncludeSubfolders(Profile(path)));
+    test::WriteFileBytes(path, "[search]\nincludesubfolders=yes\n");
+    EXPECT_FALSE(LoadIncludeSubfolders(Profile(path))) << "a value that is no number reads as 0";
+}
+
 }  // namespace
 }  // namespace lum

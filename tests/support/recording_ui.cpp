@@ -21,4 +21,11 @@ MessageAnswer RecordingUi::MessageBox(const std::string& text, const std::string
     }
 }
 
+std::vector<std::string> RecordingUi::Texts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& shown : messages)
+        texts.push_back(shown.text);
+    return texts;
+}
+
 }  // namespace lum::test

@@ -2,6 +2,7 @@
 // A user interface for tests: answers questions from a queue and records every message.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,14 +29,24 @@ public:
                              MessageIcon icon, MessageButtons buttons) override;
     void Beep() override { ++beeps; }
     void ShowStatus(const std::string& text) override { statusTexts.push_back(text); }
-    void BeginWaitCursor() override { ++waitDepth; ++waitCursorsShown; }
+    void BeginWaitCursor() override {
+        ++waitDepth;
+        ++waitCursorsShown;
+        if (onWaitCursor)
+            onWaitCursor();
+    }
     void EndWaitCursor() override { --waitDepth; }
+
+    // The texts of messages, in the order shown.
+    std::vector<std::string> Texts() const;
 
     std::vector<ShownMessage> messages;
     std::vector<std::string> statusTexts;
     int beeps = 0;
     int waitDepth = 0;
     int waitCursorsShown = 0;
+    // Runs inside every BeginWaitCursor, as events handled while the program is busy would.
+    std::function<void()> onWaitCursor;
 
 private:
     std::deque<MessageAnswer> m_answers;

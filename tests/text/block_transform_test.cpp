@@ -26,7 +26,7 @@ TEST_F(BlockTransformTest, CaseChangesAsciiLettersOnly) {
     EXPECT_EQ(Text(), "A\xe4Z1b");
     EXPECT_EQ(ConvertCase(doc, 0, 5, false, 1), 2);
     EXPECT_EQ(Text(), "a\xe4z1b");
-    EXPECT_EQ(doc.m_undoStack.Count(), 3);  // one record per byte changed
+    EXPECT_EQ(doc.UndoRecords().Count(), 3);  // one record per byte changed
 }
 
 TEST_F(BlockTransformTest, BlanksAndTabs) {
@@ -42,12 +42,12 @@ TEST_F(BlockTransformTest, BlanksAndTabs) {
     for (const Case& c : cases) {
         g_options.m_tabLength = c.tab;
         SetText(c.text);
-        doc.m_undoStack.Clear();
+        doc.ClearUndoHistory();
         const TextPos to = doc.Buffer().Length();
         std::int32_t n = c.toTabs ? BlanksToTabs(doc, c.from, to, 1) : TabsToBlanks(doc, c.from, to, 1);
         EXPECT_EQ(Text(), c.after) << c.text;
         EXPECT_EQ(n, c.result) << c.text;
-        EXPECT_EQ(doc.m_undoStack.Count(), c.result == 0 ? 0 : 2) << c.text;
+        EXPECT_EQ(doc.UndoRecords().Count(), c.result == 0 ? 0 : 2) << c.text;
         ExpectUndoRestores(c.text);
     }
 }
@@ -66,7 +66,7 @@ TEST_F(BlockTransformTest, Reformat) {
     for (const Case& c : cases) {
         g_options.m_tabLength = 32;
         SetText(c.text);
-        doc.m_undoStack.Clear();
+        doc.ClearUndoHistory();
         EXPECT_EQ(ReformatRange(doc, c.from, c.to, c.length, c.keep), c.changed) << c.text;
         EXPECT_EQ(Text(), c.after) << c.text;
         ExpectUndoRestores(c.text);

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "doc_fixture.h"
-#include "resources/strings.h"
+#include "support/ordinary_user.h"
 #include "text/file_reports.h"
 
 namespace lum::test {
@@ -38,12 +38,12 @@ TEST_P(RoundTripTest, LoadsAndSavesByteForByte) {
     const RoundTrip& c = GetParam();
     std::string path = Load("file.txt", c.bytes);
     EXPECT_EQ(Text(), c.text);
-    EXPECT_EQ(doc.m_unixFile, c.unix);
+    EXPECT_EQ(doc.IsUnixFile(), c.unix);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_TRUE(doc.Buffer().CheckInvariants());
     EXPECT_EQ(doc.PathName(), path);
-    EXPECT_EQ(doc.Title(), "file.txt");
-    EXPECT_TRUE(host.Has({"AddTab", "file.txt", 0}));
+    EXPECT_EQ(doc.Title(), path);
+    EXPECT_TRUE(host.Has({"AddTab", "file.txt", 0})) << "the tab shows the file name";
 
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.OnSaveDocument(path));
@@ -59,31 +59,31 @@ INSTANTIATE_TEST_SUITE_P(Files, RoundTripTest, ::testing::ValuesIn(kRoundTrips),
 TEST_F(DocTest, CtrlZEndsTheTextAndTheFileIsNoLongerUnix) {
     std::string path = Load("dos.txt", "abc\ndef\x1aghi\r\n");
     EXPECT_EQ(Text(), "abc\ndef");
-    EXPECT_FALSE(doc.m_unixFile);
+    EXPECT_FALSE(doc.IsUnixFile());
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_EQ(ReadFileBytes(path), "abc\r\ndef");
 }
 
 TEST_F(DocTest, UnixFileTickedOffSavesWithCrLf) {
     std::string path = Load("unix.txt", "a\nb\rc\n");
-    ASSERT_TRUE(doc.m_unixFile);
-    doc.m_unixFile = false;
+    ASSERT_TRUE(doc.IsUnixFile());
+    doc.SetUnixFile(false);
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_EQ(ReadFileBytes(path), "a\r\nb\rc\r\n");
 }
 
 TEST_F(DocTest, FileStatusIsTakenAtLoadAndSave) {
     std::string path = Load("s.txt", "12345\r\n");
-    EXPECT_TRUE(doc.m_fileStatus.valid);
-    EXPECT_EQ(doc.m_fileStatus.size, 7);
-    EXPECT_EQ(doc.m_fileStatus.fullName, path);
-    EXPECT_EQ(doc.m_fileStatus.mtime, ModificationTime(path));
+    EXPECT_TRUE(doc.DiskStatus().valid);
+    EXPECT_EQ(doc.DiskStatus().size, 7);
+    EXPECT_EQ(doc.DiskStatus().fullName, path);
+    EXPECT_EQ(doc.DiskStatus().mtime, ModificationTime(path));
     SetModificationTime(path, 1000);
-    doc.m_unixFile = true;
+    doc.SetUnixFile(true);
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    EXPECT_EQ(doc.m_fileStatus.size, 6);
-    EXPECT_EQ(doc.m_fileStatus.mtime, ModificationTime(path));
-    EXPECT_NE(doc.m_fileStatus.mtime, 1000);
+    EXPECT_EQ(doc.DiskStatus().size, 6);
+    EXPECT_EQ(doc.DiskStatus().mtime, ModificationTime(path));
+    EXPECT_NE(doc.DiskStatus().mtime, 1000);
 }
 
 // --- recovery of temporary copies ---
@@ -97,11 +97,11 @@ TEST_F(DocTest, RecoveryAnsweredYesLoadsTheCopyAndRemovesIt) {
 
     ASSERT_TRUE(doc.OnOpenDocument(path));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, str::kRecoverTempCopy);
+    EXPECT_EQ(ui.messages[0].text, "TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Question);
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(Text(), "new\ntext\n");
-    EXPECT_FALSE(doc.m_unixFile);
+    EXPECT_FALSE(doc.IsUnixFile());
     EXPECT_FALSE(FileExists(dir.File("main.~c")));
     EXPECT_EQ(ReadFileBytes(path), "new\r\ntext\r\n");
     EXPECT_EQ(Permissions(path), 0750u);  // the copy went into the file, not over it
@@ -116,7 +116,7 @@ TEST_F(DocTest, RecoveryAnsweredNoLoadsTheFileAndRemovesTheCopy) {
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(Text(), "old\n");
-    EXPECT_TRUE(doc.m_unixFile);
+    EXPECT_TRUE(doc.IsUnixFile());
     EXPECT_FALSE(FileExists(dir.File("main.~c")));
     EXPECT_EQ(ReadFileBytes(path), "old\n");
 }
@@ -142,14 +142,14 @@ TEST_F(DocTest, TemporaryCopiesKeepTheDocumentsLineEnds) {
     for (const char* bytes : {"a\r\nb\r\n", "a\nb\n"}) {
         std::string path = Load("t.c", bytes);
         SetModificationTime(path, 5000);
-        FileStatus before = doc.m_fileStatus;
+        FileStatus before = doc.DiskStatus();
         doc.SetModifiedFlag();
         ASSERT_TRUE(doc.WriteCopy());
         EXPECT_EQ(ReadFileBytes(dir.File("t.~c")), bytes);
         EXPECT_EQ(ReadFileBytes(path), bytes);
         EXPECT_TRUE(doc.IsModified());
-        EXPECT_EQ(doc.m_fileStatus.mtime, before.mtime);
-        EXPECT_FALSE(doc.m_saving);
+        EXPECT_EQ(doc.DiskStatus().mtime, before.mtime);
+        EXPECT_FALSE(doc.IsSaving());
         doc.DeleteContents();
     }
 }
@@ -244,7 +244,7 @@ TEST_F(DocTest, SavingRemovesTheTemporaryCopy) {
     ASSERT_TRUE(FileExists(dir.File("a.cp~")));
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_FALSE(FileExists(dir.File("a.cp~")));
-    EXPECT_FALSE(doc.m_saving);
+    EXPECT_FALSE(doc.IsSaving());
 }
 
 TEST_F(DocTest, SavingUnderAnEmptyPathDoesNothing) {
@@ -258,8 +258,8 @@ TEST_F(DocTest, SavingUnderAnEmptyPathDoesNothing) {
 TEST_F(DocTest, ChangedOnDiskAnsweredNoAsksAgainAndYesReloads) {
     std::string path = Load("shared.txt", "mine\n");
     WriteFileBytes(path, "theirs\r\n");
-    SetModificationTime(path, doc.m_fileStatus.mtime + 10);
-    std::string question = path + " " + str::kModifiedOnDisk;
+    SetModificationTime(path, doc.DiskStatus().mtime + 10);
+    std::string question = path + " was modified by another application.\nDo you want to reload it?";
 
     doc.CheckChangedOnDisk();  // No
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -274,9 +274,10 @@ TEST_F(DocTest, ChangedOnDiskAnsweredNoAsksAgainAndYesReloads) {
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, question);
     EXPECT_EQ(Text(), "theirs\n");
-    EXPECT_FALSE(doc.m_unixFile);
+    EXPECT_FALSE(doc.IsUnixFile());
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(host.Hints(kHintReloaded), 1);
+    EXPECT_EQ(doc.Title(), path) << "the reloaded document keeps its full path as its title";
 
     doc.CheckChangedOnDisk();
     EXPECT_EQ(ui.messages.size(), 2u);
@@ -285,14 +286,23 @@ TEST_F(DocTest, ChangedOnDiskAnsweredNoAsksAgainAndYesReloads) {
 TEST_F(DocTest, ChangedOnDiskIgnoresOneSecondAndSaving) {
     std::string path = Load("t.txt", "x\n");
     for (int delta : {1, -1}) {
-        SetModificationTime(path, doc.m_fileStatus.mtime + delta);
+        SetModificationTime(path, doc.DiskStatus().mtime + delta);
         doc.CheckChangedOnDisk();
     }
-    SetModificationTime(path, doc.m_fileStatus.mtime - 2);
-    doc.m_saving = true;
-    doc.CheckChangedOnDisk();
+    // A check that comes in while the document is being saved asks nothing.
+    g_options.m_backup = false;
+    SetModificationTime(path, doc.DiskStatus().mtime - 2);
+    bool checkedWhileSaving = false;
+    ui.onWaitCursor = [&] {
+        checkedWhileSaving = doc.IsSaving();
+        doc.CheckChangedOnDisk();
+    };
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    ui.onWaitCursor = nullptr;
+    EXPECT_TRUE(checkedWhileSaving);
+    EXPECT_FALSE(doc.IsSaving());
     EXPECT_TRUE(ui.messages.empty());
-    doc.m_saving = false;
+    SetModificationTime(path, doc.DiskStatus().mtime - 2);
     doc.CheckChangedOnDisk();  // two seconds older counts
     EXPECT_EQ(ui.messages.size(), 1u);
 }
@@ -302,7 +312,7 @@ TEST_F(DocTest, ReloadDiscardsTheDocumentsOwnTemporaryCopy) {
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.WriteCopy());
     WriteFileBytes(path, "theirs\n");
-    SetModificationTime(path, doc.m_fileStatus.mtime + 5);
+    SetModificationTime(path, doc.DiskStatus().mtime + 5);
     ui.QueueAnswer(MessageAnswer::Yes);
     doc.CheckChangedOnDisk();
     EXPECT_EQ(ui.messages.size(), 1u);  // no second question about the copy
@@ -331,7 +341,7 @@ TEST_F(DocTest, FailedOpensLeaveTheDocumentAsItWas) {
     const Case cases[] = {
         {missing, missing + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
         {dir.Path(), "Invalid filename."},
-        {dir.File("no/such/folder.txt"), FormatText(str::kFileNotFound, dir.File("no/such/folder.txt"))},
+        {dir.File("no/such/folder.txt"), dir.File("no/such/folder.txt") + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
     };
     for (const Case& c : cases) {
         ui.messages.clear();
@@ -345,8 +355,7 @@ TEST_F(DocTest, FailedOpensLeaveTheDocumentAsItWas) {
 }
 
 TEST_F(DocTest, UnreadableFileIsReported) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads everything";
+    test::OrdinaryUser user(dir.Path());
     std::string path = dir.File("locked.txt");
     WriteFileBytes(path, "x");
     ::chmod(path.c_str(), 0200);
@@ -375,7 +384,8 @@ TEST_F(DocTest, FileTooLargeForATextIsRefused) {
     }
     Load("kept.txt", "kept\n");
     EXPECT_FALSE(doc.OnOpenDocument(path));
-    EXPECT_EQ(OnlyMessage(), FormatText(str::kFileTooLarge, path));
+    EXPECT_EQ(OnlyMessage(), path + "\nThis file is too large to edit: a document holds less than 2 GB of text and "
+                              "must fit in memory.");
     EXPECT_EQ(Text(), "kept\n");
 }
 
@@ -387,27 +397,24 @@ TEST_F(DocTest, FailedSaveLeavesTheDocumentModifiedAndKeepsTheCopy) {
     EXPECT_EQ(OnlyMessage(), "Destination disk drive is full.");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FALSE(doc.m_saving);
+    EXPECT_FALSE(doc.IsSaving());
     EXPECT_EQ(Text(), "text\n");
     EXPECT_TRUE(FileExists(dir.File("a.~c")));
-    EXPECT_EQ(doc.m_fileStatus.fullName, path);
+    EXPECT_EQ(doc.DiskStatus().fullName, path);
 }
 
 TEST_F(DocTest, SaveFailureTexts) {
+    test::OrdinaryUser user(dir.Path());
     Load("a.c", "text\n");
     std::string readOnly = dir.File("readonly.txt");
-    if (::geteuid() == 0) {
-        readOnly = "/proc/sys/kernel/ostype";  // refused even to root
-    } else {
-        WriteFileBytes(readOnly, "x");
-        ::chmod(readOnly.c_str(), 0444);
-    }
+    WriteFileBytes(readOnly, "x");
+    ::chmod(readOnly.c_str(), 0444);
     std::string noFolder = dir.File("no/such/file.txt");
     std::string tooLong = dir.File(std::string(300, 'n'));
     const std::pair<std::string, std::string> cases[] = {
         {readOnly, "Unable to write to " + readOnly + ", it is read-only or opened by someone else."},
-        {"/proc/self/x", FormatText(str::kFileNotFound, "/proc/self/x")},
-        {noFolder, FormatText(str::kFileNotFound, noFolder)},
+        {"/proc/self/x", "/proc/self/x" "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
+        {noFolder, noFolder + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
         {dir.Path(), "Invalid filename."},
         {tooLong, "Invalid filename."},
         {"/dev/full", "Destination disk drive is full."},
@@ -428,8 +435,8 @@ TEST_F(DocTest, FailedWriteCopyIsReported) {
     EXPECT_EQ(OnlyMessage(), "Destination disk drive is full.");
     ui.messages.clear();
     EXPECT_FALSE(doc.WriteCopy(dir.File("no/such/copy")));
-    EXPECT_EQ(OnlyMessage(), FormatText(str::kFileNotFound, dir.File("no/such/copy")));
-    EXPECT_FALSE(doc.m_saving);
+    EXPECT_EQ(OnlyMessage(), dir.File("no/such/copy") + "\nCannot find this file.\nPlease verify that the correct path and file name are given.");
+    EXPECT_FALSE(doc.IsSaving());
 }
 
 TEST(FailureTextTest, EveryCauseHasAText) {

@@ -7,6 +7,7 @@
 
 #include "doc_fixture.h"
 #include "resources/strings.h"
+#include "support/ordinary_user.h"
 #include "support/scripted_file_chooser.h"
 
 namespace lum::test {
@@ -62,13 +63,10 @@ TEST_F(SaveCommandTest, SaveOfANamedDocumentWritesInPlace) {
 }
 
 TEST_F(SaveCommandTest, SaveOfAFileThatMayNotBeWrittenAsksForAName) {
+    test::OrdinaryUser user(dir.Path());
     std::string path = dir.File("locked.txt");
-    if (::geteuid() == 0) {
-        path = "/proc/sys/kernel/ostype";  // readable, refused for writing even to root
-    } else {
-        WriteFileBytes(path, "locked\n");
-        ::chmod(path.c_str(), 0444);
-    }
+    WriteFileBytes(path, "locked\n");
+    ::chmod(path.c_str(), 0444);
     ASSERT_TRUE(doc.OnOpenDocument(path));
     std::string original = Text();
     std::string other = dir.File("copy.txt");
@@ -104,7 +102,7 @@ TEST_F(SaveCommandTest, SaveAsRemovesTheOldCopyAndRenames) {
     EXPECT_EQ(ReadFileBytes(oldPath), "text\n");
     EXPECT_EQ(doc.PathName(), newPath);
     EXPECT_EQ(doc.Title(), newPath);
-    EXPECT_EQ(doc.m_fileStatus.fullName, newPath);
+    EXPECT_EQ(doc.DiskStatus().fullName, newPath);
     std::vector<RecordingHost::Call> expected = {{"RenameTab", newPath, 0}, {"Update", {}, kHintSavedAs}};
     EXPECT_EQ(host.calls, expected);
 }

@@ -12,14 +12,14 @@ protected:
     void ExpectSound() {
         ASSERT_TRUE(doc.Buffer().CheckInvariants());
     }
-    const UndoRecord& Top() const { return doc.m_undoStack.Top(); }
+    const UndoRecord& Top() const { return doc.UndoRecords().Top(); }
 };
 
 TEST_F(EditPrimitivesTest, TypingPushesOneRecordPerByteAndBackspaceWidensTheGap) {
     for (unsigned char c : {'a', 'b', 'c'})
         EXPECT_EQ(doc.InsertChar(doc.Buffer().Length(), c, 1), 1);
     ExpectSound();
-    EXPECT_EQ(doc.m_undoStack.Count(), 3);
+    EXPECT_EQ(doc.UndoRecords().Count(), 3);
     EXPECT_EQ(Top().kind, UndoKind::CharInserted);
     EXPECT_EQ(Top().character, 'c');
     const TextPos gapBefore = doc.Buffer().GapPos();
@@ -42,10 +42,10 @@ TEST_F(EditPrimitivesTest, AutoIndentCopiesTheLeadingBlanks) {
     };
     for (const Case& c : cases) {
         SetText(c.text);
-        doc.m_undoStack.Clear();
+        doc.ClearUndoHistory();
         EXPECT_EQ(doc.InsertChar(c.at, '\n', 1), c.result) << c.text;
         EXPECT_EQ(Text(), c.after) << c.text;
-        EXPECT_EQ(doc.m_undoStack.Count(), c.records) << c.text;
+        EXPECT_EQ(doc.UndoRecords().Count(), c.records) << c.text;
         ExpectSound();
     }
     SetText("    x");
@@ -150,8 +150,8 @@ TEST_F(EditPrimitivesTest, IndentAndUnindentRanges) {
 TEST_F(EditPrimitivesTest, FullStackDropsTheOldestRecord) {
     for (int i = 0; i < 201; ++i)
         doc.InsertChar(doc.Buffer().Length(), static_cast<unsigned char>('a' + i % 26), 1);
-    EXPECT_EQ(doc.m_undoStack.Count(), 200);
-    EXPECT_EQ(doc.m_undoStack.At(0).position, 1);
+    EXPECT_EQ(doc.UndoRecords().Count(), 200);
+    EXPECT_EQ(doc.UndoRecords().At(0).position, 1);
 }
 
 }  // namespace

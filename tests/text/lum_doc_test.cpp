@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "doc_fixture.h"
+#include "resources/command_ids.h"
 
 namespace lum::test {
 namespace {
@@ -59,12 +60,13 @@ TEST_F(DocTest, SetPathNameMakesThePathAbsolute) {
     std::string path = doc.PathName();
     ASSERT_EQ(::chdir(cwd), 0);
     EXPECT_EQ(path, dir.Path() + "/sub/../main.c");
-    EXPECT_EQ(doc.Title(), "main.c");
+    EXPECT_EQ(doc.Title(), path);
+    EXPECT_EQ(doc.FileName(), "main.c");
 }
 
 TEST_F(DocTest, NewDocumentIsAnEmptyUntitledUnixText) {
     Load("old.txt", "old text\r\n");
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     host.calls.clear();
 
     EXPECT_TRUE(doc.OnNewDocument());
@@ -74,9 +76,9 @@ TEST_F(DocTest, NewDocumentIsAnEmptyUntitledUnixText) {
     EXPECT_EQ(doc.PathName(), "");
     EXPECT_EQ(doc.Title(), "Untitled");
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_FALSE(doc.m_readOnly);
-    EXPECT_TRUE(doc.m_unixFile);
-    EXPECT_FALSE(doc.m_fileStatus.valid);
+    EXPECT_FALSE(doc.IsReadOnly());
+    EXPECT_TRUE(doc.IsUnixFile());
+    EXPECT_FALSE(doc.DiskStatus().valid);
     std::vector<RecordingHost::Call> expected = {{"Update", {}, kHintEmptied}, {"AddTab", "Untitled", 0}};
     EXPECT_EQ(host.calls, expected);
 }
@@ -86,18 +88,21 @@ TEST_F(DocTest, DeleteContentsResetsEverythingAndRemovesTheTemporaryCopy) {
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.WriteCopy());
     ASSERT_TRUE(FileExists(dir.File("main.~c")));
-    doc.m_undoStack.Push(UndoRecord{});
-    doc.m_redoStack.Push(UndoRecord{});
-    doc.m_readOnly = doc.m_undoing = doc.m_redoing = doc.m_saving = true;
+    doc.InsertChar(0, 'a', 1);
+    doc.InsertChar(1, 'b', 1);
+    std::int32_t line = -1;
+    doc.Undo(line);  // one record left on each stack
+    ASSERT_TRUE(doc.CanUndo() && doc.CanRedo());
+    doc.SetReadOnly(true);
     host.calls.clear();
 
     doc.DeleteContents();
     EXPECT_EQ(doc.Buffer().Length(), 0);
     EXPECT_EQ(doc.Buffer().LineBreaks(), 0);
     EXPECT_TRUE(doc.Buffer().CheckInvariants());
-    EXPECT_EQ(doc.m_undoStack.Count(), 0);
-    EXPECT_EQ(doc.m_redoStack.Count(), 0);
-    EXPECT_FALSE(doc.m_readOnly || doc.m_unixFile || doc.m_undoing || doc.m_redoing || doc.m_saving);
+    EXPECT_EQ(doc.UndoRecords().Count(), 0);
+    EXPECT_EQ(doc.RedoRecords().Count(), 0);
+    EXPECT_FALSE(doc.IsReadOnly() || doc.IsUnixFile() || doc.IsSaving());
     EXPECT_FALSE(FileExists(dir.File("main.~c")));
     EXPECT_EQ(ReadFileBytes(path), "int x;\r\n");
     EXPECT_EQ(host.Hints(kHintEmptied), 1);
@@ -133,12 +138,12 @@ TEST_F(DocTest, DestroyingADocumentRemovesItsTemporaryCopy) {
 
 TEST_F(DocTest, RequestLineAsksTheFirstViewToGoThere) {
     doc.RequestLine(42);
-    EXPECT_EQ(doc.m_hintValue, 42);
-    EXPECT_TRUE(host.Has({"Send", {}, kCmdGotoRequestedLine}));
+    EXPECT_EQ(doc.HintValue(), 42);
+    EXPECT_TRUE(host.Has({"Send", {}, cmd::kGotoRequestedLine}));
 
     CLumDoc alone;  // no host: nothing to tell, nothing breaks
     alone.RequestLine(7);
-    EXPECT_EQ(alone.m_hintValue, 7);
+    EXPECT_EQ(alone.HintValue(), 7);
 }
 
 }  // namespace

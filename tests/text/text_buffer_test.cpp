@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <random>
 
 #include "settings/options.h"
@@ -130,7 +133,7 @@ TEST(TextBufferTest, WordSteps) {
     }
 }
 
-TEST(TextBufferTest, MatchingBraces) {
+TEST(TextBufferTest, MatchingBracesAreFoundWithoutABeep) {
     test::RecordingUi ui;
     struct Case { const char* text; TextPos from; char bracket; bool forward; TextPos result; } cases[] = {
         {"f(a(b)c)", 7, '(', false, 1},
@@ -140,15 +143,13 @@ TEST(TextBufferTest, MatchingBraces) {
         {"{[(])}", 0, '}', true, 5},
         {"(()", 0, ')', true, -1},
     };
-    int failures = 0;
     for (const Case& c : cases) {
         TextBuffer buffer;
         Fill(buffer, c.text, 2);
         EXPECT_EQ(buffer.FindMatchingBrace(c.from, static_cast<unsigned char>(c.bracket), c.forward), c.result)
             << c.text;
-        failures += c.result < 0;
     }
-    EXPECT_EQ(ui.beeps, failures);
+    EXPECT_EQ(ui.beeps, 0);  // the command that asked beeps, not the buffer
 }
 
 TEST(TextBufferTest, ExportWritesCarriageReturns) {
@@ -250,6 +251,76 @@ TEST(TextBufferTest, RandomEditsMatchAStringModel) {
             TextPos expectedStart = (p == 0 || ls == std::string::npos) ? 0 : static_cast<TextPos>(ls + 1);
             ASSERT_EQ(buffer.LineStartOf(p), expectedStart);
         }
+    }
+}
+
+// A text as the loader leaves it: written straight into the block, then ended.
+void Load(TextBuffer& buffer, const std::string& text, std::int32_t announced) {
+    char* block = buffer.BeginLoad(announced);
+    ASSERT_NE(block, nullptr);
+    if (text.size() > static_cast<std::size_t>(announced)) {
+        block = buffer.GrowLoad(static_cast<std::int32_t>(text.size()));
+        ASSERT_NE(block, nullptr);
+    }
+    std::memcpy(block, text.data(), text.size());
+    buffer.EndLoad(static_cast<std::int32_t>(text.size()),
+                   static_cast<std::int32_t>(std::count(text.begin(), text.end(), '\n')));
+}
+
+TEST(TextBufferTest, ALoadedTextKeepsItsGapAtTheEndSoTheFirstEditNeverGrowsTheBlock) {
+    const std::string text = std::string(300000, 'x') + "\n" + std::string(99999, 'y');
+    struct Case { const char* what; std::int32_t announced; TextPos at; } cases[] = {
+        {"at the end", 400000, 400000},
+        {"at the start", 400000, 0},
+        {"in the middle", 400000, 300001},
+        {"announced short", 1000, 200000},
+        {"an empty file", 0, 0},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        const std::string loaded = c.announced == 0 ? std::string() : text;
+        Load(buffer, loaded, c.announced);
+        ASSERT_TRUE(buffer.CheckInvariants()) << c.what;
+        EXPECT_EQ(buffer.GapPos(), buffer.Length()) << c.what;
+        EXPECT_GE(buffer.GapSize(), TextBuffer::kTypingGap) << c.what;
+        EXPECT_LE(buffer.BlockSize(), loaded.size() + loaded.size() / 64 + 2 * TextBuffer::kMinBlock + 1) << c.what;
+        const std::size_t block = buffer.BlockSize();
+        ASSERT_TRUE(buffer.InsertByte(c.at, 'Z')) << c.what;
+        EXPECT_EQ(buffer.BlockSize(), block) << c.what;
+        ASSERT_TRUE(buffer.CheckInvariants()) << c.what;
+        std::string expected = loaded;
+        expected.insert(static_cast<std::size_t>(c.at), 1, 'Z');
+        EXPECT_EQ(buffer.GetText(0, buffer.Length()), expected) << c.what;
+    }
+}
+
+TEST(TextBufferTest, KnowsWhenNoSlashStarCanBeInTheText) {
+    struct Case { const char* text; bool may; } loaded[] = {
+        {"", false}, {"int *p = a / b;\n", false}, {"*/ x /", false}, {"a/*b", true}, {"/*", true}, {"x/\n*", false},
+    };
+    for (const Case& c : loaded) {
+        TextBuffer buffer;
+        ASSERT_TRUE(buffer.Assign(c.text));
+        EXPECT_EQ(buffer.MayHoldSlashStar(), c.may) << c.text;
+        Load(buffer, c.text, 4);
+        EXPECT_EQ(buffer.MayHoldSlashStar(), c.may) << c.text << " loaded";
+    }
+    // Every edit that could make the pair says so; others leave the knowledge.
+    struct Edit { const char* what; std::function<void(TextBuffer&)> edit; bool may; } edits[] = {
+        {"a letter", [](TextBuffer& b) { b.InsertByte(2, 'x'); }, false},
+        {"a star", [](TextBuffer& b) { b.InsertByte(2, '*'); }, true},
+        {"bytes with a slash", [](TextBuffer& b) { b.InsertBytes(0, "a/b", false); }, true},
+        {"bytes without", [](TextBuffer& b) { b.InsertBytes(0, "ab\n", false); }, false},
+        {"an overwritten slash", [](TextBuffer& b) { b.SetByte(0, '/'); }, true},
+        {"slash and star brought together", [](TextBuffer& b) { b.RemoveBytes(4, 2); }, true},
+        {"a removal elsewhere", [](TextBuffer& b) { b.RemoveBytes(0, 2); }, false},
+    };
+    for (const Edit& e : edits) {
+        TextBuffer buffer;
+        ASSERT_TRUE(buffer.Assign("ab /xy* z"));
+        ASSERT_FALSE(buffer.MayHoldSlashStar());
+        e.edit(buffer);
+        EXPECT_EQ(buffer.MayHoldSlashStar(), e.may) << e.what;
     }
 }
 

@@ -27,13 +27,13 @@ TEST_F(UndoTest, TypingIsUndoneLetterByLetterAndRedone) {
     doc.InsertChar(0, 'a', 1);
     doc.InsertChar(1, 'b', 1);
     EXPECT_EQ(UndoOnce(), 1);
-    EXPECT_EQ(doc.m_hintValue, -1);
+    EXPECT_EQ(doc.HintValue(), -1);
     EXPECT_EQ(Text(), "a");
     EXPECT_EQ(UndoOnce(), 0);
     EXPECT_EQ(Text(), "");
     EXPECT_EQ(UndoOnce(), -1);  // nothing left
     EXPECT_EQ(RedoOnce(), 0);
-    EXPECT_EQ(doc.m_hintValue, 1);
+    EXPECT_EQ(doc.HintValue(), 1);
     EXPECT_EQ(RedoOnce(), 1);
     EXPECT_EQ(Text(), "ab");
     EXPECT_FALSE(doc.CanRedo());
@@ -46,18 +46,18 @@ TEST_F(UndoTest, ReplayHandsBackLineAndSize) {
     std::int32_t line = 0;
     EXPECT_EQ(doc.Undo(line), 2);
     EXPECT_EQ(line, 1);
-    EXPECT_EQ(doc.m_hintValue, 4);
+    EXPECT_EQ(doc.HintValue(), 4);
     EXPECT_EQ(Text(), "one\ntwo\n");
     doc.IndentLines(0, 8, 1);
     EXPECT_EQ(doc.Undo(line), 0);
     EXPECT_EQ(line, -1);
-    EXPECT_EQ(doc.m_hintValue, -2);
+    EXPECT_EQ(doc.HintValue(), -2);
     std::int32_t lastLine = 0;
     doc.OverwriteChar(1, 'X', 1);
     EXPECT_EQ(doc.LastEditPosition(lastLine), 1);
     EXPECT_EQ(lastLine, 1);
     UndoOnce();
-    EXPECT_EQ(doc.m_hintValue, 0);
+    EXPECT_EQ(doc.HintValue(), 0);
     EXPECT_EQ(Text(), "one\ntwo\n");
 }
 
@@ -116,7 +116,7 @@ TEST_F(UndoTest, StaleRedoRecordsAreClampedToTheText) {
     doc.DeleteRange(0, 7, 1, 0);  // a fresh edit leaves one byte
     RedoOnce();
     EXPECT_EQ(Text(), "h");
-    doc.m_redoStack.Clear();
+    doc.ClearUndoHistory();
     SetText("abc");
     doc.OverwriteChar(2, 'Z', 1);
     UndoOnce();
@@ -156,7 +156,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoExactly) {
         ASSERT_TRUE(doc.Buffer().CheckInvariants()) << "edit " << edits;
     }
     const std::string end = Text();
-    ASSERT_LE(doc.m_undoStack.Count(), 200);
+    ASSERT_LE(doc.UndoRecords().Count(), 200);
     while (doc.CanUndo())
         UndoOnce();
     EXPECT_EQ(Text(), start);

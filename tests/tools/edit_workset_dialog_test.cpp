@@ -137,6 +137,28 @@ TEST_F(EditWorksetDialogTest, TheFolderTreeMovesUpToTheChosenFolderAndDownIntoSu
     EXPECT_EQ(CurrentDirectory(), deep) << "the current folder stays";
 }
 
+// By the mouse: the first click of the double click makes the row current, and the double
+// click must still go there.
+TEST_F(EditWorksetDialogTest, ADoubleClickOnAFolderOfTheTreeGoesThere) {
+    CEditWorksetDialog dialog("");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* folders = Child<QListWidget>(dialog, "folders");
+    auto doubleClick = [&](const QString& text) {
+        const QList<QListWidgetItem*> found = folders->findItems(text, Qt::MatchEndsWith);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        folders->scrollToItem(found.front());
+        const QPoint at = folders->visualItemRect(found.front()).center();
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, at);  // the first click of the double click
+        QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(" sub");
+    EXPECT_EQ(CurrentDirectory(), dir.File("sub")) << "into the subfolder";
+    const std::string parent = dir.Path().substr(dir.Path().rfind('/') + 1);
+    doubleClick(" " + QString::fromStdString(parent));
+    EXPECT_EQ(CurrentDirectory(), dir.Path()) << "and up again";
+}
+
 TEST_F(EditWorksetDialogTest, EditShowsTheCurrentWorksetAndCancelKeepsItsFile) {
     Workset workset;
     workset.Add(dir.File("main.c"));

@@ -91,6 +91,19 @@ TEST_F(ToolProfileTest, LoadPacksEntriesAroundMissingKeys) {
     EXPECT_EQ(UsedToolCount(table), 3);
 }
 
+TEST_F(ToolProfileTest, AFieldHoldingACarriageReturnSavesAndLoadsTheSame) {
+    test::WriteFileBytes(path, "[Tools]\nTools1=&Make;ma&\rakke;-e;/src;0\n");
+    ToolTable table{};
+    LoadTools(table, Profile(path));
+    ASSERT_FALSE(table[0].IsEmpty());
+    const std::string saved = dir.File("saved.ini");
+    Profile target(saved);
+    ASSERT_TRUE(SaveTools(table, target));
+    ToolTable reloaded{};
+    LoadTools(reloaded, Profile(saved));
+    EXPECT_EQ(reloaded, table);
+}
+
 TEST_F(ToolProfileTest, SaveWritesUsedKeysAndRemovesTheOthers) {
     std::string before = "[Options]\nTabLength=4\n[Tools]\n";
     for (int i = 1; i <= 10; ++i)
@@ -250,6 +263,23 @@ TEST(ToolCommandTest, WordsAreSplitBeforeThePlaceholdersAreExpanded) {
     EXPECT_EQ(BuildToolCommandWords(Tool("E", "echo", "a$b $Line$", "", false), std::nullopt, facts),
               (Words{"echo", "a$b", "12"}));
     EXPECT_TRUE(BuildToolCommandWords(Tool("E", "", "", "", false), std::nullopt, facts).empty());
+}
+
+TEST(ToolCommandTest, AWordOfPlaceholdersThatNameNothingIsDroppedUnlessItIsQuoted) {
+    PlaceholderFacts none;  // no document open: $Line$, $Col$ and $File$ are empty
+    none.m_currentDir = "/src";
+    using Words = std::vector<std::string>;
+    struct Case { const char* arguments; Words words; } cases[] = {
+        {"$Line$ $Col$", {"echo"}},
+        {"$Line$$Col$ -x", {"echo", "-x"}},
+        {"\"$File$\"", {"echo", ""}},
+        {"'$File$' $Line$", {"echo", ""}},
+        {"-l$Line$", {"echo", "-l"}},
+        {"$Dir$ $Line$", {"echo", "/src/"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildToolCommandWords(Tool("E", "echo", c.arguments, "", false), std::nullopt, none), c.words)
+            << c.arguments;
 }
 
 }  // namespace

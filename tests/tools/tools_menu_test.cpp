@@ -90,13 +90,13 @@ private:
     ProgramLauncher m_previousLauncher;
 };
 
-TEST_F(ToolsMenuTest, ToolsOfTheProfileStandBeforeDosOnBothMenuBars) {
+TEST_F(ToolsMenuTest, ToolsOfTheProfileStandBeforeTheTerminalOnBothMenuBars) {
     StartWithTools("Tools1=Make;make;-f $FileName$;$FileDir$;1\nTools3=Lint;lint;;;0\n");
-    const QStringList expected{"&Find in files...", "&Program...", "Make", "Lint", "&DOS"};
+    const QStringList expected{"&Find in files...", "&Program...", "Make", "Lint", "&Terminal"};
     QStringList items = ToolsItems();
     for (const QString& item : expected) EXPECT_TRUE(items.contains(item)) << item.toStdString();
     EXPECT_EQ(items.indexOf("Make") + 1, items.indexOf("Lint"));
-    EXPECT_EQ(items.indexOf("Lint") + 1, items.indexOf("&DOS"));
+    EXPECT_EQ(items.indexOf("Lint") + 1, items.indexOf("&Terminal"));
     const ToolEntry& make = ToolsMenuOf(*app)->Table()[0];
     EXPECT_EQ(make.m_commandLine, "make");
     EXPECT_EQ(make.m_arguments, "-f $FileName$");

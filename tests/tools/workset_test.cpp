@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 
 namespace lum {
@@ -66,6 +67,17 @@ TEST(WorksetTest, AddingAllSkipsThosePresent) {
     EXPECT_EQ(workset.Count(), 5u);
 }
 
+TEST(WorksetTest, AddAllMergesSortsAndDropsRepeatsAndNonEntries) {
+    Workset workset;
+    workset.Add("/src/m.c");
+    workset.Add("/src/B.c");
+    workset.AddAll({"/src/z.c", "/src/m.c", "", "/src/a\nb", "/src/b.c", "/src/z.c", "/src/A.c"});
+    EXPECT_EQ(workset.Entries(), (Entries{"/src/A.c", "/src/B.c", "/src/b.c", "/src/m.c", "/src/z.c"}));
+    EXPECT_TRUE(workset.Contains("/src/z.c"));
+    workset.AddAll({});
+    EXPECT_EQ(workset.Count(), 5u);
+}
+
 class WorksetFileTest : public ::testing::Test {
 protected:
     test::TempDir dir;
@@ -108,12 +120,12 @@ TEST_F(WorksetFileTest, MissingAndUnreadableFiles) {
     workset.Add("/stale");
     EXPECT_EQ(ReadWorkset(dir.Path(), workset), WorksetReadStatus::Unreadable);
     EXPECT_EQ(workset.Count(), 0u);
-    if (::geteuid() != 0) {  // root reads any file
-        test::WriteFileBytes(path, "/src/a.c\n");
-        ::chmod(path.c_str(), 0200);
-        EXPECT_EQ(ReadWorkset(path, workset), WorksetReadStatus::Unreadable);
-        EXPECT_EQ(workset.Count(), 0u);
-    }
+    test::OrdinaryUser user(dir.Path());
+    test::WriteFileBytes(path, "/src/a.c\n");
+    ::chmod(path.c_str(), 0200);
+    workset.Add("/stale");
+    EXPECT_EQ(ReadWorkset(path, workset), WorksetReadStatus::Unreadable);
+    EXPECT_EQ(workset.Count(), 0u);
 }
 
 TEST_F(WorksetFileTest, HugeFilesAreReadOnlyUpToTheLimits) {

@@ -132,7 +132,7 @@ TEST_P(EditCaseTest, KeysGiveExpectedTextCaretAndSelection) {
     g_options.m_lineCutCopy = c.setup.lineCutCopy;
     CLumView& view = Open("");
     SetMarked(view, c.in);
-    doc.m_readOnly = c.setup.readOnly;
+    doc.SetReadOnly(c.setup.readOnly);
     PressKeys(&view, c.keys);
     EXPECT_EQ(Marked(view), std::string(c.out));
     ExpectConsistent(view);

@@ -13,14 +13,14 @@
 namespace lum::test {
 namespace {
 
-TEST(KeyBindingsTest, SixtyEightDistinctBindings) {
+TEST(KeyBindingsTest, NoKeyIsBoundTwice) {
     std::set<std::pair<int, int>> keys;
-    for (const KeyBinding& binding : kKeyBindings) {
+    for (const KeyBinding& binding : KeyBindings()) {
         EXPECT_TRUE(keys.insert({binding.key, static_cast<int>(binding.modifiers.toInt())}).second)
             << binding.key << " bound twice";
         EXPECT_NE(binding.command, 0);
     }
-    EXPECT_EQ(keys.size(), 68u);
+    EXPECT_EQ(keys.size(), KeyBindings().size());
 }
 
 TEST(KeyBindingsTest, KeysMapToTheirCommands) {
@@ -110,7 +110,7 @@ TEST_F(KeyRoutingTest, UpdateHandlersAnswerForTheViewsCommandsAndPanes) {
     EXPECT_FALSE(ask(cmd::kIndent).enabled);
     EXPECT_TRUE(ask(cmd::kCharLeft).enabled);
     PressKeys(&view, {"Ins", "'!'", "S-Left"});
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     EXPECT_EQ(ask(cmd::kPaneOverwrite).text, "OVR");
     EXPECT_EQ(ask(cmd::kPaneReadOnly).text, "READ");
     EXPECT_TRUE(ask(cmd::kUndo).enabled);

@@ -101,7 +101,7 @@ void Commit(QWidget* target, const QString& text) {
 class Utf8ViewTest : public ViewTest {};
 
 // Where the character from p to next stands on the first row.
-QRect Cell(const CLumView& view, TextPos p, TextPos next) {
+QRect CharCell(const CLumView& view, TextPos p, TextPos next) {
     const int left = view.XOfPosition(p);
     return QRect(left, 0, view.XOfPosition(next) - left, view.LineHeight());
 }
@@ -164,8 +164,8 @@ TEST_F(Utf8ViewTest, CaretNeverLandsInsideACharacter) {
 TEST_F(Utf8ViewTest, ClickInsideAWideCharacterPutsTheCaretAtOneOfItsEnds) {
     doc.SetEncoding(TextEncoding::Utf8);
     CLumView& view = Open(NICHI NICHI NICHI "\n");
-    const QRect first = Cell(view, 0, 3);
-    const QRect second = Cell(view, 3, 6);
+    const QRect first = CharCell(view, 0, 3);
+    const QRect second = CharCell(view, 3, 6);
     EXPECT_EQ(second.left() - first.left(), 2 * view.CharWidth());
     for (int dx = 0; dx < second.width(); ++dx) {
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(second.left() + dx, second.center().y()));
@@ -178,7 +178,7 @@ TEST_F(Utf8ViewTest, ClickInsideAWideCharacterPutsTheCaretAtOneOfItsEnds) {
 TEST_F(Utf8ViewTest, CjkCharacterIsDrawnNotABox) {
     doc.SetEncoding(TextEncoding::Utf8);
     CLumView& view = Open(NICHI "\n");
-    const QRect cell = Cell(view, 0, 3);
+    const QRect cell = CharCell(view, 0, 3);
     const QImage image = Grab(view);
     // The glyph of 日 has three bars across: a box (or a missing glyph) has at most two
     // dark runs down its middle column, 日 has four or more.

@@ -115,7 +115,7 @@ class BlockTest : public ViewTest {};
 TEST_F(BlockTest, ReadOnlyDocumentsAreLeftAlone) {
     CLumView& view = Open("");
     SetMarked(view, "[abc 255\tx|]");
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     for (int command : {kUppercase, kLowercase, kToDecimal, kToHexadecimal, kToOctal, kBlanksToTabs, kTabsToBlanks})
         view.OnCommand(command);
     EXPECT_EQ(Marked(view), "[abc 255\tx|]");
@@ -125,7 +125,7 @@ TEST_F(BlockTest, ReadOnlyDocumentsAreLeftAlone) {
         ASSERT_TRUE(view.OnUpdateCommand(state));
         EXPECT_FALSE(state.enabled) << command;
     }
-    doc.m_readOnly = false;
+    doc.SetReadOnly(false);
     CCmdUI reformat;
     reformat.id = kReformat;
     view.OnUpdateCommand(reformat);
@@ -238,7 +238,7 @@ protected:
 
     // The line the opened document was asked to show, -1 for none.
     int RequestedLine() const {
-        return host.Has({"Send", {}, kCmdGotoRequestedLine}) ? opened.m_hintValue : -1;
+        return host.Has({"Send", {}, cmd::kGotoRequestedLine}) ? opened.HintValue() : -1;
     }
 
     TempDir dir;

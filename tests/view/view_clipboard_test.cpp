@@ -7,7 +7,6 @@
 
 #include "resources/command_ids.h"
 #include "view/text_clipboard.h"
-#include "view/view_messages.h"
 #include "view_fixture.h"
 
 namespace lum::test {
@@ -141,7 +140,7 @@ TEST_F(ClipboardTest, PasteIsDisabledWithoutTextOrOnReadOnlyDocuments) {
     QGuiApplication::clipboard()->setText("x");
     view.OnUpdateCommand(paste);
     EXPECT_TRUE(paste.enabled);
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     view.OnUpdateCommand(paste);
     EXPECT_FALSE(paste.enabled);
     PressKey(&view, "C-v");
@@ -156,7 +155,7 @@ TEST_F(ClipboardTest, BusyClipboardIsReportedAndNothingChanges) {
         ui.messages.clear();
         PressKey(&view, key);
         ASSERT_EQ(ui.messages.size(), 1u) << key;
-        EXPECT_EQ(ui.messages[0].text, viewstr::kCannotOpenClipboard);
+        EXPECT_EQ(ui.messages[0].text, "Cannot open clipboard");
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(Marked(view), "a[bc|]d") << key;
     }

@@ -15,8 +15,8 @@ namespace {
 
 class ContextMenuTest : public ViewTest {
 protected:
-    // Right-clicks the middle of the view, notes the items ("-" for a separator) and
-    // chooses the item called choose, or closes the menu when it is empty.
+    // Right-clicks the middle of the view, notes the items without their access keys ("-"
+    // for a separator) and chooses the item called choose, or closes the menu when it is empty.
     std::vector<std::string> RightClick(CLumView& view, const std::string& choose = {}) {
         std::vector<std::string> items;
         QTimer::singleShot(0, [&items, choose] {
@@ -25,10 +25,11 @@ protected:
                 return;
             QAction* chosen = nullptr;
             for (QAction* action : menu->actions()) {
-                items.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+                const std::string plain = QString(action->text()).remove('&').toStdString();
+                items.push_back(action->isSeparator() ? "-" : plain);
                 if (!action->isEnabled())
                     items.back() += " (disabled)";
-                if (!action->isSeparator() && action->text().toStdString() == choose)
+                if (!action->isSeparator() && plain == choose)
                     chosen = action;
             }
             if (chosen != nullptr)
@@ -70,7 +71,7 @@ TEST_F(ContextMenuTest, ChosenItemsRunInTheViewOrGoToTheRouter) {
     RightClick(view, "Help");  // looked up by the view itself
     EXPECT_EQ(router.routed, (std::vector<int>{cmd::kProperties}));
     // Offered on a read-only document too, the conversions then change nothing.
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     RightClick(view, "Lowercase");
     EXPECT_EQ(Marked(view), "x [0XFF|] y");
 }

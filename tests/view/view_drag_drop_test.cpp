@@ -226,7 +226,7 @@ TEST_F(DragDropTest, DropIntoAViewOfAnotherDocument) {
 
 TEST_F(DragDropTest, ReadOnlyDocumentsRefuseDropsAndOnlyLendTheirText) {
     CLumView& view = Open("abcdefgh");
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     auto data = PlainText(QStringLiteral("XY"));
     EXPECT_FALSE(DropAt(view, Cell(view, 1, 0), *data).accepted);
     QDropEvent drop(QPointF(Cell(view, 1, 0)), Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,

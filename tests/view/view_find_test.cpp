@@ -43,6 +43,25 @@ protected:
         return widget;
     }
 
+    // The Replace dialog with its regular-expression box ticked.
+    CFindDialog& OpenRegexReplace(CLumView& view, const std::string& findWhat, const std::string& replaceWith) {
+        CFindDialog& dialog = OpenDialog(view, true, findWhat, replaceWith);
+        Click(dialog, "regex");
+        return dialog;
+    }
+
+    // Gives view the focus and a bookmark at the line start at, by its key; the caret then
+    // goes back to the start. True when the mark is set.
+    static bool BookmarkInFocus(CLumView& view, TextPos at) {
+        view.activateWindow();
+        view.setFocus();
+        Settle();
+        view.SetCaretAndSelection(at, kNoPos, kNoPos);
+        PressKey(&view, "C-F2");
+        view.SetCaretAndSelection(0, kNoPos, kNoPos);
+        return view.IsBookmarked(at);
+    }
+
     static void Click(CFindDialog& dialog, const char* button) {
         Child<QAbstractButton>(dialog, button)->click();
         Settle();
@@ -169,12 +188,12 @@ TEST_F(FindTest, TheSelectionFillsFindWhatAndTheReplaceFormHasNoDirection) {
     EXPECT_EQ(dialog.FindWhat(), "two") << "Find What holds the selection's first line";
     EXPECT_EQ(dialog.windowTitle(), "Replace");
     EXPECT_EQ(dialog.findChild<QRadioButton*>("up"), nullptr);
-    EXPECT_EQ(Child<QCheckBox>(dialog, "regex")->text(), "Regular expression");
+    EXPECT_EQ(Child<QCheckBox>(dialog, "regex")->text(), "Regular e&xpression");
     EXPECT_TRUE(dialog.Options().down);
     OpenDialog(view, false);
     EXPECT_NE(g_pFindDialog, &dialog);
     EXPECT_EQ(g_pFindDialog->findChild<QLineEdit*>("replaceWith"), nullptr);
-    EXPECT_EQ(Child<QCheckBox>(*g_pFindDialog, "regex")->text(), "Regular Expression");
+    EXPECT_EQ(Child<QCheckBox>(*g_pFindDialog, "regex")->text(), "Regular E&xpression");
 }
 
 TEST_F(FindTest, ReplaceAllGrowsEveryMatchAndPutsTheCaretOnTheLastOne) {
@@ -221,13 +240,7 @@ TEST_F(FindTest, ReplaceNeedsASelectionAndThenFindsTheNextMatch) {
 TEST_F(FindTest, ReplaceMovesBookmarksAndTellsTheOtherViews) {
     CLumView& view = Open("a\nxx\n");
     CLumView& other = AddView();
-    view.activateWindow();
-    view.setFocus();
-    Settle();
-    view.SetCaretAndSelection(2, kNoPos, kNoPos);
-    PressKey(&view, "C-F2");
-    ASSERT_TRUE(view.IsBookmarked(2));
-    view.SetCaretAndSelection(0, kNoPos, kNoPos);
+    ASSERT_TRUE(BookmarkInFocus(view, 2));
     CFindDialog& dialog = OpenDialog(view, true, "a", "long");
     Click(dialog, "findNext");
     Click(dialog, "replace");
@@ -235,6 +248,43 @@ TEST_F(FindTest, ReplaceMovesBookmarksAndTellsTheOtherViews) {
     EXPECT_TRUE(view.IsBookmarked(5));
     EXPECT_EQ(other.TopPos(), 0);
     ExpectConsistent(other);
+}
+
+TEST_F(FindTest, ReplaceAllMovesBookmarksAndTheCaretsOfTheOtherViews) {
+    CLumView& view = Open("ab\nab\nab\n");
+    CLumView& other = AddView();
+    ASSERT_TRUE(BookmarkInFocus(other, 3));
+    ASSERT_TRUE(BookmarkInFocus(view, 6));
+    other.SetCaretAndSelection(6, kNoPos, kNoPos);
+    CFindDialog& dialog = OpenDialog(view, true, "a", "xyz");
+    Click(dialog, "replaceAll");
+    EXPECT_EQ(Text(), "xyzb\nxyzb\nxyzb\n");
+    EXPECT_TRUE(view.IsBookmarked(10)) << "the mark stays on the third line";
+    EXPECT_EQ(other.CaretPos(), 10) << "the other view's caret keeps its place in the third line";
+    EXPECT_EQ(other.CaretLine(), 3);
+    EXPECT_TRUE(other.IsBookmarked(5)) << "the other view's mark at a match stays on its line";
+    ExpectConsistent(view);
+    ExpectConsistent(other);
+}
+
+// "^" and "x*" match without consuming: replacing them puts text in, it never eats any.
+TEST_F(FindTest, ReplaceAllOfLineStartsInsertsInFrontOfEveryLine) {
+    CLumView& view = Open("int a;\nint b;\n");
+    Click(OpenRegexReplace(view, "^", "// "), "replaceAll");
+    EXPECT_EQ(Text(), "// int a;\n// int b;\n");
+    ExpectConsistent(view);
+}
+
+TEST_F(FindTest, ReplacingOneEmptyMatchKeepsTheCharacterItShowsAndMovesOn) {
+    CLumView& fresh = Open("ab\n");
+    CFindDialog& again = OpenRegexReplace(fresh, "x*", "-");
+    Click(again, "findNext");
+    EXPECT_EQ(Marked(fresh), "[|a]b\n") << "an empty match shows as one character";
+    Click(again, "replace");
+    EXPECT_EQ(Text(), "-ab\n") << "the shown character stays";
+    Click(again, "replace");
+    EXPECT_EQ(Text(), "-a-b\n") << "the next empty match lies one character on";
+    ExpectConsistent(fresh);
 }
 
 TEST_F(FindTest, TheReplaceDialogWithoutReplacementClosesAfterItsFirstFind) {
@@ -247,7 +297,7 @@ TEST_F(FindTest, TheReplaceDialogWithoutReplacementClosesAfterItsFirstFind) {
 
 TEST_F(FindTest, AReadOnlyDocumentIsNotChangedByReplace) {
     CLumView& view = Open("aaa\n");
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     CFindDialog& dialog = OpenDialog(view, true, "a", "b");
     Click(dialog, "findNext");
     Click(dialog, "replace");

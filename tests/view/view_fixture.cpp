@@ -1,9 +1,12 @@
 #include "view_fixture.h"
 
+#include <QScreen>
 #include <QTest>
+#include <climits>
 #include <map>
 
 #include "settings/palette.h"
+#include "text/utf8.h"
 
 namespace lum::test {
 
@@ -26,6 +29,29 @@ MarkedText ParseMarked(std::string_view marked) {
     if (!caretSeen)
         result.caret = 0;
     return result;
+}
+
+// In a UTF-8 document a character of several bytes takes its columns (two when wide).
+std::int32_t ColumnByHand(std::string_view text, std::size_t pos, int tab, bool utf8) {
+    std::size_t lineStart = pos;
+    while (lineStart > 0 && text[lineStart - 1] != '\n')
+        --lineStart;
+    std::int64_t column = 1;
+    for (std::size_t i = lineStart; i < pos;) {
+        if (text[i] == '\t') {
+            // Tab stops lie at columns 1, 1 + tab, 1 + 2 tab, ...
+            column = (column - 1) / tab * tab + tab + 1;
+            ++i;
+        } else if (utf8) {
+            const utf8::Char ch = utf8::DecodeAt(text, i);
+            column += utf8::Columns(ch);
+            i += static_cast<std::size_t>(ch.length);
+        } else {
+            column += 1;
+            ++i;
+        }
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(column, INT32_MAX));
 }
 
 std::string Marked(const CLumView& view) {
@@ -168,13 +194,38 @@ void ViewTest::SetMarked(CLumView& view, std::string_view marked) {
 void ViewTest::ExpectConsistent(const CLumView& view) const {
     const TextBuffer& buffer = doc.Buffer();
     EXPECT_EQ(view.CaretLine(), buffer.CountLineBreaks(0, view.CaretPos()) + 1) << Marked(view);
-    EXPECT_EQ(view.CaretColumn(), buffer.ColumnOf(view.CaretPos())) << Marked(view);
+    EXPECT_EQ(view.CaretColumn(), ColumnByHand(Text(), static_cast<std::size_t>(view.CaretPos()), TabLength(), buffer.IsUtf8()))
+        << Marked(view);
     EXPECT_EQ(view.TopPos(), buffer.LineStartOf(view.TopPos()));
 }
 
 QImage ViewTest::Grab(CLumView& view) {
     Settle();
     return view.viewport()->grab().toImage();
+}
+
+QImage ViewTest::Screen(CLumView& view) {
+    Settle();
+    QWidget* area = view.viewport();
+    const QPoint origin = area->mapTo(area->window(), QPoint(0, 0));
+    const QPixmap shown = area->screen()->grabWindow(area->window()->winId(), origin.x(), origin.y(),
+                                                     area->width(), area->height());
+    return shown.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void ViewTest::ExpectScreenCurrent(CLumView& view, const std::string& what) {
+    const QImage shown = Screen(view);
+    const QImage fresh = Grab(view).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size()) << what;
+    for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x) {
+            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                ADD_FAILURE() << what << ": the screen is stale at x " << x << ", y " << y << " (text row "
+                              << y / view.LineHeight() << ")\n" << Marked(view);
+                return;
+            }
+        }
+    }
 }
 
 std::vector<QColor> ViewTest::RowPixels(const QImage& image, const CLumView& view, int row, int x0, int x1) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -27,6 +28,13 @@ struct MarkedText {
 };
 
 MarkedText ParseMarked(std::string_view marked);
+
+// The caret column a person counts on the screen at offset pos of text: 1 at a line start,
+// one more for every character, a tab going on to the column after the next multiple of
+// tab. Counted here by hand, one character at a time, so that the view's tests do not take
+// the expected column from the buffer function the view itself uses. With utf8 a character
+// of several bytes counts its columns on the grid (two when wide).
+std::int32_t ColumnByHand(std::string_view text, std::size_t pos, int tab, bool utf8 = false);
 // The view's text with its caret and selection marked.
 std::string Marked(const CLumView& view);
 
@@ -58,14 +66,51 @@ protected:
     CLumView& AddView(QSize size = {480, 320});
     void SetMarked(CLumView& view, std::string_view marked);
     std::string Text() const { return doc.Buffer().GetText(0, doc.Buffer().Length()); }
-    // The view's line and column agree with its caret.
+    // The view's line and column agree with its caret, the column counted by hand.
     void ExpectConsistent(const CLumView& view) const;
 
     static void Settle();
+    // A fresh paint of the whole text area, made for the test.
     QImage Grab(CLumView& view);
+    // The text area as the screen shows it once the event loop has run: the window's
+    // backing store, where only the parts the view asked to repaint were drawn again and
+    // scrolled pixels were moved, not repainted.
+    QImage Screen(CLumView& view);
+    // The screen shows what a fresh paint shows: no stale row, no stale caret. what names
+    // the step for the failure message.
+    void ExpectScreenCurrent(CLumView& view, const std::string& what);
     // The middle pixel row of text row r, between x0 and x1.
     static std::vector<QColor> RowPixels(const QImage& image, const CLumView& view, int row, int x0, int x1);
     static QColor SlotColor(ColorSlotIndex slot);
+
+    // Mouse events as the window system delivers them to the view's text area.
+    // The middle of character column k (0-based) of text row r.
+    static QPoint Cell(const CLumView& view, int k, int r) {
+        return {view.CharWidth() * (k + 1) + view.CharWidth() / 2, r * view.LineHeight() + view.LineHeight() / 2};
+    }
+    static void Send(CLumView& view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                     Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        QMouseEvent event(type, QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), button, held, keys);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    static void Press(CLumView& view, QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        Send(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, keys);
+    }
+    static void Drag(CLumView& view, QPoint at) { Send(view, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+    static void Release(CLumView& view, QPoint at) {
+        Send(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    static void Click(CLumView& view, QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        Press(view, at, keys);
+        Release(view, at);
+    }
+    static void DoubleClick(CLumView& view, QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+        Click(view, at, keys);
+        Send(view, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, keys);
+        Release(view, at);
+    }
+    // The first move after the view gained the focus is swallowed; give it one.
+    static void SpendSkippedMove(CLumView& view) { Send(view, QEvent::MouseMove, {1, 1}, Qt::NoButton, Qt::NoButton); }
 
     RecordingUi ui;
     CLumDoc doc;

@@ -10,36 +10,7 @@
 namespace lum::test {
 namespace {
 
-class MouseTest : public ViewTest {
-protected:
-    // The middle of character column k (0-based) of text row r.
-    QPoint Cell(const CLumView& view, int k, int r) const {
-        return {view.CharWidth() * (k + 1) + view.CharWidth() / 2, r * view.LineHeight() + view.LineHeight() / 2};
-    }
-    static void Send(CLumView& view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
-                     Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        QMouseEvent event(type, QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), button, held, keys);
-        QApplication::sendEvent(view.viewport(), &event);
-    }
-    static void Press(CLumView& view, QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        Send(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, keys);
-    }
-    static void Drag(CLumView& view, QPoint at) { Send(view, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
-    static void Release(CLumView& view, QPoint at) {
-        Send(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
-    static void Click(CLumView& view, QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        Press(view, at, keys);
-        Release(view, at);
-    }
-    static void DoubleClick(CLumView& view, QPoint at, Qt::KeyboardModifiers keys = Qt::NoModifier) {
-        Click(view, at, keys);
-        Send(view, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, keys);
-        Release(view, at);
-    }
-    // The first move after the view gained the focus is swallowed; give it one.
-    static void SpendSkippedMove(CLumView& view) { Send(view, QEvent::MouseMove, {1, 1}, Qt::NoButton, Qt::NoButton); }
-};
+using MouseTest = ViewTest;
 
 TEST_F(MouseTest, ClickPutsTheCaretInFrontOfTheCharacter) {
     CLumView& view = Open("abcdef\nxy\n");
@@ -55,6 +26,22 @@ TEST_F(MouseTest, ClickPutsTheCaretInFrontOfTheCharacter) {
     EXPECT_EQ(view.CaretLine(), 2);
     Click(view, Cell(view, 3, 9));  // below the text: the last line
     EXPECT_EQ(view.CaretPos(), 10);
+    ExpectConsistent(view);
+}
+
+TEST_F(MouseTest, AClickAnyWhereRightOfALineStaysOnThatLine) {
+    CLumView& view = Open("abcdef\nxy\nlast");
+    for (int k = 6; k < 14; ++k) {
+        Click(view, Cell(view, k, 0));
+        EXPECT_EQ(view.CaretPos(), 6) << "cell " << k << " right of \"abcdef\"";
+        EXPECT_EQ(view.CaretLine(), 1) << k;
+    }
+    for (int k = 2; k < 6; ++k) {
+        Click(view, Cell(view, k, 1));
+        EXPECT_EQ(view.CaretPos(), 9) << "cell " << k << " right of \"xy\"";
+    }
+    Click(view, Cell(view, 5, 2));
+    EXPECT_EQ(view.CaretPos(), 14) << "the last line ends at the text's end";
     ExpectConsistent(view);
 }
 

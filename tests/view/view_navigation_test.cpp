@@ -144,6 +144,47 @@ TEST_F(NavigationTest, MatchBraceSelectsTheBracketedText) {
     }
 }
 
+TEST_F(NavigationTest, MatchBracePairsEachKindOfBracketWithItsOwn) {
+    // Offsets instead of marks, so that square brackets can be in the texts.
+    struct Case {
+        const char* text;
+        TextPos caret;
+        TextPos selStart;  // -1: no selection
+        TextPos selEnd;
+        TextPos caretAfter;
+        int line;
+        int col;
+        int beeps;
+    } cases[] = {
+        {"[a)b]", 0, 0, 5, 5, 1, 6, 0},        // a round closer inside does not end it
+        {"[a)b]", 5, 0, 5, 0, 1, 1, 0},        // right after the closing one
+        {"(a]b)", 0, 0, 5, 5, 1, 6, 0},
+        {"(a}b)", 4, 0, 5, 0, 1, 1, 0},
+        {"{a)b]c}", 0, 0, 7, 7, 1, 8, 0},
+        {"x[y[z]w]", 1, 1, 8, 8, 1, 9, 0},     // nested: the outer pair
+        {"x[y[z]w]", 5, 3, 6, 3, 1, 4, 0},     // on the inner closer: the inner pair
+        {"a[b\n(c)\n]d", 1, 1, 9, 9, 3, 2, 0},
+        {"a[b\n(c)\n]d", 8, 1, 9, 1, 1, 2, 0},
+        {"[a)", 0, -1, -1, 0, 1, 1, 1},         // only the wrong kind: no partner
+        {"x]", 2, -1, -1, 2, 1, 3, 1},
+    };
+    CLumView& view = Open("");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(doc.Buffer().Assign(c.text));
+        view.OnUpdate(nullptr, kHintEmptied, nullptr);
+        view.SetCaretAndSelection(c.caret, kNoPos, kNoPos);
+        ui.beeps = 0;
+        PressKey(&view, "C-m");
+        const std::string name = std::string(c.text) + " at " + std::to_string(c.caret);
+        EXPECT_EQ(view.SelStart(), c.selStart) << name;
+        EXPECT_EQ(view.SelEnd(), c.selEnd) << name;
+        EXPECT_EQ(view.CaretPos(), c.caretAfter) << name;
+        EXPECT_EQ(view.CaretLine(), c.line) << name;
+        EXPECT_EQ(view.CaretColumn(), c.col) << name;
+        EXPECT_EQ(ui.beeps, c.beeps) << name;
+    }
+}
+
 TEST_F(NavigationTest, GotoLineDialogRefusesZeroAndGoesToTheLine) {
     CLumView& view = Open(NumberedLines(50));
     int attempts = 0;
@@ -175,7 +216,7 @@ TEST_F(NavigationTest, GotoLineDialogRefusesZeroAndGoesToTheLine) {
 
 TEST_F(NavigationTest, DocumentRequestPastTheEndShowsTheLastLineAtTheTop) {
     CLumView& view = Open("a\nb\nc");
-    doc.m_hintValue = 1000;
+    doc.SetHintValue(1000);
     ASSERT_TRUE(view.OnCommand(cmd::kGotoRequestedLine));
     EXPECT_EQ(view.CaretLine(), 3);
     EXPECT_EQ(view.TopPos(), 4);

@@ -1,7 +1,7 @@
 // The Outline command of a view with the real outliner libraries: choosing the library by
 // extension, its list window, going to a line from it, and the refusals.
 
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -10,6 +10,7 @@
 
 #include "outline_help/outliner_host.h"
 #include "platform/platform_paths.h"
+#include "plugins/outline_list_window.h"
 #include "resources/command_ids.h"
 #include "settings/profile.h"
 #include "view/view_fixture.h"
@@ -51,16 +52,29 @@ protected:
         ASSERT_TRUE(profile.WriteString(kOutlinerSection, extension, library));
     }
 
-    static QListWidget* ListOf(CLumView& view) { return qobject_cast<QListWidget*>(view.OutlineWindow()); }
+    // Runs the Outline command and waits until the library's scan is done: its window is
+    // shown or gone.
+    static void Outline(CLumView& view) {
+        view.OnCommand(cmd::kOutline);
+        QPointer<QWidget> window = view.OutlineWindow();
+        for (int i = 0; i < 500 && window && !window->isVisible(); ++i)
+            QTest::qWait(10);
+        Settle();
+    }
 
-    static std::vector<std::string> Entries(QListWidget* list) {
+    static QListView* ListOf(CLumView& view) { return qobject_cast<QListView*>(view.OutlineWindow()); }
+
+    static int Count(QListView* list) { return list->model() ? list->model()->rowCount() : 0; }
+    static QModelIndex Row(QListView* list, int row) { return list->model()->index(row, 0); }
+
+    static std::vector<std::string> Entries(QListView* list) {
         std::vector<std::string> texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts.push_back(list->item(i)->text().toStdString());
+        for (int i = 0; i < Count(list); ++i)
+            texts.push_back(Row(list, i).data().toString().toStdString());
         return texts;
     }
 
-    static void Press(QListWidget* list, QPoint point) {
+    static void Press(QListView* list, QPoint point) {
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, point);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, point);
         Settle();
@@ -78,7 +92,7 @@ protected:
             }
         });
         closer.start(10);
-        view.OnCommand(cmd::kOutline);
+        Outline(view);
         return seen;
     }
 
@@ -95,8 +109,8 @@ TEST_F(ViewOutlineTest, CSourceListsItsFunctionsInAWindowOwnedByTheView) {
     ASSERT_TRUE(view.OnUpdateCommand(update));
     EXPECT_TRUE(update.enabled);
 
-    view.OnCommand(cmd::kOutline);
-    QListWidget* list = ListOf(view);
+    Outline(view);
+    QListView* list = ListOf(view);
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(list->isWindow());
@@ -114,12 +128,12 @@ TEST_F(ViewOutlineTest, CSourceListsItsFunctionsInAWindowOwnedByTheView) {
 TEST_F(ViewOutlineTest, PressingAnEntryPutsItsLineAtTheTopOfTheView) {
     Configure("c", "csketch.so");
     CLumView& view = Open(std::string(kCSource) + std::string(60, '\n'), "/tmp/outline/main.c");
-    view.OnCommand(cmd::kOutline);
-    QListWidget* list = ListOf(view);
+    Outline(view);
+    QListView* list = ListOf(view);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
 
-    Press(list, list->visualItemRect(list->item(1)).center());
+    Press(list, list->visualRect(Row(list, 1)).center());
     EXPECT_EQ(view.CaretLine(), 9);
     EXPECT_EQ(view.CaretColumn(), 1);
     EXPECT_EQ(view.TopPos(), doc.Buffer().MoveLines(0, 8));
@@ -127,13 +141,13 @@ TEST_F(ViewOutlineTest, PressingAnEntryPutsItsLineAtTheTopOfTheView) {
     EXPECT_EQ(view.OutlineWindow(), list) << "the window stays after a jump";
 
     // A press below the last entry goes nowhere.
-    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    const QRect last = list->visualRect(Row(list, Count(list) - 1));
     ASSERT_LT(last.bottom() + 10, list->viewport()->height());
     Press(list, QPoint(last.center().x(), last.bottom() + 10));
     EXPECT_EQ(view.CaretLine(), 9);
 
     // Enter on the selected entry goes there as well.
-    list->setCurrentRow(0);
+    list->setCurrentIndex(Row(list, 0));
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
     Settle();
@@ -143,19 +157,19 @@ TEST_F(ViewOutlineTest, PressingAnEntryPutsItsLineAtTheTopOfTheView) {
 TEST_F(ViewOutlineTest, ANewOutlineClosesTheLastWindowAndClosingTheViewClosesItsWindow) {
     Configure("C", "csketch.so");
     CLumView& first = Open(kCSource, "/tmp/outline/a.c");
-    first.OnCommand(cmd::kOutline);
+    Outline(first);
     QPointer<QWidget> firstWindow = first.OutlineWindow();
     ASSERT_TRUE(firstWindow);
 
     CLumView& second = AddView();
-    second.OnCommand(cmd::kOutline);
+    Outline(second);
     QPointer<QWidget> secondWindow = second.OutlineWindow();
     ASSERT_TRUE(secondWindow);
     EXPECT_FALSE(firstWindow) << "one list window per library";
     EXPECT_EQ(first.OutlineWindow(), nullptr);
 
     // The first view still holds the library and outlines again.
-    first.OnCommand(cmd::kOutline);
+    Outline(first);
     ASSERT_NE(first.OutlineWindow(), nullptr);
     EXPECT_FALSE(secondWindow);
 
@@ -163,7 +177,7 @@ TEST_F(ViewOutlineTest, ANewOutlineClosesTheLastWindowAndClosingTheViewClosesIts
     views.front().reset();
     EXPECT_FALSE(again);
     // The other view's library is still loaded and working.
-    second.OnCommand(cmd::kOutline);
+    Outline(second);
     EXPECT_NE(second.OutlineWindow(), nullptr);
 }
 
@@ -172,8 +186,8 @@ TEST_F(ViewOutlineTest, IniFileListsItsSectionsBesideTheView) {
     CLumView& view = Open(kIniText, "/tmp/outline/lum.ini");
     view.move(0, 40);
     Settle();
-    view.OnCommand(cmd::kOutline);
-    QListWidget* list = ListOf(view);
+    Outline(view);
+    QListView* list = ListOf(view);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle().toStdString(), "/tmp/outline/lum.ini");
     EXPECT_EQ(Entries(list), (std::vector<std::string>{"1 [Options]", "4 [Colors] ; screen"}));
@@ -183,7 +197,7 @@ TEST_F(ViewOutlineTest, IniFileListsItsSectionsBesideTheView) {
     EXPECT_EQ(list->geometry(), QRect(viewOrigin.x(), viewOrigin.y(), 200, 300));
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-    Press(list, list->visualItemRect(list->item(1)).center());
+    Press(list, list->visualRect(Row(list, 1)).center());
     EXPECT_EQ(view.CaretLine(), 4);
 }
 
@@ -200,13 +214,13 @@ TEST_F(ViewOutlineTest, ExtensionWithoutLibraryIsRefused) {
     // Ctrl+W is the view's own key for the command.
     PressKey(&Open("int f(void) {}\n", "/tmp/outline/key.h"), "C-w");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, kNoOutlinerMessage);
+    EXPECT_EQ(ui.messages[0].text, "There is no outliner DLL specified for this extension.");
     for (const char* path : {"/tmp/outline/notes.txt", "/tmp/outline.d/Makefile", ""}) {
         ui.messages.clear();
         CLumView& view = Open("int f(void) {}\n", path);
-        view.OnCommand(cmd::kOutline);
+        Outline(view);
         ASSERT_EQ(ui.messages.size(), 1u) << path;
-        EXPECT_EQ(ui.messages[0].text, kNoOutlinerMessage) << path;
+        EXPECT_EQ(ui.messages[0].text, "There is no outliner DLL specified for this extension.") << path;
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(view.OutlineWindow(), nullptr);
     }
@@ -219,9 +233,9 @@ TEST_F(ViewOutlineTest, LibraryThatCannotServeIsRefused) {
         ui.messages.clear();
         Configure("C", library);
         CLumView& view = Open("int f(void) {}\n", "/tmp/outline/f.c");
-        view.OnCommand(cmd::kOutline);
+        Outline(view);
         ASSERT_EQ(ui.messages.size(), 1u) << library;
-        EXPECT_EQ(ui.messages[0].text, kNoOutlineFunctionMessage) << library;
+        EXPECT_EQ(ui.messages[0].text, "The DLL specified for this extension exports no outline function.") << library;
         EXPECT_EQ(view.OutlineWindow(), nullptr);
     }
 }
@@ -229,16 +243,49 @@ TEST_F(ViewOutlineTest, LibraryThatCannotServeIsRefused) {
 TEST_F(ViewOutlineTest, AViewKeepsTheLibraryItLoadedFirst) {
     Configure("C", "csketch.so");
     CLumView& view = Open(kCSource, "/tmp/outline/keep.c");
-    view.OnCommand(cmd::kOutline);
+    Outline(view);
     ASSERT_NE(view.OutlineWindow(), nullptr);
     // Saved under another name and with the section gone, the view still outlines as C.
     profile.DeleteSection(kOutlinerSection);
     doc.SetPathName("/tmp/outline/keep.ini");
-    view.OnCommand(cmd::kOutline);
-    QListWidget* list = ListOf(view);
+    Outline(view);
+    QListView* list = ListOf(view);
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(Count(list), 2);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ViewOutlineTest, TheScanReadsACopyWithTheWaitCursorAndTheViewMayGoMeanwhile) {
+    Configure("C", "csketch.so");
+    std::string source;
+    for (int i = 0; i < 20000; ++i)
+        source += "int f" + std::to_string(i) + "(void)\n{\n}\n";
+    CLumView& view = Open(source, "/tmp/outline/copy.c");
+    view.OnCommand(cmd::kOutline);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // Editing at once changes nothing of the outline under way.
+    view.OnCommand(cmd::kSelectAll);
+    view.OnCommand(cmd::kDelete);
+    ASSERT_EQ(doc.Buffer().Length(), 0);
+    QPointer<QWidget> window = view.OutlineWindow();
+    for (int i = 0; i < 500 && window && !window->isVisible(); ++i)
+        QTest::qWait(10);
+    QListView* list = ListOf(view);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(Count(list), 20000);
+    EXPECT_EQ(Row(list, 19999).data().toString().toStdString(), "59998 int f19999(void)");
+    EXPECT_EQ(Row(list, 19999).data(outliner::kLineRole).toLongLong(), 59998);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A view closed while its outline is still being scanned takes the window along.
+    CLumView& other = Open(source, "/tmp/outline/gone.c");
+    other.OnCommand(cmd::kOutline);
+    QPointer<QWidget> pending = other.OutlineWindow();
+    ASSERT_TRUE(pending);
+    views.back().reset();
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ViewOutlineTest, TheLibrariesAreBuiltIntoThePluginFolder) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "resources/command_ids.h"
+#include "support/ordinary_user.h"
 #include "support/temp_dir.h"
 #include "view/doc_views.h"
 #include "view_fixture.h"
@@ -32,21 +33,19 @@ TEST_F(UpdateTest, InitialUpdateNamesAndColoursTheDocument) {
 
 TEST_F(UpdateTest, InitialUpdateTakesTheReadOnlyAttributeFromDisk) {
     TempDir dir;
+    OrdinaryUser user(dir.Path());
     const std::string path = dir.File("locked.c");
     WriteFileBytes(path, "int x;\n");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    doc.m_readOnly = false;
+    doc.SetReadOnly(false);
     doc.SetPathName(path);
     Open("int x;\n");
-    if (::geteuid() == 0)
-        EXPECT_FALSE(doc.m_readOnly);  // the super-user may write any file
-    else
-        EXPECT_TRUE(doc.m_readOnly);
+    EXPECT_TRUE(doc.IsReadOnly());
     views.clear();
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-    doc.m_readOnly = true;
+    doc.SetReadOnly(true);
     AddView();
-    EXPECT_FALSE(doc.m_readOnly);
+    EXPECT_FALSE(doc.IsReadOnly());
 }
 
 TEST_F(UpdateTest, ASecondViewKeepsAReadOnlyChoice) {
@@ -55,10 +54,10 @@ TEST_F(UpdateTest, ASecondViewKeepsAReadOnlyChoice) {
     WriteFileBytes(path, "int x;\n");
     doc.SetPathName(path);
     Open("int x;\n");
-    EXPECT_FALSE(doc.m_readOnly);
-    doc.m_readOnly = true;  // "Read Only" ticked when the file was opened
+    EXPECT_FALSE(doc.IsReadOnly());
+    doc.SetReadOnly(true);  // "Read Only" ticked when the file was opened
     AddView();
-    EXPECT_TRUE(doc.m_readOnly);
+    EXPECT_TRUE(doc.IsReadOnly());
 }
 
 TEST_F(UpdateTest, ReloadSettingsPicksUpTabLengthAndColourMode) {
@@ -76,6 +75,26 @@ TEST_F(UpdateTest, ReloadSettingsPicksUpTabLengthAndColourMode) {
     g_appSettings.m_colorMode = true;
     view.OnCommand(cmd::kReloadSettings);
     EXPECT_TRUE(view.IsSyntaxColored());
+}
+
+// A new default font chosen in the options reaches the open views with the reload the
+// options sheet sends them; a reload without a new default leaves each view's font alone.
+TEST_F(UpdateTest, ReloadSettingsGivesEveryViewANewDefaultFont) {
+    g_appSettings.m_fontHeight = -12;
+    CLumView& view = Open("\tx\nsecond line\n");
+    CLumView& other = AddView();
+    const int oldHeight = view.LineHeight();
+    const QFont before = view.ViewFont();
+    view.OnCommand(cmd::kReloadSettings);
+    EXPECT_EQ(view.ViewFont(), before) << "nothing new, nothing changed";
+
+    g_appSettings.m_fontHeight = -24;
+    for (CLumView* v : {&view, &other}) {
+        ASSERT_TRUE(v->OnCommand(cmd::kReloadSettings));
+        EXPECT_EQ(v->ViewFont().pixelSize(), 24);
+        EXPECT_GT(v->LineHeight(), oldHeight) << "the view measures the new font";
+        ExpectConsistent(*v);
+    }
 }
 
 TEST_F(UpdateTest, NotebookCursorIsABlockOneCharacterWide) {

@@ -1,0 +1,4 @@
+/* start
+ int x; // line
+ end */ char* s = "/* no */";
+for (;;) {}

@@ -1,0 +1,53 @@
+#pragma once
+// The files a find in files visits, in the order their hits are listed: for each directory
+// of the list its selected files by name, then, with subfolders, each subfolder in name
+// order, depth first. Hidden folders are skipped and links to folders are not followed,
+// so that a tree with a loop is listed once.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lum {
+
+// One directory of the list, kept open while its files are searched.
+struct SearchRoot {
+    std::string m_directory;  // as the list gives it; "" for the current directory
+    int m_fd = -1;
+
+    SearchRoot() = default;
+    SearchRoot(const SearchRoot&) = delete;
+    SearchRoot& operator=(const SearchRoot&) = delete;
+    ~SearchRoot();
+};
+
+// A file to search: its directory of the list and its path below it.
+struct SearchFile {
+    const SearchRoot* m_root;
+    std::string m_relative;  // "name", or "sub/folder/name" below the root
+};
+
+struct SearchFileList {
+    std::vector<std::unique_ptr<SearchRoot>> m_roots;  // directories that could be opened
+    std::vector<SearchFile> m_files;
+};
+
+// Lists the files of directories the patterns select (see ListFilesToSearch). cancelled is
+// asked before every folder; true ends the listing early and the result says so.
+bool ListSearchFiles(const std::vector<std::string>& directories, const std::vector<std::string>& patterns,
+                     bool includeSubfolders, const std::function<bool()>& cancelled, SearchFileList& list);
+
+// The names of the files of directoryFd that the patterns select: regular files (links
+// followed), not hidden, once for every pattern a name matches, sorted by name without
+// regard to ASCII case, then by bytes.
+std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::string>& patterns);
+
+// Opens a file of the list for the search: only a regular file, and without waiting on
+// it. -1 when it cannot be opened or is no regular file.
+int OpenSearchFile(const SearchFile& file);
+
+// Opens a directory for listing ("" for the current one); -1 when it cannot be opened.
+int OpenDirectory(const std::string& directory);
+
+}  // namespace lum
