@@ -161,8 +161,9 @@ bool CColor::OnKillActive() {
 }
 
 void CColor::OnOk() {
-    // OK on another page still takes what the check box shows now.
-    m_colorMode = m_syntax->isChecked();
+    // Only the working switch counts: the check box is set when the page is shown, so a
+    // sheet closed without a visit here would read it unchecked. OK on this page leaves
+    // it first, which copies the box into the switch.
     for (std::size_t slot = 0; slot < m_ids.size(); ++slot)
         g_appSettings.m_colors[slot] = ColorSlot{m_ids[slot], PaletteColor(m_ids[slot])};
     g_appSettings.m_colorMode = m_colorMode;

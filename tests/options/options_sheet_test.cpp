@@ -27,7 +27,9 @@
 #include "settings/options.h"
 #include "settings/print_options.h"
 #include "settings/profile.h"
+#include "view/doc_views.h"
 #include "view/lum_view.h"
+#include "view/view_fixture.h"
 
 namespace lum::test {
 namespace {
@@ -423,6 +425,109 @@ TEST_F(ColorsPageTest, ResetUsesThePagesDefaultsAndCancelDiscardsEverything) {
     }));
     for (std::size_t slot = 0; slot < before.size(); ++slot) EXPECT_EQ(g_appSettings.m_colors[slot].id, before[slot].id);
     EXPECT_TRUE(g_appSettings.m_colorMode);
+}
+
+// What the open views draw once the sheet has closed: "int" at the start of their first line
+// in the keyword colour when they are coloured, in the plain text colour when not.
+class SheetAndOpenViewsTest : public ColorsPageTest {
+protected:
+    // a.c, b.h and c.txt, all starting with "int"; a.c is the view in front.
+    void OpenThree() {
+        const std::string text = "int main(void);\n";
+        ASSERT_TRUE(Start({MakeFile("c.txt", text), MakeFile("b.h", text), MakeFile("a.c", text)}));
+        ASSERT_NE(View(), nullptr);
+        ASSERT_EQ(View(), ViewOf("a.c"));
+    }
+    CLumView* ViewOf(const std::string& name) {
+        for (CLumDoc* doc : app->OpenDocuments())
+            if (doc->PathName().ends_with("/" + name) && !DocViews::ViewsOf(doc).empty())
+                return DocViews::ViewsOf(doc).front();
+        ADD_FAILURE() << "no view of " << name;
+        return nullptr;
+    }
+    static QColor SlotColor(ColorSlotIndex slot) {
+        const Rgb rgb = g_appSettings.m_colors[static_cast<std::size_t>(slot)].rgb;
+        return QColor(rgb.red, rgb.green, rgb.blue);
+    }
+    // "int" in the view in front, as a fresh paint draws it, shows color.
+    bool KeywordDrawnIn(QColor color) {
+        ProcessEvents();
+        CLumView& view = *View();
+        const QImage image = view.viewport()->grab().toImage();
+        const int y = view.LineHeight() / 2;
+        std::vector<QColor> pixels;
+        for (int x = view.CharWidth(); x < 4 * view.CharWidth() && x < image.width(); ++x)
+            pixels.push_back(image.pixelColor(x, y));
+        return AnyPixelNear(pixels, color, SlotColor(kColorTextBk));
+    }
+    void ExpectColouredAsBefore(const std::string& what) {
+        EXPECT_TRUE(g_appSettings.m_colorMode) << what;
+        EXPECT_TRUE(ViewOf("a.c")->IsSyntaxColored()) << what;
+        EXPECT_TRUE(ViewOf("b.h")->IsSyntaxColored()) << what;
+        EXPECT_FALSE(ViewOf("c.txt")->IsSyntaxColored()) << what;
+        EXPECT_TRUE(KeywordDrawnIn(SlotColor(kColorCText))) << what;
+    }
+};
+
+TEST_F(SheetAndOpenViewsTest, OkOrCancelOnAnyPageKeepsTheSyntaxColours) {
+    OpenThree();
+    ASSERT_NE(SlotColor(kColorCText), SlotColor(kColorText)) << "the keywords would not show";
+    ExpectColouredAsBefore("at the start");
+    for (const int command :
+         {kOptionsSettings, kOptionsPrinting, kOptionsTools, kOptionsExtensions, kOptionsOutliner, kOptionsHelpfiles,
+          kOptionsColors}) {
+        for (const bool ok : {true, false}) {
+            QString page;
+            ASSERT_TRUE(RunSheet(command, [&](COpProperties& sheet) {
+                page = sheet.Tabs()->tabText(sheet.Tabs()->currentIndex());
+                ok ? PressOk() : PressCancel();
+            }));
+            ExpectColouredAsBefore(page.toStdString() + (ok ? " page, OK" : " page, Cancel"));
+        }
+    }
+    // A visit to the Colors page on the way changes nothing either.
+    ASSERT_TRUE(RunSheet(kOptionsSettings, [&](COpProperties&) {
+        GoToPage(kPageColors);
+        GoToPage(kPagePrint);
+        PressOk();
+    }));
+    ExpectColouredAsBefore("Colors page visited, OK on Print");
+}
+
+TEST_F(SheetAndOpenViewsTest, ANewKeywordColourReachesTheViewsAndTheSwitchWorksBothWays) {
+    OpenThree();
+    ASSERT_TRUE(RunSheet(kOptionsColors, [&](COpProperties&) {
+        Page().SelectItem(3);  // "C keyword"
+        Click("color1071");
+        PressOk();
+    }));
+    EXPECT_EQ(SlotColor(kColorCText), QColor(255, 0, 0));
+    EXPECT_TRUE(KeywordDrawnIn(QColor(255, 0, 0))) << "the view draws the new keyword colour";
+    EXPECT_FALSE(ViewOf("c.txt")->IsSyntaxColored());
+
+    ASSERT_TRUE(RunSheet(kOptionsColors, [&](COpProperties&) {
+        Click("syntaxColoring");
+        PressOk();  // on the Colors page itself
+    }));
+    EXPECT_FALSE(g_appSettings.m_colorMode);
+    EXPECT_FALSE(ViewOf("a.c")->IsSyntaxColored());
+    EXPECT_FALSE(ViewOf("b.h")->IsSyntaxColored());
+    EXPECT_FALSE(KeywordDrawnIn(QColor(255, 0, 0)));
+    EXPECT_TRUE(KeywordDrawnIn(SlotColor(kColorText)));
+
+    // Off stays off through OK on another page, and the box shows it.
+    ASSERT_TRUE(RunSheet(kOptionsSettings, [&](COpProperties&) { PressOk(); }));
+    EXPECT_FALSE(g_appSettings.m_colorMode);
+    ASSERT_TRUE(RunSheet(kOptionsColors, [&](COpProperties&) {
+        EXPECT_FALSE(Child<QCheckBox>("syntaxColoring")->isChecked());
+        Click("syntaxColoring");
+        PressOk();
+    }));
+    EXPECT_TRUE(g_appSettings.m_colorMode);
+    EXPECT_TRUE(ViewOf("a.c")->IsSyntaxColored());
+    EXPECT_TRUE(ViewOf("b.h")->IsSyntaxColored());
+    EXPECT_FALSE(ViewOf("c.txt")->IsSyntaxColored());
+    EXPECT_TRUE(KeywordDrawnIn(QColor(255, 0, 0)));
 }
 
 }  // namespace
