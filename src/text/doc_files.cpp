@@ -6,6 +6,7 @@
 
 #include "platform/user_interface.h"
 #include "resources/strings.h"
+#include "settings/app_settings.h"
 #include "settings/options.h"
 #include "platform/disk_file.h"
 #include "text/file_reports.h"
@@ -101,6 +102,9 @@ bool CLumDoc::LoadFile(const std::string& path) {
     // no status to compare with later.
     m_fileStatus = {};
     ReadFileStatus(path, m_fileStatus);
+    const char* bytes = m_buffer.ContiguousText();
+    SetEncoding(DetectEncoding(std::string_view(bytes, static_cast<std::size_t>(m_buffer.Length())),
+                               ForcedEncoding(g_options.m_encoding), EncodingOfCharset(g_appSettings.m_fontCharset)));
     // Nothing converted, nothing cut: line feeds only.
     m_unixFile = fileSize == m_buffer.Length();
     return true;

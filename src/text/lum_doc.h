@@ -7,6 +7,7 @@
 #include <string>
 
 #include "text/text_buffer.h"
+#include "text/text_encoding.h"
 #include "text/undo_record.h"
 
 namespace lum {
@@ -18,6 +19,7 @@ enum UpdateHint : int {
     kHintSavedAs = 0,   // saved under a new name
     kHintEmptied = 1,   // text emptied or loaded
     kHintReloaded = 2,  // reloaded from disk
+    kHintEncoding = 3,  // the same bytes read in another encoding
 };
 
 // What a document needs from the windows that show it. Every call may be ignored.
@@ -60,6 +62,11 @@ public:
     std::string FileName() const;
     void SetTitle(const std::string& title) { m_title = title; }
     bool IsModified() const { return m_modified; }
+    // How the bytes read: set on load and for a new document; the bytes never change by it.
+    TextEncoding Encoding() const { return m_encoding; }
+    void SetEncoding(TextEncoding encoding);
+    // Reads the same bytes in another encoding and tells the views.
+    void ReinterpretAs(TextEncoding encoding);
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
     bool IsReadOnly() const { return m_readOnly; }
@@ -171,6 +178,8 @@ private:
     bool m_undoing = false;
     bool m_redoing = false;
     std::string m_stateCopy;
+    // A byte per character, as the buffer starts; loading and OnNewDocument choose.
+    TextEncoding m_encoding = TextEncoding::Ansi;
 };
 
 }  // namespace lum
