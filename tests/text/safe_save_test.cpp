@@ -25,6 +25,12 @@
 #include "platform/safe_save.h"
 #include "text/untitled_copies.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer ends the process when an allocation fails; the program expects a
+// refused allocation to come back empty, as it does without the sanitizer.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
 namespace lum::test {
 namespace {
 
