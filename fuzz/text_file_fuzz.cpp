@@ -41,11 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string copy = WorkFolder() + "/copy.c";
     FUZZ_CHECK(doc.OnSaveDocument(copy));
     const std::string saved = ReadBack(copy);
-    const std::string_view text = bytes.substr(0, bytes.find('\x1a'));
-    if (doc.IsUnixFile())
+    // Every byte is text, a Ctrl+Z too.
+    if (doc.IsUnixFile() || AllLineFeedsCrLf(bytes))
         FUZZ_CHECK(saved == bytes);
-    else if (AllLineFeedsCrLf(text))
-        FUZZ_CHECK(saved == text);
 
     lum::CLumDoc again;
     FUZZ_CHECK(again.OnOpenDocument(copy));

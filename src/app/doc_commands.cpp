@@ -4,6 +4,7 @@
 
 #include "app/doc_manager.h"
 #include "app/document_properties.h"
+#include "app/reopen_encoding.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"
 
@@ -15,6 +16,7 @@ bool CDocCommands::OnCommand(int id) {
     case cmd::kFileSaveAs: m_doc.OnFileSaveAs(); return true;
     case cmd::kFileClose: m_documents.CloseDocumentAsking(&m_doc); return true;
     case cmd::kProperties: ShowDocumentProperties(m_doc, QApplication::activeWindow()); return true;
+    case cmd::kReopenWithEncoding: ReopenWithEncoding(m_doc, QApplication::activeWindow()); return true;
     default: return false;
     }
 }
@@ -25,6 +27,7 @@ bool CDocCommands::OnUpdateCommand(CCmdUI& ui) {
     case cmd::kFileSaveAs:
     case cmd::kFileClose:
     case cmd::kProperties:
+    case cmd::kReopenWithEncoding:
         return true;
     default: return false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The commands a document answers in the command routing: Save, Save As, Close and
-// Document Properties.
+// Document Properties, Reopen with encoding.
 
 #include "services/command_target.h"
 

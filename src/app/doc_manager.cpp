@@ -9,6 +9,10 @@
 #include "services/app_hooks.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
+#include "platform/disk_file.h"
+#include "platform/user_interface.h"
+#include "resources/strings.h"
+#include "text/untitled_copies.h"
 
 namespace lum {
 std::string DocumentPathKey(const std::string& path) {
@@ -155,6 +159,18 @@ void CDocManager::SaveAll() {
 void CDocManager::WriteTemporaryCopies() {
     for (CLumDoc* doc : Documents()) {
         if (doc->IsModified()) doc->WriteCopy();
+    }
+}
+
+void CDocManager::RecoverUntitledCopies() {
+    for (const std::string& copy : OrphanedUntitledCopies()) {
+        if (ShowMessage(str::kRecoverUntitledCopy, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+            RemoveFile(copy);
+            continue;
+        }
+        CLumDoc* doc = NewDocument();
+        // A copy that cannot be read stays on disk for the next start; the load said why.
+        if (doc && !doc->RecoverUntitledCopy(copy)) CloseDocument(doc);
     }
 }
 

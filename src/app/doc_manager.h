@@ -59,6 +59,9 @@ public:
     void SaveAll();
     // The automatic copies: a temporary copy of every modified document.
     void WriteTemporaryCopies();
+    // The copies of untitled documents that a program which ended abnormally left: each is
+    // offered, Yes makes it an untitled document again, No deletes it.
+    void RecoverUntitledCopies();
     void CheckChangedOnDisk();
 
     // IDocumentHost

@@ -29,6 +29,8 @@ CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
     auto* fields = new QFormLayout;
     fields->addRow("Name:", ValueLabel(QFile::decodeName(doc.PathName().c_str()), "name", this));
     fields->addRow("Size:", ValueLabel(QString::asprintf("%ld", static_cast<long>(doc.Buffer().Length())), "size", this));
+    const std::string_view encoding = EncodingName(doc.Encoding());
+    fields->addRow("Encoding:", ValueLabel(QString::fromUtf8(encoding.data(), static_cast<qsizetype>(encoding.size())), "encoding", this));
     fields->addRow("Status:", ValueLabel(doc.IsModified() ? "Modified" : "Not changed", "status", this));
 
     m_unixFile = new QCheckBox("&UNIX file", this);

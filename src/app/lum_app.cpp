@@ -17,8 +17,10 @@
 #include "app/command_icons.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
+#include "app/session_end.h"
 #include "app/splash_window.h"
 #include "frame/tips.h"
+#include "text/file_reports.h"
 #include "platform/desktop_entry.h"
 #include "platform/path_text.h"
 #include "platform/platform_paths.h"
@@ -87,8 +89,15 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         return false;
     }
     connect(m_mainFrame.get(), &CMainFrame::closed, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    // 9: requests handed over by later starts.
+    // 9: requests handed over by later starts; the modified documents kept when the
+    // program is ended from outside.
     StartShellServer();
+    new CSessionEnd(*m_documents, [this] {
+        // What the exit step keeps (the desktop with it), without ending anything.
+        if (g_appHooks.m_recordDesktop) g_appHooks.m_recordDesktop(*this);
+        m_recentFiles.Save(m_profile);
+        SaveSettings(m_profile);
+    }, this);
     // 10
     if (!g_appSettings.m_showOpenWindow && g_appHooks.m_hideFileOpenWindow)
         g_appHooks.m_hideFileOpenWindow(*this);
@@ -103,8 +112,11 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         if (m_pSplash) CloseSplash(false);
         if (g_appHooks.m_restoreDesktop) g_appHooks.m_restoreDesktop(*this);
     }
-    // 13-15
+    // 13-15, then what an earlier program that ended abnormally left of untitled documents.
+    // A click on a question meanwhile closes the splash, and that brings the tips already.
+    const bool splashBeforeQuestions = m_pSplash != nullptr;
     RunCommandLine();
+    if (!m_commandLine.printAndExit) m_documents->RecoverUntitledCopies();
     if (m_commandLine.printAndExit)
         QMetaObject::invokeMethod(m_mainFrame.get(), [frame = m_mainFrame.get()] { frame->close(); },
                                   Qt::QueuedConnection);
@@ -118,7 +130,7 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         m_idleTimer = new QTimer(this);
         connect(m_idleTimer, &QTimer::timeout, this, &CLumApp::OnIdle);
         m_idleTimer->start(kSplashIdleMs);
-    } else if (m_tipsAtStart) {
+    } else if (m_tipsAtStart && !splashBeforeQuestions) {
         ShowTips();
     }
     m_mainFrame->UpdateCommandUi();
@@ -154,6 +166,9 @@ int CLumApp::ExitInstance() {
     m_recentFiles.Save(m_profile);
     if (m_previewPages != 0) m_profile.WriteInt(kStdSection, kPreviewPagesKey, m_previewPages);
     SaveSettings(m_profile);
+    // Settings that did not reach the disk go with this program: it says so, once.
+    if (FileError cause = m_profile.TakeWriteFailure(); cause != FileError::None)
+        ReportSaveFailure(m_profile.Path(), cause);
     return 0;
 }
 

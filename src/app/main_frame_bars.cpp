@@ -39,6 +39,7 @@ constexpr auto kPanes = std::to_array<PaneInfo>({
     {cmd::kPaneScroll, "paneScroll", "SCRL"},
     {cmd::kPaneLine, "paneLine", "000000"},
     {cmd::kPaneColumn, "paneColumn", "0000"},
+    {cmd::kPaneEncoding, "paneEncoding", "Windows-1252"},
     {cmd::kPaneClock, "paneClock", "00:00"},
 });
 

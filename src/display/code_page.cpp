@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/utf8.h"
+
 namespace lum {
 namespace {
 
@@ -55,7 +57,7 @@ const ReverseTable& ReverseOf(CodePage page) {
 
 }  // namespace
 
-CodePage CodePageOfCharset(int charset) { return charset == kOemCharset ? CodePage::Oem : CodePage::Ansi; }
+CodePage CodePageOfCharset(int charset) { return EncodingOfCharset(charset); }
 
 char32_t DecodeByte(CodePage page, unsigned char byte) {
     if (byte < 0x80)
@@ -76,12 +78,23 @@ int EncodeChar(CodePage page, char32_t ch) {
 std::u32string DecodeText(CodePage page, std::string_view bytes) {
     std::u32string text;
     text.reserve(bytes.size());
+    if (page == CodePage::Utf8) {
+        constexpr char32_t kReplacement = 0xFFFD;
+        for (std::size_t i = 0; i < bytes.size();) {
+            const utf8::Char ch = utf8::DecodeAt(bytes, i);
+            text += ch.valid ? ch.code : kReplacement;
+            i += static_cast<std::size_t>(ch.length);
+        }
+        return text;
+    }
     for (char byte : bytes)
         text += DecodeByte(page, static_cast<unsigned char>(byte));
     return text;
 }
 
 std::string EncodeText(CodePage page, std::u32string_view text) {
+    if (page == CodePage::Utf8)
+        return utf8::Encode(text);
     std::string bytes;
     bytes.reserve(text.size());
     for (char32_t ch : text) {
@@ -89,6 +102,24 @@ std::string EncodeText(CodePage page, std::u32string_view text) {
         bytes += static_cast<char>(byte < 0 ? '?' : byte);
     }
     return bytes;
+}
+
+std::optional<std::string> EncodeTextExactly(CodePage page, std::u32string_view text) {
+    if (page == CodePage::Utf8)
+        return utf8::Encode(text);
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (char32_t ch : text) {
+        const int byte = EncodeChar(page, ch);
+        if (byte < 0)
+            return std::nullopt;
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+CodePage GuessCodePage(std::string_view bytes, CodePage fallback) {
+    return utf8::IsValid(bytes) ? CodePage::Utf8 : fallback;
 }
 
 }  // namespace lum

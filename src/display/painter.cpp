@@ -30,15 +30,35 @@ void CRunPainter::FlushFill() {
     m_pendingFill = QRect();
 }
 
-CRunPainter::GlyphBatch& CRunPainter::BatchFor(QColor color) {
+CRunPainter::GlyphBatch& CRunPainter::BatchFor(QColor color, int font) {
     for (std::size_t i = 0; i < m_usedBatches; ++i)
-        if (m_batches[i].color == color)
+        if (m_batches[i].color == color && m_batches[i].font == font)
             return m_batches[i];
     if (m_usedBatches == m_batches.size())
         m_batches.emplace_back();
     GlyphBatch& batch = m_batches[m_usedBatches++];
     batch.color = color;
+    batch.font = font;
     return batch;
+}
+
+void CRunPainter::DrawHexBoxes() {
+    if (m_boxes.empty())
+        return;
+    QFont small = m_glyphs.Font();
+    small.setPixelSize(std::max(6, m_rowHeight * 11 / 20));
+    m_painter.save();
+    m_painter.setFont(small);
+    m_painter.setBrush(Qt::NoBrush);
+    for (const HexBox& box : m_boxes) {
+        m_painter.setPen(box.color);
+        m_painter.drawRect(box.cell.adjusted(1, 1, -2, -2));
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const char digits[] = {kHex[box.byte >> 4], kHex[box.byte & 15], 0};
+        m_painter.drawText(box.cell, Qt::AlignCenter, QString::fromLatin1(digits));
+    }
+    m_painter.restore();
+    m_boxes.clear();
 }
 
 void CRunPainter::Flush() {
@@ -46,7 +66,7 @@ void CRunPainter::Flush() {
     for (std::size_t i = 0; i < m_usedBatches; ++i) {
         GlyphBatch& batch = m_batches[i];
         QGlyphRun run;
-        run.setRawFont(m_glyphs.RawFont());
+        run.setRawFont(m_glyphs.FontAt(batch.font));
         run.setGlyphIndexes(batch.indexes);
         run.setPositions(batch.positions);
         m_painter.setPen(batch.color);
@@ -55,22 +75,40 @@ void CRunPainter::Flush() {
         batch.positions.clear();
     }
     m_usedBatches = 0;
+    DrawHexBoxes();
 }
 
 int CRunPainter::TabbedTextOut(int x, int y, std::string_view text, int tabStop, int tabOrigin) {
     const int baseline = y + m_glyphs.Ascent();
-    GlyphBatch* batch = nullptr;
+    // Indexes, not pointers: a batch for another font may move the vector.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t primary = kNone;
+    const bool utf8 = m_glyphs.Page() == CodePage::Utf8;
     int pen = x;
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        int next = byte == '\t' ? CGlyphTable::NextTabStop(pen, tabStop, tabOrigin) : pen + m_glyphs.Advance(byte);
-        if (!m_glyphs.DrawsNothing(byte) && next >= m_visibleLeft && pen < m_visibleRight) {
-            if (batch == nullptr)
-                batch = &BatchFor(m_text);
-            batch->indexes.append(m_glyphs.Glyph(byte));
-            batch->positions.append(QPointF(pen, baseline));
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        int length = 1;
+        const CGlyphTable::Shown shown = utf8 && byte >= 0x80
+                                             ? m_glyphs.CharacterAt(text, i, length)
+                                             : CGlyphTable::Shown{m_glyphs.Glyph(byte), m_glyphs.Advance(byte), 0, false};
+        const int next = byte == '\t' ? CGlyphTable::NextTabStop(pen, tabStop, tabOrigin) : pen + shown.advance;
+        // A character of no width (the byte order mark) shows nothing.
+        if (!m_glyphs.DrawsNothing(byte) && next > pen && next >= m_visibleLeft && pen < m_visibleRight) {
+            if (shown.box) {
+                m_boxes.push_back({QRect(pen, y, next - pen, m_rowHeight), m_text, byte});
+            } else {
+                std::size_t index = primary;
+                if (shown.font != 0 || primary == kNone) {
+                    index = static_cast<std::size_t>(&BatchFor(m_text, shown.font) - m_batches.data());
+                    if (shown.font == 0)
+                        primary = index;
+                }
+                m_batches[index].indexes.append(shown.glyph);
+                m_batches[index].positions.append(QPointF(pen, baseline));
+            }
         }
         pen = next;
+        i += static_cast<std::size_t>(length);
     }
     Fill(std::max(x, m_visibleLeft), y, std::min(pen, m_visibleRight), y + m_rowHeight, m_back);
     return pen - x;

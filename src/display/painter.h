@@ -60,11 +60,19 @@ public:
 private:
     struct GlyphBatch {
         QColor color;
+        int font = 0;  // index of CGlyphTable::FontAt
         QList<quint32> indexes;
         QList<QPointF> positions;
     };
-    GlyphBatch& BatchFor(QColor color);
+    // A byte that is no valid UTF-8, drawn as a framed box with its hex value.
+    struct HexBox {
+        QRect cell;
+        QColor color;
+        unsigned char byte;
+    };
+    GlyphBatch& BatchFor(QColor color, int font);
     void FlushFill();
+    void DrawHexBoxes();
 
     QPainter& m_painter;
     const CGlyphTable& m_glyphs;
@@ -79,6 +87,7 @@ private:
     QColor m_pendingColor;
     std::vector<GlyphBatch> m_batches;  // kept with their capacity from row to row
     std::size_t m_usedBatches = 0;
+    std::vector<HexBox> m_boxes;
 };
 
 // Draws a run of text at (x, y) in the painter's current colours, with the characters

@@ -9,4 +9,8 @@ QString ShownText(CodePage page, std::string_view bytes) {
 
 std::string DocumentBytes(CodePage page, const QString& text) { return EncodeText(page, text.toStdU32String()); }
 
+std::optional<std::string> ExactDocumentBytes(CodePage page, const QString& text) {
+    return EncodeTextExactly(page, text.toStdU32String());
+}
+
 }  // namespace lum

@@ -3,8 +3,10 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 #include "settings/profile.h"
+#include "platform/disk_file.h"
 
 namespace lum {
 namespace {
@@ -78,7 +80,11 @@ std::string TipFilePath(std::string_view dataDir) {
 }
 
 bool ReadNextTip(const std::string& tipFile, Profile& profile, std::string& tip) {
-    File file(std::fopen(tipFile.c_str(), "rb"));
+    // Only a regular file, opened without blocking: a pipe must not stall the program.
+    int fd = OpenRegularFileFd(tipFile);
+    File file(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+    if (fd >= 0 && !file)
+        ::close(fd);
     if (!file)
         return false;
     if (!SeekToLineStart(file.get(), profile.GetInt(kTipsSection, kLastPosKey, 0)))

@@ -161,11 +161,33 @@ bool MenuKeyHeld(Qt::KeyboardModifiers modifiers) {
     return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier);
 }
 
+// Text a key typed that its US key would not type: a letter composed with a dead key comes
+// on the key of its base letter ("é" on E), and replaying that key would lose the accent.
+bool TypesOtherThanUsKey(const QString& text, Qt::KeyboardModifiers modifiers) {
+    if (text.isEmpty() || modifiers.testFlag(Qt::ControlModifier) || MenuKeyHeld(modifiers))
+        return false;
+    for (QChar unit : text)
+        if (unit.unicode() >= 0x80)
+            return true;
+    return false;
+}
+
+std::vector<EventMsg> CharacterRecords(const QString& text, std::uint32_t time) {
+    std::vector<EventMsg> records;
+    for (QChar unit : text)
+        records.push_back({kWmChar, unit.unicode(), kKeyRepeatOne, time});
+    return records;
+}
+
 }  // namespace
+
+std::vector<EventMsg> RecordsForText(const QString& text, std::uint32_t time) { return CharacterRecords(text, time); }
 
 std::vector<EventMsg> RecordsForKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
                                     const QString& text, bool autoRepeat, std::uint32_t time) {
     const bool press = type == QEvent::KeyPress;
+    if (TypesOtherThanUsKey(text, modifiers))
+        return press ? CharacterRecords(text, time) : std::vector<EventMsg>{};
     if (std::optional<KeyCode> code = VirtualKeyOf(key, modifiers)) {
         const bool system = code->vk == kVkMenu || MenuKeyHeld(modifiers);
         const std::uint16_t message =
@@ -178,12 +200,9 @@ std::vector<EventMsg> RecordsForKey(QEvent::Type type, int key, Qt::KeyboardModi
         return {MakeKeyEvent(message, code->vk, 0, flags, time)};
     }
     // A character the US layout has no key for: keep what it typed.
-    std::vector<EventMsg> records;
     if (!press || text.isEmpty() || modifiers.testFlag(Qt::ControlModifier) || MenuKeyHeld(modifiers))
-        return records;
-    for (QChar unit : text)
-        records.push_back({kWmChar, unit.unicode(), kKeyRepeatOne, time});
-    return records;
+        return {};
+    return CharacterRecords(text, time);
 }
 
 std::vector<EventMsg> RecordsForKeyEvent(const QKeyEvent& event) {
@@ -193,12 +212,26 @@ std::vector<EventMsg> RecordsForKeyEvent(const QKeyEvent& event) {
 
 std::optional<PlaybackKey> CPlaybackKeyboard::KeyFor(const EventMsg& record) {
     if (record.m_message == kWmChar) {
+        const QChar unit(record.m_paramL);
+        // A character beyond the first 65536 (an emoji) comes as two records: the first
+        // waits for the second, so that the character is typed whole.
+        if (unit.isHighSurrogate()) {
+            m_highSurrogate = unit;
+            return std::nullopt;
+        }
         PlaybackKey key;
         key.key = Qt::Key_unknown;
         key.modifiers = m_modifiers;
-        key.text = QString(QChar(record.m_paramL));
+        if (unit.isLowSurrogate() && !m_highSurrogate.isNull()) {
+            const QChar pair[] = {m_highSurrogate, unit};
+            key.text = QString(pair, 2);
+        } else {
+            key.text = QString(unit);
+        }
+        m_highSurrogate = QChar();
         return key;
     }
+    m_highSurrogate = QChar();
     if (!record.IsKey())
         return std::nullopt;
     const bool press = record.m_message == kWmKeyDown || record.m_message == kWmSysKeyDown;

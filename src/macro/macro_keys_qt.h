@@ -9,6 +9,7 @@
 // method's text) becomes a character record (message WM_CHAR, the UTF-16 unit in the first
 // parameter), so that nothing typed is lost.
 
+#include <QChar>
 #include <QEvent>
 #include <QString>
 #include <Qt>
@@ -43,6 +44,8 @@ struct PlaybackKey {
 std::vector<EventMsg> RecordsForKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
                                     const QString& text, bool autoRepeat, std::uint32_t time);
 std::vector<EventMsg> RecordsForKeyEvent(const QKeyEvent& event);
+// The character records of text an input method committed.
+std::vector<EventMsg> RecordsForText(const QString& text, std::uint32_t time);
 
 // Turns records back into key events, keeping the modifier keys that the records press and
 // release, as the keyboard would.
@@ -55,6 +58,7 @@ public:
 
 private:
     Qt::KeyboardModifiers m_modifiers;
+    QChar m_highSurrogate;  // the first half of a character of two UTF-16 units
 };
 
 }  // namespace lum

@@ -1,5 +1,8 @@
 #include "macro/macro_recorder.h"
 
+#include "platform/disk_file.h"
+#include "platform/safe_save.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <new>
@@ -9,48 +12,10 @@
 namespace lum {
 namespace {
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-// Writes bytes to a new file beside path and renames it over path, so that a failed
-// write leaves an existing macro file as it was.
-bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    struct stat old {};
-    bool existed = ::stat(path.c_str(), &old) == 0;
-    std::string temp = path + ".lum-" + std::to_string(::getpid()) + "~";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, bytes.data(), bytes.size());
-    int cause = errno;
-    if (ok && existed)
-        ::fchmod(fd, old.st_mode & 07777);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        cause = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    if (ok)
-        cause = errno;
-    ::unlink(temp.c_str());
-    errno = cause;  // the caller names the cause of the failure, not of the clean-up
-    return false;
-}
-
 // Up to limit bytes of the file at path; nullopt when it cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> ReadPrefix(const std::string& path, std::size_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file, opened without blocking: a pipe must not stall the program.
+    int fd = OpenRegularFileFd(path);
     if (fd < 0)
         return std::nullopt;
     std::vector<std::uint8_t> bytes(limit);
@@ -192,7 +157,8 @@ bool MacroRecorder::SaveMacro(const std::string& path) const {
         EventBytes record = EncodeEvent(m_events[i]);
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
-    return ReplaceFile(path, bytes);
+    return SaveBytesSafely(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())) ==
+           FileError::None;
 }
 
 bool MacroRecorder::LoadMacro(const std::string& path) {

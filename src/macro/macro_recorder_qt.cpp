@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcutEvent>
@@ -129,6 +130,14 @@ bool CMacroRecorderQt::eventFilter(QObject* watched, QEvent* event) {
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                         type == QEvent::MouseButtonDblClick;
+    // A composed character or an input method's text reaches the widget as its commit.
+    if (type == QEvent::InputMethod && m_recorder.State() == MacroState::Recording && watched->isWidgetType()) {
+        const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (!commit.isEmpty() && !IsPropagation(watched, type, static_cast<std::uint32_t>(NowMs()), 0))
+            for (const EventMsg& record : RecordsForText(commit, static_cast<std::uint32_t>(NowMs())))
+                m_recorder.RecordEvent(record);
+        return false;
+    }
     if (type == QEvent::Shortcut) {
         if (m_recorder.IsRecording())
             OfferShortcut(*static_cast<QShortcutEvent*>(event));

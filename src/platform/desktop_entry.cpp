@@ -1,13 +1,11 @@
 #include "platform/desktop_entry.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
-#include <unistd.h>
 
 #include "platform/platform_paths.h"
+#include "platform/safe_save.h"
+#include "platform/disk_file.h"
 
 namespace lum {
 namespace {
@@ -89,10 +87,9 @@ std::string LexicalForm(const std::string& path) {
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string bytes;
+    ReadRegularFile(path, bytes);
+    return bytes;
 }
 
 // The file itself, with links resolved where it exists, so that two names of one program
@@ -201,21 +198,7 @@ bool WriteDesktopEntry(const std::string& folder, const std::string& programPath
     const std::string path = folder + "/" + kDesktopEntryName;
     const std::string text = DesktopEntryText(programPath);
     if (std::filesystem::exists(path, error) && ReadWholeFile(path) == text) return true;
-    const std::string fresh = path + ".new" + std::to_string(::getpid());
-    {
-        std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(fresh, error);
-            return false;
-        }
-    }
-    if (std::rename(fresh.c_str(), path.c_str()) != 0) {
-        std::filesystem::remove(fresh, error);
-        return false;
-    }
-    return true;
+    return SaveBytesSafely(path, text) == FileError::None;
 }
 
 }  // namespace lum

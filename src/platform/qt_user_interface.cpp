@@ -1,6 +1,8 @@
 #include "platform/qt_user_interface.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QCursor>
 #include <QMessageBox>
 
@@ -47,6 +49,13 @@ MessageAnswer QtUserInterface::MessageBox(const std::string& text, const std::st
 }
 
 void QtUserInterface::Beep() { QApplication::beep(); }
+
+void QtUserInterface::ShowStatus(const std::string& text) {
+    constexpr int kShownMs = 5000;
+    QWidget* window = m_parent ? m_parent->window() : QApplication::activeWindow();
+    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->statusBar())
+        main->statusBar()->showMessage(QString::fromStdString(text), kShownMs);
+}
 
 void QtUserInterface::BeginWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
 

@@ -16,6 +16,7 @@ public:
     MessageAnswer MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                              MessageButtons buttons) override;
     void Beep() override;
+    void ShowStatus(const std::string& text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 

@@ -111,20 +111,32 @@ void CSingleInstance::OnNewConnection() {
     }
 }
 
-// Requests are handled one by one as their terminating zero arrives. Opening a document
-// may run message loops in which more data arrives or the peer goes, so what is still to be
-// handled lives on the socket, and the socket is looked at again after every request.
+// The complete requests are taken off the socket at once and carried out from the event
+// loop; carrying them out may run message loops (a question about a temporary copy), in
+// which the peer goes and its socket is deleted, or further requests arrive: those join
+// the queue behind the running one.
 void CSingleInstance::OnReadyRead(QLocalSocket* socket) {
-    QPointer<QLocalSocket> guard = socket;
-    socket->setProperty(kBufferProperty, socket->property(kBufferProperty).toByteArray() + socket->readAll());
-    while (guard) {
-        QByteArray pending = guard->property(kBufferProperty).toByteArray();
-        const qsizetype end = pending.indexOf('\0');
-        if (end < 0) return;
-        const std::string request = pending.left(end).toStdString();
-        guard->setProperty(kBufferProperty, pending.mid(end + 1));
+    QByteArray pending = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+    for (qsizetype end = pending.indexOf('\0'); end >= 0; end = pending.indexOf('\0')) {
+        m_pending.push_back(pending.left(end).toStdString());
+        pending.remove(0, end + 1);
+    }
+    socket->setProperty(kBufferProperty, pending);
+    // Not from inside the socket's signal: the socket may be deleted in a message loop
+    // the request runs, and its signal must not return into a deleted object.
+    QMetaObject::invokeMethod(this, &CSingleInstance::HandlePending, Qt::QueuedConnection);
+}
+
+void CSingleInstance::HandlePending() {
+    if (m_handling) return;
+    QPointer<CSingleInstance> alive = this;
+    m_handling = true;
+    while (alive && !m_pending.empty()) {
+        const std::string request = std::move(m_pending.front());
+        m_pending.pop_front();
         if (m_handler) m_handler(request);
     }
+    if (alive) m_handling = false;
 }
 
 }  // namespace lum

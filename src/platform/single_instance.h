@@ -2,10 +2,13 @@
 // One running instance per user and profile: the first start listens on a local socket that
 // only its own user can reach, named after the user and the profile; a later start hands
 // its requests ("open(PATH)", "print(PATH)") to it and ends. Requests travel as texts ended
-// by a zero byte.
+// by a zero byte. A request is carried out only when the one before it is done: one that
+// arrives while a question of an earlier one is up waits for it, and no request reaches
+// back to its socket, which may be gone by then.
 
 #include <QObject>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,9 +43,12 @@ public:
 private:
     void OnNewConnection();
     void OnReadyRead(QLocalSocket* socket);
+    void HandlePending();
 
     QLocalServer* m_server;
     Handler m_handler;
+    std::deque<std::string> m_pending;  // complete requests, oldest first
+    bool m_handling = false;            // a request is being carried out
 };
 
 }  // namespace lum

@@ -17,6 +17,8 @@ public:
     virtual MessageAnswer MessageBox(const std::string& text, const std::string& caption,
                                      MessageIcon icon, MessageButtons buttons) = 0;
     virtual void Beep() = 0;
+    // A passing note in the status bar, for a refusal that needs no dialog.
+    virtual void ShowStatus(const std::string& text) { (void)text; }
     // Calls nest: the cursor shows while at least one BeginWaitCursor is open.
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QStringDecoder>
 #include <QTimer>
 #include <atomic>
 #include <memory>
@@ -162,6 +163,10 @@ QWidget* Outline(QWidget* host, const char* path, std::string_view text, LookFun
 }
 
 QString EntryDisplayText(const std::string& entry) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString shown = utf8.decode(QByteArrayView(entry.data(), static_cast<qsizetype>(entry.size())));
+    if (!utf8.hasError())
+        return shown;
     return QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size()));
 }
 

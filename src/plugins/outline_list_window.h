@@ -37,7 +37,8 @@ QWidget* Outline(QWidget* host, const char* path, std::string_view text, LookFun
 // The model role that gives an entry's line.
 inline constexpr int kLineRole = Qt::UserRole;
 
-// The text of an entry as the list shows it. The document's bytes are ANSI text.
+// The text of an entry as the list shows it: UTF-8 when its bytes are valid UTF-8 (as in a
+// UTF-8 document), else ANSI text, byte by byte.
 QString EntryDisplayText(const std::string& entry);
 
 // The screen rectangle of the area that holds the host's document windows: the nearest

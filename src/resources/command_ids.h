@@ -108,6 +108,7 @@ enum : std::uint16_t {
     kSecondToolbar = 32864,
     kProperties = 32865,
     kOptionsColors = 32871,
+    kReopenWithEncoding = 32872,
 
     // The framework's standard commands.
     kFileNew = 57600,
@@ -154,6 +155,7 @@ enum : std::uint16_t {
     kPaneLine = 59143,
     kPaneColumn = 59144,
     kPaneClock = 59145,
+    kPaneEncoding = 59146,
 };
 
 }  // namespace lum::cmd

@@ -119,6 +119,7 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kSecondToolbar, "Sec&ond toolbar", "Show or hide the second toolbar\nSecond toolbar", ""},
     {kProperties, "Proper&ties...", "Show the properties of the active document\nProperties", "Alt+Enter", true},
     {kOptionsColors, "&Colors...", "Change the display colours\nColors", ""},
+    {kReopenWithEncoding, "Reopen with encodin&g...", "Read the same bytes in another encoding\nReopen with encoding", ""},
 
     {kFileNew, "&New", "Create a new document\nNew", "Ctrl+N", true},
     {kFileOpen, "&Open...", "Open an existing document\nOpen", "Ctrl+O", true},

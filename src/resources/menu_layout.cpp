@@ -38,7 +38,7 @@ constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
 constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
     Pop("&File"), Item(kFileNew), Item(kFileOpen), Item(kOpenFileAtCaret), Item(kFileClose),
         Item(kCloseAll), Sep(), Item(kFileSave), Item(kFileSaveAs), Item(kSaveAll), Sep(),
-        Item(kInsertFile), Item(kProperties), Sep(), Item(kPrint), Item(kPrintPreview),
+        Item(kInsertFile), Item(kProperties), Item(kReopenWithEncoding), Sep(), Item(kPrint), Item(kPrintPreview),
         Item(kPrintSetup), Sep(), Pop("Sen&d"), Item(kMailCurrentFile), Item(kMailAllFiles),
         End(), Sep(), RecentFiles(), Sep(), Item(kExit), End(),
     Pop("&Edit"), Item(kUndo), Item(kRedo), Sep(), Item(kCut), Item(kCopy), Item(kPaste),

@@ -18,12 +18,20 @@ inline constexpr const char* kWriteReadOnly =
     "Unable to write to %1, it is read-only or opened by someone else.";
 inline constexpr const char* kReadUnexpected = "An unexpected error occurred while reading %1.";
 inline constexpr const char* kWriteUnexpected = "An unexpected error occurred while writing %1.";
+inline constexpr const char* kNotRegularFile = "%1 is not a regular file.";
+inline constexpr const char* kIsFolder = "%1 is a folder, not a file.";
+inline constexpr const char* kFolderNotFound =
+    "%1\nCannot find the folder of this file.\nPlease verify that the correct path is given.";
+inline constexpr const char* kTooLargeForDisk = "%1\nThe file is too large for the disk it is written to.";
+inline constexpr const char* kNoMemoryForFile = "%1\nInsufficient memory.";
 inline constexpr const char* kFileTooLarge =
     "%1\nThis file is too large to edit: a document holds less than 2 GB of text and must fit "
     "in memory.";
 
 inline constexpr const char* kRecoverTempCopy =
     "TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?";
+inline constexpr const char* kRecoverUntitledCopy =
+    "TALO EDIT found a temporary copy of an untitled document.\nDo you want to load this copy?";
 inline constexpr const char* kAskToSave = "Save Changes to %1?";
 inline constexpr const char* kUntitled = "Untitled";
 inline constexpr const char* kSaveAsTitle = "Save As";

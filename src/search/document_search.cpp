@@ -18,21 +18,52 @@ unsigned char OtherAsciiCase(unsigned char ch) {
     return kAsciiLower[ch];
 }
 
+// The Latin-1 letters in UTF-8 are C3 80..C3 9E (upper case) and C3 A0..C3 BE (lower
+// case), the multiplication and division signs (C3 97, C3 B7) aside: after a C3 lead the
+// second byte folds like an ASCII letter, 0x20 apart.
+unsigned char FoldLatin1Second(unsigned char ch) {
+    return ch >= 0x80 && ch <= 0x9E && ch != 0x97 ? static_cast<unsigned char>(ch + 0x20) : ch;
+}
+
 bool MatchesAt(const TextBuffer& buffer, TextPos p, const std::string& text, bool matchCase) {
+    constexpr unsigned char kLatin1Lead = 0xC3;
+    const bool utf8 = buffer.IsUtf8();
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char a = buffer.CharAt(p + static_cast<TextPos>(i));
         unsigned char b = static_cast<unsigned char>(text[i]);
-        if (matchCase ? a != b : FoldAscii(a) != FoldAscii(b))
+        if (matchCase) {
+            if (a != b)
+                return false;
+        } else if (utf8 && i > 0 && static_cast<unsigned char>(text[i - 1]) == kLatin1Lead) {
+            // The byte before matched, so the text holds the same lead.
+            if (FoldLatin1Second(a) != FoldLatin1Second(b))
+                return false;
+        } else if (FoldAscii(a) != FoldAscii(b)) {
             return false;
+        }
     }
     return true;
 }
 
+// In a UTF-8 document a match starts and ends at character boundaries: "é" never matches
+// the tail of another character's bytes.
+bool IsCharacterMatch(const TextBuffer& buffer, TextPos p, std::size_t size) {
+    if (!buffer.IsUtf8())
+        return true;
+    const TextPos after = p + static_cast<TextPos>(size);
+    return buffer.CharStartOf(p) == p && (after >= buffer.Length() || buffer.CharStartOf(after) == after);
+}
+
 bool IsWordBoundaryMatch(const TextBuffer& buffer, TextPos p, std::size_t size) {
-    if (p > 0 && TextBuffer::IsWordChar(buffer.CharAt(p - 1)))
+    if (p > 0 && buffer.IsWordCharAt(p - 1))
         return false;
     TextPos after = p + static_cast<TextPos>(size);
-    return after >= buffer.Length() || !TextBuffer::IsWordChar(buffer.CharAt(after));
+    return after >= buffer.Length() || !buffer.IsWordCharAt(after);
+}
+
+bool IsHit(const TextBuffer& buffer, TextPos p, const std::string& text, bool matchCase, bool wholeWord) {
+    return MatchesAt(buffer, p, text, matchCase) && IsCharacterMatch(buffer, p, text.size()) &&
+           (!wholeWord || IsWordBoundaryMatch(buffer, p, text.size()));
 }
 
 // The next position in [from, to) (down) or the last one (up) holding the first byte of the
@@ -88,7 +119,7 @@ TextPos FindPlain(const TextBuffer& buffer, TextPos pos, const std::string& text
             p = NextCandidate(buffer, p, lastStart + 1, first, matchCase, true);
             if (p < 0)
                 return kNoPos;
-            if (MatchesAt(buffer, p, text, matchCase) && (!wholeWord || IsWordBoundaryMatch(buffer, p, text.size())))
+            if (IsHit(buffer, p, text, matchCase, wholeWord))
                 return p;
             ++p;
         }
@@ -98,7 +129,7 @@ TextPos FindPlain(const TextBuffer& buffer, TextPos pos, const std::string& text
         p = NextCandidate(buffer, 0, p + 1, first, matchCase, false);
         if (p < 0)
             return kNoPos;
-        if (MatchesAt(buffer, p, text, matchCase) && (!wholeWord || IsWordBoundaryMatch(buffer, p, text.size())))
+        if (IsHit(buffer, p, text, matchCase, wholeWord))
             return p;
         --p;
     }
@@ -127,7 +158,7 @@ RegexHit FindRegexHit(const TextBuffer& buffer, TextPos pos, const std::string& 
         std::string piece = buffer.GetText(pos, buffer.LineEndOf(pos));
         if (!matchCase)
             piece = FoldText(piece, kAsciiLower);
-        const LineMatch match = MatchLineFrom(piece, compiled.Chain(), 0);
+        const LineMatch match = MatchLineFrom(piece, compiled.Chain(), 0, buffer.IsUtf8());
         if (match.m_start != kNoMatch)
             return {pos + static_cast<TextPos>(match.m_start), static_cast<std::int32_t>(match.m_end - match.m_start)};
         TextPos next = down ? buffer.MoveLines(pos, 1) : pos - 1;
@@ -199,7 +230,7 @@ TextPos ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::str
         std::string line = buffer.GetText(lineStart, lineEnd);
         if (!matchCase)
             line = FoldText(line, kAsciiLower);
-        const LineMatch match = MatchLineFrom(line, compiled.Chain(), from);
+        const LineMatch match = MatchLineFrom(line, compiled.Chain(), from, doc.Buffer().IsUtf8());
         if (match.m_start == kNoMatch) {
             // The place behind a final line feed is no line of its own: «^» leaves it alone.
             if (lineEnd + 1 >= buffer.Length())

@@ -11,8 +11,9 @@
 namespace lum {
 
 // Offset of the first match from pos on (down) or back from pos (up), or -1. Without
-// matchCase the ASCII letters compare without case; wholeWord wants no word character
-// on either side of the match.
+// matchCase the ASCII letters compare without case, and in a UTF-8 document the Latin-1
+// letters too; wholeWord wants no word character on either side of the match. In a UTF-8
+// document a match starts and ends between characters.
 TextPos FindPlain(const TextBuffer& buffer, TextPos pos, const std::string& text, bool matchCase,
                   bool wholeWord, bool down);
 

@@ -141,7 +141,8 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
 
 FindInFilesRequest CFileSearch::Request() const {
     FindInFilesRequest request;
-    request.m_searchText = DocumentBytes(CodePage::Ansi, m_searchFor->text());
+    // Files found on disk are mostly UTF-8: the text is searched as its UTF-8 bytes.
+    request.m_searchText = DocumentBytes(CodePage::Utf8, m_searchFor->text());
     request.m_fileSpec = PathBytes(m_fileSpec->text());
     request.m_directories = PathBytes(m_directory->text());
     request.m_ignoreCase = m_ignoreCase->isChecked();

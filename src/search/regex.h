@@ -70,7 +70,9 @@ struct LineMatch {
     std::ptrdiff_t m_start = kNoMatch;
     std::ptrdiff_t m_end = kNoMatch;
 };
-LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t from);
+// In a UTF-8 line (utf8 set) "." and negated classes take whole characters and no match
+// starts inside one.
+LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t from, bool utf8 = false);
 
 // Compiles, matches for the start, frees. An invalid pattern sets RegexError and gives
 // kNoMatch; the caller reports it.

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "text/utf8.h"
+
 
 namespace lum {
 
@@ -63,7 +65,7 @@ struct Frame {
 // match is found first, because only attempts known to fail are skipped.
 class Matcher {
 public:
-    Matcher(std::string_view line, const Token* chain);
+    Matcher(std::string_view line, const Token* chain, bool utf8);
     // End of the match that starts at start (one past its last byte), or kNoMatch.
     std::ptrdiff_t MatchFrom(std::size_t start);
 
@@ -74,10 +76,12 @@ private:
     bool KnownFailed(std::size_t index, std::size_t at) const;
     bool Backtrack(const Token*& t, std::size_t& index, std::size_t& pos);
     bool Step(const Token* t, std::size_t& pos) const;
+    std::size_t Take(const Token* t, std::size_t pos) const;
     void CountStep();
 
     std::string_view m_line;
     const Token* m_chain;
+    bool m_utf8;
     std::size_t m_tokens = 0;
     std::size_t m_steps = 0;
     std::size_t m_stepBudget;
@@ -92,8 +96,8 @@ thread_local std::vector<ClosureMemo> Matcher::s_memo;
 thread_local std::vector<Frame> Matcher::s_stack;
 thread_local std::vector<std::uint64_t> Matcher::s_failed;
 
-Matcher::Matcher(std::string_view line, const Token* chain)
-    : m_line(line), m_chain(chain), m_stepBudget(4 * line.size() + 256) {
+Matcher::Matcher(std::string_view line, const Token* chain, bool utf8)
+    : m_line(line), m_chain(chain), m_utf8(utf8), m_stepBudget(4 * line.size() + 256) {
     for (const Token* t = chain; t; t = t->m_next)
         ++m_tokens;
     s_memo.assign(m_tokens, ClosureMemo{});
@@ -131,8 +135,8 @@ std::size_t Matcher::Extent(std::size_t index, const Token* operand, std::size_t
     if (memo.m_valid && memo.m_runLo <= pos && pos <= memo.m_runHi)
         return memo.m_runHi;
     std::size_t end = pos;
-    while (end < m_line.size() && TakesByte(operand, static_cast<unsigned char>(m_line[end]))) {
-        ++end;
+    for (std::size_t taken = 0; end < m_line.size() && (taken = Take(operand, end)) > 0;) {
+        end += taken;
         if (memo.m_valid && end == memo.m_runLo) {
             memo.m_runLo = pos;  // the known run reaches back to pos
             return memo.m_runHi;
@@ -178,17 +182,32 @@ bool Matcher::Backtrack(const Token*& t, std::size_t& index, std::size_t& pos) {
     return false;
 }
 
+// How many bytes a consuming token takes at pos (pos < size), 0 when it takes none. In a
+// UTF-8 line "." and a negated class take a character of several bytes whole; a class
+// names ASCII characters only and takes none of them; and no token but a literal takes
+// anything inside a character.
+std::size_t Matcher::Take(const Token* t, std::size_t pos) const {
+    const auto byte = static_cast<unsigned char>(m_line[pos]);
+    if (!m_utf8 || byte < 0x80 || t->m_type == TokenType::Literal)
+        return TakesByte(t, byte) ? 1 : 0;
+    if (utf8::CharStart(m_line, pos) != pos)
+        return 0;
+    if (t->m_type == TokenType::Any || t->m_type == TokenType::NegatedClass)
+        return utf8::NextBoundary(m_line, pos) - pos;
+    return 0;
+}
+
 // Matches a token that is not a closure at pos; pos moves past what it consumed.
 bool Matcher::Step(const Token* t, std::size_t& pos) const {
     const std::size_t n = m_line.size();
     switch (t->m_type) {
     case TokenType::LineEnd: return pos == n || m_line[pos] == '\n';
     case TokenType::LineStart: return pos == 0;
-    default:
-        if (pos == n || !TakesByte(t, static_cast<unsigned char>(m_line[pos])))
-            return false;
-        ++pos;
-        return true;
+    default: {
+        const std::size_t taken = pos == n ? 0 : Take(t, pos);
+        pos += taken;
+        return taken > 0;
+    }
     }
 }
 
@@ -226,12 +245,12 @@ std::ptrdiff_t Matcher::MatchFrom(std::size_t start) {
 
 }  // namespace
 
-LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t from) {
+LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t from, bool utf8) {
     if (!chain)
         return {};
     if (line.empty())
         return from == 0 && IsEmptyLineChain(chain) ? LineMatch{0, 0} : LineMatch{};
-    Matcher matcher(line, chain);
+    Matcher matcher(line, chain, utf8);
     const std::size_t n = line.size();
     const std::size_t lastStart = chain->m_type == TokenType::LineStart ? 0 : n - 1;
     for (std::size_t start = from; start <= lastStart; ++start) {
@@ -242,6 +261,8 @@ LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t f
                 return {};
             start = static_cast<std::size_t>(static_cast<const char*>(hit) - line.data());
         }
+        if (utf8 && utf8::CharStart(line, start) != start)
+            continue;  // no match starts inside a character
         const std::ptrdiff_t end = matcher.MatchFrom(start);
         if (end != kNoMatch)
             return {static_cast<std::ptrdiff_t>(start), end};

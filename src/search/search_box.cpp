@@ -6,12 +6,10 @@
 namespace lum {
 namespace {
 
-// Search texts are document bytes: they read in the same character set as the text.
-CodePage BoxCodePage() { return CodePageOfCharset(g_appSettings.m_fontCharset); }
-
-QString FromBytes(const std::string& text) { return ShownText(BoxCodePage(), text); }
-
-std::string ToBytes(const QString& text) { return DocumentBytes(BoxCodePage(), text); }
+// History entries written before texts were kept as UTF-8 read in the profile's code page.
+QString FromHistoryBytes(const std::string& text) {
+    return ShownText(GuessCodePage(text, CodePageOfCharset(g_appSettings.m_fontCharset)), text);
+}
 
 }  // namespace
 
@@ -24,7 +22,7 @@ CSearchBox::CSearchBox(QWidget* parent) : QComboBox(parent) {
 
 void CSearchBox::LoadHistory(const std::vector<SearchHistoryEntry>& history) {
     clear();
-    for (const SearchHistoryEntry& entry : history) addItem(FromBytes(entry.text), entry.optionWord);
+    for (const SearchHistoryEntry& entry : history) addItem(FromHistoryBytes(entry.text), entry.optionWord);
     if (count() > 0) setCurrentIndex(0);
 }
 
@@ -34,8 +32,8 @@ std::vector<SearchHistoryEntry> CSearchBox::History() const {
     return history;
 }
 
-void CSearchBox::AddToTop(const std::string& text, std::uint16_t optionWord) {
-    const QString shown = FromBytes(text);
+void CSearchBox::AddToTop(const std::string& text, std::uint16_t optionWord, CodePage page) {
+    const QString shown = ShownText(page, text);
     for (int i = count() - 1; i >= 0; --i) {
         if (itemText(i).compare(shown, Qt::CaseInsensitive) == 0) removeItem(i);
     }
@@ -52,7 +50,7 @@ void CSearchBox::MoveToTop(int index) {
     setCurrentIndex(0);
 }
 
-std::string CSearchBox::EntryText(int index) const { return ToBytes(itemText(index)); }
+std::string CSearchBox::EntryText(int index, CodePage page) const { return DocumentBytes(page, itemText(index)); }
 
 std::uint16_t CSearchBox::EntryOptionWord(int index) const {
     return static_cast<std::uint16_t>(itemData(index).toUInt());

@@ -2,7 +2,9 @@
 // The search box on the first toolbar: earlier search texts, newest first, each with the
 // option word it was searched with. Choosing an entry moves it to the top.
 //
-// Texts are bytes, as in the documents; each byte shows as the character of the same code.
+// The box holds Unicode text. A search gives it as the bytes of the document searched, in
+// that document's encoding; the history keeps it as UTF-8 (an older entry that is no valid
+// UTF-8 reads in the profile's code page).
 
 #include <QComboBox>
 
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "display/code_page.h"
 #include "settings/search_history.h"
 
 namespace lum {
@@ -26,11 +29,13 @@ public:
 
     // Puts text on top with its option word and selects it; an entry with the same text,
     // letter case ignored, is removed first.
-    void AddToTop(const std::string& text, std::uint16_t optionWord);
+    // text is in the encoding page.
+    void AddToTop(const std::string& text, std::uint16_t optionWord, CodePage page = CodePage::Utf8);
     // Moves entry index to the top, keeping its text and option word, and selects it.
     void MoveToTop(int index);
 
-    std::string EntryText(int index) const;
+    // The entry as bytes of the encoding page.
+    std::string EntryText(int index, CodePage page = CodePage::Utf8) const;
     std::uint16_t EntryOptionWord(int index) const;
 
 Q_SIGNALS:

@@ -68,7 +68,7 @@ void CSearchResults::AppendResults() {
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(more.size()));
     for (const std::string& entry : more)
-        shown.push_back(ShownText(CodePage::Ansi, entry));
+        shown.push_back(ShownText(GuessCodePage(entry, CodePage::Ansi), entry));
     m_list->addItems(shown);
     m_entries.insert(m_entries.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     if (wasEmpty && !m_entries.empty())

@@ -26,6 +26,7 @@ struct COptions {
     bool m_lineCutCopy;        // keypad plus and minus copy and cut the whole current line
     bool m_restoreDesktop;     // save the open windows at exit and reopen them at start
     bool m_includeSubfolders;  // find in files' "Include subfolders", as last left
+    std::string m_encoding;    // "auto" (the bytes decide), "utf-8", "windows-1252" or "cp437"
 };
 
 extern COptions g_options;

@@ -1,6 +1,8 @@
 #include "settings/profile.h"
 
 #include "settings/ascii_case.h"
+#include "platform/disk_file.h"
+#include "platform/safe_save.h"
 
 #include <cerrno>
 #include <climits>
@@ -50,57 +52,20 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out, bool& exists) {
-    out.clear();
-    exists = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // A missing file is an empty profile; anything else must not be overwritten.
-        return errno == ENOENT || errno == ENOTDIR;
-    }
-    exists = true;
-    char chunk[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        out.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    // Only a regular file, opened without blocking: a pipe put in the profile's place must
+    // not stall the start.
+    const FileError error = ReadRegularFile(path, out);
+    exists = error != FileError::NotFound;
+    // A missing file is an empty profile; anything else must not be overwritten.
+    if (error != FileError::None)
+        out.clear();
+    return error == FileError::None || error == FileError::NotFound;
 }
 
 void MakeParentDirectories(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1))
         ::mkdir(path.substr(0, slash).c_str(), 0700);
-}
-
-// Writes go to the file a symbolic link names, so the link itself survives.
-std::string ResolvedTarget(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr)
-        return resolved;
-    return path;
 }
 
 }  // namespace
@@ -324,20 +289,15 @@ bool Profile::WriteFile() {
         data += line.text;
         data += line.eol;
     }
-    std::string target = ResolvedTarget(m_path);
+    // Writes go to the file a symbolic link names, so the link itself survives.
+    std::string target = LinkTarget(m_path);
     MakeParentDirectories(target);
-    std::string temp = target + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
     struct stat old {};
-    mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0600;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    FileError error = SaveBytesSafely(target, data, exists ? -1 : 0600);
+    if (error != FileError::None) {
+        if (m_writeFailure == FileError::None)
+            m_writeFailure = error;
         return false;
     }
     m_stamp = Stamp();

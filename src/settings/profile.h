@@ -6,13 +6,17 @@
 //
 // Every write reaches the disk at once: the new contents go to a fresh file in the same
 // folder, which is then renamed over the old one, so a crash leaves either the old or the
-// new profile, never half of one. A Batch groups writes into one such replacement.
+// new profile, never half of one. A Batch groups writes into one such replacement. A
+// profile that is not a regular file (a pipe, a device) reads as empty and is never written.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/file_error.h"
 
 namespace lum {
 
@@ -21,6 +25,9 @@ public:
     explicit Profile(std::string path);
 
     const std::string& Path() const { return m_path; }
+    // The cause of the first write that failed since the last call (None when all went
+    // well), so that the failure can be reported once; calling clears it.
+    FileError TakeWriteFailure() { return std::exchange(m_writeFailure, FileError::None); }
 
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view defaultValue = {}) const;
@@ -88,6 +95,7 @@ private:
     int m_batchDepth = 0;
     bool m_batchDirty = false;
     bool m_batchOk = true;
+    FileError m_writeFailure = FileError::None;
 };
 
 }  // namespace lum

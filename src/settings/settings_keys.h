@@ -36,7 +36,7 @@ struct ColorSlotField {
 };
 
 using SettingField = std::variant<std::monostate,
-    bool COptions::*, int COptions::*,
+    bool COptions::*, int COptions::*, std::string COptions::*,
     bool CPrintOptions::*, int CPrintOptions::*, std::string CPrintOptions::*,
     bool CLumAppSettings::*, int CLumAppSettings::*, std::string CLumAppSettings::*,
     ColorSlotField>;

@@ -6,10 +6,13 @@
 
 #include "platform/user_interface.h"
 #include "resources/strings.h"
+#include "settings/app_settings.h"
 #include "settings/options.h"
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"
+#include "platform/safe_save.h"
+#include "text/untitled_copies.h"
 
 namespace lum {
 namespace {
@@ -26,13 +29,12 @@ bool ReadFileStatus(const std::string& path, FileStatus& status) {
     return true;
 }
 
-// Regular files and links are replaced by a fresh file; devices, pipes and the like
-// are written into as they are.
-bool IsReplaceable(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return true;
-    return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
+// Replaces target safely with the text, with CR LF line ends when crlf is set.
+FileError WriteCopyFile(const std::string& target, int mode, const TextBuffer& buffer, bool crlf) {
+    SafeSave request;
+    request.path = target;
+    request.mode = mode;
+    return SaveFileSafely(request, [&](int fd) { return WriteText(fd, buffer, crlf); });
 }
 
 }  // namespace
@@ -65,7 +67,7 @@ bool CLumDoc::OnOpenDocument(const std::string& requested) {
 }
 
 // A temporary copy left by an automatic save is offered before the file is read. Yes
-// puts the copy's bytes into the file (into the same file, so that its permissions and
+// replaces the file safely with the copy's bytes (its permissions, owner and symbolic
 // links stay); No throws the copy away. False when the copy could not be put in place;
 // both files are then left as they are.
 bool CLumDoc::RecoverTempCopy(const std::string& path) {
@@ -100,6 +102,9 @@ bool CLumDoc::LoadFile(const std::string& path) {
     // no status to compare with later.
     m_fileStatus = {};
     ReadFileStatus(path, m_fileStatus);
+    const char* bytes = m_buffer.ContiguousText();
+    SetEncoding(DetectEncoding(std::string_view(bytes, static_cast<std::size_t>(m_buffer.Length())),
+                               ForcedEncoding(g_options.m_encoding), EncodingOfCharset(g_appSettings.m_fontCharset)));
     // Nothing converted, nothing cut: line feeds only.
     m_unixFile = fileSize == m_buffer.Length();
     return true;
@@ -112,19 +117,29 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
         return true;
     const std::string path = AbsolutePath(requested);
     m_saving = true;
-    MakeBackup(path);
+    SafeSave request;
+    request.path = path;
+    if (g_options.m_backup && path.find(".BAK") == std::string::npos)
+        request.backupPath = BackupName(path);
+    // Where the file has to be written in place, its text is first made safe here.
+    request.safeCopyPaths = {BuildTempName(path)};
+    request.lastSafeCopyPath = NewUntitledCopyName;
+    std::string safeCopy;
     FileError cause;
     {
         WaitCursor wait;
-        cause = WriteTextFile(path, m_buffer, !m_unixFile);
+        cause = SaveFileSafely(request, [&](int fd) { return WriteText(fd, m_buffer, !m_unixFile); }, &safeCopy);
     }
     if (cause != FileError::None) {
         m_saving = false;
         ReportSaveFailure(path, cause);
         return false;
     }
-    // Only now: until the file is safely written the copy may be all there is.
+    // Only now: until the file is safely written the copies may be all there is.
+    if (!safeCopy.empty())
+        RemoveFile(safeCopy);
     RemoveFile(BuildTempName(path));
+    RemoveStateCopy();
     m_fileStatus = {};
     ReadFileStatus(path, m_fileStatus);
     SetModifiedFlag(false);
@@ -132,48 +147,53 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
     return true;
 }
 
-// The old file becomes the backup. Moving it aside is the quick way; a link, a file with
-// several names and a file that belongs to someone else are copied instead, so that the
-// link and the other names go on showing the saved text and the owner stays.
-void CLumDoc::MakeBackup(const std::string& path) {
-    if (!g_options.m_backup || path.find(".BAK") != std::string::npos)
-        return;
-    struct stat link {};
-    struct stat st {};
-    if (::lstat(path.c_str(), &link) != 0 || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return;
-    const std::string backup = BackupName(path);
-    if (S_ISLNK(link.st_mode) || st.st_nlink > 1 || st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-        CopyFileBytes(path, backup);
-        return;
+bool CLumDoc::WriteCopy(const std::string& path) {
+    // Never more readable than the file it copies (an untitled text only for its user), and
+    // always writable by its user, so that the next copy of a read-only file can replace it.
+    const int mode = m_fileStatus.valid ? static_cast<int>((m_fileStatus.mode & 0666) | 0200) : 0600;
+    auto toStateFolder = [&] {
+        if (m_stateCopy.empty())
+            m_stateCopy = NewUntitledCopyName();
+        return m_stateCopy.empty() ? FileError::NotFound : WriteCopyFile(m_stateCopy, 0600, m_buffer, !m_unixFile);
+    };
+    std::string target = path;
+    FileError cause = FileError::None;
+    m_saving = true;
+    if (!target.empty()) {
+        cause = WriteCopyFile(target, mode, m_buffer, !m_unixFile);
+    } else if (!m_pathName.empty()) {
+        target = BuildTempName(m_pathName);
+        cause = WriteCopyFile(target, mode, m_buffer, !m_unixFile);
+        // A folder that takes no copy (read-only, full): the state folder keeps it, so
+        // that an end from outside still leaves the text for the next start.
+        if (cause != FileError::None && toStateFolder() == FileError::None)
+            cause = FileError::None;
+    } else {
+        cause = toStateFolder();
+        target = m_stateCopy;
     }
-    if (RenameFile(path, backup) == FileError::None)
-        CreateEmptyFile(path, st.st_mode & 0777);  // the new file keeps the old one's permissions
+    m_saving = false;
+    if (cause != FileError::None && !target.empty())
+        ReportSaveFailure(target, cause);
+    return cause == FileError::None;
 }
 
-bool CLumDoc::WriteCopy(const std::string& path) {
-    std::string target = path;
-    if (target.empty()) {
-        if (m_pathName.empty())
-            return true;
-        target = BuildTempName(m_pathName);
-    }
-    m_saving = true;
-    FileError cause = FileError::None;
-    if (IsReplaceable(target)) {
-        // Never more readable than the file it copies.
-        mode_t mode = m_fileStatus.valid ? (m_fileStatus.mode & 0666) : 0600;
-        cause = RemoveFile(target);
-        if (cause == FileError::None)
-            cause = CreateEmptyFile(target, mode);
-    }
-    if (cause == FileError::None)
-        cause = WriteTextFile(target, m_buffer, !m_unixFile);
-    m_saving = false;
+bool CLumDoc::RecoverUntitledCopy(const std::string& copyPath) {
+    std::int64_t fileSize = 0;
+    FileError cause = ReadTextFile(copyPath, m_buffer, fileSize);
     if (cause != FileError::None) {
-        ReportSaveFailure(target, cause);
+        m_buffer.Reset();
+        ReportLoadFailure(copyPath, cause);
         return false;
     }
+    m_unixFile = fileSize == m_buffer.Length();
+    RemoveStateCopy();
+    // The copy becomes this program's, so that no other start takes it for an orphan.
+    m_stateCopy = NewUntitledCopyName();
+    if (m_stateCopy.empty() || RenameFile(copyPath, m_stateCopy) != FileError::None)
+        m_stateCopy = copyPath;
+    SetModifiedFlag(true);
+    NotifyViews(kHintEmptied);
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/file_chooser.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"
 

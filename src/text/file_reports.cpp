@@ -19,7 +19,11 @@ constexpr FailureTexts kFailureTexts[] = {
     {FileError::ReadOnly, str::kReadSharing, str::kWriteReadOnly},
     {FileError::DiskFull, str::kReadUnexpected, str::kDiskFull},
     {FileError::BadName, str::kInvalidFilename, str::kInvalidFilename},
-    {FileError::TooLarge, str::kFileTooLarge, str::kWriteUnexpected},
+    {FileError::TooLarge, str::kFileTooLarge, str::kTooLargeForDisk},
+    {FileError::NotRegular, str::kNotRegularFile, str::kNotRegularFile},
+    {FileError::IsFolder, str::kIsFolder, str::kIsFolder},
+    {FileError::FolderMissing, str::kFolderNotFound, str::kFolderNotFound},
+    {FileError::NoMemory, str::kNoMemoryForFile, str::kNoMemoryForFile},
     {FileError::Other, str::kReadUnexpected, str::kWriteUnexpected},
 };
 
@@ -44,7 +48,11 @@ std::string FailureText(FileOperation operation, FileError cause, const std::str
     for (const FailureTexts& entry : kFailureTexts)
         if (entry.cause == cause)
             text = load ? entry.load : entry.save;
-    return FormatText(text, path);
+    // Every report of a known cause names the file it is about.
+    std::string withPath = text;
+    if (cause != FileError::None && withPath.find("%1") == std::string::npos)
+        withPath = "%1\n" + withPath;
+    return FormatText(withPath.c_str(), path);
 }
 
 void ReportLoadFailure(const std::string& path, FileError cause) {

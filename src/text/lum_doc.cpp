@@ -2,7 +2,8 @@
 
 #include "resources/command_ids.h"
 #include "resources/strings.h"
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
+#include "settings/options.h"
 
 namespace lum {
 namespace {
@@ -26,6 +27,13 @@ CLumDoc::CLumDoc(IDocumentHost* host) : m_host(host) {}
 CLumDoc::~CLumDoc() {
     if (!m_pathName.empty())
         RemoveFile(BuildTempName(m_pathName));
+    RemoveStateCopy();
+}
+
+void CLumDoc::RemoveStateCopy() {
+    if (!m_stateCopy.empty())
+        RemoveFile(m_stateCopy);
+    m_stateCopy.clear();
 }
 
 // One rule for the title, whichever way the path came (open, reload, Save As, recovery):
@@ -38,6 +46,18 @@ void CLumDoc::SetPathName(const std::string& path) {
 std::string CLumDoc::FileName() const {
     std::string::size_type slash = m_pathName.rfind('/');
     return slash == std::string::npos ? m_pathName : m_pathName.substr(slash + 1);
+}
+
+void CLumDoc::SetEncoding(TextEncoding encoding) {
+    m_encoding = encoding;
+    m_buffer.SetUtf8(encoding == TextEncoding::Utf8);
+}
+
+void CLumDoc::ReinterpretAs(TextEncoding encoding) {
+    if (encoding == m_encoding)
+        return;
+    SetEncoding(encoding);
+    NotifyViews(kHintEncoding);
 }
 
 void CLumDoc::NotifyViews(int hint) {
@@ -75,6 +95,7 @@ void CLumDoc::DeleteContents() {
     m_redoStack.Clear();
     if (!m_pathName.empty())
         RemoveFile(BuildTempName(m_pathName));
+    RemoveStateCopy();
     m_readOnly = false;
     m_unixFile = false;
     m_undoing = false;
@@ -89,6 +110,7 @@ bool CLumDoc::OnNewDocument() {
     m_title = str::kUntitled;
     m_fileStatus = {};
     SetModifiedFlag(false);
+    SetEncoding(ForcedEncoding(g_options.m_encoding).value_or(TextEncoding::Utf8));
     // Line feeds only: the text convention of this platform.
     m_unixFile = true;
     if (m_host)

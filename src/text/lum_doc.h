@@ -7,6 +7,7 @@
 #include <string>
 
 #include "text/text_buffer.h"
+#include "text/text_encoding.h"
 #include "text/undo_record.h"
 
 namespace lum {
@@ -18,6 +19,7 @@ enum UpdateHint : int {
     kHintSavedAs = 0,   // saved under a new name
     kHintEmptied = 1,   // text emptied or loaded
     kHintReloaded = 2,  // reloaded from disk
+    kHintEncoding = 3,  // the same bytes read in another encoding
 };
 
 // What a document needs from the windows that show it. Every call may be ignored.
@@ -60,6 +62,11 @@ public:
     std::string FileName() const;
     void SetTitle(const std::string& title) { m_title = title; }
     bool IsModified() const { return m_modified; }
+    // How the bytes read: set on load and for a new document; the bytes never change by it.
+    TextEncoding Encoding() const { return m_encoding; }
+    void SetEncoding(TextEncoding encoding);
+    // Reads the same bytes in another encoding and tells the views.
+    void ReinterpretAs(TextEncoding encoding);
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
     bool IsReadOnly() const { return m_readOnly; }
@@ -82,8 +89,14 @@ public:
     bool OnSaveDocument(const std::string& path);
     void DeleteContents();
     void OnCloseDocument();
-    // True when the copy was written or there was nothing to write (no path name).
+    // Writes path, or with no path the document's temporary copy: beside its file, or in
+    // the state folder for an untitled document. True when the copy was written.
     bool WriteCopy(const std::string& path = {});
+    // Makes this (new) document the untitled document whose copy is copyPath: its text,
+    // modified, with copyPath as its temporary copy from now on.
+    bool RecoverUntitledCopy(const std::string& copyPath);
+    // The temporary copy in the state folder, empty when there is none.
+    const std::string& StateCopyPath() const { return m_stateCopy; }
     void CheckChangedOnDisk();
     // Asks the first view, by cmd::kGotoRequestedLine, to go to line (left in HintValue()).
     void RequestLine(std::int32_t line);
@@ -135,7 +148,7 @@ private:
     void NotifyViews(int hint);
     bool RecoverTempCopy(const std::string& path);
     bool LoadFile(const std::string& path);
-    void MakeBackup(const std::string& path);
+    void RemoveStateCopy();
     void AfterSaveCommand(bool saved, bool renamed);
 
     // Whether a record about to be pushed lies inside the present text.
@@ -164,6 +177,9 @@ private:
     UndoStack m_redoStack;
     bool m_undoing = false;
     bool m_redoing = false;
+    std::string m_stateCopy;
+    // A byte per character, as the buffer starts; loading and OnNewDocument choose.
+    TextEncoding m_encoding = TextEncoding::Ansi;
 };
 
 }  // namespace lum

@@ -339,7 +339,78 @@ std::int32_t TextBuffer::CountLineBreaks(TextPos from, TextPos to) const {
     return to < from ? -static_cast<std::int32_t>(n) : static_cast<std::int32_t>(n);
 }
 
+std::size_t TextBuffer::CopyWindow(TextPos from, TextPos to, char* out) const {
+    from = std::max(from, 0);
+    to = std::min(to, m_length);
+    std::size_t n = 0;
+    for (TextPos q = from; q < to; ++q)
+        out[n++] = static_cast<char>(CharAt(q));
+    return n;
+}
+
+utf8::Char TextBuffer::CharInfoAt(TextPos p) const {
+    if (!m_utf8)
+        return {CharAt(p), 1, true};
+    char window[8];
+    const std::size_t n = CopyWindow(p, p + 4, window);
+    return utf8::Decode(reinterpret_cast<const unsigned char*>(window), n);
+}
+
+TextPos TextBuffer::NextCharPos(TextPos p) const { return p + CharInfoAt(p).length; }
+
+TextPos TextBuffer::PrevCharPos(TextPos p) const {
+    if (!m_utf8 || CharAt(p - 1) < 0x80)
+        return p - 1;
+    char window[8];
+    const TextPos from = std::max(p - 4, 0);
+    const std::size_t n = CopyWindow(from, p, window);
+    return from + static_cast<TextPos>(utf8::PrevBoundary(std::string_view(window, n), n));
+}
+
+TextPos TextBuffer::CharStartOf(TextPos p) const {
+    if (!m_utf8 || p <= 0 || p >= m_length || !utf8::IsContinuation(CharAt(p)))
+        return p;
+    char window[8];
+    const TextPos from = std::max(p - 3, 0);
+    const std::size_t n = CopyWindow(from, p + 4, window);
+    return from + static_cast<TextPos>(utf8::CharStart(std::string_view(window, n), static_cast<std::size_t>(p - from)));
+}
+
+bool TextBuffer::IsWordCharAt(TextPos p) const {
+    const unsigned char byte = CharAt(p);
+    if (!m_utf8 || byte < 0x80)
+        return IsWordChar(byte);
+    if (p >= m_length)
+        return false;
+    const utf8::Char ch = CharInfoAt(CharStartOf(p));
+    return ch.valid && utf8::IsWordCode(ch.code);
+}
+
+std::int32_t TextBuffer::Utf8ColumnOf(TextPos lineStart, TextPos p) const {
+    // The line is copied so that a sequence split by the gap reads whole.
+    const std::string line = GetText(lineStart, p);
+    const int tab = TabLength();
+    std::int64_t column = 1;
+    for (std::size_t i = 0; i < line.size();) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte == '\t') {
+            column = NextTabColumn(column, tab);
+            ++i;
+        } else if (byte < 0x80) {
+            ++column;
+            ++i;
+        } else {
+            const utf8::Char ch = utf8::DecodeAt(line, i);
+            column += utf8::Columns(ch);
+            i += static_cast<std::size_t>(ch.length);
+        }
+    }
+    return ClampColumn(column);
+}
+
 std::int32_t TextBuffer::ColumnOf(TextPos p) const {
+    if (m_utf8)
+        return Utf8ColumnOf(LineStartOf(p), p);
     const int tab = TabLength();
     std::int64_t column = 1;
     ForEachRun(LineStartOf(p), p, [&](const char* data, std::size_t size) {
@@ -367,8 +438,17 @@ std::int32_t TextBuffer::PositionOfColumn(TextPos& p, std::int32_t column) const
         unsigned char ch = CharAt(pos);
         if (ch == '\n')
             break;
-        reached = ch == '\t' ? NextTabColumn(reached, tab) : reached + 1;
-        ++pos;
+        if (ch == '\t') {
+            reached = NextTabColumn(reached, tab);
+            ++pos;
+        } else if (ch < 0x80 || !m_utf8) {
+            ++reached;
+            ++pos;
+        } else {
+            const utf8::Char wide = CharInfoAt(pos);
+            reached += utf8::Columns(wide);
+            pos += wide.length;
+        }
         if (pos == m_length - 1)
             break;
     }
@@ -432,13 +512,13 @@ void TextBuffer::WordBounds(TextPos p, TextPos& start, TextPos& end) const {
     if (p > 0 && (IsBlankByte(CharAt(p)) || CharAt(p) == 0) && !IsBlankByte(CharAt(p - 1)))
         --p;
     start = end = p;
-    while (IsWordChar(CharAt(start)) && start > 0 && CharAt(start) != '\n')
+    while (IsWordCharAt(start) && start > 0 && CharAt(start) != '\n')
         --start;
-    if (!IsWordChar(CharAt(start)) || CharAt(start) == '\n')
+    if (!IsWordCharAt(start) || CharAt(start) == '\n')
         ++start;
-    while (IsWordChar(CharAt(end)) && end < m_length && CharAt(end) != 0)
+    while (end < m_length && IsWordCharAt(end) && CharAt(end) != 0)
         ++end;
-    if (!IsWordChar(CharAt(end)) || CharAt(end) == 0)
+    if (!IsWordCharAt(end) || CharAt(end) == 0)
         --end;
     if (end <= start)
         start = end = kNoPos;
@@ -450,9 +530,9 @@ TextPos TextBuffer::PrevWordStart(TextPos p) const {
     if (CharAt(p - 1) == '\n')
         return LineEndOf(MoveLines(p, -1));
     TextPos lineStart = LineStartOf(p);
-    while (p > lineStart && !IsWordChar(CharAt(p - 1)))
+    while (p > lineStart && !IsWordCharAt(p - 1))
         --p;
-    while (p > lineStart && IsWordChar(CharAt(p - 1)))
+    while (p > lineStart && IsWordCharAt(p - 1))
         --p;
     return p;
 }
@@ -462,9 +542,9 @@ TextPos TextBuffer::NextWordStart(TextPos p) const {
         return p;
     if (CharAt(p) == '\n')
         return MoveLines(p, 1);
-    while (p < m_length && IsWordChar(CharAt(p)))
+    while (p < m_length && IsWordCharAt(p))
         ++p;
-    while (p < m_length && !IsWordChar(CharAt(p)) && CharAt(p) != '\n')
+    while (p < m_length && !IsWordCharAt(p) && CharAt(p) != '\n')
         ++p;
     return p;
 }

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "text/text_pos.h"
+#include "text/utf8.h"
 
 namespace lum {
 
@@ -61,7 +62,21 @@ public:
     // The whole text as one contiguous run (closes the gap); valid until the next edit.
     const char* ContiguousText();
 
+    // How the text groups into characters: a byte each, or UTF-8 sequences. Columns,
+    // word steps and the character steps below follow it; the bytes never change.
+    void SetUtf8(bool utf8) { m_utf8 = utf8; }
+    bool IsUtf8() const { return m_utf8; }
+
     // --- queries; positions outside 0..length are never passed (checked builds assert it) ---
+    // The character that starts at p (p < length).
+    utf8::Char CharInfoAt(TextPos p) const;
+    // The start of the next character (p < length) and of the previous one (p > 0).
+    TextPos NextCharPos(TextPos p) const;
+    TextPos PrevCharPos(TextPos p) const;
+    // p itself unless p lies inside a UTF-8 sequence; then the sequence's start.
+    TextPos CharStartOf(TextPos p) const;
+    // Whether the character holding the byte at p is a word character.
+    bool IsWordCharAt(TextPos p) const;
     unsigned char CharAt(TextPos p) const;
     TextPos LineStartOf(TextPos p) const;
     TextPos LineEndOf(TextPos p) const;
@@ -120,6 +135,9 @@ private:
     std::size_t Offset(TextPos p) const {
         return static_cast<std::size_t>(m_gapSize > 0 && p >= m_gapPos ? p + m_gapSize : p);
     }
+    // Copies the bytes [from, to) (at most 8, clipped to the text) to out; gives the count.
+    std::size_t CopyWindow(TextPos from, TextPos to, char* out) const;
+    std::int32_t Utf8ColumnOf(TextPos lineStart, TextPos p) const;
     static std::size_t LoadSpareRoom(std::int32_t capacity);
     bool Reserve(std::size_t bytes);
     void MoveGapTo(TextPos p);
@@ -131,6 +149,7 @@ private:
     std::int32_t m_gapPos = 0;
     std::int32_t m_gapSize = 0;
     std::int32_t m_lineBreaks = 0;
+    bool m_utf8 = false;
     bool m_maySlashStar = false;
 };
 

@@ -11,11 +11,13 @@
 #include <fcntl.h>
 #include <limits>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
+#include "platform/safe_save.h"
 
 namespace lum {
 namespace {
@@ -98,40 +100,11 @@ char* ConvertChunk(char* out, const char* in, const char* end, bool& pendingCr) 
     return out;
 }
 
-}  // namespace
-
-FileError FileErrorFromErrno(int error) {
-    switch (error) {
-    case 0: return FileError::None;
-    case ENOENT:
-    case ENOTDIR: return FileError::NotFound;
-    case EACCES:
-    case EPERM: return FileError::AccessDenied;
-    case EROFS:
-    case ETXTBSY: return FileError::ReadOnly;
-    case ENOSPC:
-    case EDQUOT: return FileError::DiskFull;
-    case ENAMETOOLONG:
-    case EISDIR:
-    case EINVAL:
-    case ELOOP: return FileError::BadName;
-    case EFBIG:
-    case EOVERFLOW: return FileError::TooLarge;
-    default: return FileError::Other;
-    }
-}
-
-namespace {
-
-// Opens path for reading a text from it: no folder, and no larger than a text may be.
+// Opens path for reading a text from it: a regular file no larger than a text may be.
 FileError OpenTextFile(const std::string& path, int& opened, struct stat& st) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
-        return FileErrorFromErrno(errno);
-    if (::fstat(fd.Get(), &st) != 0)
-        return FileErrorFromErrno(errno);
-    if (S_ISDIR(st.st_mode))
-        return FileError::BadName;
+    FileDescriptor fd(-1);
+    if (FileError error = OpenRegularFile(path, fd, st); error != FileError::None)
+        return error;
     if (st.st_size > kMaxText)
         return FileError::TooLarge;
     opened = fd.Release();
@@ -199,22 +172,17 @@ FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t
         if (n < 0) {
             int error = errno;
             buffer.Reset();
-            return error == EISDIR ? FileError::BadName : FileError::Other;
+            return error == EISDIR ? FileError::IsFolder : FileError::Other;
         }
         if (n == 0)
             break;
         total += n;
-        const char* end = into + n;
-        const char* ctrlZ = static_cast<const char*>(std::memchr(into, 26, static_cast<std::size_t>(n)));
         // A CR that ended the previous chunk turns into this chunk's first line feed.
         char* countFrom = pendingCr ? out - 1 : out;
-        out = ConvertChunk(out, into, ctrlZ ? ctrlZ : end, pendingCr);
+        out = ConvertChunk(out, into, into + n, pendingCr);
         lineBreaks += static_cast<std::int64_t>(CountByte(countFrom, static_cast<std::size_t>(out - countFrom), '\n'));
-        if (ctrlZ != nullptr)
-            break;  // nothing after the first Ctrl+Z belongs to the text
     }
-    // What the file holds beyond a Ctrl+Z still counts for its size.
-    fileSize = std::max<std::int64_t>(total, st.st_size);
+    fileSize = total;
     buffer.EndLoad(static_cast<std::int32_t>(out - block), static_cast<std::int32_t>(lineBreaks));
     return FileError::None;
 }
@@ -228,43 +196,46 @@ FileError ReadTextFileToString(const std::string& path, std::string& text) {
     return error;
 }
 
-FileError WriteTextFile(const std::string& path, const TextBuffer& buffer, bool crlf) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (fd.Get() < 0)
-        return FileErrorFromErrno(errno);
+FileError WriteText(int fd, const TextBuffer& buffer, bool crlf) {
     bool ok = true;
     if (!crlf) {
         buffer.ForEachRun(0, buffer.Length(), [&](const char* data, std::size_t size) {
-            ok = ok && WriteFully(fd.Get(), data, size);
+            ok = ok && WriteFully(fd, data, size);
         });
-    } else {
-        std::string staging;
+        return ok ? FileError::None : LastFileError();
+    }
+    std::string staging;
+    try {
         staging.reserve(kChunk + kChunk / 2);
-        buffer.ForEachRun(0, buffer.Length(), [&](const char* data, std::size_t size) {
-            const char* end = data + size;
-            while (ok && data < end) {
-                const char* lf = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
-                const char* stop = lf ? lf : end;
-                staging.append(data, stop);
-                if (lf != nullptr)
-                    staging += "\r\n";
-                data = lf ? lf + 1 : end;
-                if (staging.size() >= kChunk) {
-                    ok = WriteFully(fd.Get(), staging.data(), staging.size());
-                    staging.clear();
-                }
+    } catch (const std::bad_alloc&) {
+        return FileError::NoMemory;
+    }
+    buffer.ForEachRun(0, buffer.Length(), [&](const char* data, std::size_t size) {
+        const char* end = data + size;
+        while (ok && data < end) {
+            const char* lf = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
+            const char* stop = lf ? lf : end;
+            // Never past the reserved room: a line of megabytes goes out in pieces.
+            if (static_cast<std::size_t>(stop - data) > kChunk)
+                stop = data + kChunk;
+            staging.append(data, stop);
+            if (stop == lf)
+                staging += "\r\n";
+            data = stop == lf ? lf + 1 : stop;
+            if (staging.size() >= kChunk) {
+                ok = WriteFully(fd, staging.data(), staging.size());
+                staging.clear();
             }
-        });
-        ok = ok && WriteFully(fd.Get(), staging.data(), staging.size());
-    }
-    if (ok)
-        ok = ::fsync(fd.Get()) == 0 || errno == EINVAL || errno == EROFS;
-    int error = ok ? 0 : errno;
-    if (::close(fd.Release()) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    return ok ? FileError::None : (FileErrorFromErrno(error) == FileError::None ? FileError::Other : FileErrorFromErrno(error));
+        }
+    });
+    ok = ok && WriteFully(fd, staging.data(), staging.size());
+    return ok ? FileError::None : LastFileError();
+}
+
+FileError WriteTextFile(const std::string& path, const TextBuffer& buffer, bool crlf) {
+    SafeSave request;
+    request.path = path;
+    return SaveFileSafely(request, [&](int fd) { return WriteText(fd, buffer, crlf); });
 }
 
 }  // namespace lum

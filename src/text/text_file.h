@@ -1,35 +1,23 @@
 #pragma once
 // Reading and writing text files with the editor's line-end rules.
 //
-// Text mode reading: CR LF becomes LF, a CR not followed by LF stays a byte of the text,
-// and the first Ctrl+Z (26) ends the text. Text mode writing turns every LF into CR LF and
+// Text mode reading: CR LF becomes LF, and a CR not followed by LF stays a byte of the
+// text, as does every other byte (Ctrl+Z too). Text mode writing turns every LF into CR LF and
 // writes every other byte unchanged. A UNIX file is written byte for byte.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/file_error.h"
 #include "text/text_buffer.h"
 
 namespace lum {
 
-enum class FileError {
-    None,
-    NotFound,      // no such file or folder
-    AccessDenied,  // no permission
-    ReadOnly,      // read-only file or file system
-    DiskFull,
-    BadName,       // a name the system cannot take (too long, a folder, ...)
-    TooLarge,      // more than a text may hold
-    Other,
-};
 
 // The longest text a document holds: its length is a 32-bit count.
 inline constexpr std::int64_t kMaxTextBytes = 2147483647 - 1;
 
-// FileError for an errno value.
-FileError FileErrorFromErrno(int error);
-
-// Whether path could be loaded: it opens for reading, is no folder and is not too large.
+// Whether path could be loaded: it opens for reading, is a regular file and is not too large.
 FileError CheckTextFile(const std::string& path);
 
 // Loads path in text mode into buffer, replacing its contents. fileSize receives the
@@ -40,8 +28,11 @@ FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t
 // Reads path in text mode into text.
 FileError ReadTextFileToString(const std::string& path, std::string& text);
 
-// Writes the whole text to path, created or truncated, with CR LF line ends when crlf is
-// set. The data has reached the disk when this returns None.
+// Writes the whole text into fd, with CR LF line ends when crlf is set.
+FileError WriteText(int fd, const TextBuffer& buffer, bool crlf);
+
+// Replaces path safely (see safe_save.h) with the whole text. The data has reached the
+// disk when this returns None.
 FileError WriteTextFile(const std::string& path, const TextBuffer& buffer, bool crlf);
 
 }  // namespace lum

@@ -1,5 +1,8 @@
 #include "tools/workset.h"
 
+#include "platform/disk_file.h"
+#include "platform/safe_save.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -91,44 +94,6 @@ private:
     bool m_overlong = false;
 };
 
-bool WriteAllBytes(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// The file a write really replaces: the target of a symbolic link, so the link survives.
-std::string ReplacedFile(const std::string& path) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) != nullptr)
-        return resolved;
-    return path;
-}
-
-// A fresh file beside target, created with the user's usual permissions (or those of the
-// file it replaces); -1 when none can be made.
-int CreateSibling(const std::string& target, std::string& sibling) {
-    struct stat old {};
-    bool replacing = ::stat(target.c_str(), &old) == 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        sibling = target + ".~" + std::to_string(::getpid()) + "." + std::to_string(attempt);
-        int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (replacing)
-                ::fchmod(fd, old.st_mode & 07777);
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-    }
-    return -1;
-}
 
 }  // namespace
 
@@ -182,7 +147,8 @@ bool Workset::Remove(std::string_view path) {
 
 WorksetReadStatus ReadWorkset(const std::string& path, Workset& workset) {
     workset.Clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file, opened without blocking: a pipe must not stall the program.
+    int fd = OpenRegularFileFd(path);
     if (fd < 0)
         return errno == ENOENT ? WorksetReadStatus::Missing : WorksetReadStatus::Unreadable;
     LineCollector lines;
@@ -223,17 +189,7 @@ bool WriteWorkset(const std::string& path, const Workset& workset) {
         data += entry;
         data += '\n';
     }
-    std::string target = ReplacedFile(path);
-    std::string sibling;
-    int fd = CreateSibling(target, sibling);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAllBytes(fd, data) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(sibling.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(sibling.c_str());
-    return ok;
+    return SaveBytesSafely(path, data) == FileError::None;
 }
 
 }  // namespace lum

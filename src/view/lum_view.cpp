@@ -110,7 +110,6 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     FontRequest request = DefaultEditorFontRequest();
     m_defaultFont = request;
     m_fontCharset = request.charset;
-    m_oemFont = CodePageOfCharset(m_fontCharset) == CodePage::Oem;
     m_font = CreateRequestedFont(request);
     m_glyphs = CGlyphTable::For(m_font, TextCodePage());
     m_painter = std::make_unique<CScreenPainter>();
@@ -176,6 +175,7 @@ bool CLumView::OnUpdateCommand(CCmdUI& ui) {
     case kSearchBox: ui.enabled = SearchBoxHasEntries(); return true;
     case kPaneOverwrite: ui.text = m_overwrite ? viewstr::kOverwritePane : ""; return true;
     case kPaneReadOnly: ui.text = m_doc.IsReadOnly() ? viewstr::kReadOnlyPane : ""; return true;
+    case kPaneEncoding: ui.text = std::string(EncodingName(m_doc.Encoding())); return true;
     case kPaneLine:
         std::snprintf(pane, sizeof pane, viewstr::kLinePaneFormat, static_cast<long>(m_caretLine));
         ui.text = pane;
@@ -201,8 +201,10 @@ CLumView::CaretWatch::CaretWatch(CLumView& view)
 CLumView::CaretWatch::~CaretWatch() {
     LUM_ASSERT(m_view.Text().IsPosition(m_view.m_caretPos));
     LUM_ASSERT(m_view.IsSelectionBound(m_view.m_selStart) && m_view.IsSelectionBound(m_view.m_selEnd));
-    if (m_view.m_caretPos != m_pos || m_view.m_caretLine != m_line || m_view.m_caretCol != m_col)
+    if (m_view.m_caretPos != m_pos || m_view.m_caretLine != m_line || m_view.m_caretCol != m_col) {
+        m_view.ClaimPrimarySelection();
         Q_EMIT m_view.caretMoved();
+    }
 }
 
 void CLumView::RouteCommand(int id) {
@@ -254,13 +256,7 @@ void CLumView::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void CLumView::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty()) {
-        CaretWatch watch(*this);
-        TypeText(event->commitString());
-    }
-    event->accept();
-}
+void CLumView::inputMethodEvent(QInputMethodEvent* event) { OnInputMethod(*event); }
 
 bool CLumView::focusNextPrevChild(bool) { return false; }
 
@@ -297,6 +293,7 @@ void CLumView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect clip = event->rect();
     m_painter->Paint(*this, painter, clip);
+    PaintPreedit(painter);
     if (m_caretCreated && !m_caretHidden && m_blinkOn) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
         painter.fillRect(CaretRect(), Qt::white);

@@ -133,6 +133,10 @@ public:
     bool IsDraggingOut() const { return m_dragSrcStart != kNoPos; }
     std::unique_ptr<QMimeData> SelectionDragData() const;
 
+    // The selection decoded for other programs (the primary selection, input methods).
+    QString SelectedText() const;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
     // The open Find or Replace dialog speaks to the view that had the focus last.
     void OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) override;
     TextPos LastFound() const { return m_lastFound; }
@@ -197,7 +201,7 @@ private:
     int ClientRight() const { return m_clientRect.right() + 1; }
     int RowsPerPage() const { return ClientBottom() / m_lineHeight; }
     int TextOrigin() const { return m_charWidth + m_hScroll; }
-    CodePage TextCodePage() const { return m_oemFont ? CodePage::Oem : CodePage::Ansi; }
+    CodePage TextCodePage() const { return m_doc.Encoding(); }
     void RepaintAll();
     void RepaintRows(int firstRow, int lastRow);
     void RepaintCaretRow(int fromX);
@@ -290,6 +294,24 @@ private:
     void RepaintIfCommentsChange(TextPos pos, const std::string& lineBefore);
     void OnChar(unsigned char c);
     void TypeText(const QString& text);
+    // Types one character of several bytes (UTF-8) as one edit.
+    void OnTypeSequence(std::string_view bytes);
+    // Removes the character at `at` (all its bytes) with the marks and the other views
+    // following; gives its first byte.
+    unsigned char RemoveCharacterAt(TextPos at);
+    void RefuseUnencodable();
+    // The caret steps behind count typed bytes; a selection left over is dropped.
+    void CaretPastTyped(std::int32_t count);
+    // 0, or behind a UTF-8 byte order mark that starts the text.
+    TextPos TextStartPos() const;
+    void StepOverByteOrderMark();
+    // Pastes text at the caret as one block, as Paste does; false when nothing went in.
+    bool InsertShownText(const QString& text);
+    // Input methods and the primary selection (view_input_method.cpp).
+    void OnInputMethod(QInputMethodEvent& event);
+    void PaintPreedit(QPainter& painter) const;
+    void ClaimPrimarySelection();
+    void PastePrimarySelection(const QPoint& point);
     void RepaintAfterCharChange(unsigned char ch);
     void OnDelete();
     void OnBackspace();
@@ -436,7 +458,6 @@ private:
     int m_lineHeight = 7;
     int m_charWidth = 1;
     int m_tabWidthPx = 8;
-    bool m_oemFont = false;
     QRect m_clientRect;
     int m_hScroll = 0;
     int m_vScrollScale = 1;
@@ -446,6 +467,7 @@ private:
     // The caret is drawn by the view; it blinks while the view has the focus.
     QTimer m_blinkTimer;
     bool m_blinkOn = true;
+    QString m_preedit;  // an input method's text not yet committed, shown at the caret
     int m_caretShownX = 0;
     int m_caretShownY = 0;
 

@@ -3,10 +3,12 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "display/code_page.h"
 #include "display/painter.h"
 #include "display/syntax_colors.h"
 #include "settings/app_settings.h"
 #include "settings/options.h"
+#include "text/utf8.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -23,6 +25,15 @@ SelectionColumns ShiftedSelection(const SelectionColumns& line, std::int32_t off
     if (run.last < run.first)
         run.first = run.last = -1;
     return run;
+}
+
+// Appends the glyph shown for a hidden character: its byte in the one-byte sets, its
+// UTF-8 form in a UTF-8 document.
+void AppendHiddenGlyph(std::string& line, unsigned char glyph, bool utf8) {
+    if (utf8)
+        utf8::Append(line, DecodeByte(CodePage::Ansi, glyph));
+    else
+        line += static_cast<char>(glyph);
 }
 
 }  // namespace
@@ -61,17 +72,18 @@ TextPos CScreenPainter::BuildDisplayLine(const CLumView& view, TextPos lineStart
         text.ForEachRun(lineStart, lineEnd, [this](const char* data, std::size_t size) { m_line.append(data, size); });
     } else {
         const int tab = TabLength();
+        const bool utf8 = text.IsUtf8();
         m_columnOf.clear();
         std::int64_t col = 1;
         for (TextPos p = lineStart; p < lineEnd; ++p) {
             m_columnOf.push_back(static_cast<std::int32_t>(m_line.size()));
             unsigned char ch = text.CharAt(p);
             if (ch == ' ') {
-                m_line += static_cast<char>(kBlankGlyph);
+                AppendHiddenGlyph(m_line, kBlankGlyph, utf8);
                 ++col;
             } else if (ch == '\t') {
                 std::int64_t stop = col + tab - ((col - 1) % tab);
-                m_line += static_cast<char>(kTabGlyph);
+                AppendHiddenGlyph(m_line, kTabGlyph, utf8);
                 if (col + 1 < stop)
                     m_line += '\t';  // drawing goes on at the tab stop
                 col = stop;
@@ -81,7 +93,7 @@ TextPos CScreenPainter::BuildDisplayLine(const CLumView& view, TextPos lineStart
             }
         }
         m_columnOf.push_back(static_cast<std::int32_t>(m_line.size()));
-        m_line += static_cast<char>(kLineEndGlyph);
+        AppendHiddenGlyph(m_line, kLineEndGlyph, utf8);
     }
     return lineFeed < 0 ? kNoPos : lineFeed + 1;
 }

@@ -9,6 +9,7 @@
 #include "base/lum_assert.h"
 #include "display/glyph_table.h"
 #include "settings/options.h"
+#include "text/utf8.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -21,14 +22,34 @@ constexpr int kBarCaretWidth = 2;
 
 int CLumView::XOfPosition(TextPos p) const {
     const int x0 = TextOrigin();
+    const TextPos lineStart = Text().LineStartOf(p);
+    // A character split by the gap must be measured whole.
+    if (Text().IsUtf8() && lineStart < Text().GapPos() && Text().GapPos() < p)
+        return m_glyphs->AdvanceTabbed(x0, Text().GetText(lineStart, p), m_tabWidthPx, x0);
     int x = x0;
-    Text().ForEachRun(Text().LineStartOf(p), p, [&](const char* chunk, std::size_t size) {
+    Text().ForEachRun(lineStart, p, [&](const char* chunk, std::size_t size) {
         x = m_glyphs->AdvanceTabbed(x, std::string_view(chunk, size), m_tabWidthPx, x0);
     });
     return x;
 }
 
+TextPos CLumView::TextStartPos() const {
+    constexpr TextPos kMarkLength = 3;
+    if (!Text().IsUtf8() || Text().Length() < kMarkLength)
+        return 0;
+    const utf8::Char first = Text().CharInfoAt(0);
+    return first.valid && first.code == utf8::kByteOrderMark ? kMarkLength : 0;
+}
+
+void CLumView::StepOverByteOrderMark() {
+    // The caret never stands before a UTF-8 byte order mark, so that nothing typed or
+    // pasted can move it away from the start of the file.
+    if (m_caretPos < 3)
+        m_caretPos = std::max(m_caretPos, TextStartPos());
+}
+
 void CLumView::UpdateCaretPos() {
+    StepOverByteOrderMark();
     if (m_caretPos < m_topPos) {
         HideCaret();
         return;
@@ -50,6 +71,10 @@ void CLumView::UpdateCaretPos() {
 }
 
 void CLumView::PlaceCaret(TextPos pos) {
+    if (pos == m_caretPos) {
+        StepOverByteOrderMark();
+        pos = m_caretPos;
+    }
     if (pos < m_topPos) {
         OnVScroll(VScrollCode::LineUp);
         return;
@@ -98,12 +123,22 @@ TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string&
     const int left = 2 * m_charWidth + m_hScroll;
     std::string_view text = lineText;
     if (left + width(text) < x)
-        return lineStart + static_cast<TextPos>(text.size()) - 1;
+        return lineStart + static_cast<TextPos>(text.size()) - 1;  // the line feed is the last byte
     if (x < left)
         return lineStart;
+    const bool utf8 = Text().IsUtf8();
+    // The halves are cut at character starts, so that no width is taken of half a character.
+    auto firstLength = [&](std::string_view part) {
+        return utf8 ? static_cast<std::size_t>(utf8::NextBoundary(part, 0)) : std::size_t{1};
+    };
     TextPos base = lineStart;
-    while (text.size() > 1) {
-        const std::size_t k = text.size() / 2;
+    while (text.size() > firstLength(text)) {
+        std::size_t k = text.size() / 2;
+        if (utf8) {
+            k = utf8::CharStart(text, k);
+            if (k == 0)
+                k = firstLength(text);
+        }
         const int firstWidth = width(text.substr(0, k));
         if (left + firstWidth > x) {
             text = text.substr(0, k);
@@ -116,7 +151,7 @@ TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string&
     // The last character is the line feed: a hit on its cell, like any hit right of the
     // text, stays on this line and never goes on to the next.
     const TextPos lineEnd = lineStart + static_cast<TextPos>(lineText.size()) - 1;
-    return std::min(text.size() == 1 ? base + 1 : base, lineEnd);
+    return std::min(text.empty() ? base : base + static_cast<TextPos>(text.size()), lineEnd);
 }
 
 QRect CLumView::LineSpanRect(TextPos a, TextPos b) const {
@@ -211,11 +246,12 @@ void CLumView::SetCaretAndSelection(TextPos caret, TextPos selStart, TextPos sel
     LUM_ASSERT(IsSelectionBound(selStart) && IsSelectionBound(selEnd));
     CaretWatch watch(*this);
     const TextPos old = m_caretPos;
-    m_caretPos = std::clamp(caret, 0, Text().Length());
+    // No end may stand inside a UTF-8 character: each moves back to the character's start.
+    m_caretPos = Text().CharStartOf(std::clamp(caret, 0, Text().Length()));
     m_caretLine += Text().CountLineBreaks(old, m_caretPos);
     m_caretCol = Text().ColumnOf(m_caretPos);
-    m_selStart = selStart;
-    m_selEnd = selEnd;
+    m_selStart = selStart >= 0 ? Text().CharStartOf(std::min(selStart, Text().Length())) : selStart;
+    m_selEnd = selEnd >= 0 ? Text().CharStartOf(std::min(selEnd, Text().Length())) : selEnd;
     UpdateCaretPos();
     RecenterIfCaretHidden();
     SetVThumbToCaret();

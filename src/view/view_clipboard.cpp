@@ -18,9 +18,10 @@ namespace {
 
 QString ToClipboardText(CodePage page, std::string_view bytes) { return ShownText(page, bytes); }
 
-// The clipboard's text as the document's bytes, up to its first zero character.
-std::string FromClipboardText(CodePage page, const QString& text) {
-    return DocumentBytes(page, text.left(text.indexOf(QChar(0))));
+// The clipboard's text as the document's bytes, up to its first zero character; nothing
+// when the document's code page lacks one of its characters.
+std::optional<std::string> FromClipboardText(CodePage page, const QString& text) {
+    return ExactDocumentBytes(page, text.left(text.indexOf(QChar(0))));
 }
 
 bool OpenClipboard() {
@@ -68,28 +69,38 @@ void CLumView::OnCut() {
 void CLumView::OnPaste() {
     if (m_doc.IsReadOnly() || !OpenClipboard())
         return;
+    const QString text = TextClipboard().Text().value_or(QString());
+    TextClipboard().Close();
+    InsertShownText(text);
+}
+
+bool CLumView::InsertShownText(const QString& text) {
+    const std::optional<std::string> exact = FromClipboardText(TextCodePage(), text);
+    if (!exact) {
+        // Refused before the selection goes, so that nothing changes.
+        RefuseUnencodable();
+        return false;
+    }
     if (HasSelection())
         DeleteSelection();
     else
         m_selStart = m_selEnd = kNoPos;
-    std::optional<QString> text = TextClipboard().Text();
-    const std::string bytes = text ? FromClipboardText(TextCodePage(), *text) : std::string();
+    const std::string& bytes = *exact;
     const TextPos at = m_caretPos;
     const std::int32_t n = bytes.empty() ? 0 : m_doc.InsertBlock(at, bytes, m_caretLine);
-    if (n > 0) {
-        ShiftMarksForEdit(at, n, true);
-        m_caretLine += Text().CountLineBreaks(at, at + n);
-        m_caretPos += n;
-        m_caretCol = Text().ColumnOf(m_caretPos);
-        UpdateCaretPos();
-        RecenterIfCaretHidden();
-        ResetVScrollRange();
-        SetVThumbToCaret();
-        RepaintAll();
-    }
-    TextClipboard().Close();
-    if (n > 0)
-        Notify({at, n});
+    if (n <= 0)
+        return false;
+    ShiftMarksForEdit(at, n, true);
+    m_caretLine += Text().CountLineBreaks(at, at + n);
+    m_caretPos += n;
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    UpdateCaretPos();
+    RecenterIfCaretHidden();
+    ResetVScrollRange();
+    SetVThumbToCaret();
+    RepaintAll();
+    Notify({at, n});
+    return true;
 }
 
 void CLumView::OnAppendToClipboard() {

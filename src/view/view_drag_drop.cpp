@@ -255,7 +255,12 @@ bool CLumView::DropText(const QDropEvent& event) {
     if ((HasSelection() && m_selStart <= at && at < m_selEnd) || InsideDraggedText(at))
         return false;
     const QString text = event.mimeData()->text();
-    const std::string bytes = DocumentBytes(TextCodePage(), text.left(text.indexOf(QChar(0))));
+    const std::optional<std::string> exact = ExactDocumentBytes(TextCodePage(), text.left(text.indexOf(QChar(0))));
+    if (!exact) {
+        RefuseUnencodable();
+        return false;
+    }
+    const std::string& bytes = *exact;
     if (bytes.empty())
         return false;
     const std::int32_t n = m_doc.InsertBlock(at, bytes, m_caretLine);

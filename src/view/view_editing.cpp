@@ -7,8 +7,11 @@
 
 #include "settings/options.h"
 #include "view/doc_views.h"
+#include "platform/user_interface.h"
+#include "text/utf8.h"
 #include "view/lum_view.h"
 #include "view/screen_painter.h"
+#include "view/view_messages.h"
 
 namespace lum {
 namespace {
@@ -187,9 +190,66 @@ void CLumView::RepaintAfterCharChange(unsigned char ch) {
 
 void CLumView::TypeText(const QString& text) {
     for (char32_t ch : text.toUcs4()) {
-        const int byte = EncodeChar(TextCodePage(), ch);
-        OnChar(static_cast<unsigned char>(byte < 0 ? '?' : byte));
+        if (ch < 0x80) {
+            OnChar(static_cast<unsigned char>(ch));
+        } else if (Text().IsUtf8()) {
+            std::string bytes;
+            utf8::Append(bytes, ch);
+            OnTypeSequence(bytes);
+        } else if (const int byte = EncodeChar(TextCodePage(), ch); byte >= 0) {
+            OnChar(static_cast<unsigned char>(byte));
+        } else {
+            // A "?" in place of the character would change the text behind the person's back.
+            RefuseUnencodable();
+            return;
+        }
     }
+}
+
+void CLumView::CaretPastTyped(std::int32_t count) {
+    m_caretPos += count;
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    PlaceCaret(m_caretPos);
+    if (HasSelection()) {
+        m_selStart = m_selEnd = kNoPos;
+        RepaintAll();
+    }
+}
+
+void CLumView::RefuseUnencodable() {
+    Ui().Beep();
+    Ui().ShowStatus(std::string(viewstr::kNotInEncoding) + std::string(EncodingName(m_doc.Encoding())));
+}
+
+void CLumView::OnTypeSequence(std::string_view bytes) {
+    if (m_doc.IsReadOnly())
+        return;
+    if (HasSelection() && (m_caretPos == m_selStart || m_caretPos == m_selEnd))
+        DeleteSelection();
+    RecenterIfCaretHidden();
+    const TextPos at = m_caretPos;
+    const std::string lineBefore = m_syntaxColor ? LineTextAt(at) : std::string();
+    if (m_overwrite && at < Text().Length() && Text().CharAt(at) != '\n')
+        RemoveCharacterAt(at);
+    const std::int32_t count = m_doc.InsertVerbatim(at, bytes, m_caretLine);
+    ShiftMarksForEdit(at, count, true);
+    RepaintCaretRow(m_syntaxColor ? 0 : m_caretX);
+    RepaintIfCommentsChange(at, lineBefore);
+    g_lastTyped = -1;
+    CaretPastTyped(count);
+    Notify({at, count});
+}
+
+unsigned char CLumView::RemoveCharacterAt(TextPos at) {
+    const int length = Text().CharInfoAt(at).length;
+    const unsigned char first = Text().CharAt(at);
+    if (length == 1)
+        m_doc.DeleteChar(at, m_caretLine);
+    else
+        m_doc.DeleteRange(at, length, m_caretLine, at);
+    ShiftMarksForEdit(at, length, false);
+    Notify({at, -length});
+    return first;
 }
 
 void CLumView::OnChar(unsigned char c) {
@@ -220,6 +280,9 @@ void CLumView::OnChar(unsigned char c) {
             count += m_doc.InsertChar(at + count, ' ', m_caretLine);
     } else if (!m_overwrite) {
         count = m_doc.InsertChar(at, c, m_caretLine);
+    } else if (Text().IsUtf8() && at < Text().Length() && Text().CharInfoAt(at).length > 1) {
+        RemoveCharacterAt(at);
+        count = m_doc.InsertChar(at, c, m_caretLine);
     } else {
         const std::int32_t before = Text().Length();
         m_doc.OverwriteChar(at, c, m_caretLine);
@@ -248,13 +311,7 @@ void CLumView::OnChar(unsigned char c) {
         ResetVScrollRange();
         m_caretCol = 1;
     }
-    m_caretPos += count;
-    m_caretCol = Text().ColumnOf(m_caretPos);
-    PlaceCaret(m_caretPos);
-    if (HasSelection()) {
-        m_selStart = m_selEnd = kNoPos;
-        RepaintAll();
-    }
+    CaretPastTyped(count);
     Notify(hint);
 }
 
@@ -272,30 +329,25 @@ void CLumView::OnDelete() {
     if (m_caretPos >= Text().Length())
         return;
     const std::string lineBefore = m_syntaxColor ? LineTextAt(m_caretPos) : std::string();
-    const CEditHint hint{m_caretPos, -1};
-    const auto ch = static_cast<unsigned char>(m_doc.DeleteChar(m_caretPos, m_caretLine));
-    ShiftMarksForEdit(m_caretPos, 1, false);
+    const unsigned char ch = RemoveCharacterAt(m_caretPos);
     RepaintAfterCharChange(ch);
     RepaintIfCommentsChange(m_caretPos, lineBefore);
-    Notify(hint);
 }
 
 void CLumView::OnBackspace() {
-    if (m_doc.IsReadOnly() || m_caretPos == 0)
+    if (m_doc.IsReadOnly() || m_caretPos <= TextStartPos())
         return;
-    --m_caretPos;
+    m_caretPos = Text().PrevCharPos(m_caretPos);
     m_caretCol = Text().ColumnOf(m_caretPos);
     if (Text().CharAt(m_caretPos) == '\n')
         --m_caretLine;
     PlaceCaret(m_caretPos);
     const std::string lineBefore = m_syntaxColor ? LineTextAt(m_caretPos) : std::string();
-    const auto ch = static_cast<unsigned char>(m_doc.DeleteChar(m_caretPos, m_caretLine));
     // The marks move once the character is gone, so that a mark of a line joined to the
     // one above is seen to stand inside a line.
-    ShiftMarksForEdit(m_caretPos, 1, false);
+    const unsigned char ch = RemoveCharacterAt(m_caretPos);
     RepaintAfterCharChange(ch);
     RepaintIfCommentsChange(m_caretPos, lineBefore);
-    Notify({m_caretPos, -1});
 }
 
 void CLumView::OnDeleteLine() {

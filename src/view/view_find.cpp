@@ -49,7 +49,7 @@ void CLumView::FindSearchBoxEntry(bool reverse) {
     SearchOptions options = SearchOptions::FromFlags(box->EntryOptionWord(entry));
     if (reverse)
         options.down = !options.down;
-    FindAndSelect(box->EntryText(entry), options);
+    FindAndSelect(box->EntryText(entry, TextCodePage()), options);
 }
 
 bool CLumView::FindAndSelect(const std::string& text, const SearchOptions& options) {
@@ -88,7 +88,7 @@ void CLumView::OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) {
         const SearchOptions options = dialog.Options();
         if (m_lastFound == kNoPos)
             if (CSearchBox* box = TheSearchBox())
-                box->AddToTop(text, static_cast<std::uint16_t>(options.Flags()));
+                box->AddToTop(text, static_cast<std::uint16_t>(options.Flags()), TextCodePage());
         if (FindAndSelect(text, options) && dialog.ReplaceWith().empty()) {
             CFindDialog::DismissOpen();
             activateWindow();

@@ -15,6 +15,9 @@ inline constexpr const char* kReformatLabel = "&Enter a new line length:";
 inline constexpr const char* kKeepLineBreaks = "&Keep existing line breaks";
 inline constexpr const char* kInsertFileTitle = "Insert File";
 
+// A typed, pasted or dropped character the document's code page has no byte for.
+inline constexpr const char* kNotInEncoding = "Character not available in ";
+
 // Status bar panes.
 inline constexpr const char* kOverwritePane = "OVR";
 inline constexpr const char* kReadOnlyPane = "READ";

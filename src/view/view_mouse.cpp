@@ -5,6 +5,8 @@
 // (view_drag_drop.cpp).
 // Mouse input is ignored until the view has been painted or focused since its last resize.
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -136,6 +138,11 @@ void CLumView::KeepAnchorInSelection() {
 }
 
 void CLumView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        PastePrimarySelection(event->position().toPoint());
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;

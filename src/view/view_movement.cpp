@@ -20,7 +20,7 @@ void CLumView::ClearUnlessExtending() {
 void CLumView::OnCharLeft() {
     RecenterIfCaretHidden();
     if (m_caretPos > 0) {
-        --m_caretPos;
+        m_caretPos = Text().PrevCharPos(m_caretPos);
         m_caretCol = Text().ColumnOf(m_caretPos);
         if (Text().CharAt(m_caretPos) == '\n')
             --m_caretLine;
@@ -37,7 +37,7 @@ void CLumView::OnCharRight() {
             ++m_caretLine;
             m_caretCol = 1;
         }
-        ++m_caretPos;
+        m_caretPos = Text().NextCharPos(m_caretPos);
         m_caretCol = Text().ColumnOf(m_caretPos);
     }
     PlaceCaret(m_caretPos);

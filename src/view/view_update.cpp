@@ -40,7 +40,8 @@ bool CLumView::PathIsCSource() const {
 }
 
 void CLumView::MeasureFont() {
-    m_oemFont = CodePageOfCharset(m_fontCharset) == CodePage::Oem;
+    if (m_glyphs->Page() != TextCodePage())
+        m_glyphs = CGlyphTable::For(m_font, TextCodePage());
     m_lineHeight = std::max(m_glyphs->Height(), 1);
     m_charWidth = std::max(m_glyphs->AverageCharWidth(), 1);
     m_tabWidthPx = m_charWidth * TabLength();
@@ -90,6 +91,11 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
     } else {
         if (hint == kHintEmptied)
             ResetPosition();
+        if (hint == kHintEmptied || hint == kHintReloaded || hint == kHintEncoding) {
+            MeasureFont();
+            m_caretPos = Text().CharStartOf(std::min(m_caretPos, Text().Length()));
+            m_caretCol = Text().ColumnOf(m_caretPos);
+        }
         // Whatever the text became, every mark must stay inside it.
         const TextPos length = Text().Length();
         m_caretPos = std::min(m_caretPos, length);
@@ -104,10 +110,10 @@ void CLumView::OnUpdate(CLumView*, int hint, const CEditHint* edit) {
             m_knownLineBreaks = Text().LineBreaks();
         }
         // The caret is placed only once it and the top lie inside the new text.
-        if (hint == kHintReloaded) {
+        if (hint == kHintReloaded)
             ComputeVScrollScale();
+        if (hint == kHintEmptied || hint == kHintReloaded || hint == kHintEncoding)
             UpdateCaretPos();
-        }
         m_selStart = m_selEnd = kNoPos;
         m_commentCache.Clear();
         RepaintAll();

@@ -28,7 +28,8 @@ AppTest::AppTest()
     : profileEnv("LUM_INI", dir.File("LUM.INI")),
       systemProfileEnv("LUM_WIN_INI", dir.File("WIN.INI")),
       dataHomeEnv("XDG_DATA_HOME", dir.File("data")),
-      runtimeEnv("XDG_RUNTIME_DIR", dir.Path()) {
+      runtimeEnv("XDG_RUNTIME_DIR", dir.Path()),
+      stateHomeEnv("XDG_STATE_HOME", dir.File("state")) {
     char cwd[4096];
     if (::getcwd(cwd, sizeof cwd)) m_startDir = cwd;
     g_appHooks = {};

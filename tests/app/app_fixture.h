@@ -65,6 +65,7 @@ protected:
     ScopedEnv systemProfileEnv;
     ScopedEnv dataHomeEnv;
     ScopedEnv runtimeEnv;
+    ScopedEnv stateHomeEnv;
     RecordingUi ui;
     ScriptedFileChooser chooser;
     std::unique_ptr<CLumApp> app;

@@ -1,6 +1,8 @@
 // Start-up with its command line and profile, the splash and its closing rules, the
 // requests of later starts, and the settings written at exit.
 #include <QApplication>
+#include <functional>
+#include <utility>
 #include <csignal>
 #include <cstdio>
 #include <sys/socket.h>
@@ -8,12 +10,17 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QLocalSocket>
+#include <QTimer>
 #include <QMouseEvent>
 
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
+#include "app/session_end.h"
 #include "app_fixture.h"
+#include "platform/disk_calls.h"
 #include "platform/single_instance.h"
 #include "print/print_commands.h"
 #include "resources/command_ids.h"
@@ -22,7 +29,7 @@
 #include "settings/app_settings.h"
 #include "settings/options.h"
 #include "text/lum_doc.h"
-#include "text/disk_file.h"
+#include "platform/disk_file.h"
 #include "platform/desktop_entry.h"
 #include "view/lum_view.h"
 #include <QTest>
@@ -38,6 +45,18 @@ protected:
     StartupTest() {
         g_appHooks.m_showTips = [this] { ++tipsShown; };
         g_appHooks.m_restoreDesktop = [this](IAppServices&) { ++desktopRestores; };
+    }
+
+    // A copy of an untitled document holding bytes, as a program that has ended left it.
+    std::string LeaveUntitledCopy(const std::string& bytes) {
+        pid_t child = ::fork();
+        if (child == 0) ::_exit(0);
+        ::waitpid(child, nullptr, 0);
+        ::mkdir(dir.File("state").c_str(), 0700);
+        ::mkdir(dir.File("state/lum").c_str(), 0700);
+        const std::string copy = dir.File("state/lum/untitled-" + std::to_string(child) + "-1.txt");
+        WriteFileBytes(copy, bytes);
+        return copy;
     }
 
 };
@@ -325,6 +344,156 @@ TEST_F(StartupTest, ExitWritesTheSettingsTheSearchHistoryAndTheRecentFiles) {
     EXPECT_NE(text.find("7=old\n"), std::string::npos) << "keys beyond the entries stay";
     EXPECT_NE(text.find("[Recent File List]\nFile1=" + a + "\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("Splash="), std::string::npos) << "Splash is never written";
+}
+
+// A question that runs a message loop of its own, as the real message box does, while a
+// further start hands over its file and both starts go away.
+class QuestionWithEventLoop final : public IUserInterface {
+public:
+    std::function<void()> duringQuestion;
+    std::vector<std::string> asked;
+    MessageAnswer MessageBox(const std::string& text, const std::string&, MessageIcon, MessageButtons) override {
+        asked.push_back(text);
+        if (duringQuestion) std::exchange(duringQuestion, nullptr)();
+        // A loop of its own, as QMessageBox::exec runs it: deferred deletions happen in it.
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        return MessageAnswer::Yes;
+    }
+    void Beep() override {}
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+};
+
+TEST_F(StartupTest, ARequestArrivingDuringTheRecoveryQuestionIsCarriedOutAfterIt) {
+    const std::string h = MakeFile("h.c", "on disk\n");
+    MakeFile("h.~c", "the copy\r\n");
+    const std::string other = MakeFile("other.c", "other\n");
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(Paths().empty());
+    const std::string name = CSingleInstance::ServerName(dir.File("LUM.INI"));
+    QuestionWithEventLoop question;
+    question.duringQuestion = [&] { ASSERT_TRUE(CSingleInstance::HandOver(name, {"open(" + other + ")"})); };
+    IUserInterface* previous = SetUi(&question);
+    // The request comes after the connection was taken, as from a start in another
+    // process: it is read in the socket's own readyRead, and the peer goes at once.
+    QLocalSocket start;
+    start.connectToServer(QString::fromStdString(name));
+    ASSERT_TRUE(start.waitForConnected(1000));
+    ProcessEventsUntil([] { return false; }, 100);
+    const std::string request = "open(" + h + ")";
+    start.write(request.c_str(), static_cast<qint64>(request.size() + 1));
+    ASSERT_TRUE(start.waitForBytesWritten(1000));
+    start.disconnectFromServer();
+    const bool bothOpen = ProcessEventsUntil([&] { return Paths().size() == 2; });
+    SetUi(previous);
+    ASSERT_TRUE(bothOpen);
+    EXPECT_EQ(question.asked, std::vector<std::string>{"TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?"});
+    EXPECT_EQ(Paths(), (std::vector<std::string>{h, other})) << "the second request waits for the first";
+    EXPECT_EQ(ReadFileBytes(h), "the copy\r\n");
+}
+
+// SIGTERM and SIGHUP: the copy of every modified document is written, with no question,
+// and the program ends with the signal's status; the next start offers the untitled one.
+TEST_F(StartupTest, AnEndSignalKeepsTheModifiedDocumentsForTheNextStart) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        const std::string a = MakeFile("a.c", "saved\n");
+        const std::string b = MakeFile("b.c", "untouched\n");
+        ASSERT_TRUE(Start({a, b}));
+        CLumDoc* docA = app->Documents().FindDocument(a);
+        ASSERT_NE(docA, nullptr);
+        docA->InsertString(0, "edited ", 1);
+        CLumDoc* untitled = app->NewDocument();
+        untitled->InsertString(0, "draft", 1);
+        auto* ending = app->findChild<CSessionEnd*>();
+        ASSERT_NE(ending, nullptr);
+        int status = -1;
+        ending->endProgram = [&](int code) { status = code; };
+        ASSERT_EQ(::raise(signal), 0);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return status >= 0; }));
+        EXPECT_EQ(status, 128 + signal);
+        // The desktop is kept, so the next start opens a.c again and offers its copy.
+        const std::string profile = ProfileText();
+        EXPECT_NE(profile.find("DocPath2=" + a + "\n"), std::string::npos) << profile;  // b.c is on top
+        EXPECT_EQ(profile.find("ZOrder=\n"), std::string::npos) << profile;
+        EXPECT_NE(profile.find("ZOrder="), std::string::npos) << profile;
+        EXPECT_TRUE(ui.messages.empty()) << ui.messages.front().text;
+        EXPECT_EQ(ReadFileBytes(dir.File("a.~c")), "edited saved\n");
+        EXPECT_FALSE(FileExists(dir.File("b.~c"))) << "an unmodified document needs no copy";
+        const std::string copy = untitled->StateCopyPath();
+        ASSERT_FALSE(copy.empty());
+        EXPECT_EQ(ReadFileBytes(copy), "draft");
+        // What a program killed here leaves: its copies, under a number no process has.
+        const std::string orphan = LeaveUntitledCopy(ReadFileBytes(copy));
+        ASSERT_EQ(::unlink(copy.c_str()), 0);
+        Exit();
+        app.reset();
+
+        ui.QueueAnswer(MessageAnswer::Yes);
+        ASSERT_TRUE(Start({}));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "TALO EDIT found a temporary copy of an untitled document.\nDo you want to load this copy?");
+        std::vector<CLumDoc*> docs = app->Documents().Documents();
+        ASSERT_EQ(docs.size(), 1u);
+        EXPECT_TRUE(docs[0]->PathName().empty());
+        EXPECT_TRUE(docs[0]->IsModified());
+        EXPECT_EQ(docs[0]->Buffer().GetText(0, docs[0]->Buffer().Length()), "draft");
+        Exit();
+        app.reset();
+        ui.messages.clear();
+        EXPECT_FALSE(FileExists(orphan));
+        ::unlink(dir.File("a.~c").c_str());
+    }
+}
+
+// No at the question deletes the copy; a second start meanwhile does not offer it again.
+TEST_F(StartupTest, AnUntitledCopyDeclinedIsDeleted) {
+    const std::string orphan = LeaveUntitledCopy("unwanted");
+    ui.QueueAnswer(MessageAnswer::No);
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(app->Documents().Documents().empty());
+    EXPECT_FALSE(FileExists(orphan));
+}
+
+// A profile that cannot be replaced at exit (its folder went read-only) keeps what it held,
+// and the person is told once which file and why.
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAtExitAreReportedOnce) {
+    WriteProfile("[Options]\nTabLength=8\n");
+    ASSERT_TRUE(Start({}));
+    g_options.m_tabLength = 3;
+    struct ReadOnlyRename final : DiskCalls {
+        int Rename(const char*, const char*) override {
+            errno = EROFS;
+            return -1;
+        }
+    } readOnly;
+    SetDiskCalls(&readOnly);
+    Exit();
+    SetDiskCalls(nullptr);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Unable to write to " + dir.File("LUM.INI") + ", it is read-only or opened by someone else.");
+    EXPECT_EQ(ProfileText(), "[Options]\nTabLength=8\n");
+}
+
+// A key pressed at a start-up question (here the one about an untitled copy) closes the
+// splash, and that brings the tips: they come once, not again at the end of start-up.
+TEST_F(StartupTest, AKeyAtAStartUpQuestionBringsTheTipsOnce) {
+    LeaveUntitledCopy("x");
+    QuestionWithEventLoop question;
+    question.duringQuestion = [this] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n");
+        QApplication::sendEvent(&Frame(), &key);
+    };
+    IUserInterface* previous = SetUi(&question);
+    const bool started = Start({"/d"});
+    SetUi(previous);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(question.asked.size(), 1u);
+    EXPECT_FALSE(app->SplashShown());
+    ProcessEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(tipsShown, 1);
 }
 
 }  // namespace

@@ -2,6 +2,15 @@
 // ends; a start with /p and no printer says so; --help and --version answer on the terminal.
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include "platform/qt_user_interface.h"
+#include "platform/user_interface.h"
 
 #include "app/doc_manager.h"
 #include "app_fixture.h"
@@ -97,6 +106,46 @@ TEST_F(LumProgramTest, WithoutLumIniTheProfileIsWrittenInTheUsersConfigFolder) {
     EXPECT_NE(ReadFileBytes(home + "/.config/lum/LUM.INI").find("[Recent File List]\nFile1=" + a), std::string::npos)
         << "the folder is made and the profile written there";
     EXPECT_EQ(ReadFileBytes(dir.File("LUM.INI")).find(a), std::string::npos) << "not the test's own profile";
+}
+
+// The real message box, answered by a click-free close once it has been up a while: its
+// loop runs while the other start goes away and its socket is deleted.
+TEST_F(LumProgramTest, AMessageAboutAHandedOverFileOutlivesTheOtherStart) {
+    const std::string fifo = dir.File("pipe.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string a = MakeFile("a.c", "int a;\n");
+    ASSERT_TRUE(Start({}));
+    QtUserInterface boxes;
+    IUserInterface* previous = SetUi(&boxes);
+    std::vector<std::string> shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown.push_back(box->text().toStdString());
+            box->accept();
+        }
+    });
+    answer.start(300);
+    // The program's own loop, as in main(): a nested one's deferred deletions are
+    // carried out inside the nested loop then.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess first, second;
+    for (QProcess* start : {&first, &second}) start->setProcessEnvironment(environment);
+    QEventLoop top;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (app->Documents().FindDocument(a) != nullptr) top.quit();
+    });
+    poll.start(20);
+    QTimer::singleShot(10000, &top, &QEventLoop::quit);
+    QObject::connect(&first, &QProcess::finished, [&] { second.start(LUM_BINARY, {QString::fromStdString(a)}); });
+    first.start(LUM_BINARY, {QString::fromStdString(fifo)});
+    top.exec();
+    const bool opened = app->Documents().FindDocument(a) != nullptr;
+    SetUi(previous);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(shown, std::vector<std::string>{fifo + " is not a regular file."});
 }
 
 }  // namespace

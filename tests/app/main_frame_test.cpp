@@ -258,9 +258,12 @@ TEST_F(MainFrameTest, FindFillsTheSearchBoxAndFindNextFollowsIt) {
 TEST_F(MainFrameTest, SearchTextsShowInTheDocumentsCharacterSet) {
     ASSERT_TRUE(Start({}));
     CSearchBox* box = Frame().SearchBox();
-    box->AddToTop("Gr\xf6\xdf" "e \x80", 2);  // bytes of the ANSI set: o-umlaut, sharp s, euro
+    box->AddToTop("Gr\xf6\xdf" "e \x80", 2, CodePage::Ansi);  // bytes of the ANSI set: o-umlaut, sharp s, euro
     EXPECT_EQ(box->itemText(0), QString::fromUtf8("Gr\u00f6\u00dfe \u20ac"));
-    EXPECT_EQ(box->EntryText(0), "Gr\xf6\xdf" "e \x80");
+    EXPECT_EQ(box->EntryText(0, CodePage::Ansi), "Gr\xf6\xdf" "e \x80");
+    // The same entry searched in a UTF-8 document gives its UTF-8 bytes.
+    EXPECT_EQ(box->EntryText(0, CodePage::Utf8), "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac");
+    EXPECT_EQ(box->History().front().text, "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac");
 }
 
 TEST_F(MainFrameTest, StatusPanesShowTheDirectoryTheCaretReadAndTheClock) {

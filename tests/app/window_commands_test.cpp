@@ -141,7 +141,7 @@ TEST_F(WindowCommandsTest, SaveAllWritesEveryModifiedDocumentWithAPathAndGoesOnP
     Route(kSaveAll);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
-              gone + "/a.c\nCannot find this file.\nPlease verify that the correct path and file name are given.");
+              gone + "/a.c\nCannot find the folder of this file.\nPlease verify that the correct path is given.");
     EXPECT_TRUE(docs[0]->IsModified());
     EXPECT_EQ(ReadFileBytes(b), "b as another program left it\n") << "an unmodified document is not written";
     EXPECT_EQ(ReadFileBytes(c), "3c\n");

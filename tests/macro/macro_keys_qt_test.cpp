@@ -126,6 +126,28 @@ TEST(MacroKeysQt, CharactersWithoutAUsKeyAreKeptAsCharacterRecords) {
     EXPECT_FALSE(keyboard.KeyFor(EventMsg{519, 10, 20, 0}));
 }
 
+TEST(MacroKeysQt, ComposedLettersAndInputMethodTextPlayBackWhole) {
+    // A dead key then E gives "é" on the key of E: the E key alone would lose the accent.
+    std::vector<EventMsg> composed = RecordsForKey(QEvent::KeyPress, Qt::Key_E, kNone, "\u00e9", false, 5);
+    ASSERT_EQ(composed.size(), 1u);
+    EXPECT_EQ(composed[0], (EventMsg{kWmChar, 0xE9, kKeyRepeatOne, 5}));
+    EXPECT_TRUE(RecordsForKey(QEvent::KeyRelease, Qt::Key_E, kNone, "\u00e9", false, 5).empty());
+    // Text of an input method, an emoji among it as two UTF-16 units.
+    const QString text = QString::fromUtf8("\xE6\x97\xA5\xF0\x9F\x98\x80");
+    std::vector<EventMsg> records = RecordsForText(text, 7);
+    ASSERT_EQ(records.size(), 3u);
+    CPlaybackKeyboard keyboard;
+    QString played;
+    int keys = 0;
+    for (const EventMsg& record : records)
+        if (std::optional<PlaybackKey> key = keyboard.KeyFor(record)) {
+            played += key->text;
+            ++keys;
+        }
+    EXPECT_EQ(played, text);
+    EXPECT_EQ(keys, 2);  // the emoji is one key event, not two halves
+}
+
 TEST(MacroKeysQt, RepeatedPressesCarryTheRepeatFlag) {
     std::vector<EventMsg> held = RecordsForKey(QEvent::KeyPress, Qt::Key_Right, kNone, {}, true, 0);
     ASSERT_EQ(held.size(), 1u);

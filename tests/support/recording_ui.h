@@ -28,6 +28,7 @@ public:
     MessageAnswer MessageBox(const std::string& text, const std::string& caption,
                              MessageIcon icon, MessageButtons buttons) override;
     void Beep() override { ++beeps; }
+    void ShowStatus(const std::string& text) override { statusTexts.push_back(text); }
     void BeginWaitCursor() override {
         ++waitDepth;
         ++waitCursorsShown;
@@ -40,6 +41,7 @@ public:
     std::vector<std::string> Texts() const;
 
     std::vector<ShownMessage> messages;
+    std::vector<std::string> statusTexts;
     int beeps = 0;
     int waitDepth = 0;
     int waitCursorsShown = 0;

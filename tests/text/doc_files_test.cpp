@@ -56,12 +56,35 @@ std::string CaseName(const ::testing::TestParamInfo<RoundTrip>& c) { return c.pa
 
 INSTANTIATE_TEST_SUITE_P(Files, RoundTripTest, ::testing::ValuesIn(kRoundTrips), CaseName);
 
-TEST_F(DocTest, CtrlZEndsTheTextAndTheFileIsNoLongerUnix) {
-    std::string path = Load("dos.txt", "abc\ndef\x1aghi\r\n");
-    EXPECT_EQ(Text(), "abc\ndef");
-    EXPECT_FALSE(doc.IsUnixFile());
+// Ctrl+Z is a byte like any other: in the middle, at the end, typed and saved twice.
+TEST_F(DocTest, CtrlZIsAnOrdinaryByte) {
+    const struct {
+        std::string_view bytes;
+        std::string_view text;
+        bool unix;
+    } cases[] = {
+        {"abc\ndef\x1aghi\n", "abc\ndef\x1aghi\n", true},
+        {"abc\r\ndef\x1aghi\r\n", "abc\ndef\x1aghi\n", false},
+        {"end\n\x1a", "end\n\x1a", true},
+        {"\x1a", "\x1a", true},
+    };
+    for (const auto& c : cases) {
+        std::string path = Load("z.txt", c.bytes);
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_EQ(doc.IsUnixFile(), c.unix);
+        doc.SetModifiedFlag();
+        ASSERT_TRUE(doc.OnSaveDocument(path));
+        EXPECT_EQ(ReadFileBytes(path), c.bytes);
+    }
+    // One Ctrl+Z typed into an LF file, then two editing sessions.
+    std::string path = Load("typed.txt", "first\nsecond\n");
+    doc.InsertChar(5, 26, 1);
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    EXPECT_EQ(ReadFileBytes(path), "abc\r\ndef");
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.InsertChar(doc.Buffer().Length(), 'x', 3);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(path), "first\x1a\nsecond\nx");
+    EXPECT_TRUE(doc.IsUnixFile());
 }
 
 TEST_F(DocTest, UnixFileTickedOffSavesWithCrLf) {
@@ -340,8 +363,9 @@ TEST_F(DocTest, FailedOpensLeaveTheDocumentAsItWas) {
     std::string missing = dir.File("missing.txt");
     const Case cases[] = {
         {missing, missing + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
-        {dir.Path(), "Invalid filename."},
+        {dir.Path(), dir.Path() + " is a folder, not a file."},
         {dir.File("no/such/folder.txt"), dir.File("no/such/folder.txt") + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
+        {"/dev/null", "/dev/null is not a regular file."},
     };
     for (const Case& c : cases) {
         ui.messages.clear();
@@ -394,7 +418,7 @@ TEST_F(DocTest, FailedSaveLeavesTheDocumentModifiedAndKeepsTheCopy) {
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.WriteCopy());
     EXPECT_FALSE(doc.OnSaveDocument("/dev/full"));
-    EXPECT_EQ(OnlyMessage(), "Destination disk drive is full.");
+    EXPECT_EQ(OnlyMessage(), "/dev/full is not a regular file.");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_FALSE(doc.IsSaving());
@@ -413,11 +437,12 @@ TEST_F(DocTest, SaveFailureTexts) {
     std::string tooLong = dir.File(std::string(300, 'n'));
     const std::pair<std::string, std::string> cases[] = {
         {readOnly, "Unable to write to " + readOnly + ", it is read-only or opened by someone else."},
-        {"/proc/self/x", "/proc/self/x" "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
-        {noFolder, noFolder + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
-        {dir.Path(), "Invalid filename."},
-        {tooLong, "Invalid filename."},
-        {"/dev/full", "Destination disk drive is full."},
+        // A folder that takes no new file.
+        {"/proc/self/x", "Unable to write to /proc/self/x, it is read-only or opened by someone else."},
+        {noFolder, noFolder + "\nCannot find the folder of this file.\nPlease verify that the correct path is given."},
+        {dir.Path(), dir.Path() + " is a folder, not a file."},
+        {tooLong, tooLong + "\nInvalid filename."},
+        {"/dev/full", "/dev/full is not a regular file."},
     };
     for (const auto& [path, text] : cases) {
         ui.messages.clear();
@@ -432,22 +457,24 @@ TEST_F(DocTest, SaveFailureTexts) {
 TEST_F(DocTest, FailedWriteCopyIsReported) {
     Load("a.c", "text\n");
     EXPECT_FALSE(doc.WriteCopy("/dev/full"));
-    EXPECT_EQ(OnlyMessage(), "Destination disk drive is full.");
+    EXPECT_EQ(OnlyMessage(), "/dev/full is not a regular file.");
     ui.messages.clear();
     EXPECT_FALSE(doc.WriteCopy(dir.File("no/such/copy")));
-    EXPECT_EQ(OnlyMessage(), dir.File("no/such/copy") + "\nCannot find this file.\nPlease verify that the correct path and file name are given.");
+    EXPECT_EQ(OnlyMessage(), dir.File("no/such/copy") + "\nCannot find the folder of this file.\nPlease verify that the correct path is given.");
     EXPECT_FALSE(doc.IsSaving());
 }
 
 TEST(FailureTextTest, EveryCauseHasAText) {
     const FileError causes[] = {FileError::NotFound, FileError::AccessDenied, FileError::ReadOnly,
                                 FileError::DiskFull, FileError::BadName, FileError::TooLarge,
-                                FileError::Other};
+                                FileError::NotRegular, FileError::IsFolder, FileError::FolderMissing,
+                                FileError::NoMemory, FileError::Other};
     for (FileError cause : causes) {
         for (FileOperation op : {FileOperation::Load, FileOperation::Save}) {
             std::string text = FailureText(op, cause, "/x/f.c");
             EXPECT_FALSE(text.empty());
             EXPECT_EQ(text.find("%1"), std::string::npos) << text;
+            EXPECT_NE(text.find("/x/f.c"), std::string::npos) << text;  // names the file
         }
     }
     EXPECT_EQ(FailureText(FileOperation::Load, FileError::None, "/x"), "Failed to open document.");

@@ -49,6 +49,8 @@ protected:
     std::string OnlyMessage() const { return ui.messages.size() == 1 ? ui.messages[0].text : ""; }
 
     TempDir dir;
+    // Copies of untitled documents go here, never into the real state folder.
+    ScopedEnv stateHome{"XDG_STATE_HOME", dir.File("state")};
     RecordingUi ui;
     RecordingHost host;
     CLumDoc doc{&host};

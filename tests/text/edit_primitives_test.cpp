@@ -119,15 +119,15 @@ TEST_F(EditPrimitivesTest, BlocksDropCarriageReturnsAndStopAtZero) {
 
 TEST_F(EditPrimitivesTest, InsertFileReadsInTextMode) {
     test::TempDir dir;
-    test::WriteFileBytes(dir.File("in.txt"), "one\r\ntwo\rx\x1aignored");
+    test::WriteFileBytes(dir.File("in.txt"), "one\r\ntwo\rx\x1akept");
     SetText("[]");
-    EXPECT_EQ(doc.InsertFileAt(1, dir.File("in.txt"), 1), 9);
-    EXPECT_EQ(Text(), "[one\ntwo\rx]");
+    EXPECT_EQ(doc.InsertFileAt(1, dir.File("in.txt"), 1), 14);
+    EXPECT_EQ(Text(), "[one\ntwo\rx\x1akept]");
     test::RecordingUi ui;
     EXPECT_EQ(doc.InsertFileAt(1, dir.File("missing.txt"), 1), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("Cannot find this file."), std::string::npos);
-    EXPECT_EQ(Text(), "[one\ntwo\rx]");
+    EXPECT_EQ(Text(), "[one\ntwo\rx\x1akept]");
     ExpectSound();
 }
 

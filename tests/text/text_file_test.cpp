@@ -11,10 +11,9 @@
 namespace lum::test {
 namespace {
 
-// The rules, written as plainly as possible: the first Ctrl+Z ends the text, and a CR
-// right before an LF goes.
+// The rules, written as plainly as possible: a CR right before an LF goes, every other
+// byte stays.
 std::string ModelRead(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1a'));
     std::string text;
     for (std::size_t i = 0; i < bytes.size(); ++i)
         if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
@@ -85,7 +84,7 @@ TEST(TextFileTest, CrLfTextsOfEveryLineLength) {
     }
 }
 
-TEST(TextFileTest, CtrlZInAChunkAfterConversions) {
+TEST(TextFileTest, CtrlZAfterConversionsIsKeptWithWhatFollows) {
     TempDir dir;
     std::string bytes;
     while (bytes.size() < kChunk + 1000)

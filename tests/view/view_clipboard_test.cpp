@@ -104,13 +104,18 @@ TEST_F(ClipboardTest, BytesAreDecodedAndEncodedWithTheCharacterSet) {
     PressKey(&view, "C-c");
     EXPECT_EQ(Clipboard(), QString::fromUtf8("\u00E4\u20AC\u00B7"));
     SetMarked(view, "|");
+    // A character the set lacks refuses the whole paste: no "?" stands in for it.
     QGuiApplication::clipboard()->setText(QString::fromUtf8("\u00FC\u20AC\u4E2D"));
     PressKey(&view, "C-v");
-    EXPECT_EQ(Text(), "\xFC\x80?");
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(ui.beeps, 1);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\u00FC\u20AC"));
+    PressKey(&view, "C-v");
+    EXPECT_EQ(Text(), "\xFC\x80");
 }
 
-TEST_F(ClipboardTest, OemFontExchangesOemCodes) {
-    g_appSettings.m_fontCharset = 255;
+TEST_F(ClipboardTest, Cp437DocumentExchangesOemCodes) {
+    doc.SetEncoding(TextEncoding::Oem);
     CLumView& view = Open("");
     SetMarked(view, "[\x84\xC4|]");
     PressKey(&view, "C-c");

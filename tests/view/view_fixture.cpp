@@ -6,6 +6,7 @@
 #include <map>
 
 #include "settings/palette.h"
+#include "text/utf8.h"
 
 namespace lum::test {
 
@@ -30,17 +31,24 @@ MarkedText ParseMarked(std::string_view marked) {
     return result;
 }
 
-std::int32_t ColumnByHand(std::string_view text, std::size_t pos, int tab) {
+// In a UTF-8 document a character of several bytes takes its columns (two when wide).
+std::int32_t ColumnByHand(std::string_view text, std::size_t pos, int tab, bool utf8) {
     std::size_t lineStart = pos;
     while (lineStart > 0 && text[lineStart - 1] != '\n')
         --lineStart;
     std::int64_t column = 1;
-    for (std::size_t i = lineStart; i < pos; ++i) {
+    for (std::size_t i = lineStart; i < pos;) {
         if (text[i] == '\t') {
             // Tab stops lie at columns 1, 1 + tab, 1 + 2 tab, ...
             column = (column - 1) / tab * tab + tab + 1;
+            ++i;
+        } else if (utf8) {
+            const utf8::Char ch = utf8::DecodeAt(text, i);
+            column += utf8::Columns(ch);
+            i += static_cast<std::size_t>(ch.length);
         } else {
             column += 1;
+            ++i;
         }
     }
     return static_cast<std::int32_t>(std::min<std::int64_t>(column, INT32_MAX));
@@ -186,7 +194,7 @@ void ViewTest::SetMarked(CLumView& view, std::string_view marked) {
 void ViewTest::ExpectConsistent(const CLumView& view) const {
     const TextBuffer& buffer = doc.Buffer();
     EXPECT_EQ(view.CaretLine(), buffer.CountLineBreaks(0, view.CaretPos()) + 1) << Marked(view);
-    EXPECT_EQ(view.CaretColumn(), ColumnByHand(Text(), static_cast<std::size_t>(view.CaretPos()), TabLength()))
+    EXPECT_EQ(view.CaretColumn(), ColumnByHand(Text(), static_cast<std::size_t>(view.CaretPos()), TabLength(), buffer.IsUtf8()))
         << Marked(view);
     EXPECT_EQ(view.TopPos(), buffer.LineStartOf(view.TopPos()));
 }

@@ -32,8 +32,9 @@ MarkedText ParseMarked(std::string_view marked);
 // The caret column a person counts on the screen at offset pos of text: 1 at a line start,
 // one more for every character, a tab going on to the column after the next multiple of
 // tab. Counted here by hand, one character at a time, so that the view's tests do not take
-// the expected column from the buffer function the view itself uses.
-std::int32_t ColumnByHand(std::string_view text, std::size_t pos, int tab);
+// the expected column from the buffer function the view itself uses. With utf8 a character
+// of several bytes counts its columns on the grid (two when wide).
+std::int32_t ColumnByHand(std::string_view text, std::size_t pos, int tab, bool utf8 = false);
 // The view's text with its caret and selection marked.
 std::string Marked(const CLumView& view);
 

@@ -1,0 +1,100 @@
+#include "text/untitled_copies.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/platform_paths.h"
+#include "platform/disk_file.h"
+
+namespace lum {
+namespace {
+
+constexpr std::string_view kPrefix = "untitled-";
+constexpr std::string_view kSuffix = ".txt";
+
+std::string ProgramOf(long pid) {
+    std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    std::string target(4096, '\0');
+    ssize_t size = ::readlink(link.c_str(), target.data(), target.size());
+    target.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
+    return target;
+}
+
+// Whether the program that wrote copies under pid is running still: a process of that
+// number running this same program (after a restart the number may belong to another).
+bool IsRunningCopyWriter(long pid) {
+    if (pid == ::getpid())
+        return true;
+    if (ProcessHasEnded(pid))
+        return false;
+    std::string program = ProgramOf(pid);
+    return program.empty() || program == ProgramOf(::getpid());
+}
+
+// The writer's process number of a copy's file name; -1 when name is no copy's.
+long WriterOf(std::string_view name) {
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+        return -1;
+    std::string digits(name.substr(kPrefix.size()));
+    char* end = nullptr;
+    long pid = std::strtol(digits.c_str(), &end, 10);
+    return end != digits.c_str() && *end == '-' && pid > 0 ? pid : -1;
+}
+
+}  // namespace
+
+std::string StateFolder() {
+    std::string base = EnvironmentValue("XDG_STATE_HOME");
+    if (base.empty() || base.front() != '/') {
+        std::string home = EnvironmentValue("HOME");
+        if (home.empty())
+            return {};
+        base = home + "/.local/state";
+    }
+    return base + "/lum";
+}
+
+std::string NewUntitledCopyName() {
+    std::string folder = StateFolder();
+    if (folder.empty())
+        return {};
+    // Each step of the path, so that a fresh home gets its .local/state too.
+    for (std::string::size_type slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        std::string step = folder.substr(0, slash);
+        ::mkdir(step.c_str(), slash == std::string::npos ? 0700 : 0755);
+        if (slash == std::string::npos)
+            break;
+    }
+    static unsigned serial = 0;
+    for (;;) {
+        std::string name = folder + "/" + std::string(kPrefix) + std::to_string(::getpid()) + "-" +
+                           std::to_string(++serial) + std::string(kSuffix);
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0)
+            return name;
+    }
+}
+
+std::vector<std::string> OrphanedUntitledCopies() {
+    std::vector<std::string> copies;
+    std::string folder = StateFolder();
+    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return copies;
+    while (const dirent* entry = ::readdir(dir)) {
+        long pid = WriterOf(entry->d_name);
+        if (pid > 0 && !IsRunningCopyWriter(pid))
+            copies.push_back(folder + "/" + entry->d_name);
+    }
+    ::closedir(dir);
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+}  // namespace lum

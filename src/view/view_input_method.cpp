@@ -1,0 +1,130 @@
+// What the view tells input methods and the X11 primary selection. An input method asks
+// where the caret stands (so that its candidate window opens there) and which text
+// surrounds it; its pre-edit text shows at the caret until it is committed, and the commit
+// is typed like keys. The primary selection offers the view's selection as it is whenever
+// another program asks, and a middle click pastes the primary selection at the point.
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "display/qt_text.h"
+#include "view/lum_view.h"
+
+namespace lum {
+namespace {
+
+constexpr const char* kPlainText = "text/plain";
+
+// The selection of a view, read when another program asks for it: a selection of any size
+// costs nothing until then.
+class CPrimarySelectionData final : public QMimeData {
+public:
+    explicit CPrimarySelectionData(CLumView& view) : m_view(&view) {}
+    QStringList formats() const override { return {kPlainText}; }
+    bool hasFormat(const QString& type) const override { return type == kPlainText; }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override {
+        if (type != kPlainText || m_view.isNull())
+            return {};
+        return m_view->SelectedText();
+    }
+
+private:
+    QPointer<CLumView> m_view;
+};
+
+QPointer<CLumView>& PrimaryOwner() {
+    static QPointer<CLumView> owner;
+    return owner;
+}
+
+}  // namespace
+
+QString CLumView::SelectedText() const {
+    if (!HasSelection())
+        return {};
+    const std::optional<std::string> block = Text().ExportText(std::min(m_selStart, m_selEnd), std::max(m_selStart, m_selEnd));
+    return block ? ShownText(TextCodePage(), *block) : QString();
+}
+
+void CLumView::ClaimPrimarySelection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!HasSelection() || !clipboard->supportsSelection())
+        return;
+    // The data reads the selection when asked, so a view that holds the primary selection
+    // already needs to do nothing when its selection changes.
+    if (PrimaryOwner() == this && clipboard->ownsSelection())
+        return;
+    PrimaryOwner() = this;
+    clipboard->setMimeData(new CPrimarySelectionData(*this), QClipboard::Selection);
+}
+
+void CLumView::PastePrimarySelection(const QPoint& point) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (m_doc.IsReadOnly() || !clipboard->supportsSelection())
+        return;
+    // Read before the click moves the caret: the selection may be this view's own.
+    const QString text = clipboard->text(QClipboard::Selection);
+    CaretWatch watch(*this);
+    MoveCaretToPoint(point, Qt::NoModifier);
+    m_selStart = m_selEnd = kNoPos;
+    if (!text.isEmpty())
+        InsertShownText(text);
+}
+
+void CLumView::OnInputMethod(QInputMethodEvent& event) {
+    const bool hadPreedit = !m_preedit.isEmpty();
+    m_preedit = event.preeditString();
+    if (!event.commitString().isEmpty()) {
+        CaretWatch watch(*this);
+        TypeText(event.commitString());
+    }
+    if (hadPreedit || !m_preedit.isEmpty())
+        RepaintCaretRow(0);
+    event.accept();
+}
+
+QVariant CLumView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImEnabled: return !m_doc.IsReadOnly();
+    case Qt::ImFont: return m_font;
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle: {
+        const QRect caret(m_caretX, m_caretY, std::max(1, m_charWidth / 4), m_lineHeight);
+        return QRect(viewport()->mapTo(this, caret.topLeft()), caret.size());
+    }
+    case Qt::ImSurroundingText: {
+        const TextPos start = Text().LineStartOf(m_caretPos);
+        return ShownText(TextCodePage(), Text().GetText(start, Text().LineEndOf(m_caretPos)));
+    }
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: {
+        const TextPos start = Text().LineStartOf(m_caretPos);
+        return static_cast<int>(ShownText(TextCodePage(), Text().GetText(start, m_caretPos)).size());
+    }
+    case Qt::ImCurrentSelection: return SelectedText();
+    case Qt::ImHints: return static_cast<int>(Qt::ImhMultiLine);
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+void CLumView::PaintPreedit(QPainter& painter) const {
+    if (m_preedit.isEmpty())
+        return;
+    const QFontMetrics metrics(m_font);
+    const QRect box(m_caretX, m_caretY, metrics.horizontalAdvance(m_preedit) + 1, m_lineHeight);
+    painter.fillRect(box, palette().base());
+    QFont underlined = m_font;
+    underlined.setUnderline(true);
+    painter.setFont(underlined);
+    painter.setPen(palette().text().color());
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, m_preedit);
+}
+
+}  // namespace lum
