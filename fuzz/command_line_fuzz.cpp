@@ -1,6 +1,6 @@
 // Command lines of any words and hand-over commands of any bytes: every file handed over
-// is an absolute path, every hand-over command reads back as itself, and splitting a
-// command line never invents bytes.
+// is an absolute path (a place in it follows as a Goto without a path), every hand-over
+// command reads back as itself, and splitting a command line never invents bytes.
 // Input: the words, separated by zero bytes.
 
 #include <string>
@@ -39,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lum::ParseCommandLine(words, [](const std::string& path) { return path.size() % 3 == 0; });
     FUZZ_CHECK(line.tokens.size() <= words.size() * 2 + 1);
     for (const lum::ShellCommand& command : lum::HandOverCommands(line, "/work dir")) {
-        FUZZ_CHECK(!command.path.empty() && command.path.front() == '/');
+        if (command.verb == lum::ShellVerb::Goto)
+            FUZZ_CHECK(command.path.empty() && command.line > 0);
+        else
+            FUZZ_CHECK(!command.path.empty() && command.path.front() == '/');
         CheckReadsBack(command);
     }
     if (std::optional<lum::ShellCommand> command = lum::ParseShellCommand(bytes))
