@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lum {
 
@@ -19,8 +20,8 @@ namespace lum {
 enum class TokenType : char {
     Literal = 'L',        // the byte equal to m_literal
     Any = '.',            // any byte but a line feed
-    Class = '[',          // a byte whose bit is set in m_classSet
-    NegatedClass = '!',   // a byte whose bit is clear (a line feed included)
+    Class = '[',          // a byte (in a UTF-8 line a character) that is a class member
+    NegatedClass = '!',   // a byte (character) that is none (a line feed included)
     LineStart = '^',      // the start of the line, consumes nothing
     LineEnd = '$',        // the end of the line or the position of a line feed, consumes nothing
     Closure = '*',        // zero or more of the token after it
@@ -35,12 +36,34 @@ struct ClassSet {
     void Add(unsigned char c) { m_bits[(c >> 3) & 15] |= static_cast<std::uint8_t>(1u << (c & 7)); }
 };
 
+// The same class body read as UTF-8 characters, for matching in a UTF-8 line: the ASCII
+// members as bits, every other member as a range of code points. A pattern byte that starts
+// no valid sequence stands for that byte in the line, as the code kInvalidByteCode + byte.
+struct CharClassSet {
+    static constexpr char32_t kInvalidByteCode = 0x110000;
+    struct Range {
+        char32_t m_lo;
+        char32_t m_hi;
+    };
+    ClassSet m_ascii;
+    std::vector<Range> m_wide;
+
+    bool Has(char32_t code) const;
+    void AddRange(char32_t lo, char32_t hi);
+};
+
+// A class token's members, read both ways: a byte per character and UTF-8 characters.
+struct ClassMembers {
+    ClassSet m_bytes;
+    CharClassSet m_chars;
+};
+
 // One node of a compiled pattern. A closure stands before the token it repeats: its
 // m_next is the operand and the operand's m_next is the rest of the chain.
 struct Token {
     TokenType m_type;
     unsigned char m_literal;
-    ClassSet* m_classSet;  // class tokens only, owned by the token
+    ClassMembers* m_classSet;  // class tokens only, owned by the token
     Token* m_next;
 };
 
@@ -70,8 +93,8 @@ struct LineMatch {
     std::ptrdiff_t m_start = kNoMatch;
     std::ptrdiff_t m_end = kNoMatch;
 };
-// In a UTF-8 line (utf8 set) "." and negated classes take whole characters and no match
-// starts inside one.
+// In a UTF-8 line (utf8 set) "." and classes take whole characters, a class's members being
+// the UTF-8 characters written in it, and no match starts inside one.
 LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t from, bool utf8 = false);
 
 // Compiles, matches for the start, frees. An invalid pattern sets RegexError and gives
@@ -91,7 +114,8 @@ public:
     explicit CompiledPattern(std::string_view pattern) : m_chain(CompilePattern(pattern)) {}
     // For a search without regard to case over lines folded to lower case: every letter the
     // pattern stands for is folded, also one written as an escape («\0x41», «\101») or a
-    // class member, whose byte only exists after compiling.
+    // class member, whose byte only exists after compiling. A class written in UTF-8 also
+    // takes both cases of its Latin-1 letters (é and É), in whichever form the line has them.
     CompiledPattern(std::string_view pattern, bool foldCase);
     ~CompiledPattern() { FreePattern(m_chain); }
     CompiledPattern(CompiledPattern&& other) noexcept : m_chain(other.m_chain) { other.m_chain = nullptr; }

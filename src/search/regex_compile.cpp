@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include "text/utf8.h"
+
 namespace lum {
 namespace {
 
@@ -93,6 +95,54 @@ void ReadClassBody(std::string_view text, std::size_t& i, ClassSet& set) {
         ++i;
 }
 
+// One member of a class read as UTF-8: an escape, a whole character, or a byte that starts
+// no valid sequence.
+char32_t ReadCharClassMember(std::string_view text, std::size_t& i) {
+    if (text[i] == '\\') {
+        const unsigned char byte = ReadEscape(text, i);
+        return byte < 0x80 ? byte : CharClassSet::kInvalidByteCode + byte;
+    }
+    const utf8::Char ch = utf8::DecodeAt(text, i);
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    i = utf8::NextBoundary(text, i);
+    return ch.valid ? ch.code : CharClassSet::kInvalidByteCode + byte;
+}
+
+// The class body of ReadClassBody read as UTF-8 characters into set; the same rules for
+// ranges and the closing "]", so both readings end at the same place.
+void ReadCharClassBody(std::string_view text, std::size_t i, CharClassSet& set) {
+    bool first = true;
+    char32_t previous = 0;
+    while (i < text.size() && text[i] != ']') {
+        const bool range = text[i] == '-' && !first && i + 1 < text.size() && text[i + 1] != ']';
+        if (range) {
+            ++i;
+            const char32_t to = ReadCharClassMember(text, i);
+            set.AddRange(std::min(previous, to), std::max(previous, to));
+            previous = to;
+        } else {
+            previous = ReadCharClassMember(text, i);
+            set.AddRange(previous, previous);
+        }
+        first = false;
+    }
+}
+
+// For a search without regard to case: each ASCII letter and each Latin-1 letter (À..Þ and
+// à..þ but × and ÷) of the class gets its partner of the other case.
+void FoldCharClass(CharClassSet& set) {
+    for (unsigned char c = 'A'; c <= 'Z'; ++c)
+        if (set.m_ascii.Has(c))
+            set.m_ascii.Add(static_cast<unsigned char>(c - 'A' + 'a'));
+    for (char32_t upper = 0xC0; upper <= 0xDE; ++upper) {
+        if (upper == 0xD7)
+            continue;
+        const char32_t lower = upper + 0x20;
+        if (set.Has(upper) != set.Has(lower))
+            set.AddRange(set.Has(upper) ? lower : upper, set.Has(upper) ? lower : upper);
+    }
+}
+
 // Builds a chain from left to right and owns it until Release.
 class ChainBuilder {
 public:
@@ -106,7 +156,7 @@ public:
 
     const Token* Last() const { return m_last; }
 
-    bool Append(TokenType type, unsigned char literal = 0, ClassSet* set = nullptr) {
+    bool Append(TokenType type, unsigned char literal = 0, ClassMembers* set = nullptr) {
         Token* token = new (std::nothrow) Token{type, literal, set, nullptr};
         if (!token) {
             delete set;
@@ -120,9 +170,9 @@ public:
 
     // Appends a copy of the last token, with a class set of its own.
     bool AppendCopyOfLast() {
-        ClassSet* set = nullptr;
+        ClassMembers* set = nullptr;
         if (m_last->m_classSet) {
-            set = new (std::nothrow) ClassSet(*m_last->m_classSet);
+            set = new (std::nothrow) ClassMembers(*m_last->m_classSet);
             if (!set)
                 return false;
         }
@@ -174,10 +224,11 @@ Step CompileOne(std::string_view text, std::size_t& i, ChainBuilder& chain, bool
             type = TokenType::NegatedClass;
             ++i;
         }
-        ClassSet* set = new (std::nothrow) ClassSet();
+        ClassMembers* set = new (std::nothrow) ClassMembers();
         if (!set)
             return Step::NoMemory;
-        ReadClassBody(text, i, *set);
+        ReadCharClassBody(text, i, set->m_chars);
+        ReadClassBody(text, i, set->m_bytes);
         return OnMemory(chain.Append(type, 0, set));
     }
     case '*':
@@ -254,10 +305,28 @@ CompiledPattern::CompiledPattern(std::string_view pattern, bool foldCase) : m_ch
             t->m_literal = static_cast<unsigned char>(t->m_literal - 'A' + 'a');
         if (t->m_classSet == nullptr)
             continue;
+        ClassSet& bytes = t->m_classSet->m_bytes;
         for (unsigned char c = 'A'; c <= 'Z'; ++c)
-            if (t->m_classSet->Has(c))
-                t->m_classSet->Add(static_cast<unsigned char>(c - 'A' + 'a'));
+            if (bytes.Has(c))
+                bytes.Add(static_cast<unsigned char>(c - 'A' + 'a'));
+        FoldCharClass(t->m_classSet->m_chars);
     }
+}
+
+bool CharClassSet::Has(char32_t code) const {
+    if (code < 0x80)
+        return m_ascii.Has(static_cast<unsigned char>(code));
+    for (const Range& r : m_wide)
+        if (r.m_lo <= code && code <= r.m_hi)
+            return true;
+    return false;
+}
+
+void CharClassSet::AddRange(char32_t lo, char32_t hi) {
+    for (; lo <= hi && lo < 0x80; ++lo)
+        m_ascii.Add(static_cast<unsigned char>(lo));
+    if (lo <= hi)
+        m_wide.push_back(Range{lo, hi});
 }
 
 CompiledPattern& CompiledPattern::operator=(CompiledPattern&& other) noexcept {

@@ -33,8 +33,8 @@ bool TakesByte(const Token* t, unsigned char c) {
     switch (t->m_type) {
     case TokenType::Literal: return c == t->m_literal;
     case TokenType::Any: return c != '\n';
-    case TokenType::Class: return t->m_classSet->Has(c);
-    case TokenType::NegatedClass: return !t->m_classSet->Has(c);
+    case TokenType::Class: return t->m_classSet->m_bytes.Has(c);
+    case TokenType::NegatedClass: return !t->m_classSet->m_bytes.Has(c);
     default: return false;
     }
 }
@@ -77,6 +77,7 @@ private:
     bool Backtrack(const Token*& t, std::size_t& index, std::size_t& pos);
     bool Step(const Token* t, std::size_t& pos) const;
     std::size_t Take(const Token* t, std::size_t pos) const;
+    std::size_t TakeCharOfClass(const Token* t, std::size_t pos) const;
     void CountStep();
 
     std::string_view m_line;
@@ -183,18 +184,33 @@ bool Matcher::Backtrack(const Token*& t, std::size_t& index, std::size_t& pos) {
 }
 
 // How many bytes a consuming token takes at pos (pos < size), 0 when it takes none. In a
-// UTF-8 line "." and a negated class take a character of several bytes whole; a class
-// names ASCII characters only and takes none of them; and no token but a literal takes
-// anything inside a character.
+// UTF-8 line "." and the classes take one whole character, a class by the characters
+// written in it, and no token but a literal takes anything inside a character.
 std::size_t Matcher::Take(const Token* t, std::size_t pos) const {
     const auto byte = static_cast<unsigned char>(m_line[pos]);
+    const bool isClass = t->m_type == TokenType::Class || t->m_type == TokenType::NegatedClass;
+    if (m_utf8 && isClass)
+        return TakeCharOfClass(t, pos);
     if (!m_utf8 || byte < 0x80 || t->m_type == TokenType::Literal)
         return TakesByte(t, byte) ? 1 : 0;
     if (utf8::CharStart(m_line, pos) != pos)
         return 0;
-    if (t->m_type == TokenType::Any || t->m_type == TokenType::NegatedClass)
-        return utf8::NextBoundary(m_line, pos) - pos;
-    return 0;
+    return t->m_type == TokenType::Any ? utf8::NextBoundary(m_line, pos) - pos : 0;
+}
+
+// A class token in a UTF-8 line: the character at pos, whole, when it is (or for a negated
+// class is not) one of the class's characters.
+std::size_t Matcher::TakeCharOfClass(const Token* t, std::size_t pos) const {
+    const auto byte = static_cast<unsigned char>(m_line[pos]);
+    if (byte < 0x80)
+        return t->m_classSet->m_chars.Has(byte) == (t->m_type == TokenType::Class) ? 1 : 0;
+    if (utf8::CharStart(m_line, pos) != pos)
+        return 0;
+    const utf8::Char ch = utf8::DecodeAt(m_line, pos);
+    const char32_t code = ch.valid ? ch.code : CharClassSet::kInvalidByteCode + byte;
+    if (t->m_classSet->m_chars.Has(code) != (t->m_type == TokenType::Class))
+        return 0;
+    return utf8::NextBoundary(m_line, pos) - pos;
 }
 
 // Matches a token that is not a closure at pos; pos moves past what it consumed.

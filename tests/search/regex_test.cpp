@@ -154,8 +154,8 @@ bool ReferenceTakes(const Token* t, unsigned char c) {
     switch (t->m_type) {
     case TokenType::Literal: return c == t->m_literal;
     case TokenType::Any: return c != '\n';
-    case TokenType::Class: return t->m_classSet->Has(c);
-    case TokenType::NegatedClass: return !t->m_classSet->Has(c);
+    case TokenType::Class: return t->m_classSet->m_bytes.Has(c);
+    case TokenType::NegatedClass: return !t->m_classSet->m_bytes.Has(c);
     default: return false;
     }
 }

@@ -58,6 +58,7 @@ struct RegexCase {
     const char* pattern;
     TextPos at;
     std::int32_t length;  // bytes
+    bool matchCase = true;
 };
 
 const RegexCase kRegexCases[] = {
@@ -68,6 +69,27 @@ const RegexCase kRegexCases[] = {
     {"NegatedClassTakesACharacter", "a\xE6\x97\xA5" "b", "a[^x]b", 0, 5},
     {"ClosureEndsBetweenCharacters", "\xC3\xA9\xC3\xA9=", ".*=", 0, 5},
     {"MatchEndsOnAWholeCharacter", "ab\xC3\xA9", "b.$", 1, 3},
+    // Classes name UTF-8 characters: a member of several bytes takes that character whole.
+    {"ClassOfOneAccentedLetter", "cafe caf\xC3\xA9", "caf[\xC3\xA9]", 5, 5},
+    {"ClassOfUmlauts", "x\xC3\xB6y", "x[\xC3\xA4\xC3\xB6\xC3\xBC]y", 0, 4},
+    {"ClassIsNotItsBytes", "\xC3\xA9 C)", "[\xC3\xA9][\xC3\xA9]", kNoPos, 0},
+    {"ClassLeadByteIsNoMember", "\xC3\xA8", "[\xC3\xA9]", kNoPos, 0},
+    {"ClassOfThreeByteCharacter", "a\xE6\x97\xA5", "[\xE6\x97\xA5]", 1, 3},
+    {"ClassMixesAsciiAndAccented", "-\xC3\xBC-u", "[u\xC3\xBC]+", 1, 2},
+    {"NegatedClassSkipsItsMember", "\xC3\xA9\xC3\xA8", "[^\xC3\xA9]", 2, 2},
+    {"NegatedClassRefusesItsMemberWhole", "\xC3\xA9", "^[^\xC3\xA9]", kNoPos, 0},
+    {"RangeOfAccentedLetters", "z\xC3\xB1", "[\xC3\xA0-\xC3\xBF]", 1, 2},
+    {"RangeEndsWhereWritten", "\xC3\x9F\xC3\xA0", "[\xC3\xA0-\xC3\xBF]", 2, 2},
+    {"RangeFromAsciiToAccented", "\xC3\x80", "[A-\xC3\x80]", 0, 2},
+    {"RangeAcrossByteLengths", "\xE2\x82\xAC", "[\xC3\xA0-\xF0\x9F\x98\x80]", 0, 3},
+    {"ClosureOverAccentedClass", "\xC3\xA4\xC3\xB6\xC3\xBC!", "^[\xC3\xA4\xC3\xB6\xC3\xBC]*!", 0, 7},
+    {"InvalidByteMemberMatchesThatByte", "a\xE9", "a[\xE9]", 0, 2},
+    // Without regard to case a class takes both cases of its Latin-1 letters.
+    {"IgnoreCaseClassTakesUpperCase", "CAF\xC3\x89", "caf[\xC3\xA9]", 0, 5, false},
+    {"IgnoreCaseClassTakesLowerCase", "caf\xC3\xA9", "caf[\xC3\x89]", 0, 5, false},
+    {"IgnoreCaseSharpSStaysAlone", "SS", "[\xC3\x9F]", kNoPos, 0, false},
+    {"IgnoreCaseNoPartnerForTimesSign", "\xC3\xB7", "[\xC3\x97]", kNoPos, 0, false},
+    {"MatchCaseClassKeepsCase", "CAF\xC3\x89", "CAF[\xC3\xA9]", kNoPos, 0},
 };
 
 class Utf8RegexTest : public ::testing::TestWithParam<RegexCase> {};
@@ -77,7 +99,7 @@ TEST_P(Utf8RegexTest, DotAndClassesTakeWholeCharacters) {
     CLumDoc doc;
     ASSERT_TRUE(doc.Buffer().Assign(c.text));
     doc.SetEncoding(TextEncoding::Utf8);
-    EXPECT_EQ(FindRegex(doc, 0, c.pattern, true, true), c.at);
+    EXPECT_EQ(FindRegex(doc, 0, c.pattern, c.matchCase, true), c.at);
     if (c.at != kNoPos) {
         EXPECT_EQ(doc.HintValue(), c.length);
     }
@@ -85,6 +107,27 @@ TEST_P(Utf8RegexTest, DotAndClassesTakeWholeCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(Utf8, Utf8RegexTest, ::testing::ValuesIn(kRegexCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// In a document of a byte per character a class's members are bytes, as they always were:
+// "[é]" written in UTF-8 is the class of the bytes C3 and A9.
+TEST(CodePageSearch, ClassMembersAreBytes) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        TextPos at;
+    } const cases[] = {
+        {"x\xA9", "[\xC3\xA9]", 1},
+        {"x\xC3\xA9", "[\xC3\xA9][\xC3\xA9]", 1},
+        {"\xE9", "[\xE0-\xFF]", 0},
+        {"\xC3\xA9", "[^\xC3]", 1},
+    };
+    for (const Case& c : cases) {
+        CLumDoc doc;
+        ASSERT_TRUE(doc.Buffer().Assign(c.text));
+        doc.SetEncoding(TextEncoding::Ansi);
+        EXPECT_EQ(FindRegex(doc, 0, c.pattern, true, true), c.at) << c.pattern;
+    }
+}
 
 // The same bytes read one per character: the old byte rules hold.
 TEST(CodePageSearch, BytesStillMatchAnywhere) {
