@@ -93,9 +93,6 @@ FileSearchOutcome CFileSearchRun::SearchFiles(const SearchFileList& list) {
     return FileSearchOutcome::Completed;
 }
 
-// More files than any machine has cores: the threads a tree gets before its files are counted.
-constexpr std::size_t kManyFiles = static_cast<std::size_t>(-1);
-
 // The cores this program may run on: those of its affinity, which a user or a container
 // may have narrowed below the machine's.
 unsigned UsableCores() {
@@ -152,27 +149,16 @@ FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink
     std::vector<std::string> directories = SplitDirectoryList(request.m_directories);
     if (request.m_directories.empty())
         directories.assign(1, std::string());
-    const std::vector<std::string> patterns = SplitFileSpec(request.m_fileSpec);
-    // An invalid pattern is told at the first file with text, in order: that stays on
-    // this thread, as does a search with one thread.
-    const bool valid = CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression).IsValid();
-    // A tree takes a while to list: the workers start on its first files meanwhile.
-    if (const unsigned threads = ThreadsFor(request, kManyFiles); valid && threads > 1 && request.m_includeSubfolders)
-        return SearchFilesInParallel(request, threads, sink, [&](SearchFileList& list, const std::function<void()>& listed,
-                                                                 const std::function<bool()>& stopped) {
-            ListSearchFiles(directories, patterns, true, stopped, list, listed);
-        });
     SearchFileList list;
-    if (!ListSearchFiles(directories, patterns, request.m_includeSubfolders, [&sink] { return sink.IsCancelled(); },
-                         list))
+    if (!ListSearchFiles(directories, SplitFileSpec(request.m_fileSpec), request.m_includeSubfolders,
+                         [&sink] { return sink.IsCancelled(); }, list))
         return FileSearchOutcome::Cancelled;
     const unsigned threads = ThreadsFor(request, list.m_files.size());
-    if (threads <= 1 || !valid)
+    // An invalid pattern is told at the first file with text, in order: that stays on
+    // this thread, as does a search with one thread.
+    if (threads <= 1 || !CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression).IsValid())
         return CFileSearchRun(request, sink).SearchFiles(list);
-    return SearchFilesInParallel(request, threads, sink, [&](SearchFileList& listed, const std::function<void()>&,
-                                                             const std::function<bool()>&) {
-        listed.m_files = std::move(list.m_files);  // the roots stay in list until the search ends
-    });
+    return SearchFilesInParallel(request, list, threads, sink);
 }
 
 }  // namespace lum

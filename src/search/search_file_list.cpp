@@ -95,9 +95,8 @@ DirectoryEntries ReadDirectory(int directoryFd, const std::vector<std::string>& 
 class CTreeLister {
 public:
     CTreeLister(const std::vector<std::string>& patterns, bool includeSubfolders,
-                const std::function<bool()>& cancelled, SearchFileList& list, const std::function<void()>& listed)
-        : m_patterns(patterns), m_subfolders(includeSubfolders), m_cancelled(cancelled), m_list(list),
-          m_listed(listed) {}
+                const std::function<bool()>& cancelled, SearchFileList& list)
+        : m_patterns(patterns), m_subfolders(includeSubfolders), m_cancelled(cancelled), m_list(list) {}
 
     // False when cancelled.
     bool List(const SearchRoot& root, int directoryFd, const std::string& prefix) {
@@ -106,8 +105,6 @@ public:
         DirectoryEntries entries = ReadDirectory(directoryFd, m_patterns, m_subfolders);
         for (const std::string& name : entries.files)
             m_list.m_files.push_back({&root, prefix + name});
-        if (m_listed && !entries.files.empty())
-            m_listed();
         for (const std::string& name : entries.subfolders) {
             // O_NOFOLLOW: a folder replaced by a link meanwhile is still not followed.
             const int sub = ::openat(directoryFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -126,7 +123,6 @@ private:
     bool m_subfolders;
     const std::function<bool()>& m_cancelled;
     SearchFileList& m_list;
-    const std::function<void()>& m_listed;
 };
 
 }  // namespace
@@ -159,9 +155,8 @@ std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::strin
 }
 
 bool ListSearchFiles(const std::vector<std::string>& directories, const std::vector<std::string>& patterns,
-                     bool includeSubfolders, const std::function<bool()>& cancelled, SearchFileList& list,
-                     const std::function<void()>& listed) {
-    CTreeLister lister(patterns, includeSubfolders, cancelled, list, listed);
+                     bool includeSubfolders, const std::function<bool()>& cancelled, SearchFileList& list) {
+    CTreeLister lister(patterns, includeSubfolders, cancelled, list);
     for (const std::string& directory : directories) {
         auto root = std::make_unique<SearchRoot>();
         root->m_directory = directory;

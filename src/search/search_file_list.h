@@ -34,12 +34,9 @@ struct SearchFileList {
 };
 
 // Lists the files of directories the patterns select (see ListFilesToSearch). cancelled is
-// asked before every folder; true ends the listing early and the result says so. listed,
-// when given, is called after each folder's files were added to the list, and may take
-// them out of list.m_files (the roots stay).
+// asked before every folder; true ends the listing early and the result says so.
 bool ListSearchFiles(const std::vector<std::string>& directories, const std::vector<std::string>& patterns,
-                     bool includeSubfolders, const std::function<bool()>& cancelled, SearchFileList& list,
-                     const std::function<void()>& listed = {});
+                     bool includeSubfolders, const std::function<bool()>& cancelled, SearchFileList& list);
 
 // The names of the files of directoryFd that the patterns select: regular files (links
 // followed), not hidden, once for every pattern a name matches, sorted by name without
