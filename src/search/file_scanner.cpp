@@ -72,11 +72,13 @@ std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t 
     }
 }
 
-bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled) {
+bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, std::size_t size) {
     struct stat st {};
+    if (size == kUnknownSize && ::fstat(fd, &st) == 0 && st.st_size >= 0)
+        size = static_cast<std::size_t>(st.st_size);
     std::size_t firstRead = m_blockBytes;
-    if (::fstat(fd, &st) == 0 && st.st_size >= 0)
-        firstRead = std::clamp(static_cast<std::size_t>(st.st_size) + 2, kMinimumRead, m_blockBytes);
+    if (size != kUnknownSize)
+        firstRead = std::clamp(size + 2, kMinimumRead, m_blockBytes);
     CTextModeReader reader(fd);
     m_cursor.Reset();
     std::size_t have = 0, from = 0;

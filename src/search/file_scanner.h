@@ -26,8 +26,11 @@ public:
     // blockBytes bounds the memory a file takes (tests make it small to cross block ends).
     explicit CFileScanner(const CLineTest& test, std::size_t blockBytes = kDefaultBlockBytes);
 
-    // Reads fd to its end (text mode, see CTextModeReader). False when cancelled.
-    bool Scan(int fd, const HitFn& onHit, const CancelFn& cancelled);
+    static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
+
+    // Reads fd to its end (text mode, see CTextModeReader). False when cancelled. size is
+    // the file's size when the caller already knows it, which spares asking the system.
+    bool Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, std::size_t size = kUnknownSize);
 
 private:
     void Reserve(std::size_t bytes, std::size_t keep);

@@ -135,7 +135,8 @@ private:
     }
 
     void Search(CFileScanner& scanner, const SearchFile& file, FileHits& hits) const {
-        const int fd = OpenSearchFile(file);
+        std::size_t size = 0;
+        const int fd = OpenSearchFile(file, &size);
         if (fd < 0)
             return;
         scanner.Scan(
@@ -144,7 +145,7 @@ private:
                 hits.m_texts.append(text);
                 hits.m_hits.push_back({line, hits.m_texts.size()});
             },
-            [this] { return m_stop.load(std::memory_order_relaxed); });
+            [this] { return m_stop.load(std::memory_order_relaxed); }, size);
         ::close(fd);
     }
 
@@ -177,6 +178,10 @@ FileSearchOutcome SearchFilesInParallel(const FindInFilesRequest& request, const
         const FileHits* hits = pool.WaitFor(i, sink);
         if (hits == nullptr)
             return FileSearchOutcome::Cancelled;
+        if (hits->m_hits.empty()) {
+            pool.Release(i);
+            continue;
+        }
         const std::string shownName = SearchedFileName(file.m_root->m_directory, file.m_relative);
         std::size_t start = 0;
         for (const FileHits::Hit& hit : hits->m_hits) {

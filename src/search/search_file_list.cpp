@@ -132,7 +132,7 @@ SearchRoot::~SearchRoot() {
         ::close(m_fd);
 }
 
-int OpenSearchFile(const SearchFile& file) {
+int OpenSearchFile(const SearchFile& file, std::size_t* size) {
     const int fd = ::openat(file.m_root->m_fd, file.m_relative.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -141,6 +141,8 @@ int OpenSearchFile(const SearchFile& file) {
         ::close(fd);
         return -1;
     }
+    if (size)
+        *size = static_cast<std::size_t>(st.st_size);
     return fd;
 }
 

@@ -44,8 +44,9 @@ bool ListSearchFiles(const std::vector<std::string>& directories, const std::vec
 std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::string>& patterns);
 
 // Opens a file of the list for the search: only a regular file, and without waiting on
-// it. -1 when it cannot be opened or is no regular file.
-int OpenSearchFile(const SearchFile& file);
+// it. -1 when it cannot be opened or is no regular file; else size, when given, gets the
+// file's size.
+int OpenSearchFile(const SearchFile& file, std::size_t* size = nullptr);
 
 // Opens a directory for listing ("" for the current one); -1 when it cannot be opened.
 int OpenDirectory(const std::string& directory);

@@ -294,6 +294,50 @@ TEST_F(FindInSubfoldersTest, HitsNameTheirFileBelowTheListedDirectory) {
         << "bare paths without a directory, and the link back up not followed";
 }
 
+// A tree wide and deep enough that many workers share its files: the order of one search,
+// and Cancel, must hold all the same.
+TEST(FindInListedTreeTest, ManyThreadsOverATreeKeepTheOrderOfOneSearchAndStopAtCancel) {
+    test::TempDir dir;
+    std::string folder = dir.Path();
+    for (int level = 0; level < 6; ++level) {
+        for (int i = 0; i < 30; ++i)
+            WriteFileBytes(folder + "/f" + std::to_string(i) + ".c",
+                           i % 3 == 0 ? "x\nneedle " + std::to_string(level) + "\n" : std::string("x\n"));
+        for (int sibling = 0; sibling < 3; ++sibling) {
+            const std::string sub = folder + "/s" + std::to_string(sibling);
+            ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
+            if (sibling < 2)
+                WriteFileBytes(sub + "/leaf.c", "needle leaf\n");
+        }
+        folder += "/s2";
+    }
+    auto run = [&](unsigned threads, int cancelAfter) {
+        FindInFilesRequest request{"needle", "*.c", dir.Path(), false, false};
+        request.m_includeSubfolders = true;
+        request.m_threads = threads;
+        RecordingSink sink;
+        sink.cancelAfter = cancelAfter;
+        const FileSearchOutcome outcome = FindInFiles(request, sink);
+        EXPECT_EQ(outcome, cancelAfter < 0 ? FileSearchOutcome::Completed : FileSearchOutcome::Cancelled);
+        return sink;
+    };
+    const RecordingSink one = run(1, -1);
+    ASSERT_EQ(one.searched.size(), 6u * 32u);
+    for (unsigned threads : {2u, 4u, 16u}) {
+        const RecordingSink many = run(threads, -1);
+        EXPECT_EQ(many.searched, one.searched) << threads;
+        EXPECT_EQ(many.hits, one.hits) << threads;
+    }
+    for (int cancelAfter : {1, 40, 100}) {
+        const RecordingSink cancelled = run(8, cancelAfter);
+        EXPECT_EQ(cancelled.searched,
+                  std::vector<std::string>(one.searched.begin(), one.searched.begin() + cancelAfter));
+        ASSERT_LE(cancelled.hits.size(), one.hits.size());
+        EXPECT_EQ(cancelled.hits, std::vector<std::string>(one.hits.begin(), one.hits.begin() +
+                                                                              static_cast<long>(cancelled.hits.size())));
+    }
+}
+
 TEST(FindInFilesSplitTest, SplitsSpecsAndDirectoryLists) {
     EXPECT_EQ(SplitFileSpec(" *.c\t*.cpp  *.h "), (std::vector<std::string>{"*.c", "*.cpp", "*.h"}));
     EXPECT_EQ(SplitDirectoryList("/a; b c ;;/d/"), (std::vector<std::string>{"/a", "b c", "/d/"}));
