@@ -153,11 +153,11 @@ TEST(TextBufferTest, MatchingBracesAreFoundWithoutABeep) {
     EXPECT_EQ(ui.beeps, 0);  // the command that asked beeps, not the buffer
 }
 
+#if defined(LUM_CHECKS) && LUM_CHECKS
 // A position outside the text is a fault of the caller: checked builds stop at the entry
-// instead of reading or writing beside the text.
+// instead of reading or writing beside the text. (Release builds compile the checks out;
+// lum_assert_test holds them to that.)
 TEST(TextBufferDeathTest, PositionsOutsideTheTextStopCheckedBuilds) {
-    if constexpr (!kChecksEnabled)
-        GTEST_SKIP() << "assertions are compiled out of this build";
     struct Case { const char* name; std::function<void(TextBuffer&)> call; } cases[] = {
         {"CharAt past the end", [](TextBuffer& b) { (void)b.CharAt(b.Length() + 1); }},
         {"CharAt before the start", [](TextBuffer& b) { (void)b.CharAt(-1); }},
@@ -178,6 +178,7 @@ TEST(TextBufferDeathTest, PositionsOutsideTheTextStopCheckedBuilds) {
             << c.name;
     }
 }
+#endif
 
 TEST(TextBufferTest, ExportWritesCarriageReturns) {
     TextBuffer buffer;
