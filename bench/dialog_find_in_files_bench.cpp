@@ -64,7 +64,7 @@ long RunDialog(QWidget& host, const CTree& tree, const Search& search) {
         delete lum::g_pSearchResults.data();
     lum::CFileSearch dialog(&host);
     dialog.findChild<QLineEdit*>(QStringLiteral("searchFor"))->setText(QString::fromLatin1(search.text));
-    dialog.findChild<QLineEdit*>(QStringLiteral("fileSpec"))->setText(QStringLiteral("*.c"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("filePatterns"))->setText(QStringLiteral("*.c"));
     dialog.findChild<QLineEdit*>(QStringLiteral("directory"))->setText(QString::fromStdString(tree.Path()));
     dialog.findChild<QCheckBox*>(QStringLiteral("regexBox"))->setChecked(search.regex);
     dialog.findChild<QCheckBox*>(QStringLiteral("subfoldersBox"))->setChecked(search.subfolders);

@@ -106,6 +106,17 @@ inline void ReportPercentiles(benchmark::State& state, std::vector<double> sampl
     state.counters["max_us"] = samples.back();
 }
 
+// Times one full repaint of the view per round and reports the percentiles.
+inline void TimeFullRepaints(benchmark::State& state, CLumView& view) {
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const double start = ThreadMicros();
+        view.viewport()->repaint();
+        samples.push_back(ThreadMicros() - start);
+    }
+    ReportPercentiles(state, samples);
+}
+
 inline int RunGuiBenchmarks(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);

@@ -37,13 +37,7 @@ void FullPaint(benchmark::State& state, BenchDocument& document) {
     const double coldStart = ThreadMicros();
     view.viewport()->repaint();
     const double cold = ThreadMicros() - coldStart;
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const double start = ThreadMicros();
-        view.viewport()->repaint();
-        samples.push_back(ThreadMicros() - start);
-    }
-    ReportPercentiles(state, samples);
+    TimeFullRepaints(state, view);
     state.counters["first_paint_us"] = cold;
     // The same pixels with and without what the cache remembers.
     const QImage cached = view.viewport()->grab().toImage();

@@ -43,13 +43,7 @@ void BM_Utf8FullPaint(benchmark::State& state) {
     const std::int32_t lines = document.Doc().Buffer().LineBreaks() + 1;
     view.GotoLine(state.range(0) == 0 ? 1 : state.range(0) == 1 ? lines / 2 : lines - kWindowRows + 1);
     view.viewport()->repaint();
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const double start = ThreadMicros();
-        view.viewport()->repaint();
-        samples.push_back(ThreadMicros() - start);
-    }
-    ReportPercentiles(state, samples);
+    TimeFullRepaints(state, view);
     document.CloseViews();
 }
 BENCHMARK(BM_Utf8FullPaint)->Arg(0)->Arg(1)->Arg(2)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();

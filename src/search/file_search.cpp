@@ -109,12 +109,12 @@ unsigned ThreadsFor(const FindInFilesRequest& request, std::size_t files) {
 
 }  // namespace
 
-std::vector<std::string> SplitFileSpec(const std::string& fileSpec) {
+std::vector<std::string> SplitFilePatterns(const std::string& filePatterns) {
     std::vector<std::string> patterns;
     std::size_t pos = 0;
-    while ((pos = fileSpec.find_first_not_of(" \t", pos)) != std::string::npos) {
-        const std::size_t end = std::min(fileSpec.find_first_of(" \t", pos), fileSpec.size());
-        patterns.push_back(fileSpec.substr(pos, end - pos));
+    while ((pos = filePatterns.find_first_not_of(" \t", pos)) != std::string::npos) {
+        const std::size_t end = std::min(filePatterns.find_first_of(" \t", pos), filePatterns.size());
+        patterns.push_back(filePatterns.substr(pos, end - pos));
         pos = end;
     }
     return patterns;
@@ -138,11 +138,11 @@ std::string SearchedFileName(const std::string& directory, const std::string& na
     return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
-std::vector<std::string> ListFilesToSearch(const std::string& directory, const std::string& fileSpec) {
+std::vector<std::string> ListFilesToSearch(const std::string& directory, const std::string& filePatterns) {
     const CFileHandle directoryFd(OpenDirectory(directory));
     if (directoryFd.Get() < 0)
         return {};
-    return ListFiles(directoryFd.Get(), SplitFileSpec(fileSpec));
+    return ListFiles(directoryFd.Get(), SplitFilePatterns(filePatterns));
 }
 
 FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink& sink) {
@@ -150,7 +150,7 @@ FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink
     if (request.m_directories.empty())
         directories.assign(1, std::string());
     SearchFileList list;
-    if (!ListSearchFiles(directories, SplitFileSpec(request.m_fileSpec), request.m_includeSubfolders,
+    if (!ListSearchFiles(directories, SplitFilePatterns(request.m_filePatterns), request.m_includeSubfolders,
                          [&sink] { return sink.IsCancelled(); }, list))
         return FileSearchOutcome::Cancelled;
     const unsigned threads = ThreadsFor(request, list.m_files.size());

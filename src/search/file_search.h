@@ -13,7 +13,7 @@ namespace lum {
 
 struct FindInFilesRequest {
     std::string m_searchText;
-    std::string m_fileSpec;     // file patterns separated by blanks, matched with fnmatch
+    std::string m_filePatterns;     // file patterns separated by blanks, matched with fnmatch
     std::string m_directories;  // separated by ";"; empty: the current directory, bare names
     bool m_ignoreCase = false;
     bool m_regularExpression = false;
@@ -50,10 +50,10 @@ FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink
 // The names of the files of directory ("" for the current one) that the patterns select:
 // regular files (links followed), not hidden (names beginning with "."), once for every
 // pattern a name matches, sorted by name without regard to ASCII case, then by bytes.
-std::vector<std::string> ListFilesToSearch(const std::string& directory, const std::string& fileSpec);
+std::vector<std::string> ListFilesToSearch(const std::string& directory, const std::string& filePatterns);
 
-// The patterns of a file spec: split at blanks and tabs.
-std::vector<std::string> SplitFileSpec(const std::string& fileSpec);
+// The file patterns one by one: the list split at blanks and tabs.
+std::vector<std::string> SplitFilePatterns(const std::string& filePatterns);
 // The directories of a directory list: split at ";", blanks around each trimmed, empty
 // ones dropped.
 std::vector<std::string> SplitDirectoryList(const std::string& directories);

@@ -13,7 +13,7 @@ struct MessageText {
 
 constexpr MessageText kMessages[] = {
     {FileSearchMessageId::NoSearchText, "You must specify a search pattern"},
-    {FileSearchMessageId::NoFileSpec, "You specified no files to search in"},
+    {FileSearchMessageId::NoFilePatterns, "You specified no files to search in"},
     {FileSearchMessageId::NoMatches, "The search for this regular pattern found\nno matches in the specified files."},
 };
 
@@ -53,10 +53,10 @@ const char* FileSearchMessage(FileSearchMessageId id) {
     return "";
 }
 
-std::string FileSpecForBoxes(bool cAndCpp, bool headers) {
+std::string FilePatternsForBoxes(bool cAndCpp, bool headers) {
     std::string fileMasks;
     if (cAndCpp)
-        fileMasks = kDefaultFileSpec;
+        fileMasks = kDefaultFilePatterns;
     if (headers)
         fileMasks += " *.h";
     return fileMasks;
@@ -76,8 +76,8 @@ FileSearchDialogResult RunFileSearch(const FindInFilesRequest& request,
         Tell(FileSearchMessageId::NoSearchText);
         return FileSearchDialogResult::StayOpen;
     }
-    if (request.m_fileSpec.empty()) {
-        Tell(FileSearchMessageId::NoFileSpec);
+    if (request.m_filePatterns.empty()) {
+        Tell(FileSearchMessageId::NoFilePatterns);
         return FileSearchDialogResult::StayOpen;
     }
     FileSearchOutcome outcome;

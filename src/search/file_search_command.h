@@ -1,5 +1,5 @@
 #pragma once
-// What the File Search dialog does beyond its controls: the file spec its check boxes give,
+// What the File Search dialog does beyond its controls: the file patterns its check boxes give,
 // and its OK, which checks the values, searches into g_searchResults with the wait cursor,
 // and tells the user when there is nothing to show.
 
@@ -11,15 +11,15 @@
 namespace lum {
 
 // String resources of find in files.
-enum class FileSearchMessageId { NoSearchText = 57645, NoFileSpec = 57646, NoMatches = 32834 };
+enum class FileSearchMessageId { NoSearchText = 57645, NoFilePatterns = 57646, NoMatches = 32834 };
 const char* FileSearchMessage(FileSearchMessageId id);
 
-inline constexpr const char* kDefaultFileSpec = "*.c *.cpp";
-inline constexpr const char* kAllFilesSpec = "*.*";
+inline constexpr const char* kDefaultFilePatterns = "*.c *.cpp";
+inline constexpr const char* kAllFilesPattern = "*.*";
 
-// The file spec after ".C .CPP" or ".H" was clicked: "*.c *.cpp" for the first, " *.h"
+// The file patterns after ".C .CPP" or ".H" was clicked: "*.c *.cpp" for the first, " *.h"
 // appended for the second.
-std::string FileSpecForBoxes(bool cAndCpp, bool headers);
+std::string FilePatternsForBoxes(bool cAndCpp, bool headers);
 
 // The Directory field after "$INCLUDE": the include directories joined by ";" (INCLUDE may
 // separate them with ":" here, which the field does not).

@@ -89,7 +89,7 @@ private:
 CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(CurrentDirectory()) {
     setWindowTitle(QStringLiteral("File Search"));
     m_searchFor = MakeField(QString(), "searchFor");
-    m_fileSpec = MakeField(QString::fromLatin1(kDefaultFileSpec), "fileSpec");
+    m_filePatterns = MakeField(QString::fromLatin1(kDefaultFilePatterns), "filePatterns");
     m_cAndCpp = MakeBox(".&C .CPP", "cAndCppBox", true);
     m_headers = MakeBox(".&H", "headersBox", false);
     m_all = MakeBox("&All", "allBox", false);
@@ -105,8 +105,8 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     auto* grid = new QGridLayout;
     grid->addWidget(Label("Search &for: ", m_searchFor), 0, 0);
     grid->addWidget(m_searchFor, 0, 1, 1, 3);
-    grid->addWidget(Label("File &spec:", m_fileSpec), 1, 0);
-    grid->addWidget(m_fileSpec, 1, 1, 1, 3);
+    grid->addWidget(Label("File &patterns:", m_filePatterns), 1, 0);
+    grid->addWidget(m_filePatterns, 1, 1, 1, 3);
     grid->addWidget(m_cAndCpp, 2, 1);
     grid->addWidget(m_headers, 2, 2);
     grid->addWidget(m_all, 2, 3);
@@ -143,7 +143,7 @@ FindInFilesRequest CFileSearch::Request() const {
     FindInFilesRequest request;
     // Files found on disk are mostly UTF-8: the text is searched as its UTF-8 bytes.
     request.m_searchText = DocumentBytes(CodePage::Utf8, m_searchFor->text());
-    request.m_fileSpec = PathBytes(m_fileSpec->text());
+    request.m_filePatterns = PathBytes(m_filePatterns->text());
     request.m_directories = PathBytes(m_directory->text());
     request.m_ignoreCase = m_ignoreCase->isChecked();
     request.m_regularExpression = m_regex->isChecked();
@@ -217,12 +217,12 @@ void CFileSearch::StreamResults() {
 void CFileSearch::OnAllClicked() {
     m_cAndCpp->setChecked(false);
     m_headers->setChecked(false);
-    m_fileSpec->setText(QString::fromLatin1(kAllFilesSpec));
+    m_filePatterns->setText(QString::fromLatin1(kAllFilesPattern));
 }
 
 void CFileSearch::OnExtensionBoxClicked() {
     m_all->setChecked(false);
-    m_fileSpec->setText(PathText(FileSpecForBoxes(m_cAndCpp->isChecked(), m_headers->isChecked())));
+    m_filePatterns->setText(PathText(FilePatternsForBoxes(m_cAndCpp->isChecked(), m_headers->isChecked())));
 }
 
 void CFileSearch::OnCurrent() { m_directory->setText(PathText(m_startDirectory)); }

@@ -60,7 +60,7 @@ private:
     std::string m_searchingFile;
 
     QLineEdit* m_searchFor = nullptr;
-    QLineEdit* m_fileSpec = nullptr;
+    QLineEdit* m_filePatterns = nullptr;
     QCheckBox* m_cAndCpp = nullptr;
     QCheckBox* m_headers = nullptr;
     QCheckBox* m_all = nullptr;

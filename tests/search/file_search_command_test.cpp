@@ -10,11 +10,11 @@
 namespace lum {
 namespace {
 
-TEST(FileSearchCommandTest, CheckBoxesBuildTheFileSpec) {
-    EXPECT_EQ(FileSpecForBoxes(true, false), "*.c *.cpp");
-    EXPECT_EQ(FileSpecForBoxes(true, true), "*.c *.cpp *.h");
-    EXPECT_EQ(FileSpecForBoxes(false, true), " *.h");
-    EXPECT_EQ(FileSpecForBoxes(false, false), "");
+TEST(FileSearchCommandTest, CheckBoxesBuildTheFilePatterns) {
+    EXPECT_EQ(FilePatternsForBoxes(true, false), "*.c *.cpp");
+    EXPECT_EQ(FilePatternsForBoxes(true, true), "*.c *.cpp *.h");
+    EXPECT_EQ(FilePatternsForBoxes(false, true), " *.h");
+    EXPECT_EQ(FilePatternsForBoxes(false, false), "");
 }
 
 TEST(FileSearchCommandTest, IncludeButtonListsTheIncludeDirectories) {

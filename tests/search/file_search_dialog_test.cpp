@@ -98,7 +98,7 @@ TEST_F(FileSearchDialogTest, TheCommandOpensAFreshDialogAndOkListsTheEngineHits)
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<CFileSearch*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(Field(*dialog, "fileSpec")->text(), "*.c *.cpp");
+        EXPECT_EQ(Field(*dialog, "filePatterns")->text(), "*.c *.cpp");
         EXPECT_EQ(Field(*dialog, "directory")->text().toStdString(), Cwd()) << "the current directory";
         EXPECT_TRUE(Field(*dialog, "searchFor")->text().isEmpty());
         Fill(*dialog, "count", directories);
@@ -183,13 +183,13 @@ TEST_F(FileSearchDialogTest, TheExtensionBoxesAndDirectoryButtonsFillTheFields) 
     ScopedEnv include("INCLUDE", dir.File("inc") + ":" + dir.File("src"));
     CFileSearch dialog(&Frame());
     Box(dialog, "headersBox")->click();
-    EXPECT_EQ(Field(dialog, "fileSpec")->text(), "*.c *.cpp *.h");
+    EXPECT_EQ(Field(dialog, "filePatterns")->text(), "*.c *.cpp *.h");
     Box(dialog, "allBox")->click();
-    EXPECT_EQ(Field(dialog, "fileSpec")->text(), "*.*");
+    EXPECT_EQ(Field(dialog, "filePatterns")->text(), "*.*");
     EXPECT_FALSE(Box(dialog, "cAndCppBox")->isChecked());
     EXPECT_FALSE(Box(dialog, "headersBox")->isChecked());
     Box(dialog, "headersBox")->click();
-    EXPECT_EQ(Field(dialog, "fileSpec")->text(), " *.h");
+    EXPECT_EQ(Field(dialog, "filePatterns")->text(), " *.h");
     EXPECT_FALSE(Box(dialog, "allBox")->isChecked());
 
     dialog.findChild<QPushButton*>(QStringLiteral("includeButton"))->click();
@@ -230,10 +230,10 @@ TEST_F(FileSearchDialogTest, EachRefusalShowsItsOneMessageAndTheDialogStaysOpen)
         EXPECT_EQ(Field(*dialog, "searchFor")->text().toStdString(), c.text) << "values are kept";
     }
     auto dialog = Dialog("x", dir.File("src"));
-    Field(*dialog, "fileSpec")->clear();
+    Field(*dialog, "filePatterns")->clear();
     dialog->PressOk();
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages.back().text, FileSearchMessage(FileSearchMessageId::NoFileSpec));
+    EXPECT_EQ(ui.messages.back().text, FileSearchMessage(FileSearchMessageId::NoFilePatterns));
 }
 
 TEST_F(FileSearchDialogTest, IncludeSubfoldersIsRememberedAndListsPathsBelowTheDirectory) {

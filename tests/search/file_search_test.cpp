@@ -338,8 +338,8 @@ TEST(FindInListedTreeTest, ManyThreadsOverATreeKeepTheOrderOfOneSearchAndStopAtC
     }
 }
 
-TEST(FindInFilesSplitTest, SplitsSpecsAndDirectoryLists) {
-    EXPECT_EQ(SplitFileSpec(" *.c\t*.cpp  *.h "), (std::vector<std::string>{"*.c", "*.cpp", "*.h"}));
+TEST(FindInFilesSplitTest, SplitsPatternsAndDirectoryLists) {
+    EXPECT_EQ(SplitFilePatterns(" *.c\t*.cpp  *.h "), (std::vector<std::string>{"*.c", "*.cpp", "*.h"}));
     EXPECT_EQ(SplitDirectoryList("/a; b c ;;/d/"), (std::vector<std::string>{"/a", "b c", "/d/"}));
     EXPECT_EQ(SearchedFileName("", "x.c"), "x.c");
     EXPECT_EQ(SearchedFileName("/src", "x.c"), "/src/x.c");

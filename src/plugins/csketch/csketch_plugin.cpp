@@ -30,7 +30,7 @@ QRect CsketchGeometry(QWidget* host) {
     return placed;
 }
 
-ListWindowLook CsketchSpec(QWidget* host, const char* path) {
+ListWindowLook CsketchLook(QWidget* host, const char* path) {
     const std::string caption = CsketchCaption(path);
     return {QFile::decodeName(QByteArray(caption.data(), static_cast<qsizetype>(caption.size()))),
             CsketchGeometry(host), kCsketchTitle};
@@ -41,5 +41,5 @@ ListWindowLook CsketchSpec(QWidget* host, const char* path) {
 
 extern "C" QWidget* OUTLINE(QWidget* host, const char* path, const char* text, std::size_t length) {
     using namespace lum::outliner;
-    return Outline(host, path, OutlineText(text, length), &CsketchSpec, &ScanFunctionDefinitions);
+    return Outline(host, path, OutlineText(text, length), &CsketchLook, &ScanFunctionDefinitions);
 }

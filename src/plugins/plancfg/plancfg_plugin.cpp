@@ -21,7 +21,7 @@ QRect PlancfgGeometry(QWidget* host) {
     return QRect(left < 0 ? view.left() : left, view.top(), kWidth, kHeight);
 }
 
-ListWindowLook PlancfgSpec(QWidget* host, const char* path) {
+ListWindowLook PlancfgLook(QWidget* host, const char* path) {
     return {QFile::decodeName(path), PlancfgGeometry(host), kPlancfgTitle};
 }
 
@@ -30,5 +30,5 @@ ListWindowLook PlancfgSpec(QWidget* host, const char* path) {
 
 extern "C" QWidget* OUTLINE(QWidget* host, const char* path, const char* text, std::size_t length) {
     using namespace lum::outliner;
-    return Outline(host, path, OutlineText(text, length), &PlancfgSpec, &ScanSectionHeaders);
+    return Outline(host, path, OutlineText(text, length), &PlancfgLook, &ScanSectionHeaders);
 }
