@@ -288,6 +288,33 @@ TEST_F(ViewOutlineTest, TheScanReadsACopyWithTheWaitCursorAndTheViewMayGoMeanwhi
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(ViewOutlineTest, ClosingTheViewDuringTheScanOfALargeTextStopsTheScan) {
+    // 40 MB of definitions: the scan is far from done when the view goes, and the window
+    // stops it instead of waiting for it; the library then serves the next view as before.
+    Configure("C", "csketch.so");
+    std::string source;
+    source.reserve(48u << 20);
+    for (int i = 0; source.size() < (40u << 20); ++i)
+        source += "int f" + std::to_string(i) + "(void)\n{\n}\n";
+    CLumView& first = Open(source, "/tmp/outline/large.c");
+    first.OnCommand(cmd::kOutline);
+    QPointer<QWidget> pending = first.OutlineWindow();
+    ASSERT_TRUE(pending);
+    views.back().reset();
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    CLumView& next = Open("int g(void)\n{\n}\n", "/tmp/outline/next.c");
+    next.OnCommand(cmd::kOutline);
+    QPointer<QWidget> window = next.OutlineWindow();
+    for (int i = 0; i < 500 && window && !window->isVisible(); ++i)
+        QTest::qWait(10);
+    QListView* list = ListOf(next);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(Count(list), 1);
+    EXPECT_EQ(Row(list, 0).data().toString().toStdString(), "1 int g(void)");
+}
+
 TEST_F(ViewOutlineTest, TheLibrariesAreBuiltIntoThePluginFolder) {
     EXPECT_TRUE(QFile::exists(LUM_OUTLINER_DIR "/csketch.so"));
     EXPECT_TRUE(QFile::exists(LUM_OUTLINER_DIR "/plancfg.so"));
