@@ -305,10 +305,7 @@ TEST_F(ViewOutlineTest, ClosingTheViewDuringTheScanOfALargeTextStopsTheScan) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     CLumView& next = Open("int g(void)\n{\n}\n", "/tmp/outline/next.c");
-    next.OnCommand(cmd::kOutline);
-    QPointer<QWidget> window = next.OutlineWindow();
-    for (int i = 0; i < 500 && window && !window->isVisible(); ++i)
-        QTest::qWait(10);
+    Outline(next);
     QListView* list = ListOf(next);
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(Count(list), 1);
