@@ -52,6 +52,7 @@ private:
 struct ScanState {
     std::string text;
     std::vector<OutlineEntry> entries;
+    ScanStop stop;
     std::atomic<bool> done{false};
 };
 
@@ -77,7 +78,7 @@ public:
         m_state->text.assign(text);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_worker = std::thread([state = m_state, scan] {
-            state->entries = scan(state->text);
+            state->entries = scan(state->text, &state->stop);
             state->text.clear();
             state->text.shrink_to_fit();
             state->done.store(true, std::memory_order_release);
@@ -87,9 +88,13 @@ public:
     }
 
     ~ListWindow() override {
-        // The worker's code lives in this library and its state in the window: wait for it.
-        if (m_worker.joinable())
+        // The worker's code lives in this library, which the host may release once the
+        // window is gone, so the worker cannot be left running: stop it and wait the few
+        // thousand lines it takes to notice.
+        if (m_worker.joinable()) {
+            m_state->stop.Request();
             m_worker.join();
+        }
         RestoreCursor();
     }
 

@@ -6,7 +6,8 @@
 //
 // The scan runs on a worker thread over a copy of the text, so the program stays
 // responsive on a text of hundreds of megabytes; the wait cursor shows meanwhile and the
-// window appears, filled in one step from a model, when the scan is done.
+// window appears, filled in one step from a model, when the scan is done. A window closed
+// (or whose view goes) during the scan stops it within a few thousand lines.
 
 #include <QRect>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "plugins/outliner.h"
+#include "plugins/scan_stop.h"
 
 class QWidget;
 
@@ -26,7 +28,7 @@ struct ListWindowLook {
 };
 
 using LookFunction = ListWindowLook (*)(QWidget* host, const char* path);
-using ScanFunction = std::vector<OutlineEntry> (*)(std::string_view text);
+using ScanFunction = std::vector<OutlineEntry> (*)(std::string_view text, ScanStop* stop);
 
 // What OUTLINE does in every library: closes this library's list window from an earlier
 // call and returns a new list window owned by host, placed and captioned by look, which

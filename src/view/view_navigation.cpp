@@ -18,6 +18,16 @@ constexpr std::string_view kBrackets = "()[]{}";
 
 bool IsBracket(unsigned char ch) { return ch != 0 && kBrackets.find(static_cast<char>(ch)) != std::string_view::npos; }
 bool IsOpeningBracket(unsigned char ch) { return kBrackets.find(static_cast<char>(ch)) % 2 == 0; }
+
+// The start of line (1-based, within the text's lines), counted from the start or from
+// the end of the text, whichever is nearer: a far jump in a large text reads at most half
+// of it, and once.
+TextPos LineStartFromNearerEnd(const TextBuffer& text, std::int32_t line) {
+    const std::int32_t lines = text.LineBreaks() + 1;
+    if (line - 1 <= lines - line)
+        return text.MoveLines(0, line - 1);
+    return text.MoveLines(text.LineStartOf(text.Length()), line - lines);
+}
 // The bracket that closes or opens ch: the neighbour in "()[]{}".
 unsigned char PartnerOf(unsigned char ch) {
     const std::size_t at = kBrackets.find(static_cast<char>(ch));
@@ -89,8 +99,9 @@ void CLumView::OnClearBookmarks() {
 }
 
 void CLumView::GotoLine(std::int32_t line) {
-    m_topPos = m_caretPos = Text().MoveLines(0, line - 1);
-    m_caretLine = Text().CountLineBreaks(0, m_caretPos) + 1;
+    line = std::clamp(line, 1, Text().LineBreaks() + 1);
+    m_topPos = m_caretPos = LineStartFromNearerEnd(Text(), line);
+    m_caretLine = line;
     m_caretCol = 1;
     PlaceCaret(m_caretPos);
     SetVThumbToCaret();

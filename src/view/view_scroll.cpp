@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "view/lum_view.h"
+#include "view/thumb_scroll_bar.h"
 
 namespace lum {
 namespace {
@@ -22,6 +23,8 @@ constexpr int kWheelNotch = 120;
 }  // namespace
 
 void CLumView::SetUpScrollBars() {
+    setVerticalScrollBar(new CThumbScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new CThumbScrollBar(Qt::Horizontal, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     horizontalScrollBar()->setRange(0, kHScrollColumns);

@@ -102,6 +102,42 @@ TEST(CsketchScan, ReadsNoMoreThanTheLengthGiven) {
     EXPECT_TRUE(ScanFunctionDefinitions(OutlineText(nullptr, 10)).empty());
 }
 
+TEST(CsketchScan, AStopEndsTheScanAtTheNextCheckAndSaysSo) {
+    // One definition on each of 10,000 lines, so the entries tell where the scan ended.
+    std::string text;
+    for (int line = 1; line <= 10000; ++line)
+        text += "int f" + std::to_string(line) + "() {}\n";
+    ScanStop running;
+    EXPECT_EQ(ScanFunctionDefinitions(text, &running).size(), 10000u);
+    EXPECT_FALSE(running.Stopped());
+
+    ScanStop stopped;
+    stopped.Request();
+    const std::vector<OutlineEntry> entries = ScanFunctionDefinitions(text, &stopped);
+    EXPECT_TRUE(stopped.Stopped());
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(ScanStop::kLinesPerCheck - 1));
+    EXPECT_EQ(entries.back().text, "4095 int f4095()");
+
+    // A scan that ends before it first asks has found everything: not stopped.
+    ScanStop late;
+    late.Request();
+    EXPECT_EQ(ScanFunctionDefinitions("int f() {}\nint g() {}\n", &late).size(), 2u);
+    EXPECT_FALSE(late.Stopped());
+}
+
+TEST(CsketchScan, AStopInsideACommentOrParameterListEndsTheScanCleanly) {
+    // The line feed that reaches line 4096, where the scan first asks, stands inside an
+    // open comment, then inside a parameter list.
+    const std::string before(ScanStop::kLinesPerCheck - 3, '\n');
+    for (const std::string& open : {std::string("int f() {}\n/* a\nb */ int g() {}\n"),
+                                    std::string("int f() {}\nint g(a,\nb) {}\n")}) {
+        ScanStop stop;
+        stop.Request();
+        EXPECT_EQ(Texts(ScanFunctionDefinitions(before + open, &stop)), std::vector<std::string>{"4094 int f()"});
+        EXPECT_TRUE(stop.Stopped());
+    }
+}
+
 TEST(CsketchScan, CaptionFitsTheBuffer) {
     EXPECT_EQ(CsketchCaption("/src/a.c"), "Outlining /src/a.c");
     EXPECT_EQ(CsketchCaption(std::string(4000, 'n')).size(), kMaxEntryLength);

@@ -43,6 +43,22 @@ TEST(PlancfgScan, StopsAtZeroByte) {
     EXPECT_EQ(Texts(ScanSectionHeaders(text)), std::vector<std::string>{"1 [A]"});
 }
 
+TEST(PlancfgScan, AStopEndsTheScanAtTheNextCheckAndSaysSo) {
+    std::string text;
+    for (int line = 1; line <= 10000; ++line)
+        text += "[S" + std::to_string(line) + "]\n";
+    ScanStop running;
+    EXPECT_EQ(ScanSectionHeaders(text, &running).size(), 10000u);
+    EXPECT_FALSE(running.Stopped());
+
+    ScanStop stopped;
+    stopped.Request();
+    const std::vector<OutlineEntry> entries = ScanSectionHeaders(text, &stopped);
+    EXPECT_TRUE(stopped.Stopped());
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(ScanStop::kLinesPerCheck - 1));
+    EXPECT_EQ(entries.back().text, "4095 [S4095]");
+}
+
 TEST(PlancfgScan, LongLinesAreReadFromTheirFirst511Bytes) {
     std::string longHeader = "[A] ; " + std::string(600, 'a');
     std::string lateBracket = "[" + std::string(kMaxIniLineLength - 1, 'b') + "]";

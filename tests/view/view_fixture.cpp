@@ -204,27 +204,35 @@ QImage ViewTest::Grab(CLumView& view) {
     return view.viewport()->grab().toImage();
 }
 
-QImage ViewTest::Screen(CLumView& view) {
+QImage ViewTest::Screen(CLumView& view) { return ScreenOf(view.viewport()); }
+
+QImage ViewTest::ScreenOf(QWidget* widget) {
     Settle();
-    QWidget* area = view.viewport();
-    const QPoint origin = area->mapTo(area->window(), QPoint(0, 0));
-    const QPixmap shown = area->screen()->grabWindow(area->window()->winId(), origin.x(), origin.y(),
-                                                     area->width(), area->height());
+    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+    const QPixmap shown = widget->screen()->grabWindow(widget->window()->winId(), origin.x(), origin.y(),
+                                                       widget->width(), widget->height());
     return shown.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-void ViewTest::ExpectScreenCurrent(CLumView& view, const std::string& what) {
-    const QImage shown = Screen(view);
-    const QImage fresh = Grab(view).convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), fresh.size()) << what;
+std::optional<QPoint> ViewTest::FirstStalePixel(QWidget* widget) {
+    const QImage shown = ScreenOf(widget);
+    const QImage fresh = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != fresh.size())
+        return QPoint(-1, -1);
     for (int y = 0; y < fresh.height(); ++y) {
         for (int x = 0; x < fresh.width(); ++x) {
-            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
-                ADD_FAILURE() << what << ": the screen is stale at x " << x << ", y " << y << " (text row "
-                              << y / view.LineHeight() << ")\n" << Marked(view);
-                return;
-            }
+            if (shown.pixel(x, y) != fresh.pixel(x, y))
+                return QPoint(x, y);
         }
+    }
+    return std::nullopt;
+}
+
+void ViewTest::ExpectScreenCurrent(CLumView& view, const std::string& what) {
+    if (const std::optional<QPoint> stale = FirstStalePixel(view.viewport())) {
+        ADD_FAILURE() << what << ": the screen is stale at x " << stale->x() << ", y " << stale->y() << " (text row "
+                      << stale->y() / view.LineHeight() << ")\n"
+                      << Marked(view);
     }
 }
 

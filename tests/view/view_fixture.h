@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ protected:
     // backing store, where only the parts the view asked to repaint were drawn again and
     // scrolled pixels were moved, not repainted.
     QImage Screen(CLumView& view);
+    static QImage ScreenOf(QWidget* widget);
+    // The first pixel where the screen shows widget otherwise than a fresh paint of it,
+    // or nothing when the two agree; (-1, -1) when they differ in size.
+    static std::optional<QPoint> FirstStalePixel(QWidget* widget);
     // The screen shows what a fresh paint shows: no stale row, no stale caret. what names
     // the step for the failure message.
     void ExpectScreenCurrent(CLumView& view, const std::string& what);

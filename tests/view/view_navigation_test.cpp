@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
@@ -212,6 +213,30 @@ TEST_F(NavigationTest, GotoLineDialogRefusesZeroAndGoesToTheLine) {
     EXPECT_EQ(view.CaretLine(), 30);
     EXPECT_EQ(view.TopPos(), LineStart(doc, 30));
     EXPECT_EQ(view.CaretPos(), LineStart(doc, 30));
+}
+
+TEST_F(NavigationTest, GotoLineLandsOnTheLineInEitherHalfAndStaysWithinTheText) {
+    // Lines in the second half are counted from the end of the text: the same line start
+    // as counted from the top, by hand here, with and without a last line feed.
+    for (const std::string& text : {NumberedLines(9), NumberedLines(10), NumberedLines(9) + "last", std::string("only"),
+                                    std::string("\n\n\n"), std::string()}) {
+        views.clear();
+        CLumView& view = Open(text);
+        std::vector<TextPos> starts{0};
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n')
+                starts.push_back(static_cast<TextPos>(i + 1));
+        }
+        const int lines = static_cast<int>(starts.size());
+        for (int line : {-3, 0, 1, 2, lines / 2, lines / 2 + 1, lines - 1, lines, lines + 1, 2000000}) {
+            view.GotoLine(line);
+            const int landed = std::clamp(line, 1, lines);
+            EXPECT_EQ(view.CaretLine(), landed) << "line " << line << " of " << lines;
+            EXPECT_EQ(view.CaretPos(), starts[static_cast<std::size_t>(landed - 1)]) << "line " << line << " of " << lines;
+            EXPECT_EQ(view.TopPos(), view.CaretPos());
+            ExpectConsistent(view);
+        }
+    }
 }
 
 TEST_F(NavigationTest, DocumentRequestPastTheEndShowsTheLastLineAtTheTop) {

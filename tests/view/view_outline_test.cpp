@@ -62,6 +62,18 @@ protected:
         Settle();
     }
 
+    // A view of source closed while its outline is still being scanned takes the window
+    // along and leaves no wait cursor.
+    void CloseDuringTheScan(const std::string& source, const std::string& path) {
+        CLumView& view = Open(source, path);
+        view.OnCommand(cmd::kOutline);
+        QPointer<QWidget> pending = view.OutlineWindow();
+        ASSERT_TRUE(pending);
+        views.back().reset();
+        EXPECT_FALSE(pending);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
     static QListView* ListOf(CLumView& view) { return qobject_cast<QListView*>(view.OutlineWindow()); }
 
     static int Count(QListView* list) { return list->model() ? list->model()->rowCount() : 0; }
@@ -278,14 +290,25 @@ TEST_F(ViewOutlineTest, TheScanReadsACopyWithTheWaitCursorAndTheViewMayGoMeanwhi
     EXPECT_EQ(Row(list, 19999).data(outliner::kLineRole).toLongLong(), 59998);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    // A view closed while its outline is still being scanned takes the window along.
-    CLumView& other = Open(source, "/tmp/outline/gone.c");
-    other.OnCommand(cmd::kOutline);
-    QPointer<QWidget> pending = other.OutlineWindow();
-    ASSERT_TRUE(pending);
-    views.back().reset();
-    EXPECT_FALSE(pending);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    CloseDuringTheScan(source, "/tmp/outline/gone.c");
+}
+
+TEST_F(ViewOutlineTest, ClosingTheViewDuringTheScanOfALargeTextStopsTheScan) {
+    // 40 MB of definitions: the scan is far from done when the view goes, and the window
+    // stops it instead of waiting for it; the library then serves the next view as before.
+    Configure("C", "csketch.so");
+    std::string source;
+    source.reserve(48u << 20);
+    for (int i = 0; source.size() < (40u << 20); ++i)
+        source += "int f" + std::to_string(i) + "(void)\n{\n}\n";
+    CloseDuringTheScan(source, "/tmp/outline/large.c");
+
+    CLumView& next = Open("int g(void)\n{\n}\n", "/tmp/outline/next.c");
+    Outline(next);
+    QListView* list = ListOf(next);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(Count(list), 1);
+    EXPECT_EQ(Row(list, 0).data().toString().toStdString(), "1 int g(void)");
 }
 
 TEST_F(ViewOutlineTest, TheLibrariesAreBuiltIntoThePluginFolder) {

@@ -170,6 +170,42 @@ TEST_F(RepaintTest, EveryScrollBarActionAndTheWheelLeaveACurrentScreen) {
     }
 }
 
+TEST_F(RepaintTest, ScrollBarsShowTheirThumbWhereItIsAfterEveryMove) {
+    // A moving thumb repaints only its old and new place (and the arrows at either end):
+    // the screen must still show each bar as a fresh paint of it does.
+    CLumView& view = Open(CLines(5000) + std::string(600, 'w') + "\n", "/tmp/thumb.c", {480, 640});
+    auto expectBarsCurrent = [this, &view](const std::string& what) {
+        for (QScrollBar* bar : {view.verticalScrollBar(), view.horizontalScrollBar()}) {
+            const char* which = bar == view.verticalScrollBar() ? "vertical" : "horizontal";
+            if (const std::optional<QPoint> stale = FirstStalePixel(bar))
+                ADD_FAILURE() << what << ": the " << which << " bar is stale at x " << stale->x() << ", y "
+                              << stale->y() << " (value " << bar->value() << ")";
+        }
+        ExpectScreenCurrent(view, what);
+    };
+    expectBarsCurrent("at the start");
+    view.GotoLine(2500);
+    expectBarsCurrent("a jump from the top to the middle");
+    for (const char* key : {"PgDn", "PgDn", "PgUp", "C-End", "PgUp", "Up", "C-End", "C-Home", "PgDn", "End", "Home"}) {
+        PressKey(&view, key);
+        expectBarsCurrent(std::string("after ") + key);
+    }
+    view.GotoLine(4000);
+    expectBarsCurrent("a jump from the top to near the end");
+    for (int thumb : {10, 11, 0, 4000, 4000, 4999, 2000}) {
+        view.verticalScrollBar()->setSliderPosition(thumb);
+        expectBarsCurrent("thumb dragged to " + std::to_string(thumb));
+    }
+    for (int thumb : {3, 4, 255, 100, 0}) {
+        view.horizontalScrollBar()->setSliderPosition(thumb);
+        expectBarsCurrent("sideways thumb dragged to " + std::to_string(thumb));
+    }
+    view.resize(480, 400);
+    expectBarsCurrent("after a smaller window");
+    view.GotoLine(1000);
+    expectBarsCurrent("a jump in the smaller window");
+}
+
 TEST_F(RepaintTest, EditsInOneViewRepaintTheOther) {
     CLumView& editing = Open(CLines(30), "/tmp/two.c");
     CLumView& other = AddView();

@@ -18,7 +18,7 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 // non-blank byte starts: that is the line an entry begins with, found without looking back.
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : m_text(text) {}
+    Scanner(std::string_view text, ScanStop* stop) : m_text(text), m_stop(stop) {}
 
     // Step 1: moves to the next "(" outside strings, character literals and comments.
     bool FindOpenParen() { return ScanTo('('); }
@@ -63,6 +63,9 @@ public:
         if (c == '\n') {
             ++m_line;
             m_lineStart = m_pos;
+            // A stop ends the scan as the end of the text would.
+            if (StopAtLine(m_stop, m_line))
+                m_pos = m_text.size();
         } else if (c != ' ' && c != '\t') {
             m_inkLineStart = m_lineStart;
         }
@@ -133,6 +136,7 @@ private:
     }
 
     std::string_view m_text;
+    ScanStop* m_stop;
     std::size_t m_pos = 0;
     long m_line = 1;
     std::size_t m_lineStart = 0;
@@ -164,10 +168,10 @@ std::string CsketchCaption(std::string_view name) {
     return caption;
 }
 
-std::vector<OutlineEntry> ScanFunctionDefinitions(std::string_view text) {
+std::vector<OutlineEntry> ScanFunctionDefinitions(std::string_view text, ScanStop* stop) {
     text = text.substr(0, text.find('\0'));
     std::vector<OutlineEntry> entries;
-    Scanner scanner(text);
+    Scanner scanner(text, stop);
     while (scanner.FindOpenParen()) {
         std::size_t open = scanner.Pos();
         std::size_t entryStart = scanner.InkLineStart();

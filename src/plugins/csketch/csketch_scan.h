@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugins/outliner.h"
+#include "plugins/scan_stop.h"
 
 namespace lum::outliner {
 
@@ -20,7 +21,8 @@ std::string CsketchCaption(std::string_view name);
 // "{", whose name is not a control keyword. An entry holds the line of the ")" and the
 // text from the start of the name's line through the ")", with line feeds removed, tabs
 // made blanks and blank runs made one blank, cut at kMaxEntryLength bytes.
-// The scan ends at the first zero byte.
-std::vector<OutlineEntry> ScanFunctionDefinitions(std::string_view text);
+// The scan ends at the first zero byte, or early when stop asks it to (stop->Stopped()
+// then tells so, and the entries are those found so far).
+std::vector<OutlineEntry> ScanFunctionDefinitions(std::string_view text, ScanStop* stop = nullptr);
 
 }  // namespace lum::outliner

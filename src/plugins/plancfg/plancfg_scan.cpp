@@ -4,13 +4,14 @@
 
 namespace lum::outliner {
 
-std::vector<OutlineEntry> ScanSectionHeaders(std::string_view text) {
+std::vector<OutlineEntry> ScanSectionHeaders(std::string_view text, ScanStop* stop) {
     text = text.substr(0, text.find('\0'));
     std::vector<OutlineEntry> entries;
     long lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
-        ++lineNumber;
+        if (StopAtLine(stop, ++lineNumber))
+            break;
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugins/outliner.h"
+#include "plugins/scan_stop.h"
 
 namespace lum::outliner {
 
@@ -20,7 +21,8 @@ inline constexpr std::size_t kMaxIniLineLength = kIniLineBufferSize - 1;
 
 // Every line whose first byte is "[" and which holds a "]", in order, listed as its
 // 1-based number, a blank and the line unchanged (a comment after the "]" stays).
-// Lines end at line feeds; the scan ends at the first zero byte.
-std::vector<OutlineEntry> ScanSectionHeaders(std::string_view text);
+// Lines end at line feeds; the scan ends at the first zero byte, or early when stop asks
+// it to (stop->Stopped() then tells so, and the entries are those found so far).
+std::vector<OutlineEntry> ScanSectionHeaders(std::string_view text, ScanStop* stop = nullptr);
 
 }  // namespace lum::outliner
