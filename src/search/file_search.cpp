@@ -102,9 +102,8 @@ unsigned UsableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-unsigned ThreadsFor(const FindInFilesRequest& request, std::size_t files) {
-    const unsigned threads = request.m_threads != 0 ? request.m_threads : UsableCores();
-    return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(files, 1)));
+unsigned ThreadsFor(const FindInFilesRequest& request) {
+    return request.m_threads != 0 ? request.m_threads : UsableCores();
 }
 
 }  // namespace
@@ -151,9 +150,10 @@ FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink
         directories.assign(1, std::string());
     SearchFileList list;
     if (!ListSearchFiles(directories, SplitFilePatterns(request.m_filePatterns), request.m_includeSubfolders,
-                         [&sink] { return sink.IsCancelled(); }, list))
+                         ThreadsFor(request), [&sink] { return sink.IsCancelled(); }, list))
         return FileSearchOutcome::Cancelled;
-    const unsigned threads = ThreadsFor(request, list.m_files.size());
+    const auto threads = static_cast<unsigned>(
+        std::min<std::size_t>(ThreadsFor(request), std::max<std::size_t>(list.m_files.size(), 1)));
     // An invalid pattern is told at the first file with text, in order: that stays on
     // this thread, as does a search with one thread.
     if (threads <= 1 || !CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression).IsValid())
