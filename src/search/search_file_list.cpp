@@ -102,14 +102,21 @@ DirectoryEntries ReadDirectory(int directoryFd, const std::vector<std::string>& 
 struct CFolder {
     const SearchRoot* m_root;
     std::string m_prefix;  // "sub/folder/" below the root
-    std::vector<std::string> m_files;
+    std::vector<std::string> m_files;  // paths below the root, made by the worker that read it
     std::vector<std::unique_ptr<CFolder>> m_subfolders;
 
-    void AppendTo(std::vector<SearchFile>& files) const {
-        for (const std::string& name : m_files)
-            files.push_back({m_root, m_prefix + name});
+    std::size_t CountFiles() const {
+        std::size_t count = m_files.size();
         for (const auto& subfolder : m_subfolders)
-            subfolder->AppendTo(files);
+            count += subfolder->CountFiles();
+        return count;
+    }
+
+    void MoveFilesTo(std::vector<SearchFile>& files) {
+        for (std::string& path : m_files)
+            files.push_back({m_root, std::move(path)});
+        for (const auto& subfolder : m_subfolders)
+            subfolder->MoveFilesTo(files);
     }
 };
 
@@ -262,6 +269,9 @@ private:
         CFolder& folder = *task.m_folder;
         DirectoryEntries entries = ReadDirectory(self->Fd(), m_patterns, m_subfolders);
         folder.m_files = std::move(entries.files);
+        if (!folder.m_prefix.empty())
+            for (std::string& name : folder.m_files)
+                name.insert(0, folder.m_prefix);
         for (std::string& name : entries.subfolders) {
             auto subfolder = std::make_unique<CFolder>();
             subfolder->m_root = folder.m_root;
@@ -331,8 +341,12 @@ bool ListSearchFiles(const std::vector<std::string>& directories, const std::vec
     }
     if (!CTreeLister(patterns, includeSubfolders).List(tops, std::max(threads, 1u), cancelled))
         return false;
+    std::size_t count = 0;
     for (const auto& top : tops)
-        top->AppendTo(list.m_files);
+        count += top->CountFiles();
+    list.m_files.reserve(count);
+    for (const auto& top : tops)
+        top->MoveFilesTo(list.m_files);
     return true;
 }
 
