@@ -7,6 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/disk_file.h"
 #include "search/file_scanner.h"
 #include "search/line_test.h"
 #include "search/parallel_file_search.h"
@@ -17,22 +18,6 @@
 
 namespace lum {
 namespace {
-
-// Closes a file descriptor when it goes.
-class CFileHandle {
-public:
-    explicit CFileHandle(int fd) : m_fd(fd) {}
-    ~CFileHandle() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 bool HasText(int fd) {
     char first[2];
@@ -83,7 +68,7 @@ FileSearchOutcome CFileSearchRun::SearchFiles(const SearchFileList& list) {
         if (m_sink.IsCancelled())
             return FileSearchOutcome::Cancelled;
         m_sink.OnSearching(file.m_relative);
-        const CFileHandle fd(OpenSearchFile(file));
+        const FileDescriptor fd(OpenSearchFile(file));
         if (fd.Get() < 0)
             continue;
         const FileSearchOutcome outcome = SearchFile(fd.Get(), SearchedFileName(file.m_root->m_directory, file.m_relative));
@@ -138,7 +123,7 @@ std::string SearchedFileName(const std::string& directory, const std::string& na
 }
 
 std::vector<std::string> ListFilesToSearch(const std::string& directory, const std::string& filePatterns) {
-    const CFileHandle directoryFd(OpenDirectory(directory));
+    const FileDescriptor directoryFd(OpenDirectory(directory));
     if (directoryFd.Get() < 0)
         return {};
     return ListFiles(directoryFd.Get(), SplitFilePatterns(filePatterns));

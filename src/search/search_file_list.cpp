@@ -8,9 +8,11 @@
 #include <fnmatch.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
+#include "platform/disk_file.h"
 #include "search/ansi_case.h"
 
 namespace lum {
@@ -120,30 +122,16 @@ struct CFolder {
     }
 };
 
-// An open folder, shared by the tasks of its subfolders, which open themselves below it:
+// An open folder is shared by the tasks of its subfolders, which open themselves below it:
 // it closes when the last of them has, so that only the folders on the workers' paths
 // down the tree are open, however wide a folder is.
-class CFolderHandle {
-public:
-    CFolderHandle(int fd, bool owned) : m_fd(fd), m_owned(owned) {}
-    ~CFolderHandle() {
-        if (m_owned)
-            ::close(m_fd);
-    }
-    CFolderHandle(const CFolderHandle&) = delete;
-    CFolderHandle& operator=(const CFolderHandle&) = delete;
-    int Fd() const { return m_fd; }
-
-private:
-    int m_fd;
-    bool m_owned;
-};
+using FolderHandle = std::shared_ptr<const FileDescriptor>;
 
 // A folder to read: name below the open parent, or empty for a directory of the list,
-// which its root holds open.
+// whose parent is then the folder itself.
 struct CFolderTask {
     CFolder* m_folder;
-    std::shared_ptr<const CFolderHandle> m_parent;
+    FolderHandle m_parent;
     std::string m_name;
 };
 
@@ -187,6 +175,8 @@ public:
     void Finish(std::vector<CFolderTask>& subfolders) {
         std::lock_guard lock(m_mutex);
         --m_busy;
+        if (m_stop)
+            subfolders.clear();
         AddLocked(subfolders);
         if (m_tasks.empty() && m_busy == 0)
             m_changed.notify_all();
@@ -234,13 +224,20 @@ public:
     bool List(std::vector<std::unique_ptr<CFolder>>& tops, unsigned threads, const std::function<bool()>& cancelled) {
         std::vector<CFolderTask> tasks;
         for (const auto& top : tops)
-            tasks.push_back({top.get(), std::make_shared<const CFolderHandle>(top->m_root->m_fd, false), {}});
+            // A copy, so that every folder's handle closes what it holds; the root's stays
+            // open for the search.
+            tasks.push_back({top.get(), std::make_shared<const FileDescriptor>(::dup(top->m_root->m_fd)), {}});
         m_queue.Add(tasks);
         std::vector<std::thread> helpers;
         // A search of the listed directories alone has nothing to share out.
-        if (m_subfolders)
-            for (unsigned i = 1; i < threads; ++i)
-                helpers.emplace_back([this] { Work(nullptr); });
+        if (m_subfolders) {
+            try {
+                for (unsigned i = 1; i < threads; ++i)
+                    helpers.emplace_back([this] { Work(nullptr); });
+            } catch (const std::system_error&) {
+                // The system gives no more threads: those made share the folders.
+            }
+        }
         Work(cancelled ? &cancelled : nullptr);
         for (std::thread& helper : helpers)
             helper.join();
@@ -262,12 +259,12 @@ private:
     }
 
     void Read(CFolderTask& task, std::vector<CFolderTask>& subfolders) {
-        std::shared_ptr<const CFolderHandle> self = Open(task);
+        FolderHandle self = Open(task);
         task.m_parent.reset();
-        if (!self)
+        if (!self || self->Get() < 0)
             return;
         CFolder& folder = *task.m_folder;
-        DirectoryEntries entries = ReadDirectory(self->Fd(), m_patterns, m_subfolders);
+        DirectoryEntries entries = ReadDirectory(self->Get(), m_patterns, m_subfolders);
         folder.m_files = std::move(entries.files);
         if (!folder.m_prefix.empty())
             for (std::string& name : folder.m_files)
@@ -281,14 +278,14 @@ private:
         }
     }
 
-    static std::shared_ptr<const CFolderHandle> Open(const CFolderTask& task) {
+    static FolderHandle Open(const CFolderTask& task) {
         if (task.m_name.empty())
             return task.m_parent;
         // O_NOFOLLOW: a folder replaced by a link meanwhile is still not followed.
-        const int fd = ::openat(task.m_parent->Fd(), task.m_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::openat(task.m_parent->Get(), task.m_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             return nullptr;
-        return std::make_shared<const CFolderHandle>(fd, true);
+        return std::make_shared<const FileDescriptor>(fd);
     }
 
     const std::vector<std::string>& m_patterns;
