@@ -40,11 +40,10 @@ bool NameMatches(const std::string& pattern, const char* name) {
 
 // Calls visit(name, type) for each entry of the directory that is not hidden. The entries
 // are read in large runs straight from the descriptor, from its start: an earlier listing
-// may have left its reading place at the end.
+// may have left its reading place at the end (a folder that cannot seek was just opened).
 template <class Visit>
 void ForEachVisibleEntry(int directoryFd, Visit&& visit) {
-    if (::lseek(directoryFd, 0, SEEK_SET) != 0)
-        return;
+    (void)::lseek(directoryFd, 0, SEEK_SET);
     alignas(dirent64) char entries[32 * 1024];
     for (;;) {
         const ssize_t got = ::getdents64(directoryFd, entries, sizeof entries);
