@@ -7,6 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/disk_file.h"
 #include "search/file_scanner.h"
 #include "search/line_test.h"
 #include "search/parallel_file_search.h"
@@ -17,22 +18,6 @@
 
 namespace lum {
 namespace {
-
-// Closes a file descriptor when it goes.
-class CFileHandle {
-public:
-    explicit CFileHandle(int fd) : m_fd(fd) {}
-    ~CFileHandle() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 bool HasText(int fd) {
     char first[2];
@@ -83,7 +68,7 @@ FileSearchOutcome CFileSearchRun::SearchFiles(const SearchFileList& list) {
         if (m_sink.IsCancelled())
             return FileSearchOutcome::Cancelled;
         m_sink.OnSearching(file.m_relative);
-        const CFileHandle fd(OpenSearchFile(file));
+        const FileDescriptor fd(OpenSearchFile(file));
         if (fd.Get() < 0)
             continue;
         const FileSearchOutcome outcome = SearchFile(fd.Get(), SearchedFileName(file.m_root->m_directory, file.m_relative));
@@ -102,9 +87,8 @@ unsigned UsableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-unsigned ThreadsFor(const FindInFilesRequest& request, std::size_t files) {
-    const unsigned threads = request.m_threads != 0 ? request.m_threads : UsableCores();
-    return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(files, 1)));
+unsigned ThreadsFor(const FindInFilesRequest& request) {
+    return request.m_threads != 0 ? request.m_threads : UsableCores();
 }
 
 }  // namespace
@@ -139,7 +123,7 @@ std::string SearchedFileName(const std::string& directory, const std::string& na
 }
 
 std::vector<std::string> ListFilesToSearch(const std::string& directory, const std::string& filePatterns) {
-    const CFileHandle directoryFd(OpenDirectory(directory));
+    const FileDescriptor directoryFd(OpenDirectory(directory));
     if (directoryFd.Get() < 0)
         return {};
     return ListFiles(directoryFd.Get(), SplitFilePatterns(filePatterns));
@@ -151,9 +135,10 @@ FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink
         directories.assign(1, std::string());
     SearchFileList list;
     if (!ListSearchFiles(directories, SplitFilePatterns(request.m_filePatterns), request.m_includeSubfolders,
-                         [&sink] { return sink.IsCancelled(); }, list))
+                         ThreadsFor(request), [&sink] { return sink.IsCancelled(); }, list))
         return FileSearchOutcome::Cancelled;
-    const unsigned threads = ThreadsFor(request, list.m_files.size());
+    const auto threads = static_cast<unsigned>(
+        std::min<std::size_t>(ThreadsFor(request), std::max<std::size_t>(list.m_files.size(), 1)));
     // An invalid pattern is told at the first file with text, in order: that stays on
     // this thread, as does a search with one thread.
     if (threads <= 1 || !CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression).IsValid())

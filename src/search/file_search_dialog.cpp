@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <unistd.h>
@@ -99,6 +100,9 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     m_subfolders = MakeBox("Include su&bfolders", "subfoldersBox", g_options.m_includeSubfolders);
     m_searchingName = new QLabel;
     m_searchingName->setObjectName(QStringLiteral("searchingName"));
+    // A long path deep in a tree is cut at the edge: the dialog keeps its size, and Cancel
+    // stays where the user is about to click it.
+    m_searchingName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QPushButton* current = MakeButton("C&urrent", "currentButton");
     QPushButton* include = MakeButton("$&INCLUDE", "includeButton");
 

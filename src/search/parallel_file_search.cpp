@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <sched.h>
 #include <unistd.h>
 
 #include "search/file_scanner.h"
@@ -100,6 +101,11 @@ private:
     static constexpr std::size_t kMaxHeldBytes = std::size_t{64} << 20;
 
     void Work() {
+        // A table of open files of its own: every open and close takes its table's lock,
+        // which one table shared by all the workers makes the search's bottleneck on
+        // trees of many small files. The copy holds the roots, opened before the pool;
+        // what a worker opens is its own until it closes it. Without it, the shared one.
+        ::unshare(CLONE_FILES);
         CLineTest test(m_request.m_searchText, m_request.m_ignoreCase, m_request.m_regularExpression);
         CFileScanner scanner(test);
         for (;;) {

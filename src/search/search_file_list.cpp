@@ -1,12 +1,18 @@
 #include "search/search_file_list.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
+#include "platform/disk_file.h"
 #include "search/ansi_case.h"
 
 namespace lum {
@@ -32,25 +38,24 @@ bool NameMatches(const std::string& pattern, const char* name) {
     return pattern == "*.*" || ::fnmatch(pattern.c_str(), name, 0) == 0;
 }
 
-// Calls visit(name, type) for each entry of the directory that is not hidden.
+// Calls visit(name, type) for each entry of the directory that is not hidden. The entries
+// are read in large runs straight from the descriptor, from its start: an earlier listing
+// may have left its reading place at the end (a folder that cannot seek was just opened).
 template <class Visit>
 void ForEachVisibleEntry(int directoryFd, Visit&& visit) {
-    const int listFd = ::dup(directoryFd);
-    if (listFd < 0)
-        return;
-    DIR* dir = ::fdopendir(listFd);
-    if (!dir) {
-        ::close(listFd);
-        return;
+    (void)::lseek(directoryFd, 0, SEEK_SET);
+    alignas(dirent64) char entries[32 * 1024];
+    for (;;) {
+        const ssize_t got = ::getdents64(directoryFd, entries, sizeof entries);
+        if (got <= 0)
+            return;
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            if (entry->d_name[0] != '.')
+                visit(entry->d_name, entry->d_type);
+            at += entry->d_reclen;
+        }
     }
-    // The copy shares its reading place with directoryFd, which an earlier listing left
-    // at the end.
-    ::rewinddir(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] != '.')
-            visit(entry->d_name, entry->d_type);
-    }
-    ::closedir(dir);
 }
 
 // What one directory gives: the selected files (once for every pattern a name matches)
@@ -92,37 +97,199 @@ DirectoryEntries ReadDirectory(int directoryFd, const std::vector<std::string>& 
     return entries;
 }
 
-class CTreeLister {
-public:
-    CTreeLister(const std::vector<std::string>& patterns, bool includeSubfolders,
-                const std::function<bool()>& cancelled, SearchFileList& list)
-        : m_patterns(patterns), m_subfolders(includeSubfolders), m_cancelled(cancelled), m_list(list) {}
+// A folder of the tree as one worker read it. Its subfolders are kept in name order, so
+// that once every folder has been read the list is put together depth first, exactly as
+// one reader going down the tree would have found it.
+struct CFolder {
+    const SearchRoot* m_root;
+    std::string m_prefix;  // "sub/folder/" below the root
+    std::vector<std::string> m_files;  // paths below the root, made by the worker that read it
+    std::vector<std::unique_ptr<CFolder>> m_subfolders;
 
-    // False when cancelled.
-    bool List(const SearchRoot& root, int directoryFd, const std::string& prefix) {
-        if (m_cancelled && m_cancelled())
-            return false;
-        DirectoryEntries entries = ReadDirectory(directoryFd, m_patterns, m_subfolders);
-        for (const std::string& name : entries.files)
-            m_list.m_files.push_back({&root, prefix + name});
-        for (const std::string& name : entries.subfolders) {
-            // O_NOFOLLOW: a folder replaced by a link meanwhile is still not followed.
-            const int sub = ::openat(directoryFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub < 0)
-                continue;
-            const bool completed = List(root, sub, prefix + name + "/");
-            ::close(sub);
-            if (!completed)
+    std::size_t CountFiles() const {
+        std::size_t count = m_files.size();
+        for (const auto& subfolder : m_subfolders)
+            count += subfolder->CountFiles();
+        return count;
+    }
+
+    void MoveFilesTo(std::vector<SearchFile>& files) {
+        for (std::string& path : m_files)
+            files.push_back({m_root, std::move(path)});
+        for (const auto& subfolder : m_subfolders)
+            subfolder->MoveFilesTo(files);
+    }
+};
+
+// An open folder is shared by the tasks of its subfolders, which open themselves below it:
+// it closes when the last of them has, so that only the folders on the workers' paths
+// down the tree are open, however wide a folder is.
+using FolderHandle = std::shared_ptr<const FileDescriptor>;
+
+// A folder to read: name below the open parent, or empty for a directory of the list,
+// whose parent is then the folder itself.
+struct CFolderTask {
+    CFolder* m_folder;
+    FolderHandle m_parent;
+    std::string m_name;
+};
+
+// The folders still to read, taken last first so that the workers go down the tree as one
+// reader would and few folders are open at a time.
+class CFolderQueue {
+public:
+    // Blocks until there is a folder to read (true) or none will come (false). The caller's
+    // thread passes cancelled, which it asks every few milliseconds while it waits.
+    bool Take(CFolderTask& task, const std::function<bool()>* cancelled = nullptr) {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            if (m_stop || (m_tasks.empty() && m_busy == 0))
                 return false;
+            if (!m_tasks.empty())
+                break;
+            if (cancelled == nullptr) {
+                m_changed.wait(lock);
+                continue;
+            }
+            m_changed.wait_for(lock, std::chrono::milliseconds(5));
+            lock.unlock();
+            const bool stop = (*cancelled)();
+            lock.lock();
+            if (stop)
+                StopLocked();
         }
+        task = std::move(m_tasks.back());
+        m_tasks.pop_back();
+        ++m_busy;
         return true;
     }
 
+    // Adds folders, the first to be taken first.
+    void Add(std::vector<CFolderTask>& tasks) {
+        std::lock_guard lock(m_mutex);
+        AddLocked(tasks);
+    }
+
+    // One folder was read: its subfolders join the queue.
+    void Finish(std::vector<CFolderTask>& subfolders) {
+        std::lock_guard lock(m_mutex);
+        --m_busy;
+        if (m_stop)
+            subfolders.clear();
+        AddLocked(subfolders);
+        if (m_tasks.empty() && m_busy == 0)
+            m_changed.notify_all();
+    }
+
+    void Stop() {
+        std::lock_guard lock(m_mutex);
+        StopLocked();
+    }
+
+    bool Stopped() {
+        std::lock_guard lock(m_mutex);
+        return m_stop;
+    }
+
 private:
+    void AddLocked(std::vector<CFolderTask>& tasks) {
+        for (auto task = tasks.rbegin(); task != tasks.rend(); ++task) {
+            m_tasks.push_back(std::move(*task));
+            m_changed.notify_one();
+        }
+        tasks.clear();
+    }
+
+    void StopLocked() {
+        m_stop = true;
+        m_tasks.clear();
+        m_changed.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<CFolderTask> m_tasks;
+    std::size_t m_busy = 0;  // folders being read, which may add more
+    bool m_stop = false;
+};
+
+// Reads the folders of the tree on several threads, the caller's among them.
+class CTreeLister {
+public:
+    CTreeLister(const std::vector<std::string>& patterns, bool includeSubfolders)
+        : m_patterns(patterns), m_subfolders(includeSubfolders) {}
+
+    // False when cancelled; then the folders are left half read.
+    bool List(std::vector<std::unique_ptr<CFolder>>& tops, unsigned threads, const std::function<bool()>& cancelled) {
+        std::vector<CFolderTask> tasks;
+        for (const auto& top : tops)
+            // A copy, so that every folder's handle closes what it holds; the root's stays
+            // open for the search.
+            tasks.push_back({top.get(), std::make_shared<const FileDescriptor>(::dup(top->m_root->m_fd)), {}});
+        m_queue.Add(tasks);
+        std::vector<std::thread> helpers;
+        // A search of the listed directories alone has nothing to share out.
+        if (m_subfolders) {
+            try {
+                for (unsigned i = 1; i < threads; ++i)
+                    helpers.emplace_back([this] { Work(nullptr); });
+            } catch (const std::system_error&) {
+                // The system gives no more threads: those made share the folders.
+            }
+        }
+        Work(cancelled ? &cancelled : nullptr);
+        for (std::thread& helper : helpers)
+            helper.join();
+        return !m_queue.Stopped();
+    }
+
+private:
+    void Work(const std::function<bool()>* cancelled) {
+        CFolderTask task;
+        std::vector<CFolderTask> subfolders;
+        while (m_queue.Take(task, cancelled)) {
+            // The caller's thread asks before every folder it reads, as a reader alone would.
+            if (cancelled && (*cancelled)())
+                m_queue.Stop();
+            else
+                Read(task, subfolders);
+            m_queue.Finish(subfolders);
+        }
+    }
+
+    void Read(CFolderTask& task, std::vector<CFolderTask>& subfolders) {
+        FolderHandle self = Open(task);
+        task.m_parent.reset();
+        if (!self || self->Get() < 0)
+            return;
+        CFolder& folder = *task.m_folder;
+        DirectoryEntries entries = ReadDirectory(self->Get(), m_patterns, m_subfolders);
+        folder.m_files = std::move(entries.files);
+        if (!folder.m_prefix.empty())
+            for (std::string& name : folder.m_files)
+                name.insert(0, folder.m_prefix);
+        for (std::string& name : entries.subfolders) {
+            auto subfolder = std::make_unique<CFolder>();
+            subfolder->m_root = folder.m_root;
+            subfolder->m_prefix = folder.m_prefix + name + "/";
+            subfolders.push_back({subfolder.get(), self, std::move(name)});
+            folder.m_subfolders.push_back(std::move(subfolder));
+        }
+    }
+
+    static FolderHandle Open(const CFolderTask& task) {
+        if (task.m_name.empty())
+            return task.m_parent;
+        // O_NOFOLLOW: a folder replaced by a link meanwhile is still not followed.
+        const int fd = ::openat(task.m_parent->Get(), task.m_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        return std::make_shared<const FileDescriptor>(fd);
+    }
+
     const std::vector<std::string>& m_patterns;
     bool m_subfolders;
-    const std::function<bool()>& m_cancelled;
-    SearchFileList& m_list;
+    CFolderQueue m_queue;
 };
 
 }  // namespace
@@ -155,19 +322,27 @@ std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::strin
 }
 
 bool ListSearchFiles(const std::vector<std::string>& directories, const std::vector<std::string>& patterns,
-                     bool includeSubfolders, const std::function<bool()>& cancelled, SearchFileList& list) {
-    CTreeLister lister(patterns, includeSubfolders, cancelled, list);
+                     bool includeSubfolders, unsigned threads, const std::function<bool()>& cancelled,
+                     SearchFileList& list) {
+    std::vector<std::unique_ptr<CFolder>> tops;
     for (const std::string& directory : directories) {
         auto root = std::make_unique<SearchRoot>();
         root->m_directory = directory;
         root->m_fd = OpenDirectory(directory);
         if (root->m_fd < 0)
             continue;
-        const SearchRoot& kept = *root;
+        tops.push_back(std::make_unique<CFolder>());
+        tops.back()->m_root = root.get();
         list.m_roots.push_back(std::move(root));
-        if (!lister.List(kept, kept.m_fd, std::string()))
-            return false;
     }
+    if (!CTreeLister(patterns, includeSubfolders).List(tops, std::max(threads, 1u), cancelled))
+        return false;
+    std::size_t count = 0;
+    for (const auto& top : tops)
+        count += top->CountFiles();
+    list.m_files.reserve(count);
+    for (const auto& top : tops)
+        top->MoveFilesTo(list.m_files);
     return true;
 }
 

@@ -33,10 +33,14 @@ struct SearchFileList {
     std::vector<SearchFile> m_files;
 };
 
-// Lists the files of directories the patterns select (see ListFilesToSearch). cancelled is
-// asked before every folder; true ends the listing early and the result says so.
+// Lists the files of directories the patterns select (see ListFilesToSearch). With
+// subfolders, the folders are read on up to threads threads, the caller's among them; the
+// list is the same for any number. cancelled is asked on the caller's thread only, before
+// every folder it reads and every few milliseconds while it waits on the others; true
+// ends the listing early and the result says so.
 bool ListSearchFiles(const std::vector<std::string>& directories, const std::vector<std::string>& patterns,
-                     bool includeSubfolders, const std::function<bool()>& cancelled, SearchFileList& list);
+                     bool includeSubfolders, unsigned threads, const std::function<bool()>& cancelled,
+                     SearchFileList& list);
 
 // The names of the files of directoryFd that the patterns select: regular files (links
 // followed), not hidden, once for every pattern a name matches, sorted by name without

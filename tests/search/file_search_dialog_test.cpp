@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -277,6 +278,22 @@ TEST_F(FileSearchDialogTest, CancelDuringTheSearchStopsItWithoutAMessage) {
     EXPECT_TRUE(dialog->isVisible()) << "a cancelled search leaves the dialog open";
     dialog->PressCancel();
     EXPECT_FALSE(dialog->isVisible()) << "Cancel outside a search closes it";
+}
+
+// The name after "Searching:" changes while the user may reach for Cancel: a long one is
+// cut at the dialog's edge instead of widening the dialog and moving the button away.
+TEST_F(FileSearchDialogTest, ALongNameBeingSearchedLeavesTheDialogItsWidth) {
+    auto dialog = Dialog("needle", dir.File("src"));
+    dialog->show();
+    QApplication::processEvents();
+    const int width = dialog->width();
+    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"));
+    const QRect place = cancel->geometry();
+    // As the search shows a file deep in a tree.
+    dialog->findChild<QLabel*>(QStringLiteral("searchingName"))->setText(QString(300, QLatin1Char('n')));
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->width(), width);
+    EXPECT_EQ(cancel->geometry(), place);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <cstdio>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -328,7 +330,8 @@ TEST(FindInListedTreeTest, ManyThreadsOverATreeKeepTheOrderOfOneSearchAndStopAtC
         EXPECT_EQ(many.searched, one.searched) << threads;
         EXPECT_EQ(many.hits, one.hits) << threads;
     }
-    for (int cancelAfter : {1, 40, 100}) {
+    // 0: Cancel while the folders are still being read.
+    for (int cancelAfter : {0, 1, 40, 100}) {
         const RecordingSink cancelled = run(8, cancelAfter);
         EXPECT_EQ(cancelled.searched,
                   std::vector<std::string>(one.searched.begin(), one.searched.begin() + cancelAfter));
@@ -336,6 +339,46 @@ TEST(FindInListedTreeTest, ManyThreadsOverATreeKeepTheOrderOfOneSearchAndStopAtC
         EXPECT_EQ(cancelled.hits, std::vector<std::string>(one.hits.begin(), one.hits.begin() +
                                                                               static_cast<long>(cancelled.hits.size())));
     }
+}
+
+// Several readers share a folder of hundreds of subfolders: each subfolder is opened only
+// when it is read, so a low limit on open files loses none of them, and a folder nobody may
+// open is left out without holding up the rest.
+TEST(FindInListedTreeTest, AWideFolderIsListedWholeUnderALowLimitOfOpenFiles) {
+    test::TempDir dir;
+    constexpr int kFolders = 300;
+    constexpr int kLocked = 150;
+    auto folderName = [&](int i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "s%03d", i);
+        return dir.File(name);
+    };
+    std::vector<std::string> expected;
+    for (int i = 0; i < kFolders; ++i) {
+        const std::string folder = folderName(i);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        ASSERT_EQ(::mkdir((folder + "/in").c_str(), 0755), 0);
+        WriteFileBytes(folder + "/in/f.c", "needle\n");
+        if (i != kLocked)
+            expected.push_back(folder + "/in/f.c: 1 needle\n");
+    }
+    test::OrdinaryUser user(dir.Path());
+    ASSERT_EQ(::chmod(folderName(kLocked).c_str(), 0), 0);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit low = old;
+    low.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+    for (unsigned threads : {1u, 8u}) {
+        FindInFilesRequest request{"needle", "*.c", dir.Path(), false, false};
+        request.m_includeSubfolders = true;
+        request.m_threads = threads;
+        RecordingSink sink;
+        EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
+        EXPECT_EQ(sink.hits, expected) << threads;
+    }
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    ::chmod(folderName(kLocked).c_str(), 0755);
 }
 
 TEST(FindInFilesSplitTest, SplitsPatternsAndDirectoryLists) {
