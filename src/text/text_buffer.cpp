@@ -255,7 +255,11 @@ void TextBuffer::CloseGap() {
 }
 
 const char* TextBuffer::ContiguousText() {
-    CloseGap();
+    // The gap goes to the end rather than away: the text before it is then one run ending
+    // in a zero, and the next edit still finds its room (closing it would make that edit
+    // widen a new gap by moving the whole text, a second's freeze on a big file).
+    MoveGapTo(m_length);
+    LUM_ASSERT(CheckInvariants());
     return m_block;
 }
 

@@ -59,7 +59,8 @@ public:
     bool OpenGap(TextPos p, std::int32_t size);
     // Removes the gap so that the text is contiguous (and the block shrinks to fit).
     void CloseGap();
-    // The whole text as one contiguous run (closes the gap); valid until the next edit.
+    // The whole text as one contiguous run ending in a zero (the gap moves after it);
+    // valid until the next edit.
     const char* ContiguousText();
 
     // How the text groups into characters: a byte each, or UTF-8 sequences. Columns,

@@ -87,6 +87,22 @@ TEST_F(DocTest, CtrlZIsAnOrdinaryByte) {
     EXPECT_TRUE(doc.IsUnixFile());
 }
 
+// Opening reads the whole text once (its encoding is decided over it); the gap the loader
+// left must still be there afterwards, or the first keystroke moves the whole file.
+TEST_F(DocTest, AnOpenedFileKeepsItsGapForTheFirstEdit) {
+    const std::string text = std::string(200000, 'a') + "\n\xC3\xA9\n" + std::string(50000, 'b');
+    for (TextPos at : {TextPos{0}, TextPos{200001}, static_cast<TextPos>(text.size())}) {
+        Load("gap.txt", text);
+        ASSERT_GE(doc.Buffer().GapSize(), TextBuffer::kTypingGap);
+        const std::size_t block = doc.Buffer().BlockSize();
+        ASSERT_EQ(doc.InsertChar(at, 'Z', 1), 1);
+        EXPECT_EQ(doc.Buffer().BlockSize(), block) << at;
+        std::string expected = text;
+        expected.insert(static_cast<std::size_t>(at), 1, 'Z');
+        EXPECT_EQ(Text(), expected) << at;
+    }
+}
+
 TEST_F(DocTest, UnixFileTickedOffSavesWithCrLf) {
     std::string path = Load("unix.txt", "a\nb\rc\n");
     ASSERT_TRUE(doc.IsUnixFile());

@@ -313,12 +313,20 @@ TEST(TextBufferTest, ALoadedTextKeepsItsGapAtTheEndSoTheFirstEditNeverGrowsTheBl
         EXPECT_GE(buffer.GapSize(), TextBuffer::kTypingGap) << c.what;
         EXPECT_LE(buffer.BlockSize(), loaded.size() + loaded.size() / 64 + 2 * TextBuffer::kMinBlock + 1) << c.what;
         const std::size_t block = buffer.BlockSize();
+        // Reading the text as one run (the encoding check after a load) keeps the gap.
+        ASSERT_EQ(std::string_view(buffer.ContiguousText()), loaded) << c.what;
+        EXPECT_GE(buffer.GapSize(), TextBuffer::kTypingGap) << c.what;
         ASSERT_TRUE(buffer.InsertByte(c.at, 'Z')) << c.what;
         EXPECT_EQ(buffer.BlockSize(), block) << c.what;
         ASSERT_TRUE(buffer.CheckInvariants()) << c.what;
         std::string expected = loaded;
         expected.insert(static_cast<std::size_t>(c.at), 1, 'Z');
         EXPECT_EQ(buffer.GetText(0, buffer.Length()), expected) << c.what;
+        // With the gap inside the text, the run is put together and the gap kept after it.
+        const std::int32_t gap = buffer.GapSize();
+        ASSERT_EQ(std::string_view(buffer.ContiguousText()), expected) << c.what;
+        EXPECT_EQ(buffer.GapSize(), gap) << c.what;
+        EXPECT_TRUE(buffer.CheckInvariants()) << c.what;
     }
 }
 
