@@ -4,7 +4,9 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "search/file_text_utf8.h"
 #include "search/text_mode_reader.h"
+#include "text/text_encoding.h"
 
 namespace lum {
 
@@ -39,7 +41,8 @@ std::size_t CFileScanner::Fill(CTextModeReader& reader, std::size_t have, std::s
 // piece the buffer does not hold entirely wait for the next block.
 std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
                                       const CancelFn& cancelled, bool& stop) {
-    const CLiteralFinder& finder = m_test.Candidates();
+    // Until the encoding is known both encodings' finders are the same.
+    const CLiteralFinder& finder = m_test.Candidates(m_utf8);
     const char* text = m_buffer.get();
     unsigned untilCancelCheck = kCandidatesBetweenCancelChecks;
     for (;;) {
@@ -64,12 +67,32 @@ std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t 
         // A candidate that runs past its piece is cut by the piece's end and does not count.
         if (candidate + finder.Length() <= end) {
             const std::string_view piece(text + start, end - start);
-            if (m_test.CandidateDecides() || m_test.Passes(piece))
+            const bool utf8 = LineReadsAsUtf8();
+            if (m_test.CandidateDecides(utf8) || m_test.Passes(piece, utf8))
                 onHit(m_cursor.Line(), piece);
         }
         m_cursor.MoveTo(end);
         from = end;
     }
+}
+
+// Whether the file reads as UTF-8, as the document loader decides it.
+bool CFileScanner::ReadsAsUtf8() {
+    if (!m_encodingKnown) {
+        m_encodingKnown = true;
+        if (const auto& forced = m_test.ForcedEncoding())
+            m_utf8 = *forced == TextEncoding::Utf8;
+        else if (m_wholeTextKnown)
+            m_utf8 = DetectEncoding(m_wholeText, std::nullopt, TextEncoding::Ansi) == TextEncoding::Utf8;
+        else
+            m_utf8 = FileTextIsUtf8(m_fd);
+    }
+    return m_utf8;
+}
+
+// The encoding the line test is given: only found out when it can change the test.
+bool CFileScanner::LineReadsAsUtf8() {
+    return m_test.NeedsEncoding() != CLineTest::EncodingNeed::None && ReadsAsUtf8();
 }
 
 bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, std::size_t size) {
@@ -81,13 +104,23 @@ bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, s
         firstRead = std::clamp(size + 2, kMinimumRead, m_blockBytes);
     CTextModeReader reader(fd);
     m_cursor.Reset();
+    m_fd = fd;
+    m_encodingKnown = false;
+    m_utf8 = false;
+    m_wholeTextKnown = false;
     std::size_t have = 0, from = 0;
     std::size_t want = firstRead;
-    for (;;) {
+    for (bool firstBlock = true;; firstBlock = false) {
         Reserve(have + want, have);
         have = Fill(reader, have, want);
         const bool atEnd = reader.AtEnd();
         m_cursor.Attach(m_buffer.get(), have, atEnd);
+        if (firstBlock && atEnd) {
+            m_wholeText = std::string_view(m_buffer.get(), have);
+            m_wholeTextKnown = true;
+        }
+        if (m_test.NeedsEncoding() == CLineTest::EncodingNeed::ForCandidates)
+            ReadsAsUtf8();
         bool stop = false;
         const std::size_t next = SearchBlock(have, atEnd, from, onHit, cancelled, stop);
         if (stop)

@@ -51,7 +51,7 @@ class CFileSearchRun {
 public:
     CFileSearchRun(const FindInFilesRequest& request, IFileSearchSink& sink)
         : m_sink(sink),
-          m_test(request.m_searchText, request.m_ignoreCase, request.m_regularExpression),
+          m_test(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding),
           m_scanner(m_test) {}
 
     FileSearchOutcome SearchFiles(const SearchFileList& list);
@@ -156,7 +156,7 @@ FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink
     const unsigned threads = ThreadsFor(request, list.m_files.size());
     // An invalid pattern is told at the first file with text, in order: that stays on
     // this thread, as does a search with one thread.
-    if (threads <= 1 || !CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression).IsValid())
+    if (threads <= 1 || !CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding).IsValid())
         return CFileSearchRun(request, sink).SearchFiles(list);
     return SearchFilesInParallel(request, list, threads, sink);
 }

@@ -3,30 +3,113 @@
 #include "search/ansi_case.h"
 
 namespace lum {
+namespace {
 
-CLineTest::CLineTest(std::string_view searchText, bool ignoreCase, bool regularExpression)
-    : m_searchText(searchText), m_regularExpression(regularExpression), m_ignoreCase(ignoreCase) {
-    if (!regularExpression) {
-        const FoldTable& fold = ignoreCase ? kAnsiUpper : kNoFold;
-        m_candidates = CLiteralFinder(FoldText(searchText, fold), fold);
-        return;
-    }
-    m_pattern = CompiledPattern(searchText, ignoreCase);
-    if (m_pattern.IsValid())
-        m_candidates = CLiteralFinder(RequiredLiteral(m_pattern.Chain()), ignoreCase ? kAsciiLower : kNoFold);
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
-bool CLineTest::Passes(std::string_view line) const {
+// Whether every match of the loose fold (kUtf8LooseLower) of text is a match of its UTF-8
+// fold: the two differ only at a lower-case Latin-1 second byte that stands after no C3 in
+// the text, such as 日's A5 (E6 97 A5), which the loose fold lets E6 97 85 match too.
+bool LooseFoldDecides(std::string_view text) {
+    for (std::size_t j = 0; j < text.size(); ++j) {
+        const auto folded = kUtf8LooseLower[static_cast<unsigned char>(text[j])];
+        const bool twoCases = folded >= 0xA0 && folded != 0xB7 && folded <= 0xBE;
+        if (twoCases && (j == 0 || static_cast<unsigned char>(text[j - 1]) != kLatin1Lead))
+            return false;
+    }
+    return true;
+}
+
+// Whether a chain reads the same in a UTF-8 and in a code-page line: ASCII literals and
+// anchors only, which match ASCII bytes and so never start or end inside a character.
+bool ReadsTheSameInEveryEncoding(const Token* chain) {
+    for (const Token* t = chain; t; t = t->m_next) {
+        switch (t->m_type) {
+        case TokenType::Literal:
+            if (t->m_literal >= 0x80)
+                return false;
+            break;
+        case TokenType::LineStart:
+        case TokenType::LineEnd:
+        case TokenType::Closure:
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+CLineTest::CLineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
+                     std::optional<TextEncoding> forced)
+    : m_searchText(searchText), m_regularExpression(regularExpression), m_ignoreCase(ignoreCase), m_forced(forced) {
+    if (regularExpression)
+        MakeRegexTest();
+    else
+        MakePlainTest();
+}
+
+void CLineTest::MakePlainTest() {
+    const FoldTable& fold = m_ignoreCase ? kAnsiUpper : kNoFold;
+    m_candidates[0] = m_candidates[1] = CLiteralFinder(FoldText(m_searchText, fold), fold);
+    m_decides[0] = m_decides[1] = true;
+    if (!m_ignoreCase || IsAscii(m_searchText))
+        return;  // ASCII letters fold alike in every encoding
+    m_need = EncodingNeed::ForCandidates;
+    m_candidates[1] = CLiteralFinder(FoldText(m_searchText, kUtf8LooseLower), kUtf8LooseLower);
+    m_decides[1] = LooseFoldDecides(m_searchText);
+    m_utf8Folded = FoldUtf8Text(m_searchText);
+}
+
+void CLineTest::MakeRegexTest() {
+    m_pattern = CompiledPattern(m_searchText, m_ignoreCase);
+    if (!m_pattern.IsValid())
+        return;
+    if (m_ignoreCase)
+        m_utf8Pattern = CompiledPattern(m_searchText, true, true);
+    m_candidates[0] = m_candidates[1] =
+        CLiteralFinder(RequiredLiteral(m_pattern.Chain()), m_ignoreCase ? kAsciiLower : kNoFold);
+    if (ReadsTheSameInEveryEncoding(m_pattern.Chain()))
+        return;
+    m_need = EncodingNeed::ForLines;
+    if (!m_ignoreCase)
+        return;
+    // The UTF-8 literal differs from the code-page one only where a Latin-1 letter folded.
+    const std::string literal = RequiredLiteral(m_utf8Pattern.Chain());
+    if (IsAscii(literal))
+        return;
+    m_need = EncodingNeed::ForCandidates;
+    m_candidates[1] = CLiteralFinder(FoldText(literal, kUtf8LooseLower), kUtf8LooseLower);
+}
+
+bool CLineTest::PassesPlain(std::string_view line, bool utf8) const {
+    const CLiteralFinder& finder = m_candidates[utf8];
+    std::size_t at = finder.Find(line.data(), line.size(), 0);
+    if (m_decides[utf8])
+        return at != CLiteralFinder::npos;
+    for (; at != CLiteralFinder::npos; at = finder.Find(line.data(), line.size(), at + 1))
+        if (MatchesUtf8Folded(line, at, m_utf8Folded))
+            return true;
+    return false;
+}
+
+bool CLineTest::Passes(std::string_view line, bool utf8) const {
     if (!m_regularExpression)
-        return m_candidates.Find(line.data(), line.size(), 0) != CLiteralFinder::npos;
+        return PassesPlain(line, utf8);
     if (!m_pattern.IsValid())
         return false;
     if (!m_ignoreCase)
-        return MatchLine(line, m_pattern.Chain(), false) != kNoMatch;
+        return MatchLineFrom(line, m_pattern.Chain(), 0, utf8).m_start != kNoMatch;
     m_folded.assign(line);
-    for (char& c : m_folded)
-        c = static_cast<char>(kAsciiLower[static_cast<unsigned char>(c)]);
-    return MatchLine(m_folded, m_pattern.Chain(), false) != kNoMatch;
+    FoldLetters(m_folded, utf8);
+    return MatchLineFrom(m_folded, (utf8 ? m_utf8Pattern : m_pattern).Chain(), 0, utf8).m_start != kNoMatch;
 }
 
 }  // namespace lum

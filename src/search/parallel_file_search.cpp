@@ -100,7 +100,8 @@ private:
     static constexpr std::size_t kMaxHeldBytes = std::size_t{64} << 20;
 
     void Work() {
-        CLineTest test(m_request.m_searchText, m_request.m_ignoreCase, m_request.m_regularExpression);
+        CLineTest test(m_request.m_searchText, m_request.m_ignoreCase, m_request.m_regularExpression,
+                       m_request.m_encoding);
         CFileScanner scanner(test);
         for (;;) {
             const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
