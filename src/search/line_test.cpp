@@ -25,18 +25,29 @@ bool LooseFoldDecides(std::string_view text) {
     return true;
 }
 
-// Whether a chain reads the same in a UTF-8 and in a code-page line: ASCII literals and
-// anchors only, which match ASCII bytes and so never start or end inside a character.
+bool IsAsciiLiteral(const Token* t) { return t->m_type == TokenType::Literal && t->m_literal < 0x80; }
+
+// Whether a chain passes the same lines read as UTF-8 and as a code page: ASCII literals
+// and anchors, which match ASCII bytes and so never start inside a character, and «.*»
+// before an ASCII literal, the line's end or nothing, since every place those can match
+// lies between characters, where «.*» reaches taking bytes or whole characters alike.
 bool ReadsTheSameInEveryEncoding(const Token* chain) {
     for (const Token* t = chain; t; t = t->m_next) {
         switch (t->m_type) {
         case TokenType::Literal:
-            if (t->m_literal >= 0x80)
+            if (!IsAsciiLiteral(t))
                 return false;
             break;
         case TokenType::LineStart:
         case TokenType::LineEnd:
+            break;
         case TokenType::Closure:
+            if (t->m_next->m_type == TokenType::Any) {
+                const Token* after = t->m_next->m_next;
+                if (after != nullptr && after->m_type != TokenType::LineEnd && !IsAsciiLiteral(after))
+                    return false;
+                t = t->m_next;
+            }
             break;
         default:
             return false;

@@ -61,7 +61,8 @@ TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
         {"needle", false, false}, {"needle", true, false}, {"n\xC9", true, false}, {"ne+dle", false, true},
         {"NEE.*e", true, true}, {"^x", false, true}, {"[ny]e", false, true}, {"e$", false, true},
         {"caf\xC3\x89", true, false}, {"\xE6\x97\xA5", true, false}, {"[\xC3\xA9]x", false, true},
-        {"\xC3\x89.\xC3\xA9", true, true},
+        {"\xC3\x89.\xC3\xA9", true, true}, {"^.*f", false, true}, {"c.*$", true, true}, {"^.*\xA5", false, true},
+        {"f.x", false, true},
     };
     for (int round = 0; round < 300; ++round) {
         std::string raw;
