@@ -1,6 +1,5 @@
 #include "search/file_text_utf8.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -14,19 +13,8 @@ namespace lum {
 namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxCarry = utf8::kMaxSequenceBytes - 1;
 constexpr char kCtrlZ = 26;
-// The longest UTF-8 sequence less one: how many bytes of a character a chunk's end can cut.
-constexpr std::size_t kMaxCarry = 3;
-
-// Where the chunk text[0, size) is cut so that the part in front holds whole characters
-// when the text is valid: before a lead (or ASCII) byte among the last kMaxCarry bytes.
-// Without one the last character ends with the chunk, or the text is invalid there already.
-std::size_t CutBeforeLastCharacter(const char* text, std::size_t size) {
-    for (std::size_t k = 1; k <= std::min(size, kMaxCarry); ++k)
-        if (!utf8::IsContinuation(static_cast<unsigned char>(text[size - k])))
-            return size - k;
-    return size;
-}
 
 }  // namespace
 
@@ -45,7 +33,7 @@ bool FileTextIsUtf8(int fd) {
         const bool last = got == 0 || end != nullptr;
         if (end != nullptr)
             size = static_cast<std::size_t>(static_cast<const char*>(end) - buffer.get());
-        const std::size_t cut = last ? size : CutBeforeLastCharacter(buffer.get(), size);
+        const std::size_t cut = last ? size : utf8::ChunkCut(std::string_view(buffer.get(), size));
         if (!utf8::IsValid(std::string_view(buffer.get(), cut)))
             return false;
         if (last)
