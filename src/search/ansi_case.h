@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,29 @@ constexpr FoldTable MakeUtf8Loose() {
     return table;
 }
 
+// The bytes folded together by any of the tables, each class mapped to its smallest byte.
+constexpr FoldTable MakeJoined(const FoldTable& a, const FoldTable& b) {
+    FoldTable joined{};
+    for (unsigned c = 0; c < 256; ++c)
+        joined[c] = static_cast<std::uint8_t>(c);
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (unsigned c = 0; c < 256; ++c) {
+            for (const std::uint8_t partner : {a[c], b[c]}) {
+                const std::uint8_t x = joined[c], y = joined[partner];
+                if (x == y)
+                    continue;
+                const std::uint8_t keep = x < y ? x : y, drop = x < y ? y : x;
+                for (std::uint8_t& r : joined)
+                    if (r == drop)
+                        r = keep;
+                merged = true;
+            }
+        }
+    }
+    return joined;
+}
+
 constexpr FoldTable MakeIdentity() {
     FoldTable table{};
     for (unsigned c = 0; c < 256; ++c)
@@ -83,6 +107,11 @@ constexpr unsigned char FoldUtf8Byte(unsigned char previous, unsigned char ch) {
 // folds as if a C3 stood before it. Text that matches under FoldUtf8Byte matches under this
 // table too (never the other way round is needed), so it finds a superset of the hits.
 inline constexpr FoldTable kUtf8LooseLower = detail::MakeUtf8Loose();
+
+// What kAnsiUpper or kUtf8LooseLower fold together (kAsciiLower's pairs are in both): a
+// scan for candidates with it misses no hit of a file in either encoding, so the scan can
+// run before a file's encoding is known.
+inline constexpr FoldTable kEitherEncodingFold = detail::MakeJoined(kAnsiUpper, kUtf8LooseLower);
 
 // text with every byte mapped through table.
 inline std::string FoldText(std::string_view text, const FoldTable& table) {

@@ -41,8 +41,7 @@ std::size_t CFileScanner::Fill(CTextModeReader& reader, std::size_t have, std::s
 // piece the buffer does not hold entirely wait for the next block.
 std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
                                       const CancelFn& cancelled, bool& stop) {
-    // Until the encoding is known both encodings' finders are the same.
-    const CLiteralFinder& finder = m_test.Candidates(m_utf8);
+    const CLiteralFinder& finder = m_test.Candidates();
     const char* text = m_buffer.get();
     unsigned untilCancelCheck = kCandidatesBetweenCancelChecks;
     for (;;) {
@@ -67,8 +66,7 @@ std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t 
         // A candidate that runs past its piece is cut by the piece's end and does not count.
         if (candidate + finder.Length() <= end) {
             const std::string_view piece(text + start, end - start);
-            const bool utf8 = LineReadsAsUtf8();
-            if (m_test.CandidateDecides(utf8) || m_test.Passes(piece, utf8))
+            if (m_test.CandidateDecides() || m_test.Passes(piece, ReadsAsUtf8()))
                 onHit(m_cursor.Line(), piece);
         }
         m_cursor.MoveTo(end);
@@ -76,8 +74,11 @@ std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t 
     }
 }
 
-// Whether the file reads as UTF-8, as the document loader decides it.
+// Whether the file reads as UTF-8, as the document loader decides it; only found out when
+// it can change the line test.
 bool CFileScanner::ReadsAsUtf8() {
+    if (!m_test.DependsOnEncoding())
+        return false;
     if (!m_encodingKnown) {
         m_encodingKnown = true;
         if (const auto& forced = m_test.ForcedEncoding())
@@ -88,11 +89,6 @@ bool CFileScanner::ReadsAsUtf8() {
             m_utf8 = FileTextIsUtf8(m_fd);
     }
     return m_utf8;
-}
-
-// The encoding the line test is given: only found out when it can change the test.
-bool CFileScanner::LineReadsAsUtf8() {
-    return m_test.NeedsEncoding() != CLineTest::EncodingNeed::None && ReadsAsUtf8();
 }
 
 bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, std::size_t size) {
@@ -119,8 +115,6 @@ bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, s
             m_wholeText = std::string_view(m_buffer.get(), have);
             m_wholeTextKnown = true;
         }
-        if (m_test.NeedsEncoding() == CLineTest::EncodingNeed::ForCandidates)
-            ReadsAsUtf8();
         bool stop = false;
         const std::size_t next = SearchBlock(have, atEnd, from, onHit, cancelled, stop);
         if (stop)

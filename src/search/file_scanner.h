@@ -38,15 +38,15 @@ private:
     std::size_t SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
                             const CancelFn& cancelled, bool& stop);
     bool ReadsAsUtf8();
-    bool LineReadsAsUtf8();
 
     const CLineTest& m_test;
     std::size_t m_blockBytes;
     std::unique_ptr<char[]> m_buffer;  // left uninitialised: filled by reads only
     std::size_t m_capacity = 0;
     CPieceCursor m_cursor;
-    // How the file being scanned reads, found out when the line test first needs to know:
-    // from the buffer when it holds the whole text, else by a pass of its own over the file.
+    // How the file being scanned reads, found out at the first candidate line the line test
+    // needs it for: from the buffer when that holds the whole text, else by a pass of its
+    // own over the file (a file bigger than a block is read twice then).
     int m_fd = -1;
     std::string_view m_wholeText;
     bool m_wholeTextKnown = false;

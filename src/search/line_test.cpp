@@ -69,13 +69,16 @@ CLineTest::CLineTest(std::string_view searchText, bool ignoreCase, bool regularE
 
 void CLineTest::MakePlainTest() {
     const FoldTable& fold = m_ignoreCase ? kAnsiUpper : kNoFold;
-    m_candidates[0] = m_candidates[1] = CLiteralFinder(FoldText(m_searchText, fold), fold);
-    m_decides[0] = m_decides[1] = true;
+    m_candidates = CLiteralFinder(FoldText(m_searchText, fold), fold);
+    m_lineFinders[0] = m_lineFinders[1] = m_candidates;
+    m_candidateDecides = true;
     if (!m_ignoreCase || IsAscii(m_searchText))
         return;  // ASCII letters fold alike in every encoding
-    m_need = EncodingNeed::ForCandidates;
-    m_candidates[1] = CLiteralFinder(FoldText(m_searchText, kUtf8LooseLower), kUtf8LooseLower);
-    m_decides[1] = LooseFoldDecides(m_searchText);
+    m_dependsOnEncoding = true;
+    m_candidateDecides = false;
+    m_candidates = CLiteralFinder(FoldText(m_searchText, kEitherEncodingFold), kEitherEncodingFold);
+    m_lineFinders[1] = CLiteralFinder(FoldText(m_searchText, kUtf8LooseLower), kUtf8LooseLower);
+    m_lineFinderDecides[1] = LooseFoldDecides(m_searchText);
     m_utf8Folded = FoldUtf8Text(m_searchText);
 }
 
@@ -85,25 +88,18 @@ void CLineTest::MakeRegexTest() {
         return;
     if (m_ignoreCase)
         m_utf8Pattern = CompiledPattern(m_searchText, true, true);
-    m_candidates[0] = m_candidates[1] =
-        CLiteralFinder(RequiredLiteral(m_pattern.Chain()), m_ignoreCase ? kAsciiLower : kNoFold);
-    if (ReadsTheSameInEveryEncoding(m_pattern.Chain()))
-        return;
-    m_need = EncodingNeed::ForLines;
-    if (!m_ignoreCase)
-        return;
-    // The UTF-8 literal differs from the code-page one only where a Latin-1 letter folded.
-    const std::string literal = RequiredLiteral(m_utf8Pattern.Chain());
-    if (IsAscii(literal))
-        return;
-    m_need = EncodingNeed::ForCandidates;
-    m_candidates[1] = CLiteralFinder(FoldText(literal, kUtf8LooseLower), kUtf8LooseLower);
+    m_dependsOnEncoding = !ReadsTheSameInEveryEncoding(m_pattern.Chain());
+    // The UTF-8 literal differs from the code-page one only where a Latin-1 letter folded,
+    // and the joined fold folds those bytes together.
+    const std::string literal = RequiredLiteral(m_pattern.Chain());
+    const FoldTable& fold = !m_ignoreCase ? kNoFold : IsAscii(literal) ? kAsciiLower : kEitherEncodingFold;
+    m_candidates = CLiteralFinder(FoldText(literal, fold), fold);
 }
 
 bool CLineTest::PassesPlain(std::string_view line, bool utf8) const {
-    const CLiteralFinder& finder = m_candidates[utf8];
+    const CLiteralFinder& finder = m_lineFinders[utf8];
     std::size_t at = finder.Find(line.data(), line.size(), 0);
-    if (m_decides[utf8])
+    if (m_lineFinderDecides[utf8])
         return at != CLiteralFinder::npos;
     for (; at != CLiteralFinder::npos; at = finder.Find(line.data(), line.size(), at + 1))
         if (MatchesUtf8Folded(line, at, m_utf8Folded))

@@ -27,17 +27,16 @@ public:
     bool IsValid() const { return !m_regularExpression || m_pattern.IsValid(); }
     const std::string& SearchText() const { return m_searchText; }
 
-    // How much a file's encoding matters: not at all (an ASCII text or a pattern of ASCII
-    // literals), to the line test only (then it need be known only at the first candidate),
-    // or already to the candidate search.
-    enum class EncodingNeed { None, ForLines, ForCandidates };
-    EncodingNeed NeedsEncoding() const { return m_need; }
+    // Whether the encoding a file reads in can change which of its lines pass: not for an
+    // ASCII text or a pattern of ASCII literals and anchors. When not, nobody need find out.
+    bool DependsOnEncoding() const { return m_dependsOnEncoding; }
     const std::optional<TextEncoding>& ForcedEncoding() const { return m_forced; }
 
-    // Every line that passes in a file (UTF-8 or not) holds a match of this finder in full.
-    // Where CandidateDecides, the converse holds too, so a candidate inside a line decides it.
-    const CLiteralFinder& Candidates(bool utf8) const { return m_candidates[utf8]; }
-    bool CandidateDecides(bool utf8) const { return m_decides[utf8]; }
+    // Every line that passes, in a file of either encoding, holds a match of this finder in
+    // full, so the scan for candidates runs before the file's encoding is known. Where
+    // CandidateDecides, the converse holds too: a candidate inside a line decides it.
+    const CLiteralFinder& Candidates() const { return m_candidates; }
+    bool CandidateDecides() const { return m_candidateDecides; }
 
     // The test itself, for one line (any length, any bytes) of a file read as UTF-8 or not.
     bool Passes(std::string_view line, bool utf8 = false) const;
@@ -51,12 +50,16 @@ private:
     bool m_regularExpression;
     bool m_ignoreCase;
     std::optional<TextEncoding> m_forced;
-    EncodingNeed m_need = EncodingNeed::None;
+    bool m_dependsOnEncoding = false;
     CompiledPattern m_pattern;      // for code-page lines, and for UTF-8 ones when case counts
     CompiledPattern m_utf8Pattern;  // for UTF-8 lines when case is ignored
-    CLiteralFinder m_candidates[2];  // [utf8]
-    bool m_decides[2] = {false, false};
-    std::string m_utf8Folded;       // the search text folded with FoldUtf8Byte
+    CLiteralFinder m_candidates;
+    bool m_candidateDecides = false;
+    // Plain text: the finder that tests a line [utf8], and whether its match decides alone;
+    // else each match is held against m_utf8Folded, the search text folded with FoldUtf8Byte.
+    CLiteralFinder m_lineFinders[2];
+    bool m_lineFinderDecides[2] = {true, true};
+    std::string m_utf8Folded;
     mutable std::string m_folded;   // the line folded for a regular expression
 };
 

@@ -61,37 +61,36 @@ TEST(LineTestTest, PassesTheLinesThatHoldTheTextOrMatchThePattern) {
         ASSERT_TRUE(test.IsValid()) << c.text;
         EXPECT_EQ(test.Passes(c.line, c.utf8), c.passes) << c.text << " in " << c.line << (c.utf8 ? " (UTF-8)" : "");
         // A passing line always holds a candidate.
+        const bool found = test.Candidates().Find(c.line.data(), c.line.size(), 0) != CLiteralFinder::npos;
         if (c.passes) {
-            EXPECT_NE(test.Candidates(c.utf8).Find(c.line.data(), c.line.size(), 0), CLiteralFinder::npos) << c.text;
+            EXPECT_TRUE(found) << c.text;
         }
         // Where the candidate decides, it decides as the test does.
-        if (test.CandidateDecides(c.utf8)) {
-            const bool found = test.Candidates(c.utf8).Find(c.line.data(), c.line.size(), 0) != CLiteralFinder::npos;
+        if (test.CandidateDecides()) {
             EXPECT_EQ(found, c.passes) << c.text << " in " << c.line;
         }
     }
 }
 
 // The scanner asks a file's encoding only where it can change a result.
-TEST(LineTestTest, NeedsTheEncodingOnlyWhereItMatters) {
-    using Need = CLineTest::EncodingNeed;
-    struct Case { const char* text; bool ignoreCase, regex; Need need; } cases[] = {
-        {"needle", true, false, Need::None},
-        {"caf\xC3\xA9", false, false, Need::None},
-        {"caf\xC3\xA9", true, false, Need::ForCandidates},
-        {"^ne+dle$", true, true, Need::None},
-        {"needle.*7", true, true, Need::None},
-        {"needle.*$", false, true, Need::None},
-        {"needle.*", false, true, Need::None},
-        {"needle.7", false, true, Need::ForLines},
-        {"needle.*[7]", false, true, Need::ForLines},
-        {"needle.*\xC3\xA9", false, true, Need::ForLines},
-        {"x[ab]", true, true, Need::ForLines},
-        {"caf\xC3\xA9", false, true, Need::ForLines},
-        {"caf\xC3\xA9", true, true, Need::ForCandidates},
+TEST(LineTestTest, DependsOnTheEncodingOnlyWhereItMatters) {
+    struct Case { const char* text; bool ignoreCase, regex; bool depends; } cases[] = {
+        {"needle", true, false, false},
+        {"caf\xC3\xA9", false, false, false},
+        {"caf\xC3\xA9", true, false, true},
+        {"^ne+dle$", true, true, false},
+        {"needle.*7", true, true, false},
+        {"needle.*$", false, true, false},
+        {"needle.*", false, true, false},
+        {"needle.7", false, true, true},
+        {"needle.*[7]", false, true, true},
+        {"needle.*\xC3\xA9", false, true, true},
+        {"x[ab]", true, true, true},
+        {"caf\xC3\xA9", false, true, true},
+        {"caf\xC3\xA9", true, true, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CLineTest(c.text, c.ignoreCase, c.regex).NeedsEncoding(), c.need) << c.text;
+        EXPECT_EQ(CLineTest(c.text, c.ignoreCase, c.regex).DependsOnEncoding(), c.depends) << c.text;
 }
 
 TEST(LineTestTest, InvalidPatternFailsEveryLine) {
