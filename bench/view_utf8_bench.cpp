@@ -48,25 +48,33 @@ void BM_Utf8FullPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_Utf8FullPaint)->Arg(0)->Arg(1)->Arg(2)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Arg 0: the caret moves down inside the window (put back on its top row, untimed, before
+// it would reach the last); Arg 1: the caret is on the last row, so every Down also scrolls
+// the window a line, which moves the window's pixels in the backing store.
 void BM_Utf8DownAndType(benchmark::State& state) {
     BenchDocument& document = Utf8Document();
     CLumView& view = document.AddView();
-    view.SetCaretAndSelection(Where(document.Doc().Buffer(), 1), kNoPos, kNoPos);
+    const bool scrolls = state.range(0) == 1;
+    const TextPos start = Where(document.Doc().Buffer(), 1);
+    view.SetCaretAndSelection(start, kNoPos, kNoPos);
     Settle();
     std::vector<double> samples;
     for (auto _ : state) {
-        const double start = ThreadMicros();
-        Press(&view, Qt::Key_Down);
-        Press(&view, Qt::Key_X, "x");
-        samples.push_back(ThreadMicros() - start);
         state.PauseTiming();
+        const std::int32_t row = (view.CaretY() / view.LineHeight());
+        if (!scrolls && row >= kWindowRows - 2)
+            view.GotoLine(view.CaretLine() + 1);
         QApplication::processEvents();
         state.ResumeTiming();
+        const double begin = ThreadMicros();
+        Press(&view, Qt::Key_Down);
+        Press(&view, Qt::Key_X, "x");
+        samples.push_back(ThreadMicros() - begin);
     }
     ReportPercentiles(state, samples);
     document.CloseViews();
 }
-BENCHMARK(BM_Utf8DownAndType)->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Utf8DownAndType)->Arg(0)->Arg(1)->Iterations(2000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace lum::bench

@@ -40,6 +40,8 @@ void CPrintJob::Begin(QPrinter& printer, bool selectionOnly) {
     m_printFont = m_source.m_font;
     m_printFont.setPixelSize(PrintPixelSize(PrintPointSize(m_source.m_font, m_source.m_screenDpiY), printer.resolution()));
     m_printGlyphs = std::make_shared<const CGlyphTable>(m_printFont, m_source.m_codePage);
+    m_headerGlyphs = m_source.m_codePage == CodePage::Utf8 ? m_printGlyphs
+                                                           : std::make_shared<const CGlyphTable>(m_printFont, CodePage::Utf8);
     m_syntaxGlyphs.reset();
     if (m_source.m_syntaxColor && (m_options.m_printBold || m_options.m_printItalic || m_options.m_printUnderline)) {
         QFont syntaxFont = m_printFont;
@@ -89,10 +91,12 @@ std::string CPrintJob::Expanded(const std::string& text, int page) const {
     return ExpandForPrint(text, facts, page, m_systemProfile);
 }
 
-void CPrintJob::DrawAligned(CRunPainter& dc, int style, int y, const std::string& text) {
+void CPrintJob::DrawAligned(QPainter& painter, int style, int y, const std::string& text) {
+    CRunPainter dc(painter, *m_headerGlyphs, m_geometry.m_lineHeight);
+    dc.SetColors(Qt::black, Qt::white);
     // Measured and drawn with the same tab stops, so that a right-aligned text ends at
     // the right edge even when it holds tabs.
-    const int width = m_printGlyphs->AdvanceTabbed(0, text, m_printTabPx, 0);
+    const int width = m_headerGlyphs->AdvanceTabbed(0, text, m_printTabPx, 0);
     const int x = AlignedX(style, m_geometry.m_pageWidth, width);
     dc.TabbedTextOut(x, y, text, m_printTabPx, x);
     dc.Flush();
@@ -168,13 +172,13 @@ void CPrintJob::PrintPage(QPainter& painter, int n) {
         syntaxDc = std::make_unique<CRunPainter>(painter, *m_syntaxGlyphs, lh);
 
     if (!m_options.m_header.empty()) {
-        DrawAligned(dc, m_options.m_headerStyle, 0, Expanded(m_options.m_header, n));
+        DrawAligned(painter, m_options.m_headerStyle, 0, Expanded(m_options.m_header, n));
         DrawRule(painter, m_geometry.HeaderRuleY());
     }
     m_layout->LayPage(start, [&](const LayoutRow& row) { DrawRow(painter, dc, syntaxDc.get(), row, highlight, inBlockComment); });
     if (!m_options.m_footer.empty()) {
         DrawRule(painter, m_geometry.FooterRuleY());
-        DrawAligned(dc, m_options.m_footerStyle, m_geometry.FooterY(), Expanded(m_options.m_footer, n));
+        DrawAligned(painter, m_options.m_footerStyle, m_geometry.FooterY(), Expanded(m_options.m_footer, n));
     }
 }
 
@@ -201,6 +205,7 @@ bool CPrintJob::PrintPages(QPrinter& printer, const PageProgress& progress) {
 void CPrintJob::End() {
     m_layout.reset();
     m_syntaxGlyphs.reset();
+    m_headerGlyphs.reset();
     m_printGlyphs.reset();
     m_pageStarts.clear();
 }

@@ -69,7 +69,8 @@ public:
     const std::vector<LayoutCursor>& PageStarts() const { return m_pageStarts; }
 
 private:
-    void DrawAligned(CRunPainter& dc, int style, int y, const std::string& text);
+    // Draws a header or footer, UTF-8 text (ExpandForPrint), at y.
+    void DrawAligned(QPainter& painter, int style, int y, const std::string& text);
     void DrawRule(QPainter& painter, int y);
     void DrawRow(QPainter& painter, CRunPainter& dc, CRunPainter* syntaxDc, const LayoutRow& row, bool highlight,
                  bool& inBlockComment);
@@ -84,6 +85,8 @@ private:
     QFont m_printFont;
     std::shared_ptr<const CGlyphTable> m_printGlyphs;
     std::shared_ptr<const CGlyphTable> m_syntaxGlyphs;
+    // The header and footer are UTF-8 whatever the document's encoding.
+    std::shared_ptr<const CGlyphTable> m_headerGlyphs;
     PageGeometry m_geometry;
     int m_printTabPx = 1;
     std::unique_ptr<CPageLayout> m_layout;

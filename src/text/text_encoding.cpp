@@ -27,6 +27,13 @@ std::string_view EncodingName(TextEncoding encoding) {
     return {};
 }
 
+std::string_view EncodingKey(TextEncoding encoding) {
+    for (const EncodingRow& row : kEncodings)
+        if (row.encoding == encoding)
+            return row.key;
+    return {};
+}
+
 std::optional<TextEncoding> ForcedEncoding(std::string_view profileValue) {
     for (const EncodingRow& row : kEncodings)
         if (SameAsciiName(profileValue, row.key))

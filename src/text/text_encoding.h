@@ -25,6 +25,8 @@ constexpr TextEncoding EncodingOfCharset(int charset) {
 
 // The name shown in the status bar and Document Properties: "UTF-8", "Windows-1252", "CP437".
 std::string_view EncodingName(TextEncoding encoding);
+// The value of the "Encoding" profile key that forces it: "utf-8", "windows-1252", "cp437".
+std::string_view EncodingKey(TextEncoding encoding);
 
 // The value of the "Encoding" profile key: "auto" (or empty) gives nothing, so that a file's
 // bytes decide; "utf-8", "windows-1252" and "cp437" (in any case) force that encoding.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "display/code_page.h"
 #include "tools/date_time_pattern.h"
 
 namespace lum {
@@ -40,6 +41,14 @@ void DefineWorkset(PlaceholderList& list, const std::string& workset) {
     if (dot != std::string_view::npos)
         list.DefinePlaceholder("Target", name.substr(0, dot));
     list.DefinePlaceholder("SetDir", DirectoryPart(workset));
+}
+
+// Text whose encoding nobody recorded (the header as the profile holds it, a date with
+// the profile's separators) as UTF-8: already UTF-8 when it is valid UTF-8, else read as
+// Windows-1252, in which the Printing page writes it.
+std::string ShownAsUtf8(std::string_view bytes) {
+    const CodePage page = GuessCodePage(bytes, CodePage::Ansi);
+    return page == CodePage::Utf8 ? std::string(bytes) : EncodeText(CodePage::Utf8, DecodeText(page, bytes));
 }
 
 std::string WithTrailingSlash(std::string dir) {
@@ -97,19 +106,24 @@ std::string ExpandForTool(std::string_view text, const PlaceholderFacts& facts) 
 std::string ExpandForPrint(std::string_view text, const PlaceholderFacts& facts, int pageNumber,
                            const Profile& systemProfile) {
     DateTimePatterns patterns = ReadDateTimePatterns(systemProfile);
+    const auto shownTime = [](const std::string& pattern, std::time_t when) {
+        return ShownAsUtf8(FormatLocalTime(pattern, when));
+    };
     PlaceholderList list;
+    // File names are bytes, shown as UTF-8: they go in as they stand.
     DefineDocument(list, facts.m_documentPath);  // printing always has its document
     list.DefinePlaceholder("Page", std::to_string(pageNumber));
-    list.DefinePlaceholder("Date", FormatLocalTime(patterns.m_date, facts.m_now));
-    list.DefinePlaceholder("Time", FormatLocalTime(patterns.m_time, facts.m_now));
+    list.DefinePlaceholder("Date", shownTime(patterns.m_date, facts.m_now));
+    list.DefinePlaceholder("Time", shownTime(patterns.m_time, facts.m_now));
     std::string fileTime, fileDate;
     if (facts.m_fileTime) {
-        fileTime = FormatLocalTime(patterns.m_time, *facts.m_fileTime);
-        fileDate = FormatLocalTime(patterns.m_date, *facts.m_fileTime);
+        fileTime = shownTime(patterns.m_time, *facts.m_fileTime);
+        fileDate = shownTime(patterns.m_date, *facts.m_fileTime);
     }
     list.DefinePlaceholder("FileTime", fileTime);
     list.DefinePlaceholder("FileDate", fileDate);
-    return Expand(text, list);
+    // The names between '$' are ASCII, which reads the same in both encodings.
+    return Expand(ShownAsUtf8(text), list);
 }
 
 }  // namespace lum

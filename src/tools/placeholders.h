@@ -49,6 +49,10 @@ std::string ExpandForTool(std::string_view text, const PlaceholderFacts& facts);
 // and FileDate. The date and time patterns are read from systemProfile at each call.
 // The document placeholders come from the printed document whatever m_hasView says;
 // FileTime and FileDate expand to nothing for a document that has no file time yet.
+// The result is UTF-8 whatever the printed document's encoding: each piece is read on its
+// own, the text and the dates as UTF-8 when they are valid UTF-8 and else as
+// Windows-1252, the file names as the bytes they are (shown as UTF-8). The tool set stays
+// bytes: its result goes to a program, not to the eye.
 std::string ExpandForPrint(std::string_view text, const PlaceholderFacts& facts, int pageNumber,
                            const Profile& systemProfile);
 

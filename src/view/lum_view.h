@@ -135,6 +135,8 @@ public:
 
     // The selection decoded for other programs (the primary selection, input methods).
     QString SelectedText() const;
+    // The selection's exact bytes in the program's own clipboard format (text/clip_bytes.h).
+    QByteArray SelectedClipBytes() const;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
     // The open Find or Replace dialog speaks to the view that had the focus last.
@@ -305,8 +307,10 @@ private:
     // 0, or behind a UTF-8 byte order mark that starts the text.
     TextPos TextStartPos() const;
     void StepOverByteOrderMark();
-    // Pastes text at the caret as one block, as Paste does; false when nothing went in.
-    bool InsertShownText(const QString& text);
+    // Pastes bytes (view/clip_data.h) at the caret as one block, as Paste does; refuses
+    // nothing (a text the document's encoding cannot hold) before the selection goes.
+    // False when nothing went in.
+    bool InsertPasted(const std::optional<std::string>& bytes);
     // Input methods and the primary selection (view_input_method.cpp).
     void OnInputMethod(QInputMethodEvent& event);
     void PaintPreedit(QPainter& painter) const;
@@ -327,8 +331,10 @@ private:
     // view_clipboard.cpp
     void OnSelectAll();
     bool CopySelection();
-    // The selection with CR LF line ends; nothing, after "Insufficient memory", when the
-    // copy cannot be made.
+    // The selection's bytes; nothing when the copy cannot be made, ExportSelection after
+    // saying "Insufficient memory" (another program asking for the primary selection gets
+    // nothing, without a message).
+    std::optional<std::string> SelectionBytes() const;
     std::optional<std::string> ExportSelection() const;
     void OnCopy();
     void OnCut();

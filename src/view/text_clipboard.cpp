@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "text/clip_bytes.h"
+
 namespace lum {
 namespace {
 
@@ -20,7 +22,17 @@ public:
             return std::nullopt;
         return QGuiApplication::clipboard()->text();
     }
-    void SetText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+    QByteArray OwnBytes() const override {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data != nullptr ? data->data(kClipBytesMimeType) : QByteArray();
+    }
+    void SetText(const QString& text, const QByteArray& ownBytes) override {
+        auto* data = new QMimeData;
+        data->setText(text);
+        if (!ownBytes.isEmpty())
+            data->setData(kClipBytesMimeType, ownBytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
 };
 
 CSystemClipboard g_systemClipboard;

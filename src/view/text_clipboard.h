@@ -1,8 +1,9 @@
 #pragma once
 // The clipboard as the view uses it: opened and closed around each command, holding
-// Unicode text. The system clipboard stands behind it; tests put in one that can be
-// busy.
+// Unicode text and, beside it, the program's own exact bytes (text/clip_bytes.h). The
+// system clipboard stands behind it; tests put in one that can be busy.
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -16,7 +17,10 @@ public:
     virtual void Close() = 0;
     virtual bool HasText() const = 0;
     virtual std::optional<QString> Text() const = 0;
-    virtual void SetText(const QString& text) = 0;
+    // The data of the program's own format beside the text; empty when there is none.
+    virtual QByteArray OwnBytes() const = 0;
+    // Replaces the clipboard's content; ownBytes empty offers the text alone.
+    virtual void SetText(const QString& text, const QByteArray& ownBytes) = 0;
 };
 
 // The clipboard in force: the system's unless one was installed.

@@ -1,11 +1,14 @@
 // Select all, copy, cut, paste, append to the clipboard and the keypad's line copy and
 // line cut. The clipboard holds Unicode text: the document's bytes, with every line feed
-// written as CR LF, are decoded in the view's character set on the way out and encoded
-// back on the way in, where carriage returns are dropped.
+// written as CR LF, are decoded in the document's encoding on the way out and encoded
+// back on the way in, where carriage returns are dropped. Beside the text go the
+// selection's exact bytes, which a paste into a document of the same encoding takes as
+// they stand (view/clip_data.h).
 
 #include <algorithm>
+#include <new>
 
-#include "display/qt_text.h"
+#include "view/clip_data.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
 #include "settings/options.h"
@@ -15,14 +18,6 @@
 
 namespace lum {
 namespace {
-
-QString ToClipboardText(CodePage page, std::string_view bytes) { return ShownText(page, bytes); }
-
-// The clipboard's text as the document's bytes, up to its first zero character; nothing
-// when the document's code page lacks one of its characters.
-std::optional<std::string> FromClipboardText(CodePage page, const QString& text) {
-    return ExactDocumentBytes(page, text.left(text.indexOf(QChar(0))));
-}
 
 bool OpenClipboard() {
     if (TextClipboard().Open())
@@ -39,8 +34,16 @@ void CLumView::OnSelectAll() {
     RepaintAll();
 }
 
+std::optional<std::string> CLumView::SelectionBytes() const {
+    try {
+        return Text().GetText(std::min(m_selStart, m_selEnd), std::max(m_selStart, m_selEnd));
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<std::string> CLumView::ExportSelection() const {
-    std::optional<std::string> block = Text().ExportText(m_selStart, m_selEnd);
+    std::optional<std::string> block = SelectionBytes();
     if (!block)
         ShowMessage(str::kInsufficientMemory, MessageIcon::Exclamation);
     return block;
@@ -51,7 +54,7 @@ bool CLumView::CopySelection() {
         return false;
     std::optional<std::string> block = ExportSelection();
     if (block)
-        TextClipboard().SetText(ToClipboardText(TextCodePage(), *block));
+        TextClipboard().SetText(ClipText(TextCodePage(), *block), ClipBytesData(TextCodePage(), *block));
     TextClipboard().Close();
     return block.has_value();
 }
@@ -70,12 +73,12 @@ void CLumView::OnPaste() {
     if (m_doc.IsReadOnly() || !OpenClipboard())
         return;
     const QString text = TextClipboard().Text().value_or(QString());
+    const QByteArray ownBytes = TextClipboard().OwnBytes();
     TextClipboard().Close();
-    InsertShownText(text);
+    InsertPasted(PastedBytes(text, ownBytes, TextCodePage()));
 }
 
-bool CLumView::InsertShownText(const QString& text) {
-    const std::optional<std::string> exact = FromClipboardText(TextCodePage(), text);
+bool CLumView::InsertPasted(const std::optional<std::string>& exact) {
     if (!exact) {
         // Refused before the selection goes, so that nothing changes.
         RefuseUnencodable();
@@ -87,7 +90,7 @@ bool CLumView::InsertShownText(const QString& text) {
         m_selStart = m_selEnd = kNoPos;
     const std::string& bytes = *exact;
     const TextPos at = m_caretPos;
-    const std::int32_t n = bytes.empty() ? 0 : m_doc.InsertBlock(at, bytes, m_caretLine);
+    const std::int32_t n = bytes.empty() ? 0 : m_doc.InsertVerbatim(at, bytes, m_caretLine);
     if (n <= 0)
         return false;
     ShiftMarksForEdit(at, n, true);
@@ -106,12 +109,26 @@ bool CLumView::InsertShownText(const QString& text) {
 void CLumView::OnAppendToClipboard() {
     if (!OpenClipboard())
         return;
+    const CodePage page = TextCodePage();
     QString old = TextClipboard().Text().value_or(QString());
-    if (qsizetype zero = old.indexOf(QChar(u'\0')); zero >= 0)
-        old.truncate(zero);
+    const QByteArray oldOwn = TextClipboard().OwnBytes();
     std::optional<std::string> added = ExportSelection();
-    if (added)
-        TextClipboard().SetText(old + ToClipboardText(TextCodePage(), *added));
+    if (added) {
+        // The exact bytes grow too while the old text is still this program's copy from a
+        // document of this encoding; after any other text only the text is offered.
+        std::optional<std::string> bytes;
+        if (old.isEmpty())
+            bytes = std::move(*added);
+        else if (const std::optional<std::string_view> own = ExactClipBytes(old, oldOwn, page))
+            bytes = std::string(*own) + *added;
+        if (bytes) {
+            TextClipboard().SetText(ClipText(page, *bytes), ClipBytesData(page, *bytes));
+        } else {
+            if (qsizetype zero = old.indexOf(QChar(u'\0')); zero >= 0)
+                old.truncate(zero);
+            TextClipboard().SetText(old + ClipText(page, *added), QByteArray());
+        }
+    }
     TextClipboard().Close();
 }
 

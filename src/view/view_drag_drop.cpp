@@ -1,6 +1,7 @@
 // Text drag and drop. A press inside the selection followed by a move beyond the drag
-// distance drags the selected text out as Unicode plain text with CR LF line ends; the
-// view is also a drop target for plain text from itself, other views and other programs.
+// distance drags the selected text out as Unicode plain text with CR LF line ends, with
+// its exact bytes beside it (view/clip_data.h); the view is also a drop target for plain
+// text from itself, other views and other programs.
 // Ctrl copies, anything else moves. A move within one document is an insertion at the
 // drop point followed by the deletion of the source range, which the insertion may have
 // shifted: both go through the edit primitives, so each leaves its undo record, and both
@@ -10,7 +11,7 @@
 #include <QDropEvent>
 #include <algorithm>
 
-#include "display/qt_text.h"
+#include "view/clip_data.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
 
@@ -65,7 +66,7 @@ std::unique_ptr<QMimeData> CLumView::SelectionDragData() const {
     if (!block)
         return nullptr;
     auto mime = std::make_unique<QMimeData>();
-    mime->setText(ShownText(TextCodePage(), *block));
+    OfferClipData(*mime, TextCodePage(), *block);
     return mime;
 }
 
@@ -254,8 +255,7 @@ bool CLumView::DropText(const QDropEvent& event) {
     const TextPos at = m_caretPos;
     if ((HasSelection() && m_selStart <= at && at < m_selEnd) || InsideDraggedText(at))
         return false;
-    const QString text = event.mimeData()->text();
-    const std::optional<std::string> exact = ExactDocumentBytes(TextCodePage(), text.left(text.indexOf(QChar(0))));
+    const std::optional<std::string> exact = PastedBytes(*event.mimeData(), TextCodePage());
     if (!exact) {
         RefuseUnencodable();
         return false;
@@ -263,7 +263,7 @@ bool CLumView::DropText(const QDropEvent& event) {
     const std::string& bytes = *exact;
     if (bytes.empty())
         return false;
-    const std::int32_t n = m_doc.InsertBlock(at, bytes, m_caretLine);
+    const std::int32_t n = m_doc.InsertVerbatim(at, bytes, m_caretLine);
     if (n <= 0)
         return false;
     ShiftDragSourceForEdit(at, n);

@@ -13,6 +13,8 @@
 #include <QPointer>
 
 #include "display/qt_text.h"
+#include "text/clip_bytes.h"
+#include "view/clip_data.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -21,18 +23,22 @@ namespace {
 constexpr const char* kPlainText = "text/plain";
 
 // The selection of a view, read when another program asks for it: a selection of any size
-// costs nothing until then.
+// costs nothing until then. Beside the text it offers the exact bytes, as a copy does.
 class CPrimarySelectionData final : public QMimeData {
 public:
     explicit CPrimarySelectionData(CLumView& view) : m_view(&view) {}
-    QStringList formats() const override { return {kPlainText}; }
-    bool hasFormat(const QString& type) const override { return type == kPlainText; }
+    QStringList formats() const override { return {kPlainText, kClipBytesMimeType}; }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
 
 protected:
     QVariant retrieveData(const QString& type, QMetaType) const override {
-        if (type != kPlainText || m_view.isNull())
+        if (m_view.isNull())
             return {};
-        return m_view->SelectedText();
+        if (type == kPlainText)
+            return m_view->SelectedText();
+        if (type == kClipBytesMimeType)
+            return m_view->SelectedClipBytes();
+        return {};
     }
 
 private:
@@ -49,8 +55,15 @@ QPointer<CLumView>& PrimaryOwner() {
 QString CLumView::SelectedText() const {
     if (!HasSelection())
         return {};
-    const std::optional<std::string> block = Text().ExportText(std::min(m_selStart, m_selEnd), std::max(m_selStart, m_selEnd));
-    return block ? ShownText(TextCodePage(), *block) : QString();
+    const std::optional<std::string> block = SelectionBytes();
+    return block ? ClipText(TextCodePage(), *block) : QString();
+}
+
+QByteArray CLumView::SelectedClipBytes() const {
+    if (!HasSelection())
+        return {};
+    const std::optional<std::string> block = SelectionBytes();
+    return block ? ClipBytesData(TextCodePage(), *block) : QByteArray();
 }
 
 void CLumView::ClaimPrimarySelection() {
@@ -70,12 +83,16 @@ void CLumView::PastePrimarySelection(const QPoint& point) {
     if (m_doc.IsReadOnly() || !clipboard->supportsSelection())
         return;
     // Read before the click moves the caret: the selection may be this view's own.
-    const QString text = clipboard->text(QClipboard::Selection);
+    const QMimeData* offered = clipboard->mimeData(QClipboard::Selection);
+    if (offered == nullptr)
+        return;
+    const QString text = offered->text();
+    const std::optional<std::string> bytes = PastedBytes(*offered, TextCodePage());
     CaretWatch watch(*this);
     MoveCaretToPoint(point, Qt::NoModifier);
     m_selStart = m_selEnd = kNoPos;
     if (!text.isEmpty())
-        InsertShownText(text);
+        InsertPasted(bytes);
 }
 
 void CLumView::OnInputMethod(QInputMethodEvent& event) {

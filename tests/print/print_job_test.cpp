@@ -48,9 +48,10 @@ protected:
     PrintJobTest() : systemProfile(dir.File("WIN.INI")), pdf(dir.File("out.pdf")) {
         options.m_header = "$FileName$ page $Page$";
         options.m_footer = "-$Page$-";
+        source.m_path = "/src/demo.c";
     }
 
-    // Prints text as a document at path onto an A6 page; the number of pages.
+    // Prints text as the document of source onto an A6 page; the number of pages.
     int Print(const std::string& bytes, bool selectionOnly = false, bool color = false,
               const CPrintJob::PageProgress& progress = {}) {
         EXPECT_TRUE(text.Assign(bytes));
@@ -66,7 +67,6 @@ protected:
         source.m_font = QFont("DejaVu Sans Mono");
         source.m_font.setPixelSize(13);
         source.m_screenDpiY = 96;
-        source.m_path = "/src/demo.c";
         CPrintJob job(source, options, systemProfile);
         job.Begin(printer, selectionOnly);
         const int pages = job.PageCount();
@@ -142,6 +142,28 @@ TEST_F(PrintJobTest, HeaderAndFooterAreExpandedAndAligned) {
     }
     EXPECT_TRUE(sawHeader);
     EXPECT_TRUE(sawFooter);
+}
+
+// The body reads in the document's encoding, the header's file name as UTF-8 and its text
+// as the Printing page wrote it, whatever the document's encoding.
+TEST_F(PrintJobTest, HeaderPiecesAndBodyAreEachReadInTheirOwnEncoding) {
+    struct Case {
+        CodePage page;
+        const char* body;
+    } cases[] = {
+        {CodePage::Ansi, "caf\xE9;\n"},
+        {CodePage::Utf8, "caf\xC3\xA9;\n"},
+        {CodePage::Oem, "caf\x82;\n"},
+    };
+    options.m_header = "$FileName$ \xA7$Page$";
+    for (const Case& c : cases) {
+        source.m_codePage = c.page;
+        source.m_path = "/src/gr\xC3\xBC\xC3\x9F" "e.c";
+        Print(c.body);
+        const auto rows = PdfPages(pdf).at(0);
+        EXPECT_TRUE(Contains(rows, "gr\xC3\xBC\xC3\x9F" "e.c \xC2\xA7" "1")) << EncodingName(c.page) << ": " << rows.at(0);
+        EXPECT_TRUE(Contains(rows, "caf\xC3\xA9;")) << EncodingName(c.page);
+    }
 }
 
 TEST_F(PrintJobTest, DefaultHeaderNamesTheFileAndEmptyHeaderMovesTheBodyUp) {

@@ -215,6 +215,37 @@ TEST_F(ExpandForPrintTest, DateAndTimeFollowTheInternationalSettings) {
     }
 }
 
+// A header prints as UTF-8 whatever the document's encoding; each piece is read on its own.
+TEST_F(ExpandForPrintTest, EachPieceIsReadOnItsOwnIntoUtf8) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* path;
+        const char* intl;
+        const char* expected;
+    } cases[] = {
+        {"Windows-1252 text, UTF-8 file name", "Gr\xF6\xDF" "e $FileName$", "/d/caf\xC3\xA9.c", "",
+         "Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9.c"},
+        {"UTF-8 text stays", "Gr\xC3\xB6\xC3\x9F" "e $FileDir$", "/d\xC3\xA9/x.c", "",
+         "Gr\xC3\xB6\xC3\x9F" "e /d\xC3\xA9/"},
+        {"a file name that is no UTF-8 keeps its bytes", "\xA7 $File$", "/caf\xE9.c", "", "\xC2\xA7 /caf\xE9.c"},
+        {"a Windows-1252 date separator", "$Date$", "/a", "[Intl]\niDate=1\nsDate=\xB7\n",
+         "05\xC2\xB7" "03\xC2\xB7" "95"},
+    };
+    for (const Case& c : cases) {
+        PlaceholderFacts facts;
+        facts.m_documentPath = c.path;
+        facts.m_now = LocalTime(14, 7);
+        EXPECT_EQ(Print(c.text, c.intl, facts), c.expected) << c.what;
+    }
+}
+
+// The tool set goes to a program: the command line and the file names stay the bytes they are.
+TEST(ExpandForToolTest, TextAndFileNamesStayBytes) {
+    EXPECT_EQ(ExpandForTool("\xE9 $File$ $FileName$", WithDocument("/d/caf\xC3\xA9/\xFF.c")),
+              "\xE9 /d/caf\xC3\xA9/\xFF.c \xFF.c");
+}
+
 TEST_F(ExpandForPrintTest, FileTimeComesFromTheDocument) {
     PlaceholderFacts facts;
     facts.m_now = LocalTime(9, 0);

@@ -200,8 +200,13 @@ public:
     void Close() override {}
     bool HasText() const override { return !text.isEmpty(); }
     std::optional<QString> Text() const override { return text; }
-    void SetText(const QString& t) override { text = t; }
+    QByteArray OwnBytes() const override { return ownBytes; }
+    void SetText(const QString& t, const QByteArray& own) override {
+        text = t;
+        ownBytes = own;
+    }
     QString text;
+    QByteArray ownBytes;
 };
 
 TEST_F(Utf8ViewTest, ClipboardCarriesUnicodeBothWays) {

@@ -1,16 +1,21 @@
 // Copy, cut, paste and append through the system clipboard, line copy and cut on the
-// keypad, the character set on the way in and out, and a clipboard another program holds.
+// keypad, the character set on the way in and out, the exact bytes that go beside the
+// text, and a clipboard another program holds.
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
+#include "text/clip_bytes.h"
 #include "view/text_clipboard.h"
 #include "view_fixture.h"
 
 namespace lum::test {
 namespace {
+
+using namespace std::string_view_literals;
 
 QString Clipboard() { return QGuiApplication::clipboard()->text(); }
 
@@ -28,7 +33,8 @@ public:
     void Close() override {}
     bool HasText() const override { return true; }
     std::optional<QString> Text() const override { return QString("busy"); }
-    void SetText(const QString&) override { ADD_FAILURE() << "written while busy"; }
+    QByteArray OwnBytes() const override { return {}; }
+    void SetText(const QString&, const QByteArray&) override { ADD_FAILURE() << "written while busy"; }
 
 private:
     ITextClipboard* m_previous;
@@ -159,6 +165,92 @@ TEST_F(ClipboardTest, BusyClipboardIsReportedAndNothingChanges) {
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(Marked(view), "a[bc|]d") << key;
     }
+}
+
+// Another program puts newer text on the clipboard while the program's own bytes of an
+// older copy stay beside it (a clipboard manager that keeps every format it saw).
+void ReplaceTextKeepingOwnBytes(const QString& text) {
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setData(kClipBytesMimeType, QGuiApplication::clipboard()->mimeData()->data(kClipBytesMimeType));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// Copied from a document in one encoding, pasted at "x|y" into one in another.
+struct CopyPasteCase {
+    const char* name;
+    TextEncoding from;
+    std::string_view copied;  // marked, the selection copied
+    TextEncoding to;
+    std::string_view pasted;  // the bytes between x and y after the paste; empty: refused
+    const char* newerText = nullptr;  // another program's text put on the clipboard after the copy
+};
+
+const CopyPasteCase kCopyPasteCases[] = {
+    {"an invalid byte comes back as itself", TextEncoding::Utf8, "[a\xFF" "b|]", TextEncoding::Utf8, "a\xFF" "b"},
+    {"a cut sequence, a zero and a carriage return", TextEncoding::Utf8, "[p\0q\r\xE6\x97|]"sv, TextEncoding::Utf8,
+     "p\0q\r\xE6\x97"sv},
+    {"valid characters and lines", TextEncoding::Utf8, "[\xC3\xA9\xE6\x97\xA5\n\xF0\x9F\x98\x80|]", TextEncoding::Utf8,
+     "\xC3\xA9\xE6\x97\xA5\n\xF0\x9F\x98\x80"},
+    {"another program's newer text wins", TextEncoding::Utf8, "[a\xFF" "b|]", TextEncoding::Utf8, "new", "new"},
+    {"newer text that differs by one character wins", TextEncoding::Utf8, "[a\xFF" "b|]", TextEncoding::Utf8,
+     "a\xC3\xA9" "b", "a\u00E9b"},
+    {"Windows-1252 into UTF-8 converts", TextEncoding::Ansi, "[caf\xE9 \x80|]", TextEncoding::Utf8,
+     "caf\xC3\xA9 \xE2\x82\xAC"},
+    {"Windows-1252 bytes that are valid UTF-8 still convert", TextEncoding::Ansi, "[\xC3\xA9|]", TextEncoding::Utf8,
+     "\xC3\x83\xC2\xA9"},
+    {"UTF-8 into Windows-1252 converts", TextEncoding::Utf8, "[caf\xC3\xA9|]", TextEncoding::Ansi, "caf\xE9"},
+    {"an invalid byte has no place in Windows-1252", TextEncoding::Utf8, "[a\xFF|]", TextEncoding::Ansi, ""},
+    {"CP437 into CP437 keeps a zero", TextEncoding::Oem, "[\x84\0\xC4|]"sv, TextEncoding::Oem, "\x84\0\xC4"sv},
+    {"Windows-1252 into CP437 converts", TextEncoding::Ansi, "[\xE4\xFC|]", TextEncoding::Oem, "\x84\x81"},
+};
+
+TEST_F(ClipboardTest, CopyAndPasteBetweenEncodings) {
+    CLumView& view = Open("");
+    for (const CopyPasteCase& c : kCopyPasteCases) {
+        doc.SetEncoding(c.from);
+        SetMarked(view, c.copied);
+        PressKey(&view, "C-c");
+        if (c.newerText != nullptr)
+            ReplaceTextKeepingOwnBytes(QString::fromUtf8(c.newerText));
+        doc.SetEncoding(c.to);
+        SetMarked(view, "x|y");
+        const int beeps = ui.beeps;
+        PressKey(&view, "C-v");
+        EXPECT_EQ(Text(), "x" + std::string(c.pasted) + "y") << c.name;
+        EXPECT_EQ(ui.beeps - beeps, c.pasted.empty() ? 1 : 0) << c.name;
+        ExpectConsistent(view);
+    }
+}
+
+TEST_F(ClipboardTest, OtherProgramsReadTheTextAndTheExactBytesBesideIt) {
+    doc.SetEncoding(TextEncoding::Utf8);
+    CLumView& view = Open("");
+    SetMarked(view, "[\xC3\xA9\xFF\n|]");
+    PressKey(&view, "C-c");
+    EXPECT_EQ(Clipboard(), QString::fromUtf8("\u00E9\uFFFD\r\n"));
+    const QByteArray own = QGuiApplication::clipboard()->mimeData()->data(kClipBytesMimeType);
+    EXPECT_EQ(own.toStdString(), "utf-8\n\xC3\xA9\xFF\n");
+}
+
+TEST_F(ClipboardTest, AppendKeepsTheBytesExactWhileTheClipboardIsItsOwn) {
+    doc.SetEncoding(TextEncoding::Utf8);
+    CLumView& view = Open("");
+    SetMarked(view, "[a\xFF|]\xFE" "b");
+    PressKey(&view, "C-c");
+    SetMarked(view, "a\xFF[\xFE" "b|]");
+    PressKey(&view, "C-b");
+    SetMarked(view, "x|y");
+    PressKey(&view, "C-v");
+    EXPECT_EQ(Text(), "xa\xFF\xFE" "by");
+    // After another program's text only text is offered, so the paste takes the text.
+    QGuiApplication::clipboard()->setText("t");
+    SetMarked(view, "[\xFF|]");
+    PressKey(&view, "C-b");
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat(kClipBytesMimeType));
+    SetMarked(view, "x|y");
+    PressKey(&view, "C-v");
+    EXPECT_EQ(Text(), "xt\xEF\xBF\xBDy");
 }
 
 TEST_F(ClipboardTest, SelectAllKeepsTheCaret) {

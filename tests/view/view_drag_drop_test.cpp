@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "text/clip_bytes.h"
 #include "view_fixture.h"
 
 namespace lum::test {
@@ -138,6 +139,24 @@ TEST_F(DragDropTest, DragDataIsUnicodeTextWithCrLfThatDropsBackToTheSameBytes) {
 
     view.SetCaretAndSelection(0, kNoPos, kNoPos);
     EXPECT_EQ(view.SelectionDragData(), nullptr);
+}
+
+TEST_F(DragDropTest, DragDataCarriesTheExactBytesThatADropTakesWhileItsTextIsUnchanged) {
+    doc.SetEncoding(TextEncoding::Utf8);
+    CLumView& view = Open("a\xFF" "b\n");
+    view.SetCaretAndSelection(0, 0, 3);
+    std::unique_ptr<QMimeData> data = view.SelectionDragData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), QString::fromUtf8("a\uFFFDb"));
+    EXPECT_TRUE(data->hasFormat(kClipBytesMimeType));
+    view.SetCaretAndSelection(4, kNoPos, kNoPos);
+    EXPECT_TRUE(DropAt(view, Cell(view, 0, 1), *data).accepted);
+    EXPECT_EQ(Text(), "a\xFF" "b\na\xFF" "b");
+    // Data whose text is not the one its bytes were copied with drops as text.
+    data->setText("c");
+    view.SetCaretAndSelection(0, kNoPos, kNoPos);
+    EXPECT_TRUE(DropAt(view, Cell(view, 0, 0), *data).accepted);
+    EXPECT_EQ(Text(), "ca\xFF" "b\na\xFF" "b");
 }
 
 TEST_F(DragDropTest, MoveWithinTheViewSelectsTheTextAtItsNewPlace) {
