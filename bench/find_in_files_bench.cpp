@@ -121,6 +121,12 @@ void BM_IgnoreCase(benchmark::State& state) {
     CompareWithGrep(state, Tree(), {"needle_X", "*.c", "", true, false}, {"-i", "-F", "-n"}, "needle_X");
 }
 
+// A needle with a Latin-1 letter in UTF-8: each file's encoding may matter. grep in the C
+// locale folds no such letter, but no file holds the needle in either case.
+void BM_IgnoreCaseLatin1(benchmark::State& state) {
+    CompareWithGrep(state, Tree(), {"caf\xC3\xA9_X", "*.c", "", true, false}, {"-i", "-F", "-n"}, "caf\xC3\xA9_X");
+}
+
 void BM_RegexClosure(benchmark::State& state) {
     CompareWithGrep(state, Tree(), {"NEEDLE_x.*7", "*.c", "", false, true}, {"-n", "-E"}, "NEEDLE_x.*7");
 }
@@ -146,6 +152,7 @@ BENCHMARK(BM_Warm)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Literal)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiteralManyHits)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IgnoreCase)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IgnoreCaseLatin1)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegexClosure)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RegexIgnoreCase)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NestedClosuresOneFile)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);

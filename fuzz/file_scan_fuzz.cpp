@@ -19,13 +19,15 @@ namespace {
 
 using Hits = std::vector<std::pair<long, std::string>>;
 
-// Tests every piece of the text-mode text; each piece is one line.
+// Tests every piece of the text-mode text, read as UTF-8 when it is valid; each piece is one
+// line.
 Hits Reference(std::string_view raw, const lum::CLineTest& test) {
     Hits hits;
     long line = 0;
+    const bool utf8 = lum::test::ReadsAsUtf8(raw);
     for (const std::string& piece : lum::test::Pieces(lum::test::TextModeText(raw))) {
         ++line;
-        if (test.Passes(piece))
+        if (test.Passes(piece, utf8))
             hits.emplace_back(line, piece);
     }
     return hits;

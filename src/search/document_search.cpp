@@ -10,23 +10,13 @@
 namespace lum {
 namespace {
 
-unsigned char FoldAscii(unsigned char ch) { return kAsciiLower[ch]; }
-
 unsigned char OtherAsciiCase(unsigned char ch) {
     if (ch >= 'a' && ch <= 'z')
         return static_cast<unsigned char>(ch - 32);
     return kAsciiLower[ch];
 }
 
-// The Latin-1 letters in UTF-8 are C3 80..C3 9E (upper case) and C3 A0..C3 BE (lower
-// case), the multiplication and division signs (C3 97, C3 B7) aside: after a C3 lead the
-// second byte folds like an ASCII letter, 0x20 apart.
-unsigned char FoldLatin1Second(unsigned char ch) {
-    return ch >= 0x80 && ch <= 0x9E && ch != 0x97 ? static_cast<unsigned char>(ch + 0x20) : ch;
-}
-
 bool MatchesAt(const TextBuffer& buffer, TextPos p, const std::string& text, bool matchCase) {
-    constexpr unsigned char kLatin1Lead = 0xC3;
     const bool utf8 = buffer.IsUtf8();
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char a = buffer.CharAt(p + static_cast<TextPos>(i));
@@ -34,13 +24,13 @@ bool MatchesAt(const TextBuffer& buffer, TextPos p, const std::string& text, boo
         if (matchCase) {
             if (a != b)
                 return false;
-        } else if (utf8 && i > 0 && static_cast<unsigned char>(text[i - 1]) == kLatin1Lead) {
-            // The byte before matched, so the text holds the same lead.
-            if (FoldLatin1Second(a) != FoldLatin1Second(b))
-                return false;
-        } else if (FoldAscii(a) != FoldAscii(b)) {
-            return false;
+            continue;
         }
+        // The byte before matched, so the text holds the same one; a code-page document folds
+        // as if no Latin-1 lead stood there (ASCII letters only).
+        const unsigned char previous = utf8 && i > 0 ? static_cast<unsigned char>(text[i - 1]) : 0;
+        if (FoldUtf8Byte(previous, a) != FoldUtf8Byte(previous, b))
+            return false;
     }
     return true;
 }
@@ -138,7 +128,7 @@ TextPos FindPlain(const TextBuffer& buffer, TextPos pos, const std::string& text
 
 RegexHit FindRegexHit(const TextBuffer& buffer, TextPos pos, const std::string& pattern, bool matchCase, bool down) {
     RegexError = false;
-    CompiledPattern compiled(pattern, !matchCase);
+    CompiledPattern compiled(pattern, !matchCase, buffer.IsUtf8());
     if (!compiled.IsValid()) {
         RegexError = true;
         ReportInvalidPattern();
@@ -157,7 +147,7 @@ RegexHit FindRegexHit(const TextBuffer& buffer, TextPos pos, const std::string& 
         }
         std::string piece = buffer.GetText(pos, buffer.LineEndOf(pos));
         if (!matchCase)
-            piece = FoldText(piece, kAsciiLower);
+            FoldLetters(piece, buffer.IsUtf8());
         const LineMatch match = MatchLineFrom(piece, compiled.Chain(), 0, buffer.IsUtf8());
         if (match.m_start != kNoMatch)
             return {pos + static_cast<TextPos>(match.m_start), static_cast<std::int32_t>(match.m_end - match.m_start)};
@@ -205,7 +195,7 @@ TextPos ReplaceAllPlain(CLumDoc& doc, const std::string& find, const std::string
 TextPos ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::string& replacement, bool matchCase,
                         const ReplaceEditSink& edited) {
     RegexError = false;
-    CompiledPattern compiled(pattern, !matchCase);
+    CompiledPattern compiled(pattern, !matchCase, doc.Buffer().IsUtf8());
     if (!compiled.IsValid()) {
         RegexError = true;
         ReportInvalidPattern();
@@ -229,7 +219,7 @@ TextPos ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::str
         const TextPos lineEnd = buffer.LineEndOf(lineStart);
         std::string line = buffer.GetText(lineStart, lineEnd);
         if (!matchCase)
-            line = FoldText(line, kAsciiLower);
+            FoldLetters(line, buffer.IsUtf8());
         const LineMatch match = MatchLineFrom(line, compiled.Chain(), from, doc.Buffer().IsUtf8());
         if (match.m_start == kNoMatch) {
             // The place behind a final line feed is no line of its own: «^» leaves it alone.

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include "search/file_text_utf8.h"
 #include "search/text_mode_reader.h"
+#include "text/text_encoding.h"
 
 namespace lum {
 
@@ -64,12 +66,29 @@ std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t 
         // A candidate that runs past its piece is cut by the piece's end and does not count.
         if (candidate + finder.Length() <= end) {
             const std::string_view piece(text + start, end - start);
-            if (m_test.CandidateDecides() || m_test.Passes(piece))
+            if (m_test.CandidateDecides() || m_test.Passes(piece, ReadsAsUtf8()))
                 onHit(m_cursor.Line(), piece);
         }
         m_cursor.MoveTo(end);
         from = end;
     }
+}
+
+// Whether the file reads as UTF-8, as the document loader decides it; only found out when
+// it can change the line test.
+bool CFileScanner::ReadsAsUtf8() {
+    if (!m_test.DependsOnEncoding())
+        return false;
+    if (!m_encodingKnown) {
+        m_encodingKnown = true;
+        if (const auto& forced = m_test.ForcedEncoding())
+            m_utf8 = *forced == TextEncoding::Utf8;
+        else if (m_wholeTextKnown)
+            m_utf8 = DetectEncoding(m_wholeText, std::nullopt, TextEncoding::Ansi) == TextEncoding::Utf8;
+        else
+            m_utf8 = FileTextIsUtf8(m_fd);
+    }
+    return m_utf8;
 }
 
 bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, std::size_t size) {
@@ -81,13 +100,21 @@ bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, s
         firstRead = std::clamp(size + 2, kMinimumRead, m_blockBytes);
     CTextModeReader reader(fd);
     m_cursor.Reset();
+    m_fd = fd;
+    m_encodingKnown = false;
+    m_utf8 = false;
+    m_wholeTextKnown = false;
     std::size_t have = 0, from = 0;
     std::size_t want = firstRead;
-    for (;;) {
+    for (bool firstBlock = true;; firstBlock = false) {
         Reserve(have + want, have);
         have = Fill(reader, have, want);
         const bool atEnd = reader.AtEnd();
         m_cursor.Attach(m_buffer.get(), have, atEnd);
+        if (firstBlock && atEnd) {
+            m_wholeText = std::string_view(m_buffer.get(), have);
+            m_wholeTextKnown = true;
+        }
         bool stop = false;
         const std::size_t next = SearchBlock(have, atEnd, from, onHit, cancelled, stop);
         if (stop)

@@ -37,12 +37,21 @@ private:
     std::size_t Fill(class CTextModeReader& reader, std::size_t have, std::size_t want);
     std::size_t SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
                             const CancelFn& cancelled, bool& stop);
+    bool ReadsAsUtf8();
 
     const CLineTest& m_test;
     std::size_t m_blockBytes;
     std::unique_ptr<char[]> m_buffer;  // left uninitialised: filled by reads only
     std::size_t m_capacity = 0;
     CPieceCursor m_cursor;
+    // How the file being scanned reads, found out at the first candidate line the line test
+    // needs it for: from the buffer when that holds the whole text, else by a pass of its
+    // own over the file (a file bigger than a block is read twice then).
+    int m_fd = -1;
+    std::string_view m_wholeText;
+    bool m_wholeTextKnown = false;
+    bool m_encodingKnown = false;
+    bool m_utf8 = false;
 };
 
 }  // namespace lum

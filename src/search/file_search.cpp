@@ -36,7 +36,7 @@ class CFileSearchRun {
 public:
     CFileSearchRun(const FindInFilesRequest& request, IFileSearchSink& sink)
         : m_sink(sink),
-          m_test(request.m_searchText, request.m_ignoreCase, request.m_regularExpression),
+          m_test(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding),
           m_scanner(m_test) {}
 
     FileSearchOutcome SearchFiles(const SearchFileList& list);
@@ -141,7 +141,7 @@ FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink
         std::min<std::size_t>(ThreadsFor(request), std::max<std::size_t>(list.m_files.size(), 1)));
     // An invalid pattern is told at the first file with text, in order: that stays on
     // this thread, as does a search with one thread.
-    if (threads <= 1 || !CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression).IsValid())
+    if (threads <= 1 || !CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding).IsValid())
         return CFileSearchRun(request, sink).SearchFiles(list);
     return SearchFilesInParallel(request, list, threads, sink);
 }

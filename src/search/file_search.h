@@ -4,10 +4,12 @@
 // reports each hit line. The files are searched on a pool of worker threads; the caller's
 // thread hands the hits to a sink in the order of the files, and asks it when to stop.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "search/search_hits.h"
+#include "text/text_encoding.h"
 
 namespace lum {
 
@@ -19,6 +21,9 @@ struct FindInFilesRequest {
     bool m_regularExpression = false;
     bool m_includeSubfolders = false;
     unsigned m_threads = 0;  // worker threads; 0: one per core the program may use
+    // The encoding every file reads in when the profile forces one; else each file's bytes
+    // decide, as when a document is loaded.
+    std::optional<TextEncoding> m_encoding = std::nullopt;
 };
 
 class IFileSearchSink {

@@ -152,6 +152,7 @@ FindInFilesRequest CFileSearch::Request() const {
     request.m_ignoreCase = m_ignoreCase->isChecked();
     request.m_regularExpression = m_regex->isChecked();
     request.m_includeSubfolders = m_subfolders->isChecked();
+    request.m_encoding = ForcedEncoding(g_options.m_encoding);
     return request;
 }
 

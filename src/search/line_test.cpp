@@ -3,30 +3,120 @@
 #include "search/ansi_case.h"
 
 namespace lum {
+namespace {
 
-CLineTest::CLineTest(std::string_view searchText, bool ignoreCase, bool regularExpression)
-    : m_searchText(searchText), m_regularExpression(regularExpression), m_ignoreCase(ignoreCase) {
-    if (!regularExpression) {
-        const FoldTable& fold = ignoreCase ? kAnsiUpper : kNoFold;
-        m_candidates = CLiteralFinder(FoldText(searchText, fold), fold);
-        return;
-    }
-    m_pattern = CompiledPattern(searchText, ignoreCase);
-    if (m_pattern.IsValid())
-        m_candidates = CLiteralFinder(RequiredLiteral(m_pattern.Chain()), ignoreCase ? kAsciiLower : kNoFold);
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
-bool CLineTest::Passes(std::string_view line) const {
+// Whether every match of the loose fold (kUtf8LooseLower) of text is a match of its UTF-8
+// fold: the two differ only at a lower-case Latin-1 second byte that stands after no C3 in
+// the text, such as 日's A5 (E6 97 A5), which the loose fold lets E6 97 85 match too.
+bool LooseFoldDecides(std::string_view text) {
+    for (std::size_t j = 0; j < text.size(); ++j) {
+        const auto folded = kUtf8LooseLower[static_cast<unsigned char>(text[j])];
+        const bool twoCases = folded >= 0xA0 && folded != 0xB7 && folded <= 0xBE;
+        if (twoCases && (j == 0 || static_cast<unsigned char>(text[j - 1]) != kLatin1Lead))
+            return false;
+    }
+    return true;
+}
+
+bool IsAsciiLiteral(const Token* t) { return t->m_type == TokenType::Literal && t->m_literal < 0x80; }
+
+// Whether a chain passes the same lines read as UTF-8 and as a code page: ASCII literals
+// and anchors, which match ASCII bytes and so never start inside a character, and «.*»
+// before an ASCII literal, the line's end or nothing, since every place those can match
+// lies between characters, where «.*» reaches taking bytes or whole characters alike.
+bool ReadsTheSameInEveryEncoding(const Token* chain) {
+    for (const Token* t = chain; t; t = t->m_next) {
+        switch (t->m_type) {
+        case TokenType::Literal:
+            if (!IsAsciiLiteral(t))
+                return false;
+            break;
+        case TokenType::LineStart:
+        case TokenType::LineEnd:
+            break;
+        case TokenType::Closure:
+            if (t->m_next->m_type == TokenType::Any) {
+                const Token* after = t->m_next->m_next;
+                if (after != nullptr && after->m_type != TokenType::LineEnd && !IsAsciiLiteral(after))
+                    return false;
+                t = t->m_next;
+            }
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+CLineTest::CLineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
+                     std::optional<TextEncoding> forced)
+    : m_searchText(searchText), m_regularExpression(regularExpression), m_ignoreCase(ignoreCase), m_forced(forced) {
+    if (regularExpression)
+        MakeRegexTest();
+    else
+        MakePlainTest();
+}
+
+void CLineTest::MakePlainTest() {
+    const FoldTable& fold = m_ignoreCase ? kAnsiUpper : kNoFold;
+    m_candidates = CLiteralFinder(FoldText(m_searchText, fold), fold);
+    m_lineFinders[0] = m_lineFinders[1] = m_candidates;
+    m_candidateDecides = true;
+    if (!m_ignoreCase || IsAscii(m_searchText))
+        return;  // ASCII letters fold alike in every encoding
+    m_dependsOnEncoding = true;
+    m_candidateDecides = false;
+    m_candidates = CLiteralFinder(FoldText(m_searchText, kEitherEncodingFold), kEitherEncodingFold);
+    m_lineFinders[1] = CLiteralFinder(FoldText(m_searchText, kUtf8LooseLower), kUtf8LooseLower);
+    m_lineFinderDecides[1] = LooseFoldDecides(m_searchText);
+    m_utf8Folded = FoldUtf8Text(m_searchText);
+}
+
+void CLineTest::MakeRegexTest() {
+    m_pattern = CompiledPattern(m_searchText, m_ignoreCase);
+    if (!m_pattern.IsValid())
+        return;
+    if (m_ignoreCase)
+        m_utf8Pattern = CompiledPattern(m_searchText, true, true);
+    m_dependsOnEncoding = !ReadsTheSameInEveryEncoding(m_pattern.Chain());
+    // The UTF-8 literal differs from the code-page one only where a Latin-1 letter folded,
+    // and the joined fold folds those bytes together.
+    const std::string literal = RequiredLiteral(m_pattern.Chain());
+    const FoldTable& fold = !m_ignoreCase ? kNoFold : IsAscii(literal) ? kAsciiLower : kEitherEncodingFold;
+    m_candidates = CLiteralFinder(FoldText(literal, fold), fold);
+}
+
+bool CLineTest::PassesPlain(std::string_view line, bool utf8) const {
+    const CLiteralFinder& finder = m_lineFinders[utf8];
+    std::size_t at = finder.Find(line.data(), line.size(), 0);
+    if (m_lineFinderDecides[utf8])
+        return at != CLiteralFinder::npos;
+    for (; at != CLiteralFinder::npos; at = finder.Find(line.data(), line.size(), at + 1))
+        if (MatchesUtf8Folded(line, at, m_utf8Folded))
+            return true;
+    return false;
+}
+
+bool CLineTest::Passes(std::string_view line, bool utf8) const {
     if (!m_regularExpression)
-        return m_candidates.Find(line.data(), line.size(), 0) != CLiteralFinder::npos;
+        return PassesPlain(line, utf8);
     if (!m_pattern.IsValid())
         return false;
     if (!m_ignoreCase)
-        return MatchLine(line, m_pattern.Chain(), false) != kNoMatch;
+        return MatchLineFrom(line, m_pattern.Chain(), 0, utf8).m_start != kNoMatch;
     m_folded.assign(line);
-    for (char& c : m_folded)
-        c = static_cast<char>(kAsciiLower[static_cast<unsigned char>(c)]);
-    return MatchLine(m_folded, m_pattern.Chain(), false) != kNoMatch;
+    FoldLetters(m_folded, utf8);
+    return MatchLineFrom(m_folded, (utf8 ? m_utf8Pattern : m_pattern).Chain(), 0, utf8).m_start != kNoMatch;
 }
 
 }  // namespace lum

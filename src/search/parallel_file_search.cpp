@@ -106,7 +106,8 @@ private:
         // trees of many small files. The copy holds the roots, opened before the pool;
         // what a worker opens is its own until it closes it. Without it, the shared one.
         ::unshare(CLONE_FILES);
-        CLineTest test(m_request.m_searchText, m_request.m_ignoreCase, m_request.m_regularExpression);
+        CLineTest test(m_request.m_searchText, m_request.m_ignoreCase, m_request.m_regularExpression,
+                       m_request.m_encoding);
         CFileScanner scanner(test);
         for (;;) {
             const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);

@@ -116,7 +116,9 @@ public:
     // pattern stands for is folded, also one written as an escape («\0x41», «\101») or a
     // class member, whose byte only exists after compiling. A class written in UTF-8 also
     // takes both cases of its Latin-1 letters (é and É), in whichever form the line has them.
-    CompiledPattern(std::string_view pattern, bool foldCase);
+    // For UTF-8 lines (utf8 set, lines folded with FoldUtf8Byte) the Latin-1 letters written
+    // as literals fold too, «CAFÉ» to «café»; without it they stay bytes, as in a code page.
+    CompiledPattern(std::string_view pattern, bool foldCase, bool utf8 = false);
     ~CompiledPattern() { FreePattern(m_chain); }
     CompiledPattern(CompiledPattern&& other) noexcept : m_chain(other.m_chain) { other.m_chain = nullptr; }
     CompiledPattern& operator=(CompiledPattern&& other) noexcept;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "search/ansi_case.h"
 #include "text/utf8.h"
 
 namespace lum {
@@ -297,12 +298,21 @@ std::string RequiredLiteral(const Token* chain) {
     return best;
 }
 
-CompiledPattern::CompiledPattern(std::string_view pattern, bool foldCase) : m_chain(CompilePattern(pattern)) {
+CompiledPattern::CompiledPattern(std::string_view pattern, bool foldCase, bool utf8)
+    : m_chain(CompilePattern(pattern)) {
     if (!foldCase)
         return;
+    // The literal before, through a closure (whose operand follows its literal in the line),
+    // so that a Latin-1 letter's second byte folds as the line's does.
+    unsigned char previous = 0;
     for (Token* t = m_chain; t; t = t->m_next) {
-        if (t->m_type == TokenType::Literal && t->m_literal >= 'A' && t->m_literal <= 'Z')
-            t->m_literal = static_cast<unsigned char>(t->m_literal - 'A' + 'a');
+        if (t->m_type == TokenType::Literal) {
+            const unsigned char literal = t->m_literal;
+            t->m_literal = utf8 ? FoldUtf8Byte(previous, literal) : kAsciiLower[literal];
+            previous = literal;
+        } else if (t->m_type != TokenType::Closure) {
+            previous = 0;
+        }
         if (t->m_classSet == nullptr)
             continue;
         ClassSet& bytes = t->m_classSet->m_bytes;

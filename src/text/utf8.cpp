@@ -251,6 +251,14 @@ bool IsValid(std::string_view text) {
     return IsValidScalar(s + start, s + text.size());
 }
 
+std::size_t ChunkCut(std::string_view chunk) {
+    const std::size_t size = chunk.size();
+    for (std::size_t k = 1; k < kMaxSequenceBytes && k <= size; ++k)
+        if (!IsContinuation(static_cast<unsigned char>(chunk[size - k])))
+            return size - k;
+    return size;
+}
+
 int Columns(char32_t code) {
     if (code < 0x1100)
         return 1;

@@ -44,6 +44,16 @@ std::size_t CharStart(std::string_view text, std::size_t at);
 // at once, so that loading a file costs little more than reading it.
 bool IsValid(std::string_view text);
 
+// The longest sequence, in bytes.
+inline constexpr std::size_t kMaxSequenceBytes = 4;
+
+// Where a chunk of a longer text is cut when the text is checked chunk by chunk: before a
+// lead (or ASCII) byte among its last three bytes, which the bytes after the chunk may
+// complete; without one the chunk ends between characters, or it is invalid already. The
+// text is valid exactly when every chunk is, cut there and the rest carried in front of the
+// next chunk (at most kMaxSequenceBytes - 1 bytes).
+std::size_t ChunkCut(std::string_view chunk);
+
 // U+FEFF: at the start of a file the byte order mark, elsewhere a zero-width no-break space.
 // It stays in the bytes and takes no room on screen.
 inline constexpr char32_t kByteOrderMark = 0xFEFF;

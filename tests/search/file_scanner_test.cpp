@@ -21,7 +21,11 @@ using test::TextModeText;
 
 using Hits = std::vector<std::pair<long, std::string>>;
 
-bool PlainPasses(const std::string& piece, const std::string& searchText, bool ignoreCase) {
+// The plain test the slow way: both texts folded whole, the search text a string of whole
+// characters.
+bool PlainPasses(const std::string& piece, const std::string& searchText, bool ignoreCase, bool utf8) {
+    if (ignoreCase && utf8)
+        return FoldUtf8Text(piece).find(FoldUtf8Text(searchText)) != std::string::npos;
     const FoldTable& fold = ignoreCase ? kAnsiUpper : kNoFold;
     return FoldText(piece, fold).find(FoldText(searchText, fold)) != std::string::npos;
 }
@@ -44,23 +48,31 @@ protected:
     test::TempDir dir;
 };
 
-// Random files with long lines, CR LF, lone CRs, NULs and now and then a Ctrl+Z, scanned in
-// small blocks and whole, against testing every piece of the text-mode text.
+// Random files with long lines, CR LF, lone CRs, NULs, UTF-8 letters and now and then a
+// Ctrl+Z, in every other set of rounds made no valid UTF-8 by a Latin-1 byte, scanned in
+// small blocks (where a pass of its own finds the encoding) and whole, against testing
+// every piece of the text-mode text in the encoding of the whole.
 TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
     std::mt19937 random(42);
     const std::string words[] = {"needle", "NeEdLe", "x", "\n", "\r\n", "\r", std::string(1, '\0'),
-                                 "n", "eedle", "  ", "n\xE9"};
+                                 "n", "eedle", "  ", "caf", "\xC3\xA9", "\xC3\x89", "\xE6\x97\xA5",
+                                 "\xE6\x97\x85", "n\xE9"};
     struct Mode { const char* text; bool ignoreCase; bool regex; } modes[] = {
         {"needle", false, false}, {"needle", true, false}, {"n\xC9", true, false}, {"ne+dle", false, true},
         {"NEE.*e", true, true}, {"^x", false, true}, {"[ny]e", false, true}, {"e$", false, true},
+        {"caf\xC3\x89", true, false}, {"\xE6\x97\xA5", true, false}, {"[\xC3\xA9]x", false, true},
+        {"\xC3\x89.\xC3\xA9", true, true}, {"^.*f", false, true}, {"c.*$", true, true}, {"^.*\xA5", false, true},
+        {"f.x", false, true},
     };
     for (int round = 0; round < 300; ++round) {
         std::string raw;
         const int parts = static_cast<int>(random() % 400);
+        const bool latin1 = (round / std::size(modes)) % 2 != 0;
+        const std::size_t wordCount = std::size(words) - (latin1 ? 0 : 1);
         for (int i = 0; i < parts; ++i) {
             if (random() % 40 == 0)
                 raw += std::string(300 + random() % 1500, 'x');
-            raw += words[random() % std::size(words)];
+            raw += words[random() % wordCount];
         }
         if (random() % 10 == 0)
             raw.insert(random() % (raw.size() + 1), 1, '\x1A');
@@ -68,9 +80,10 @@ TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
         const CLineTest test(mode.text, mode.ignoreCase, mode.regex);
         Hits expected;
         long line = 0;
+        const bool utf8 = test::ReadsAsUtf8(raw);
         for (const std::string& piece : Pieces(TextModeText(raw))) {
             ++line;
-            if (mode.regex ? test.Passes(piece) : PlainPasses(piece, mode.text, mode.ignoreCase))
+            if (mode.regex ? test.Passes(piece, utf8) : PlainPasses(piece, mode.text, mode.ignoreCase, utf8))
                 expected.emplace_back(line, piece);
         }
         EXPECT_EQ(Scan(raw, test, 2048), expected) << "round " << round;

@@ -125,6 +125,17 @@ TEST_F(FileSearchDialogTest, TheCommandOpensAFreshDialogAndOkListsTheEngineHits)
     EXPECT_TRUE(g_searchResults.empty()) << "the window took the hit lines";
 }
 
+// An encoding the profile forces holds for every file searched, as for every file loaded.
+TEST_F(FileSearchDialogTest, TheRequestCarriesTheEncodingTheProfileForces) {
+    const auto dialog = Dialog("caf\xC3\xA9", dir.File("src"));
+    g_options.m_encoding = "windows-1252";
+    EXPECT_EQ(dialog->Request().m_encoding, TextEncoding::Ansi);
+    g_options.m_encoding = "UTF-8";
+    EXPECT_EQ(dialog->Request().m_encoding, TextEncoding::Utf8);
+    g_options.m_encoding = "auto";
+    EXPECT_EQ(dialog->Request().m_encoding, std::nullopt);
+}
+
 TEST_F(FileSearchDialogTest, GotoOpensTheFileAtItsLineAndThenOnlyActivatesIt) {
     auto dialog = Dialog("Count", dir.File("src"));
     dialog->PressOk();

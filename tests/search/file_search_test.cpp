@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <cstdio>
 #include <sys/resource.h>
@@ -169,6 +170,52 @@ TEST_F(FindInFilesTest, IgnoreCaseFollowsTheAnsiSetForTextAndAsciiForPatterns) {
         RecordingSink sink;
         EXPECT_EQ(FindInFiles({c.text, "accent.c", "", true, c.regex}, sink), FileSearchOutcome::Completed);
         EXPECT_EQ(sink.hits, c.hits) << c.text;
+    }
+}
+
+// Each file reads as the loader reads it: UTF-8 when its text is valid UTF-8, else in the
+// code page, unless the profile forces an encoding. In UTF-8 files ignoring case folds the
+// Latin-1 letters too, and "." and classes take whole characters; code-page files keep the
+// byte rules. long.c is bigger than the scanner holds at once: its encoding comes from a
+// pass of its own, and its Latin-1 byte lies beyond the first block.
+TEST_F(FindInFilesTest, EachFileReadsInItsOwnEncoding) {
+    const std::string words = "caf\xC3\xA9 CAF\xC3\x89 \xE6\x97\xA5\n";
+    WriteFileBytes(src + "/utf8.txt", words + "\xE6\x97\x85\n");
+    WriteFileBytes(src + "/latin.txt", words + "\xE9\n");
+    WriteFileBytes(src + "/long.txt", words + std::string(9'000'000, 'x') + "\n\xE9\n");
+    const std::optional<TextEncoding> kAuto;
+    struct Case {
+        const char* text;
+        bool ignoreCase, regex;
+        std::optional<TextEncoding> forced;
+        std::vector<std::string> hits;
+    } cases[] = {
+        {"CAF\xC3\x89 caf", true, false, kAuto, {"utf8.txt: 1 " + words}},
+        {"\xC3\xA9 caf\xC3\xA9", true, false, kAuto, {"utf8.txt: 1 " + words}},
+        {"\xE6\x97\xA5", true, false, kAuto,
+         {"latin.txt: 1 " + words, "long.txt: 1 " + words, "utf8.txt: 1 " + words}},
+        {"\xC3\xA9 caf\xC3\xA9", true, true, kAuto, {"utf8.txt: 1 " + words}},
+        {"caf.$", false, true, kAuto, {}},
+        {"^caf. ", false, true, kAuto, {"utf8.txt: 1 " + words}},
+        {"^[\xC3\xA9]", false, true, kAuto, {}},
+        {"caf[\xC3\x89] ", true, true, kAuto, {"utf8.txt: 1 " + words}},
+        {"^.$", false, true, kAuto, {"latin.txt: 2 \xE9\n", "long.txt: 17615 \xE9\n", "utf8.txt: 2 \xE6\x97\x85\n"}},
+        {"^...$", false, true, kAuto, {}},
+        {"^...$", false, true, TextEncoding::Ansi, {"utf8.txt: 2 \xE6\x97\x85\n"}},
+        {"\xC3\xA9 caf\xC3\xA9", true, false, TextEncoding::Utf8,
+         {"latin.txt: 1 " + words, "long.txt: 1 " + words, "utf8.txt: 1 " + words}},
+        {"\xC3\xA9 caf\xC3\xA9", true, false, TextEncoding::Ansi, {}},
+    };
+    ScopedCurrentDirectory inSource(src);
+    for (const Case& c : cases) {
+        FindInFilesRequest request{c.text, "*.txt", "", c.ignoreCase, c.regex};
+        request.m_encoding = c.forced;
+        for (unsigned threads : {1u, 3u}) {
+            request.m_threads = threads;
+            RecordingSink sink;
+            EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
+            EXPECT_EQ(sink.hits, c.hits) << c.text << " on " << threads << " threads";
+        }
     }
 }
 

@@ -27,6 +27,10 @@ const SearchCase kCases[] = {
     {"CafeBeforeJapaneseIsInsideAWord", "caf\xC3\xA9\xE6\x97\xA5", "caf\xC3\xA9", true, true, kNoPos},
     {"CafeBeforeDashIsAWord", "caf\xC3\xA9\xE2\x80\x94x", "caf\xC3\xA9", true, true, 0},
     {"IgnoreCaseFoldsLatin1Letters", "CAF\xC3\x89", "caf\xC3\xA9", false, false, 0},
+    {"IgnoreCaseFoldsLatin1LettersUpward", "caf\xC3\xA9", "CAF\xC3\x89", false, false, 0},
+    // 日 is E6 97 A5: its last byte is no Latin-1 letter's, so E6 97 85 is another character.
+    {"IgnoreCaseLeavesOtherContinuationBytes", "\xE6\x97\x85", "\xE6\x97\xA5", false, false, kNoPos},
+    {"IgnoreCaseLeavesOtherContinuationBytesUpward", "\xE6\x97\xA5", "\xE6\x97\x85", false, false, kNoPos},
     {"IgnoreCaseFoldsSharpUmlauts", "GR\xC3\x9C\xC3\x9F" "E", "gr\xC3\xBC\xC3\x9F" "e", false, false, 0},
     {"MatchCaseKeepsLatin1Case", "CAF\xC3\x89 caf\xC3\xA9", "caf\xC3\xA9", true, false, 6},
     {"MultiplicationSignIsNoLetter", "\xC3\x97", "\xC3\xB7", false, false, kNoPos},
@@ -89,6 +93,13 @@ const RegexCase kRegexCases[] = {
     {"IgnoreCaseClassTakesLowerCase", "caf\xC3\xA9", "caf[\xC3\x89]", 0, 5, false},
     {"IgnoreCaseSharpSStaysAlone", "SS", "[\xC3\x9F]", kNoPos, 0, false},
     {"IgnoreCaseNoPartnerForTimesSign", "\xC3\xB7", "[\xC3\x97]", kNoPos, 0, false},
+    // Literals fold their Latin-1 letters as plain search does.
+    {"IgnoreCaseLiteralTakesUpperCase", "CAF\xC3\x89", "caf\xC3\xA9", 0, 5, false},
+    {"IgnoreCaseLiteralTakesLowerCase", "caf\xC3\xA9", "CAF\xC3\x89", 0, 5, false},
+    {"IgnoreCaseLiteralBeforeClosure", "\xC3\xA9\xC3\xA9!", "\xC3\x89.*!", 0, 5, false},
+    {"IgnoreCaseLiteralLeavesOtherContinuationBytes", "\xE6\x97\x85", "\xE6\x97\xA5", kNoPos, 0, false},
+    {"IgnoreCaseLiteralTimesSignStays", "\xC3\xB7", "\xC3\x97", kNoPos, 0, false},
+    {"MatchCaseLiteralKeepsCase", "CAF\xC3\x89", "caf\xC3\xA9", kNoPos, 0},
     {"MatchCaseClassKeepsCase", "CAF\xC3\x89", "CAF[\xC3\xA9]", kNoPos, 0},
 };
 
@@ -134,6 +145,31 @@ TEST(CodePageSearch, BytesStillMatchAnywhere) {
     TextBuffer buffer;
     ASSERT_TRUE(buffer.Assign("\xC3\xA9x"));
     EXPECT_EQ(FindPlain(buffer, 0, "\xA9x", true, false, true), 1);
+}
+
+// Ignoring case folds only ASCII letters in a code-page document, plain and regular: the
+// bytes of "É" in UTF-8 are two other characters there.
+TEST(CodePageSearch, IgnoreCaseFoldsAsciiOnly) {
+    struct Case {
+        const char* text;
+        const char* find;
+        bool regex;
+        TextPos at;
+    } const cases[] = {
+        {"CAF\xC3\x89", "caf\xC3\xA9", false, kNoPos},
+        {"CAF\xC3\x89", "caf\xC3\xA9", true, kNoPos},
+        {"caf\xC3\xA9", "CAF\xC3\x89", true, kNoPos},
+        {"CAF\xC3\x89", "caf\xC3\x89", false, 0},
+        {"CAF\xC3\x89", "caf\xC3\x89", true, 0},
+    };
+    for (const Case& c : cases) {
+        CLumDoc doc;
+        ASSERT_TRUE(doc.Buffer().Assign(c.text));
+        doc.SetEncoding(TextEncoding::Ansi);
+        const TextPos at = c.regex ? FindRegex(doc, 0, c.find, false, true)
+                                   : FindPlain(doc.Buffer(), 0, c.find, false, false, true);
+        EXPECT_EQ(at, c.at) << c.find << (c.regex ? " as a pattern" : "");
+    }
 }
 
 }  // namespace

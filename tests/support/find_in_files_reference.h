@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "search/line_pieces.h"
+#include "text/utf8.h"
 
 namespace lum::test {
 
@@ -21,6 +22,10 @@ inline std::string TextModeText(std::string_view raw) {
             out += text[i];
     return out;
 }
+
+// Whether find in files reads a file as UTF-8 (no encoding forced): as the loader does,
+// when its text is valid UTF-8.
+inline bool ReadsAsUtf8(std::string_view raw) { return utf8::IsValid(TextModeText(raw)); }
 
 // The pieces a reader of kPieceLength bytes at most gives, each ending after a line feed.
 inline std::vector<std::string> Pieces(const std::string& text) {

@@ -1,0 +1,47 @@
+#include "search/file_text_utf8.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include "text/utf8.h"
+
+namespace lum {
+namespace {
+
+constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+constexpr std::size_t kMaxCarry = utf8::kMaxSequenceBytes - 1;
+constexpr char kCtrlZ = 26;
+
+}  // namespace
+
+bool FileTextIsUtf8(int fd) {
+    auto buffer = std::make_unique_for_overwrite<char[]>(kChunkBytes + kMaxCarry);
+    std::size_t carry = 0;  // bytes of a character the last chunk cut, at the buffer's start
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd, buffer.get() + carry, kChunkBytes, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        std::size_t size = carry + static_cast<std::size_t>(got);
+        const void* end = std::memchr(buffer.get() + carry, kCtrlZ, static_cast<std::size_t>(got));
+        const bool last = got == 0 || end != nullptr;
+        if (end != nullptr)
+            size = static_cast<std::size_t>(static_cast<const char*>(end) - buffer.get());
+        const std::size_t cut = last ? size : utf8::ChunkCut(std::string_view(buffer.get(), size));
+        if (!utf8::IsValid(std::string_view(buffer.get(), cut)))
+            return false;
+        if (last)
+            return true;
+        carry = size - cut;
+        std::memmove(buffer.get(), buffer.get() + cut, carry);
+        offset += got;
+    }
+}
+
+}  // namespace lum

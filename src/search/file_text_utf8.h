@@ -1,0 +1,13 @@
+#pragma once
+// Whether a file's text reads as UTF-8, found by a pass of its own over the file: for files
+// too big for find in files to hold whole, whose encoding must still be known before their
+// first candidate line is tested. The rule is the loader's (valid UTF-8, plain ASCII and
+// empty text included), applied to the text the search sees: up to the first Ctrl+Z.
+
+namespace lum {
+
+// Reads fd from its start with pread, so the file's offset stays where the scan left it.
+// False when the text is not valid UTF-8 or the file cannot be read to its end.
+bool FileTextIsUtf8(int fd);
+
+}  // namespace lum
