@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
 constexpr std::size_t kMaxCarry = utf8::kMaxSequenceBytes - 1;
-constexpr char kCtrlZ = 26;
 
 }  // namespace
 
@@ -28,11 +27,8 @@ bool FileTextIsUtf8(int fd) {
             continue;
         if (got < 0)
             return false;
-        std::size_t size = carry + static_cast<std::size_t>(got);
-        const void* end = std::memchr(buffer.get() + carry, kCtrlZ, static_cast<std::size_t>(got));
-        const bool last = got == 0 || end != nullptr;
-        if (end != nullptr)
-            size = static_cast<std::size_t>(static_cast<const char*>(end) - buffer.get());
+        const std::size_t size = carry + static_cast<std::size_t>(got);
+        const bool last = got == 0;
         const std::size_t cut = last ? size : utf8::ChunkCut(std::string_view(buffer.get(), size));
         if (!utf8::IsValid(std::string_view(buffer.get(), cut)))
             return false;

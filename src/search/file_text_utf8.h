@@ -2,7 +2,7 @@
 // Whether a file's text reads as UTF-8, found by a pass of its own over the file: for files
 // too big for find in files to hold whole, whose encoding must still be known before their
 // first candidate line is tested. The rule is the loader's (valid UTF-8, plain ASCII and
-// empty text included), applied to the text the search sees: up to the first Ctrl+Z.
+// empty text included), applied to every byte of the file as the loader does.
 
 namespace lum {
 

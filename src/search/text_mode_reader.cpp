@@ -6,10 +6,6 @@
 
 namespace lum {
 
-namespace {
-constexpr char kEndOfText = 26;  // Ctrl+Z
-}
-
 std::size_t CollapseCarriageReturns(char* text, std::size_t size) {
     char* cr = static_cast<char*>(std::memchr(text, '\r', size));
     if (!cr)
@@ -40,10 +36,7 @@ std::size_t CTextModeReader::Read(char* dest, std::size_t room) {
             return have;
         }
         std::size_t raw = have + static_cast<std::size_t>(n);
-        if (const void* z = std::memchr(dest + have, kEndOfText, static_cast<std::size_t>(n))) {
-            raw = static_cast<std::size_t>(static_cast<const char*>(z) - dest);
-            m_end = true;
-        } else if (dest[raw - 1] == '\r') {
+        if (dest[raw - 1] == '\r') {
             m_pendingCarriageReturn = true;  // whether it pairs with a line feed is not known yet
             --raw;
         }

@@ -1,7 +1,7 @@
 #pragma once
-// Reads a file the way the C runtime's text mode does, so that find in files numbers lines
-// as the document loader does: a carriage return followed by a line feed becomes a line
-// feed, a lone carriage return stays, and the first Ctrl+Z (26) ends the text.
+// Reads a file as the document loader does, so that find in files sees the text a document
+// shows and numbers its lines alike: a carriage return followed by a line feed becomes a
+// line feed, a lone carriage return stays, every other byte (a Ctrl+Z too) is text.
 
 #include <cstddef>
 

@@ -49,7 +49,7 @@ protected:
 };
 
 // Random files with long lines, CR LF, lone CRs, NULs, UTF-8 letters and now and then a
-// Ctrl+Z, in every other set of rounds made no valid UTF-8 by a Latin-1 byte, scanned in
+// Ctrl+Z (read on past, as the loader does), in every other set of rounds made no valid UTF-8 by a Latin-1 byte, scanned in
 // small blocks (where a pass of its own finds the encoding) and whole, against testing
 // every piece of the text-mode text in the encoding of the whole.
 TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {

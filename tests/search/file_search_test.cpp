@@ -55,7 +55,8 @@ constexpr std::size_t kNeedleInHugeLine = 2'000'000;
 
 // A folder of sources beside everything a search must live through: hidden files, a FIFO,
 // a dangling link, a folder named like a source, a file nobody may read, a binary file
-// with NUL bytes and a Ctrl+Z, CR LF lines, a line of megabytes.
+// with NUL bytes and a Ctrl+Z (an ordinary byte, as when the file is opened), CR LF lines,
+// a line of megabytes.
 class FindInFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +66,7 @@ protected:
         WriteFileBytes(src + "/B.h", "header needle\n");
         WriteFileBytes(src + "/notes.txt", "needle in text\n");
         WriteFileBytes(src + "/.hidden.c", "needle hidden\n");
-        WriteFileBytes(src + "/binary.c", "\x01\x02\0\0needle\0tail\nzz\x1Aneedle after the end\n"s);
+        WriteFileBytes(src + "/binary.c", "\x01\x02\0\0needle\0tail\nzz\x1Aneedle after a Ctrl+Z\n"s);
         WriteFileBytes(src + "/crlf.c", "a\r\nb needle\r\nc\r\n");
         std::string huge(kHugeLine, 'h');
         huge.replace(kNeedleInHugeLine, 6, "needle");
@@ -92,6 +93,7 @@ protected:
             prefix + "b.c: 1 needle one\n",
             prefix + "b.c: 3 needle two",
             prefix + "binary.c: 1 \x01\x02\0\0needle\0tail\n"s,
+            prefix + "binary.c: 2 zz\x1Aneedle after a Ctrl+Z\n",
             prefix + "crlf.c: 2 b needle\n",
             prefix + "link.c: 3     return needle;\n",
             HugeLineHit(prefix + "long.c"),
@@ -247,7 +249,7 @@ TEST_F(FindInFilesTest, CancelEndsTheSearchBeforeTheNextFile) {
     sink.cancelAfter = 2;
     EXPECT_EQ(FindInFiles({"needle", "*.c", src, false, false}, sink), FileSearchOutcome::Cancelled);
     EXPECT_EQ(sink.searched, (std::vector<std::string>{"b.c", "binary.c"}));
-    EXPECT_EQ(sink.hits.size(), 3u);
+    EXPECT_EQ(sink.hits.size(), 4u);
 }
 
 TEST_F(FindInFilesTest, EveryThreadCountGivesTheHitsOfOneFileAfterTheOther) {
@@ -284,8 +286,8 @@ TEST_F(FindInFilesTest, CancelOnManyThreadsGivesNoHitBeyondTheFileItIsAskedAt) {
     EXPECT_EQ(sink.searched, (std::vector<std::string>{"b.c", "binary.c", "crlf.c"}));
     // The file being announced may still give its hits; none comes from a later one.
     const std::vector<std::string> all = ExpectedPlainHits(src + "/");
-    ASSERT_GE(sink.hits.size(), 3u);
-    ASSERT_LE(sink.hits.size(), 4u);
+    ASSERT_GE(sink.hits.size(), 4u);
+    ASSERT_LE(sink.hits.size(), 5u);
     EXPECT_EQ(sink.hits, std::vector<std::string>(all.begin(), all.begin() + static_cast<long>(sink.hits.size())));
 }
 

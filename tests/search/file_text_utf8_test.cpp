@@ -26,8 +26,8 @@ bool FileIsUtf8(const std::string& bytes) {
     return utf8;
 }
 
-// Characters of two to four bytes cut by the pass's reads at every place, text after a
-// Ctrl+Z that the search never sees, and bytes that make the text no UTF-8.
+// Characters of two to four bytes cut by the pass's reads at every place, a Ctrl+Z (a byte
+// like any other, read on past), and bytes that make the text no UTF-8.
 TEST(FileTextUtf8Test, ReadsTheTextAsTheLoaderWouldWhereverItsReadsCutIt) {
     const std::string characters[] = {"\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80"};
     for (const std::string& ch : characters) {
@@ -45,8 +45,9 @@ TEST(FileTextUtf8Test, ReadsTheTextAsTheLoaderWouldWhereverItsReadsCutIt) {
         {"plain ASCII\r\n", true},
         {"\xEF\xBB\xBF" "caf\xC3\xA9", true},
         {"caf\xE9", false},
-        {"caf\xC3\xA9\x1A\xE9 after the end", true},
-        {std::string(kMegabyte, 'a') + "\x1A\xE9", true},
+        {"caf\xC3\xA9\x1A\xC3\xA9 after a Ctrl+Z", true},
+        {"caf\xC3\xA9\x1A\xE9 after a Ctrl+Z", false},
+        {std::string(kMegabyte, 'a') + "\x1A\xE9", false},
         {std::string(kMegabyte + 7, 'a') + "\xE9", false},
         {std::string(kMegabyte - 2, 'a') + "\x80\x80\x80\x80" "a", false},
         {"\xED\xA0\x80", false},  // a surrogate's form

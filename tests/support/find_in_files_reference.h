@@ -13,9 +13,8 @@
 
 namespace lum::test {
 
-// The text a text-mode read gives: up to the first Ctrl+Z, CR LF turned into LF.
-inline std::string TextModeText(std::string_view raw) {
-    const std::string_view text = raw.substr(0, raw.find('\x1A'));
+// The text a document loaded from raw holds: every byte, CR LF turned into LF.
+inline std::string TextModeText(std::string_view text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
