@@ -13,6 +13,9 @@ namespace lum {
 namespace {
 constexpr std::size_t kMinimumRead = std::size_t{64} << 10;
 constexpr unsigned kCandidatesBetweenCancelChecks = 1024;
+// A whole block read at once can keep a cancelled search waiting on a cold disk for as
+// long as the disk needs for megabytes; reads of this size let it stop in between.
+constexpr std::size_t kBytesBetweenCancelChecks = std::size_t{1} << 20;
 }  // namespace
 
 CFileScanner::CFileScanner(const CLineTest& test, std::size_t blockBytes)
@@ -28,11 +31,18 @@ void CFileScanner::Reserve(std::size_t bytes, std::size_t keep) {
     m_capacity = bytes;
 }
 
-// Reads until want more bytes of text are in the buffer after have, or the text ends.
-std::size_t CFileScanner::Fill(CTextModeReader& reader, std::size_t have, std::size_t want) {
+// Reads until want more bytes of text are in the buffer after have, or the text ends, or
+// the search is cancelled (stop is set then).
+std::size_t CFileScanner::Fill(CTextModeReader& reader, std::size_t have, std::size_t want, const CancelFn& cancelled,
+                               bool& stop) {
     const std::size_t limit = have + want;
-    while (!reader.AtEnd() && limit - have >= 2)
-        have += reader.Read(m_buffer.get() + have, limit - have);
+    while (!reader.AtEnd() && limit - have >= 2) {
+        have += reader.Read(m_buffer.get() + have, std::min(limit - have, kBytesBetweenCancelChecks));
+        if (!reader.AtEnd() && cancelled()) {
+            stop = true;
+            break;
+        }
+    }
     return have;
 }
 
@@ -108,14 +118,16 @@ bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, s
     std::size_t want = firstRead;
     for (bool firstBlock = true;; firstBlock = false) {
         Reserve(have + want, have);
-        have = Fill(reader, have, want);
+        bool stop = false;
+        have = Fill(reader, have, want, cancelled, stop);
+        if (stop)
+            return false;
         const bool atEnd = reader.AtEnd();
         m_cursor.Attach(m_buffer.get(), have, atEnd);
         if (firstBlock && atEnd) {
             m_wholeText = std::string_view(m_buffer.get(), have);
             m_wholeTextKnown = true;
         }
-        bool stop = false;
         const std::size_t next = SearchBlock(have, atEnd, from, onHit, cancelled, stop);
         if (stop)
             return false;

@@ -34,7 +34,8 @@ public:
 
 private:
     void Reserve(std::size_t bytes, std::size_t keep);
-    std::size_t Fill(class CTextModeReader& reader, std::size_t have, std::size_t want);
+    std::size_t Fill(class CTextModeReader& reader, std::size_t have, std::size_t want, const CancelFn& cancelled,
+                     bool& stop);
     std::size_t SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
                             const CancelFn& cancelled, bool& stop);
     bool ReadsAsUtf8();

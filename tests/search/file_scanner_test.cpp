@@ -91,6 +91,25 @@ TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
     }
 }
 
+// A file of megabytes, read whole as one block, still asks whether to stop between its
+// reads: a cancelled search does not wait for the whole file (nor report its hit).
+TEST_F(FileScannerTest, ACancelIsSeenWhileABigFileIsRead) {
+    const std::string path = dir.File("big.txt");
+    test::WriteFileBytes(path, std::string(3u << 20, 'x') + "\nneedle\n");
+    const CLineTest test("needle", false, false);
+    for (int askedBeforeStop : {0, 1, 2}) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        int asked = 0;
+        long hits = 0;
+        CFileScanner scanner(test);
+        EXPECT_FALSE(scanner.Scan(fd, [&](long, std::string_view) { ++hits; }, [&] { return asked++ >= askedBeforeStop; }));
+        EXPECT_EQ(hits, 0) << askedBeforeStop;
+        EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), off_t{askedBeforeStop + 1} << 20) << askedBeforeStop;
+        ::close(fd);
+    }
+}
+
 // Lines just shorter and longer than a piece, after enough short lines for the fast line
 // count to run into them.
 TEST_F(FileScannerTest, CountsLinesAroundThePieceLengthExactly) {
