@@ -86,8 +86,9 @@ void CLumView::PastePrimarySelection(const QPoint& point) {
     const QMimeData* offered = clipboard->mimeData(QClipboard::Selection);
     if (offered == nullptr)
         return;
+    // Each read of an X selection asks its owner again: the text is read once.
     const QString text = offered->text();
-    const std::optional<std::string> bytes = PastedBytes(*offered, TextCodePage());
+    const std::optional<std::string> bytes = PastedBytes(text, offered->data(kClipBytesMimeType), TextCodePage());
     CaretWatch watch(*this);
     MoveCaretToPoint(point, Qt::NoModifier);
     m_selStart = m_selEnd = kNoPos;
