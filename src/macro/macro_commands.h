@@ -29,7 +29,7 @@ class MacroCommands {
 public:
     explicit MacroCommands(MacroRecorder& recorder) : m_recorder(recorder) {}
 
-    // Start/stop recording, from the menu and from the recording window's Stop button.
+    // cmd::kMacroRecord and cmd::kStopRecording.
     void OnStartStopRecording();
     // Play: while recording it only ends the recording.
     void OnPlayMacro();
