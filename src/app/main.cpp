@@ -49,7 +49,13 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(lum::ProgramIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Qt has taken its own options (-platform, -style, -session ...) out of argv by now.
     std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string unknownOption = lum::ParseCommandLine(args).unknownOption;
+    if (!unknownOption.empty()) {
+        std::fputs(lum::UnknownOptionMessage(unknownOption).c_str(), stderr);
+        return lum::kUnknownOptionExitCode;
+    }
     if (HandedOver(args)) return 0;
 
     // On a platform that shows nothing (offscreen, minimal) no one could answer a message box
