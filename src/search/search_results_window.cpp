@@ -120,9 +120,24 @@ void CSearchResults::FitEntries(std::size_t first) {
     for (std::size_t i = first; i < std::min(m_entries.size(), kMeasuredEntries); ++i)
         m_widestEntry = std::max(m_widestEntry, metrics.horizontalAdvance(m_list->item(static_cast<int>(i))->text()));
     const QSize fitted = FittedSize();
-    if (fitted != size())
+    if (fitted != size()) {
         resize(fitted);
+        KeepOnScreen();
+    }
     m_givenSize = size();
+}
+
+// A window that grew while shown may reach past the screen's edge; it moves back in.
+void CSearchResults::KeepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!isVisible() || !screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width()));
+    const int y = std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        move(x, y);
 }
 
 // The list's rows whole and all of them, with the label and the buttons around; never

@@ -48,6 +48,7 @@ private:
     // Grows the window so that it shows every entry whole, measuring those from first on.
     void FitEntries(std::size_t first);
     QSize FittedSize() const;
+    void KeepOnScreen();
     bool UserSized() const { return m_sizeRemembered || size() != m_givenSize; }
 
     std::vector<std::string> m_entries;

@@ -243,6 +243,22 @@ TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughFor
         delete g_pSearchResults.data();
     }
 
+    // Hits that stream in while the window is up make it grow, and it stays on the screen.
+    g_searchResults = {"/x/a.c: 1 one"};
+    auto* growing = new CSearchResults(&Frame());
+    growing->show();
+    const QRect room = growing->screen()->availableGeometry();
+    growing->move(room.left() + 10, room.bottom() + 1 - growing->frameGeometry().height());
+    ProcessEvents();
+    const int before = growing->height();
+    for (int i = 0; i < 30; ++i) g_searchResults.push_back("/x/b.c: " + std::to_string(i + 1) + " two");
+    growing->AppendResults();
+    ProcessEvents();
+    EXPECT_GT(growing->height(), before);
+    EXPECT_TRUE(room.contains(growing->frameGeometry()));
+    EXPECT_EQ(growing->windowTitle().toStdString(), "Search results - 31 hits in 2 files");
+    delete growing;
+
     // The user's size, kept when the window closes.
     Dialog("hit", dir.File("many"))->PressOk();
     ASSERT_TRUE(g_pSearchResults);
