@@ -313,6 +313,12 @@ int OpenSearchFile(const SearchFile& file, std::size_t* size) {
     return fd;
 }
 
+std::string SearchedFileName(const std::string& directory, const std::string& name) {
+    if (directory.empty())
+        return name;
+    return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
 int OpenDirectory(const std::string& directory) {
     return ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }

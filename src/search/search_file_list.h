@@ -52,6 +52,10 @@ std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::strin
 // file's size.
 int OpenSearchFile(const SearchFile& file, std::size_t* size = nullptr);
 
+// The name a file is searched and listed under: name alone without a directory, else the
+// directory, "/" (unless it ends with one) and the name.
+std::string SearchedFileName(const std::string& directory, const std::string& name);
+
 // Opens a directory for listing ("" for the current one); -1 when it cannot be opened.
 int OpenDirectory(const std::string& directory);
 

@@ -1,4 +1,5 @@
 #include "search/file_search.h"
+#include "search/search_file_list.h"
 
 #include <gtest/gtest.h>
 
@@ -230,18 +231,17 @@ TEST_F(FindInFilesTest, RegularExpressionsTestEveryPiece) {
     EXPECT_EQ(anything.hits.size(), 3u);
 }
 
-TEST_F(FindInFilesTest, InvalidPatternStopsTheSearchWithOneMessage) {
+TEST_F(FindInFilesTest, InvalidPatternStopsTheSearchAndShowsNothing) {
     test::RecordingUi ui;
     RecordingSink sink;
     EXPECT_EQ(FindInFiles({"a$b", "*.c", src, false, true}, sink), FileSearchOutcome::InvalidPattern);
     EXPECT_TRUE(sink.hits.empty());
     EXPECT_EQ(sink.searched, std::vector<std::string>{"b.c"});
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Invalid regular expression");
-    // Files without a line test nothing, so nothing is said.
+    EXPECT_TRUE(ui.messages.empty()) << "the command that asked reports it";
+    // Files without a line test nothing, so the pattern is never found wrong.
     WriteFileBytes(dir.File("empty.c"), "");
     EXPECT_EQ(FindInFiles({"a$b", "empty.c", dir.Path(), false, true}, sink), FileSearchOutcome::Completed);
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(FindInFilesTest, CancelEndsTheSearchBeforeTheNextFile) {
