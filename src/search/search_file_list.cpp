@@ -300,17 +300,13 @@ SearchRoot::~SearchRoot() {
 }
 
 int OpenSearchFile(const SearchFile& file, std::size_t* size) {
-    const int fd = ::openat(file.m_root->m_fd, file.m_relative.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
+    FileDescriptor fd(-1);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (OpenRegularFileAt(file.m_root->m_fd, file.m_relative, fd, st) != FileError::None)
         return -1;
-    }
     if (size)
         *size = static_cast<std::size_t>(st.st_size);
-    return fd;
+    return fd.Release();
 }
 
 std::string SearchedFileName(const std::string& directory, const std::string& name) {
