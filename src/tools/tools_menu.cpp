@@ -2,13 +2,13 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <unistd.h>
 
+#include "platform/path_text.h"
 #include "platform/program_launcher.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
@@ -60,7 +60,7 @@ std::optional<std::string> AskToolArguments(QWidget* parent) {
     layout->addWidget(edit);
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return QFile::encodeName(edit->text()).toStdString();
+    return PathBytes(edit->text());
 }
 
 CToolsMenu::CToolsMenu(IAppServices& app) : QObject(&app.Owner()), m_app(app) {}
