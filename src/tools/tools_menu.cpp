@@ -18,7 +18,6 @@
 #include "text/lum_doc.h"
 #include "tools/placeholders.h"
 #include "tools/tool_command.h"
-#include "tools/workset_commands.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -115,7 +114,6 @@ bool CToolsMenu::OnUpdateCommand(CCmdUI& ui) {
 CToolsMenu* ToolsMenuOf(IAppServices& app) { return app.Owner().findChild<CToolsMenu*>(QString(), Qt::FindDirectChildrenOnly); }
 
 void InstallTools(IAppServices& app) {
-    InstallWorksets(app);
     if (!ToolsMenuOf(app)) app.AddCommandTarget(new CToolsMenu(app));
     g_appHooks.m_loadTools = [](IAppServices& app) {
         if (CToolsMenu* tools = ToolsMenuOf(app)) tools->LoadTools();
