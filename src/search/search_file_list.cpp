@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/disk_file.h"
+#include "platform/pseudo_file_system.h"
 #include "search/ansi_case.h"
 
 namespace lum {
@@ -281,10 +282,21 @@ private:
         if (task.m_name.empty())
             return task.m_parent;
         // O_NOFOLLOW: a folder replaced by a link meanwhile is still not followed.
-        const int fd = ::openat(task.m_parent->Get(), task.m_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
+        auto folder = std::make_shared<const FileDescriptor>(
+            ::openat(task.m_parent->Get(), task.m_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (folder->Get() < 0 || MountsPseudoFileSystem(task.m_parent->Get(), folder->Get()))
             return nullptr;
-        return std::make_shared<const FileDescriptor>(fd);
+        return folder;
+    }
+
+    // Whether folder is a file system of the kernel's own mounted on a folder of parent:
+    // /proc below a search of "/" would never end. A folder of the list is searched
+    // whatever it lies on, and so are its subfolders on the same file system.
+    static bool MountsPseudoFileSystem(int parent, int folder) {
+        if (!IsOnPseudoFileSystem(folder))
+            return false;
+        struct stat above {}, self {};
+        return ::fstat(parent, &above) != 0 || ::fstat(folder, &self) != 0 || above.st_dev != self.st_dev;
     }
 
     const std::vector<std::string>& m_patterns;
