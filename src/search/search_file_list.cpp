@@ -316,6 +316,8 @@ int OpenSearchFile(const SearchFile& file, std::size_t* size) {
     struct stat st {};
     if (OpenRegularFileAt(file.m_root->m_fd, file.m_relative, fd, st) != FileError::None)
         return -1;
+    if (file.m_root->m_pseudo)
+        ::fcntl(fd.Get(), F_SETFL, O_NONBLOCK);
     if (size)
         *size = static_cast<std::size_t>(st.st_size);
     return fd.Release();
@@ -345,6 +347,7 @@ bool ListSearchFiles(const std::vector<std::string>& directories, const std::vec
         root->m_fd = OpenDirectory(directory);
         if (root->m_fd < 0)
             continue;
+        root->m_pseudo = IsOnPseudoFileSystem(root->m_fd);
         tops.push_back(std::make_unique<CFolder>());
         tops.back()->m_root = root.get();
         list.m_roots.push_back(std::move(root));

@@ -464,6 +464,22 @@ TEST(FindInSystemFilesTest, AFolderOfTheKernelNamedIsSearchedAndItsEndlessFilesE
     }
 }
 
+// A file of the kernel's may have nothing to give yet (/proc/kmsg waits for the next
+// message, and reading it takes the message from the system's log): below a folder of the
+// kernel's, files are read without waiting; elsewhere reads wait as usual.
+TEST(FindInSystemFilesTest, FilesBelowAFolderOfTheKernelAreReadWithoutWaiting) {
+    test::TempDir dir;
+    WriteFileBytes(dir.File("status"), "Name: ordinary\n");
+    for (const std::string& directory : {std::string("/proc/self"), dir.Path()}) {
+        SearchFileList list;
+        ASSERT_TRUE(ListSearchFiles({directory}, {"status"}, false, 1, {}, list));
+        ASSERT_EQ(list.m_files.size(), 1u) << directory;
+        const FileDescriptor fd(OpenSearchFile(list.m_files[0]));
+        ASSERT_GE(fd.Get(), 0) << directory;
+        EXPECT_EQ((::fcntl(fd.Get(), F_GETFL) & O_NONBLOCK) != 0, directory == "/proc/self") << directory;
+    }
+}
+
 // A mount of a file system of the kernel below a folder that is not one: the first such
 // mount whose own folder holds a file, below a folder other than the root.
 struct PseudoMount {
