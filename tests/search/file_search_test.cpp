@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
@@ -480,8 +481,9 @@ TEST(FindInSystemFilesTest, FilesBelowAFolderOfTheKernelAreReadWithoutWaiting) {
     }
 }
 
-// A mount of a file system of the kernel below a folder that is not one: the first such
-// mount whose own folder holds a file, below a folder other than the root.
+// A mount of a file system of the kernel's whose folder holds a file, below a folder other
+// than the root (which would be a long search): the one below the deepest folder, which
+// is likely the smallest.
 struct PseudoMount {
     std::string parent;
     std::string name;  // the mounted folder, below parent
@@ -493,7 +495,7 @@ std::optional<PseudoMount> FindPseudoMount() {
         return std::nullopt;
     std::optional<PseudoMount> found;
     char line[4096];
-    while (!found && std::fgets(line, sizeof line, table)) {
+    while (std::fgets(line, sizeof line, table)) {
         char mountPoint[4096];
         if (std::sscanf(line, "%*s %*s %*s %*s %4095s", mountPoint) != 1)
             continue;
@@ -501,13 +503,13 @@ std::optional<PseudoMount> FindPseudoMount() {
         const std::size_t slash = path.rfind('/');
         if (path.find('\\') != std::string::npos || slash == 0 || slash == std::string::npos)
             continue;
-        const std::string parent = path.substr(0, slash);
+        const PseudoMount mount{path.substr(0, slash), path.substr(slash + 1)};
         const FileDescriptor mounted(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        const FileDescriptor above(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (mounted.Get() < 0 || above.Get() < 0 || !IsOnPseudoFileSystem(mounted.Get()) ||
-            IsOnPseudoFileSystem(above.Get()) || ListFiles(mounted.Get(), {"*"}).empty())
+        if (mounted.Get() < 0 || !IsOnPseudoFileSystem(mounted.Get()) || ListFiles(mounted.Get(), {"*"}).empty())
             continue;
-        found = PseudoMount{parent, path.substr(slash + 1)};
+        const auto depth = [](const std::string& folder) { return std::count(folder.begin(), folder.end(), '/'); };
+        if (!found || depth(mount.parent) > depth(found->parent))
+            found = mount;
     }
     std::fclose(table);
     return found;
