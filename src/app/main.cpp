@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/lum_app.h"
 #include "app/main_frame.h"
+#include "app/session_end.h"
 #include "platform/file_chooser.h"
 #include "platform/platform_paths.h"
 #include "platform/qt_file_chooser.h"
@@ -32,6 +33,7 @@ bool HandedOver(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    lum::CatchWriteFailureSignals();
     // Answered before any window system is asked for, so that they work on a text console.
     {
         const lum::StartupCommandLine commandLine = lum::ParseCommandLine({argv + 1, argv + argc});
