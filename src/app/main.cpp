@@ -1,9 +1,10 @@
 // lum: the editor a person starts. A start with files for an instance that is already
-// running hands them over to it and ends.
+// running (or starting at the same moment) hands them over to it and ends.
 #include <QApplication>
 #include <QDir>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,14 +21,27 @@
 
 namespace {
 
-bool HandedOver(const std::vector<std::string>& args) {
+// The first start takes the profile's name and becomes the instance that takes requests;
+// a later start with files hands them to it and ends (true). A start without files runs
+// beside it.
+bool HandedOver(const std::vector<std::string>& args, lum::CSingleInstance& server) {
+    const std::string name = lum::CSingleInstance::ServerName(lum::ProfilePath());
+    if (server.TakeName(name)) return false;
     lum::StartupCommandLine commandLine = lum::ParseCommandLine(args);
     if (!lum::CanHandOver(commandLine)) return false;
+    if (name.empty()) {
+        std::fputs("lum: no folder of this user's own holds the running lum's socket; this start runs on its own.\n",
+                   stderr);
+        return false;
+    }
     std::vector<std::string> requests;
     for (const lum::ShellCommand& command :
          lum::HandOverCommands(commandLine, QDir::currentPath().toStdString()))
         requests.push_back(lum::ShellCommandText(command));
-    return lum::CSingleInstance::HandOver(lum::CSingleInstance::ServerName(lum::ProfilePath()), requests);
+    if (server.HandOverToHolder(name, requests)) return true;
+    if (!server.HoldsName())
+        std::fputs("lum: the running lum does not take the files; this start runs on its own.\n", stderr);
+    return false;
 }
 
 }  // namespace
@@ -52,7 +66,8 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (HandedOver(args)) return 0;
+    auto shellServer = std::make_unique<lum::CSingleInstance>();
+    if (HandedOver(args, *shellServer)) return 0;
 
     // On a platform that shows nothing (offscreen, minimal) no one could answer a message box
     // and the program would wait for ever: questions get their negative answer, choosers
@@ -67,6 +82,7 @@ int main(int argc, char** argv) {
     }
 
     lum::CLumApp app;
+    app.AdoptShellServer(std::move(shellServer));
     if (!app.InitInstance(args)) return 1;
     ui.SetParent(app.MainFrame());
     chooser.SetParent(app.MainFrame());

@@ -107,10 +107,11 @@ RunningLum::RunningLum(const LumStart& start) {
     m_errorPath = base + ".err";
     Environment environment = start.environment;
     environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
-    if (!start.keys.empty()) {
+    if (!start.keys.empty() || !start.windowsFile.empty()) {
         environment.emplace_back("QT_PLUGIN_PATH", LUM_TEST_PLUGINS);
-        environment.emplace_back("QT_QPA_GENERIC_PLUGINS", "lumkeys");
+        environment.emplace_back("QT_QPA_GENERIC_PLUGINS", "lumprobe");
         environment.emplace_back("LUM_TEST_KEYS", start.keys);
+        environment.emplace_back("LUM_TEST_WINDOWS", start.windowsFile);
     }
     std::vector<std::string> envTexts = MergedEnvironment(environment);
     std::vector<std::string> argTexts{"lum"};

@@ -19,9 +19,11 @@ struct LumStart {
     std::string folder;
     // Set in the program's environment over the test's own.
     std::vector<std::pair<std::string, std::string>> environment;
-    // Pressed once the program runs (tests/app/scripted_keys_plugin.cpp); it then writes
+    // Pressed once the program runs (tests/app/probe_plugin.cpp); it then writes
     // "keys pressed" to its standard output.
     std::string keys;
+    // Where the program keeps the titles of its document windows, one a line; empty for nowhere.
+    std::string windowsFile;
     long long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes; -1 leaves the test's
     std::vector<int> ignoredSignals;
 };

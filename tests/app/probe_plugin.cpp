@@ -1,12 +1,15 @@
 // A Qt plug-in for the tests of the real program. Loaded into lum through Qt's generic
-// plug-ins (QT_QPA_GENERIC_PLUGINS=lumkeys with this folder on QT_PLUGIN_PATH), it presses
-// the keys that LUM_TEST_KEYS lists once the program's event loop runs, and then writes
-// "keys pressed" to standard output: a test can then end a program that holds modified
-// documents, or watch what a save did. It knows nothing of the program but its class names.
+// plug-ins (QT_QPA_GENERIC_PLUGINS=lumprobe with this folder on QT_PLUGIN_PATH), it works
+// once the program's event loop runs; it knows nothing of the program but its class names.
 //
-// LUM_TEST_KEYS is typed text with key names in angle brackets, "edited <Ctrl+N>draft";
-// "<#57600>" triggers the main window's action of command 57600 (the way to reach a
-// command when no document window is open). Keys go to the current document window's view.
+// It presses the keys that LUM_TEST_KEYS lists and then writes "keys pressed" to standard
+// output: a test can then end a program that holds modified documents, or watch what a save
+// did. LUM_TEST_KEYS is typed text with key names in angle brackets, "edited <Ctrl+N>draft";
+// "<#57600>" triggers the main window's action of command 57600 (the way to reach a command
+// when no document window is open). Keys go to the current document window's view.
+//
+// When LUM_TEST_WINDOWS names a file, it keeps the titles of the document windows there,
+// one a line, replaced whenever they change: a test can see which files an instance opened.
 #include <QAction>
 #include <QApplication>
 #include <QGenericPlugin>
@@ -15,6 +18,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -72,16 +76,31 @@ QList<Step> ParseSteps(const QString& script) {
     return steps;
 }
 
-class ScriptedKeys final : public QObject {
+QString WindowTitles() {
+    QMainWindow* window = MainWindow();
+    QMdiArea* area = window ? window->findChild<QMdiArea*>() : nullptr;
+    QString titles;
+    if (area)
+        for (QMdiSubWindow* sub : area->subWindowList()) titles += sub->windowTitle() + '\n';
+    return titles;
+}
+
+class Probe final : public QObject {
 public:
-    explicit ScriptedKeys(QList<Step> steps) : m_steps(std::move(steps)) {
+    Probe(QList<Step> steps, QString windowsFile)
+        : m_steps(std::move(steps)), m_keysDone(m_steps.isEmpty()), m_windowsFile(std::move(windowsFile)) {
         m_timer.setInterval(kPollMs);
-        connect(&m_timer, &QTimer::timeout, this, &ScriptedKeys::Next);
+        connect(&m_timer, &QTimer::timeout, this, &Probe::Tick);
         m_timer.start();
     }
 
 private:
-    void Next() {
+    void Tick() {
+        if (!m_keysDone) PressKeys();
+        if (!m_windowsFile.isEmpty()) ReportWindows();
+    }
+
+    void PressKeys() {
         m_waited += kPollMs;
         while (!m_steps.isEmpty()) {
             if (!TakeStep(m_steps.front())) {
@@ -91,6 +110,15 @@ private:
             m_steps.pop_front();
         }
         Finish("keys pressed");
+    }
+
+    void ReportWindows() {
+        const QString titles = WindowTitles();
+        if (titles == m_reported) return;
+        QSaveFile file(m_windowsFile);
+        if (!file.open(QIODevice::WriteOnly)) return;
+        file.write(titles.toUtf8());
+        if (file.commit()) m_reported = titles;
     }
 
     // False while the program is not ready for the step.
@@ -115,27 +143,30 @@ private:
     }
 
     void Finish(const char* word) {
-        m_timer.stop();
+        m_keysDone = true;
         std::printf("%s\n", word);
         std::fflush(stdout);
     }
 
     QList<Step> m_steps;
+    bool m_keysDone;
+    QString m_windowsFile;
+    QString m_reported;
     QTimer m_timer;
     int m_waited = 0;
 };
 
-class ScriptedKeysPlugin final : public QGenericPlugin {
+class ProbePlugin final : public QGenericPlugin {
     Q_OBJECT
-    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "scripted_keys_plugin.json")
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "probe_plugin.json")
 
 public:
     QObject* create(const QString& key, const QString&) override {
-        if (key.compare("lumkeys", Qt::CaseInsensitive) != 0) return nullptr;
-        return new ScriptedKeys(ParseSteps(qEnvironmentVariable("LUM_TEST_KEYS")));
+        if (key.compare("lumprobe", Qt::CaseInsensitive) != 0) return nullptr;
+        return new Probe(ParseSteps(qEnvironmentVariable("LUM_TEST_KEYS")), qEnvironmentVariable("LUM_TEST_WINDOWS"));
     }
 };
 
 }  // namespace
 
-#include "scripted_keys_plugin.moc"
+#include "probe_plugin.moc"
