@@ -30,7 +30,9 @@ bool HandedOver(const std::vector<std::string>& args, lum::CSingleInstance& serv
     lum::StartupCommandLine commandLine = lum::ParseCommandLine(args);
     if (!lum::CanHandOver(commandLine)) return false;
     if (name.empty()) {
-        std::fputs("lum: no folder of this user's own holds the running lum's socket; this start runs on its own.\n",
+        std::fputs("lum: no folder that only this user may enter is at hand for the running lum's socket "
+                   "(XDG_RUNTIME_DIR, lum-UID in the temporary folder, ~/.local/state/lum); this start opens the "
+                   "files itself.\n",
                    stderr);
         return false;
     }
@@ -40,7 +42,7 @@ bool HandedOver(const std::vector<std::string>& args, lum::CSingleInstance& serv
         requests.push_back(lum::ShellCommandText(command));
     if (server.HandOverToHolder(name, requests)) return true;
     if (!server.HoldsName())
-        std::fputs("lum: the running lum does not take the files; this start runs on its own.\n", stderr);
+        std::fputs("lum: the running lum did not take the files; this start opens them itself.\n", stderr);
     return false;
 }
 

@@ -79,5 +79,32 @@ TEST(OneInstanceTest, StartsAtTheSameMomentOpenTheirFilesInOneInstance) {
     EXPECT_EQ(ValuesOf(ReadFileBytes(dir.File("own/LUM.INI")), "DocPath"), paths);
 }
 
+// Where someone else holds every folder the instances could meet in, a start says so and
+// opens its file itself.
+TEST(OneInstanceTest, WithoutAFolderOfTheUsersOwnAStartSaysSoAndOpensItsFile) {
+    TempDir dir;
+    WriteFileBytes(dir.File("tmp/lum-" + std::to_string(::getuid())), "");
+    WriteFileBytes(dir.File("state"), "");
+    const std::string file = dir.File("a.c");
+    WriteFileBytes(file, "int a;\n");
+    LumStart start;
+    start.environment = OwnFolders(dir.File("own"));
+    start.environment.emplace_back("XDG_RUNTIME_DIR", "");
+    start.environment.emplace_back("TEMP", dir.File("tmp"));
+    start.environment.emplace_back("XDG_STATE_HOME", dir.File("state"));
+    start.environment.emplace_back("HOME", dir.File("state"));
+    start.folder = dir.Path();
+    start.args = {"/NOSPLASH", file};
+    start.windowsFile = dir.File("windows.txt");
+    RunningLum lum(start);
+    for (int waited = 0; waited < 30000 && ReadFileBytes(dir.File("windows.txt")) != file + "\n"; waited += 20)
+        ::usleep(20 * 1000);
+    EXPECT_EQ(ReadFileBytes(dir.File("windows.txt")), file + "\n");
+    EXPECT_NE(lum.Errors().find("lum: no folder that only this user may enter is at hand for the running lum's socket"),
+              std::string::npos)
+        << lum.Errors();
+    EXPECT_FALSE(lum.HasEnded());
+}
+
 }  // namespace
 }  // namespace lum::test

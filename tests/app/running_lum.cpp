@@ -21,16 +21,21 @@ namespace {
 
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// The test's environment with added's entries over it; of two added entries of one name the
+// later holds.
 std::vector<std::string> MergedEnvironment(const Environment& added) {
+    const auto isAdded = [&](std::string_view name, std::size_t from) {
+        for (std::size_t i = from; i < added.size(); ++i)
+            if (added[i].first == name) return true;
+        return false;
+    };
     std::vector<std::string> merged;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text(*entry);
-        const std::string_view name = text.substr(0, text.find('='));
-        bool replaced = false;
-        for (const auto& [addedName, value] : added) replaced = replaced || addedName == name;
-        if (!replaced) merged.emplace_back(text);
+        if (!isAdded(text.substr(0, text.find('=')), 0)) merged.emplace_back(text);
     }
-    for (const auto& [name, value] : added) merged.push_back(name + "=" + value);
+    for (std::size_t i = 0; i < added.size(); ++i)
+        if (!isAdded(added[i].first, i + 1)) merged.push_back(added[i].first + "=" + added[i].second);
     return merged;
 }
 
