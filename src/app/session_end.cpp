@@ -5,9 +5,11 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
+#include <utility>
 
 #include "app/doc_manager.h"
 #include "platform/user_interface.h"
@@ -38,6 +40,10 @@ constexpr int kWriteFailureSignals[] = {SIGPIPE, SIGXFSZ};
 int g_signalPipe[2] = {-1, -1};
 // A child between fork and exec still runs the handler, with the pipe of its parent.
 pid_t g_signalOwner = 0;
+// The signals are caught while any CSessionEnd lives (tests make several applications, one
+// after another and for a moment side by side); the last one gives them back.
+int g_sessionEnds = 0;
+std::vector<std::pair<int, struct sigaction>> g_replaced;
 
 void RestoreDefault(int signal) {
     struct sigaction action {};
@@ -123,14 +129,17 @@ CSessionEnd::CSessionEnd(CDocManager& documents, std::function<void()> keepSessi
 }
 
 CSessionEnd::~CSessionEnd() {
-    for (const auto& [signal, previous] : m_previous) ::sigaction(signal, &previous, nullptr);
+    if (m_notifier == nullptr || --g_sessionEnds > 0) return;
+    for (const auto& [signal, previous] : g_replaced) ::sigaction(signal, &previous, nullptr);
+    g_replaced.clear();
 }
 
 void CSessionEnd::CatchSignals() {
+    if (g_sessionEnds++ > 0) return;
     g_signalOwner = ::getpid();
     for (int signal : EndSignals()) {
         struct sigaction previous {};
-        if (CatchIfDefault(signal, OnEndSignal, previous)) m_previous.emplace_back(signal, previous);
+        if (CatchIfDefault(signal, OnEndSignal, previous)) g_replaced.emplace_back(signal, previous);
     }
 }
 

@@ -19,9 +19,7 @@
 
 #include <QObject>
 
-#include <csignal>
 #include <functional>
-#include <utility>
 #include <vector>
 
 class QSessionManager;
@@ -61,8 +59,7 @@ private:
 
     CDocManager& m_documents;
     std::function<void()> m_keepSession;
-    QSocketNotifier* m_notifier;
-    std::vector<std::pair<int, struct sigaction>> m_previous;  // the actions replaced
+    QSocketNotifier* m_notifier;  // null when the signals could not be caught
 };
 
 }  // namespace lum

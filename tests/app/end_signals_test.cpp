@@ -12,6 +12,10 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "app/doc_manager.h"
 #include "app/session_end.h"
 #include "running_lum.h"
 #include "support/temp_dir.h"
@@ -162,6 +166,23 @@ TEST(EndSignalTest, TheSignalsCaughtAreTheOnesThatEndAProgramFromOutside) {
     EXPECT_EQ(caught, expected);
     for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP, SIGPIPE, SIGXFSZ, SIGKILL, SIGSTOP})
         EXPECT_EQ(std::count(caught.begin(), caught.end(), fault), 0) << SignalName(fault);
+}
+
+// Tests make one application after another, and the next may come before the last is gone.
+TEST(EndSignalTest, TheSignalsStayCaughtWhileAnyApplicationLives) {
+    CDocManager documents;
+    auto older = std::make_unique<CSessionEnd>(documents, nullptr, nullptr);
+    int kept = 0;
+    CSessionEnd newer(documents, [&] { ++kept; }, nullptr);
+    int ended = 0;
+    newer.endProgram = [&](int signal) { ended = signal; };
+    older.reset();
+    ASSERT_EQ(::raise(SIGUSR2), 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (ended == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(SignalName(ended), "SIGUSR2");
+    EXPECT_EQ(kept, 1);
 }
 
 }  // namespace
