@@ -2,11 +2,11 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/path_text.h"
 #include "text/lum_doc.h"
 
 namespace lum {
@@ -27,7 +27,7 @@ CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
     setWindowTitle("Document Properties");
 
     auto* fields = new QFormLayout;
-    fields->addRow("Name:", ValueLabel(QFile::decodeName(doc.PathName().c_str()), "name", this));
+    fields->addRow("Name:", ValueLabel(PathText(doc.PathName()), "name", this));
     fields->addRow("Size:", ValueLabel(QString::asprintf("%ld", static_cast<long>(doc.Buffer().Length())), "size", this));
     const std::string_view encoding = EncodingName(doc.Encoding());
     fields->addRow("Encoding:", ValueLabel(QString::fromUtf8(encoding.data(), static_cast<qsizetype>(encoding.size())), "encoding", this));
