@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "text/line_end_map.h"
 #include "text/text_buffer.h"
 #include "text/text_encoding.h"
 #include "text/undo_record.h"
@@ -71,9 +72,12 @@ public:
 
     bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    // Saved with line feeds only (otherwise CR LF).
+    // Saved with line feeds only (otherwise CR LF), but for the lines of the other kind a
+    // file of both kinds brought (LineEndMarks()). Setting it gives every line that end.
     bool IsUnixFile() const { return m_unixFile; }
-    void SetUnixFile(bool unixFile) { m_unixFile = unixFile; }
+    void SetUnixFile(bool unixFile);
+    LineEnds LineEndKind() const { return !m_lineEnds.Empty() ? LineEnds::Mixed : m_unixFile ? LineEnds::Lf : LineEnds::CrLf; }
+    const LineEndMap& LineEndMarks() const { return m_lineEnds; }
     // True while a save or a temporary copy is being written.
     bool IsSaving() const { return m_saving; }
     const FileStatus& DiskStatus() const { return m_fileStatus; }
@@ -170,6 +174,7 @@ private:
     bool m_modified = false;
     bool m_readOnly = false;
     bool m_unixFile = false;
+    LineEndMap m_lineEnds;
     bool m_saving = false;
     FileStatus m_fileStatus;
     std::int32_t m_hintValue = 0;
