@@ -35,19 +35,24 @@ public:
     FileLineEnds Finish(const char* text);
 
 private:
-    enum Kind { kLf = 0, kCrLf = 1 };
+    enum Kind : std::uint8_t { kLf = 0, kCrLf = 1, kBoth = 2 };
+    // Chunks of one kind (neighbours of the same kind joined), or one chunk of both kinds,
+    // whose line feeds of the kind it had fewer of are listed in m_listed[first, last).
     struct Run {
         TextPos from;
         TextPos to;
         Kind kind;
+        Kind listedKind;
+        std::size_t first;
+        std::size_t last;
     };
 
     std::int64_t m_count[2] = {0, 0};
-    // Chunks of one kind, neighbours of the same kind joined.
     std::vector<Run> m_runs;
-    // The line feeds of the chunks with both kinds, by kind, ascending.
-    std::vector<TextPos> m_mixed[2];
-    std::int64_t m_expected[2] = {0, 0};
+    std::vector<TextPos> m_listed;
+    // The chunk AddChunk found to hold both kinds, waiting for its bytes.
+    Run m_mixed{};
+    std::int64_t m_mixedCount[2] = {0, 0};
 };
 
 }  // namespace lum

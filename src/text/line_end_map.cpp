@@ -54,6 +54,10 @@ std::size_t LineEndMap::LowerBound(TextPos p) const {
 }
 
 void LineEndMap::MoveStepTo(std::size_t index) {
+    if (m_stepShift == 0) {
+        m_step = index;
+        return;
+    }
     for (; m_step < index; ++m_step)
         m_marks[m_step] += m_stepShift;
     for (; m_step > index; --m_step)
@@ -61,8 +65,10 @@ void LineEndMap::MoveStepTo(std::size_t index) {
 }
 
 void LineEndMap::Settle() const {
-    for (; m_step < m_marks.size(); ++m_step)
-        m_marks[m_step] += m_stepShift;
+    if (m_stepShift != 0)
+        for (; m_step < m_marks.size(); ++m_step)
+            m_marks[m_step] += m_stepShift;
+    m_step = m_marks.size();
     m_stepShift = 0;
 }
 
@@ -115,11 +121,17 @@ void LineEndMap::PutBack(const UndoRecord& record, const TextBuffer& buffer) {
     if (back.empty())
         return;
     Settle();
-    const auto old = static_cast<std::ptrdiff_t>(m_marks.size());
-    m_marks.insert(m_marks.end(), back.begin(), back.end());
-    std::inplace_merge(m_marks.begin(), m_marks.begin() + old, m_marks.end());
-    // A line feed that was there already (a cut-short insertion) keeps one mark.
-    m_marks.erase(std::unique(m_marks.begin(), m_marks.end()), m_marks.end());
+    // The bytes were just inserted, so no mark lies among them and they go in as one run;
+    // only a cut-short insertion may have left marks between them, and is merged.
+    auto at = std::lower_bound(m_marks.begin(), m_marks.end(), back.front());
+    if (at == m_marks.end() || *at > back.back()) {
+        m_marks.insert(at, back.begin(), back.end());
+    } else {
+        const auto old = static_cast<std::ptrdiff_t>(m_marks.size());
+        m_marks.insert(m_marks.end(), back.begin(), back.end());
+        std::inplace_merge(m_marks.begin(), m_marks.begin() + old, m_marks.end());
+        m_marks.erase(std::unique(m_marks.begin(), m_marks.end()), m_marks.end());
+    }
     m_step = m_marks.size();
 }
 
