@@ -76,7 +76,9 @@ public:
     // file of both kinds brought (LineEndMarks()). Setting it gives every line that end.
     bool IsUnixFile() const { return m_unixFile; }
     void SetUnixFile(bool unixFile);
-    LineEnds LineEndKind() const { return !m_lineEnds.Empty() ? LineEnds::Mixed : m_unixFile ? LineEnds::Lf : LineEnds::CrLf; }
+    LineEnds LineEndKind() const {
+        return !m_lineEnds.Empty() ? LineEnds::Mixed : m_unixFile ? LineEnds::Lf : LineEnds::CrLf;
+    }
     const LineEndMap& LineEndMarks() const { return m_lineEnds; }
     // True while a save or a temporary copy is being written.
     bool IsSaving() const { return m_saving; }
