@@ -104,8 +104,8 @@ char* ConvertChunk(char* out, const char* in, const char* end, bool& pendingCr) 
 
 // Tells the census of one converted chunk: [chunk, out) is the text it gave, into its
 // bytes as read when they are still there (not converted in place). A chunk with both
-// kinds of line end is then looked at byte by byte, read once more if it was converted in
-// place.
+// kinds of line end is then looked at line feed by line feed in those bytes, read once
+// more if it was converted in place.
 FileError CountLineEnds(LineEndCensus& census, int fd, const char* block, const char* chunk, const char* out,
                         std::string_view into, std::int64_t offset, bool crBefore, bool crAfter,
                         std::int64_t lineFeeds, std::unique_ptr<char, decltype(&std::free)>& staging) {
