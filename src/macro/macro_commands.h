@@ -10,13 +10,6 @@
 
 namespace lum {
 
-inline constexpr std::uint16_t kCmdStartStopRecording = 32848;
-inline constexpr std::uint16_t kCmdPlayMacro = 32849;
-inline constexpr std::uint16_t kCmdSaveMacro = 32850;
-inline constexpr std::uint16_t kCmdLoadMacro = 32851;
-inline constexpr std::uint16_t kCmdStopRecordingButton = 129;
-inline constexpr std::uint16_t kIndicatorRec = 59141;
-
 inline constexpr const char* kRecIndicatorText = "REC";
 inline constexpr const char* kSaveMacroTitle = "Save Macro as";
 inline constexpr const char* kLoadMacroTitle = "Load Macro";
