@@ -25,7 +25,7 @@ protected:
     // Hands the dialog to act once it is up; act closes it. False when no dialog came.
     void WhenUp(std::function<void(QFileDialog&)> act) {
         seen = false;
-        QTimer::singleShot(0, [this, act] {
+        QTimer::singleShot(0, [this, act = std::move(act)] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             seen = true;
