@@ -604,8 +604,13 @@ TEST_F(SafeSaveTest, AFolderThatTakesNoNewFileIsWrittenInPlaceAfterASafeCopy) {
                 return DiskCalls::Create(p, flags, mode);
             }
             ssize_t Write(int fd, const void* data, std::size_t size) override {
+                // The copy, the old bytes kept, then half the file.
+                constexpr std::size_t kStop = 200000 + 8 + 100000;
+                if (written + size > kStop) {
+                    DiskCalls::Write(fd, data, kStop - written);
+                    ::_exit(0);
+                }
                 written += size;
-                if (written > 200000 + 100000) ::_exit(0);  // the copy, then half the file
                 return DiskCalls::Write(fd, data, size);
             }
         } stop;
@@ -618,10 +623,22 @@ TEST_F(SafeSaveTest, AFolderThatTakesNoNewFileIsWrittenInPlaceAfterASafeCopy) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save was to be stopped";
+    // The state folder holds the new text, which the next start offers, and the old
+    // bytes, which the next open of the file offers to put back.
     const std::set<std::string> copies = FolderNames(dir.File("state/lum"));
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(ReadFileBytes(dir.File("state/lum/" + *copies.begin())) == newText);
-    EXPECT_EQ(OrphanedUntitledCopies().size(), 1u) << "the next start offers it";
+    ASSERT_EQ(copies.size(), 2u);
+    const std::vector<std::string> untitled = OrphanedUntitledCopies();
+    ASSERT_EQ(untitled.size(), 1u) << "the next start offers it";
+    EXPECT_TRUE(ReadFileBytes(untitled[0]) == newText);
+    const std::string torn = ReadFileBytes(path);
+    EXPECT_TRUE(torn != newText && torn != "new old\n") << "stopped halfway, the file is neither";
+    ui.messages.clear();
+    ui.QueueAnswer(MessageAnswer::Yes);
+    CLumDoc reopened{&host};
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(OnlyMessage(), FormatText(str::kPutBackKeptCopy, path));
+    EXPECT_EQ(ReadFileBytes(path), "new old\n");
+    EXPECT_EQ(FolderNames(dir.File("state/lum")).size(), 1u) << "the kept copy went, the untitled one stays";
 }
 
 // A file its user may not write is not replaced, although its folder would take a new
