@@ -104,11 +104,7 @@ FileError SecureNewContent(const SafeSave& request, const struct stat& old, cons
         return FileError::None;
     }
     FileError error = FileError::AccessDenied;
-    std::vector<std::string> copyPaths = request.safeCopyPaths;
-    if (request.lastSafeCopyPath)
-        if (std::string lastCopy = request.lastSafeCopyPath(); !lastCopy.empty())
-            copyPaths.push_back(lastCopy);
-    for (const std::string& copyPath : copyPaths) {
+    auto tryCopy = [&](const std::string& copyPath) {
         SafeSave copy;
         copy.path = copyPath;
         copy.mode = static_cast<int>(old.st_mode & 0666);
@@ -116,9 +112,15 @@ FileError SecureNewContent(const SafeSave& request, const struct stat& old, cons
         if (error == FileError::None) {
             content = copyPath;
             notes.safeCopyWritten = copyPath;
-            return error;
         }
-    }
+        return error == FileError::None;
+    };
+    for (const std::string& copyPath : request.safeCopyPaths)
+        if (tryCopy(copyPath))
+            return error;
+    if (request.lastSafeCopyPath)
+        if (std::string lastCopy = request.lastSafeCopyPath(); !lastCopy.empty())
+            tryCopy(lastCopy);
     return error;
 }
 
