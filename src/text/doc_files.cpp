@@ -80,6 +80,7 @@ bool CLumDoc::OnOpenDocument(const std::string& requested) {
     if (m_host)
         m_host->AddTab(*this, FileName());
     SetModifiedFlag(false);
+    m_toldNoBackup = false;
     return true;
 }
 
