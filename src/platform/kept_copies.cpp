@@ -51,16 +51,22 @@ bool ParseKeptName(std::string_view name, std::string_view prefix, std::string_v
     return parsed.writer > 0;
 }
 
-// A new file for the copy, exclusively created as base + numbers + suffix.
-int CreateKept(const std::string& base, std::string_view suffix, const struct stat& status, std::string& name) {
+// Gives the complete copy fresh its name as a kept copy, base + numbers + suffix: a second
+// name first, so that no other file is replaced, then the fresh name goes.
+FileError NameKept(const std::string& fresh, const std::string& base, std::string_view suffix,
+                   const struct stat& status, std::string& name) {
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = base + Numbers(status, ++serial) + std::string(suffix);
-        int fd = Disk().Create(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+        if (Disk().Link(fresh.c_str(), name.c_str()) == 0) {
+            ::unlink(fresh.c_str());
+            return FileError::None;
+        }
+        if (errno != EEXIST)
+            break;
     }
-    return -1;
+    // Without second names (some file systems), a rename: the serial keeps the name new.
+    return Disk().Rename(fresh.c_str(), name.c_str()) == 0 ? FileError::None : LastFileError();
 }
 
 // The kept copies in folder that match: by inode beside the file, by device and inode in
@@ -87,8 +93,12 @@ void CollectKept(const std::string& folder, bool beside, const struct stat& stat
 
 FileError KeepOldBytes(const std::string& target, const struct stat& status,
                        const std::function<std::string()>& spareFolder, KeptCopy& kept) {
-    std::string name;
-    FileDescriptor fd(CreateKept(FolderOf(target) + "/" + std::string(kBesidePrefix), kBesideSuffix, status, name));
+    // Written under a fresh name and named a kept copy only when complete, so that a copy
+    // cut short by a crash is never offered: it is a leftover like any other.
+    std::string fresh;
+    std::string base = FolderOf(target) + "/" + std::string(kBesidePrefix);
+    std::string_view suffix = kBesideSuffix;
+    FileDescriptor fd(CreateSibling(target, fresh));
     if (fd.Get() < 0) {
         const int cause = errno;
         kept.besideFailure = LastFileError();
@@ -97,14 +107,20 @@ FileError KeepOldBytes(const std::string& target, const struct stat& status,
             errno = cause;
             return kept.besideFailure;
         }
-        fd.Reset(CreateKept(spare + "/" + std::string(kSparePrefix), "", status, name));
+        fd.Reset(CreateSiblingIn(spare, fresh));
         if (fd.Get() < 0)
             return LastFileError();
+        base = spare + "/" + std::string(kSparePrefix);
+        suffix = "";
     }
+    ::fchmod(fd.Get(), 0600);
     FileError error = WriteFlushClose(fd, [&](int out) { return CopyBytesInto(target, out); });
+    std::string name;
+    if (error == FileError::None)
+        error = NameKept(fresh, base, suffix, status, name);
     if (error != FileError::None) {
         const int cause = errno;
-        ::unlink(name.c_str());
+        ::unlink(fresh.c_str());
         errno = cause;
         return error;
     }

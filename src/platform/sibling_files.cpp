@@ -41,8 +41,9 @@ std::string FreshSiblingName(const std::string& folder) {
            std::string(kSuffix);
 }
 
-int CreateSibling(const std::string& target, std::string& sibling) {
-    const std::string folder = FolderOf(target);
+int CreateSibling(const std::string& target, std::string& sibling) { return CreateSiblingIn(FolderOf(target), sibling); }
+
+int CreateSiblingIn(const std::string& folder, std::string& sibling) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         sibling = FreshSiblingName(folder);
         int fd = Disk().Create(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);

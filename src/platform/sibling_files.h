@@ -18,6 +18,8 @@ std::string FreshSiblingName(const std::string& folder);
 // A new, empty file beside target (exclusive create through the disk calls), its name in
 // sibling; -1 with errno set when none can be made.
 int CreateSibling(const std::string& target, std::string& sibling);
+// The same in folder.
+int CreateSiblingIn(const std::string& folder, std::string& sibling);
 
 // The process number of a sibling's name; -1 when name follows another pattern.
 long SiblingWriter(std::string_view name);

@@ -57,9 +57,11 @@ void ReportFailedSave(const std::string& path, FileError cause, const SaveNotes&
 
 bool CLumDoc::OnOpenDocument(const std::string& requested) {
     const std::string path = AbsolutePath(requested);
-    // What stopped saves left beside the file goes first: a second name of the old file
-    // for its backup would make the file look as if it had several names.
+    // What stopped saves left beside the file and in the state folder goes first: a second
+    // name of the old file for its backup would make the file look as if it had several.
     RemoveLeftoverSiblings(FolderOf(LinkTarget(path)));
+    if (const std::string stateFolder = StateFolder(); !stateFolder.empty())
+        RemoveLeftoverSiblings(stateFolder);
     if (!RecoverKeptCopies(path) || !RecoverTempCopy(path))
         return false;
     // Tried before the document is emptied, so that a file which cannot be opened at all,

@@ -178,8 +178,11 @@ TEST_F(InPlaceTest, AWriteInPlaceStoppedAnywhereEndsWholeAtTheNextOpen) {
             ASSERT_TRUE(StillLinked(path)) << bytes << " " << step;
             const std::vector<std::string> kept = Kept(path);
             const bool whole = onDisk == oldText || onDisk == newText;
-            ASSERT_TRUE(whole || (kept.size() == 1 && ReadFileBytes(kept[0]) == oldText))
+            ASSERT_TRUE(whole || kept.size() == 1)
                 << "bytes " << bytes << " step " << step << " size " << onDisk.size() << " kept " << kept.size();
+            // A kept copy cut short is never one to offer.
+            for (const std::string& copy : kept)
+                ASSERT_TRUE(ReadFileBytes(copy) == oldText) << "bytes " << bytes << " step " << step;
             sawDamage = sawDamage || !whole;
             const bool copyLeft = FileExists(dir.File("f.~c"));
             ui.messages.clear();
@@ -191,8 +194,9 @@ TEST_F(InPlaceTest, AWriteInPlaceStoppedAnywhereEndsWholeAtTheNextOpen) {
             std::set<std::string> names = FolderNames(dir.Path());
             names.erase("f.BAK");
             EXPECT_EQ(names, (std::set<std::string>{"f.c", "g.c"})) << bytes << " " << step;
-            if (backup && FileExists(dir.File("f.BAK")))
+            if (backup && FileExists(dir.File("f.BAK"))) {
                 EXPECT_TRUE(ReadFileBytes(dir.File("f.BAK")) == oldText);
+            }
         }
         EXPECT_TRUE(sawDamage) << "some stop came in the middle of the write";
     }
@@ -221,8 +225,12 @@ TEST_F(InPlaceTest, KilledAtRandomMomentsAFileOfTwoNamesCanBePutBack) {
         ::waitpid(child, nullptr, 0);
         const std::string onDisk = ReadFileBytes(path);
         const std::vector<std::string> kept = Kept(path);
-        ASSERT_TRUE(onDisk == oldText || onDisk == newText || (kept.size() == 1 && ReadFileBytes(kept[0]) == oldText))
+        ASSERT_TRUE(onDisk == oldText || onDisk == newText || kept.size() == 1)
             << "round " << round << " size " << onDisk.size();
+        for (const std::string& copy : kept) {
+            const std::string keptText = ReadFileBytes(copy);
+            ASSERT_TRUE(keptText == oldText || keptText == newText) << "round " << round << " a kept copy cut short";
+        }
         ReopenAnsweringYes(path);
         const std::string after = ReadFileBytes(path);
         EXPECT_TRUE(after == oldText || after == newText) << "round " << round;
@@ -247,7 +255,9 @@ TEST_F(InPlaceTest, AFullFileSystemLeavesBothNamesAsTheyWere) {
     WriteFileBytes(path, oldText);
     ASSERT_EQ(::link(path.c_str(), second.c_str()), 0);
     ASSERT_TRUE(doc.OnOpenDocument(path));
-    ASSERT_TRUE(doc.Buffer().Assign(BigText('n', 200000)));
+    // Room for the old bytes kept, not for the new text.
+    const std::string newText = BigText('n', 300000);
+    ASSERT_TRUE(doc.Buffer().Assign(newText));
     doc.SetModifiedFlag();
     EXPECT_FALSE(doc.OnSaveDocument(path));
     EXPECT_EQ(OnlyMessage(), path + "\nDestination disk drive is full.");
@@ -256,7 +266,7 @@ TEST_F(InPlaceTest, AFullFileSystemLeavesBothNamesAsTheyWere) {
     EXPECT_EQ(FolderNames(mountPoint), (std::set<std::string>{"f.c", "g.c"}));
     EXPECT_TRUE(doc.IsModified());
     // The text is safe in the state folder meanwhile, as the document's own copy.
-    EXPECT_TRUE(ReadFileBytes(doc.StateCopyPath()) == BigText('n', 200000));
+    EXPECT_TRUE(ReadFileBytes(doc.StateCopyPath()) == newText);
     doc.OnCloseDocument();
     EXPECT_EQ(FolderNames(dir.File("state/lum")), std::set<std::string>{}) << "nothing for the next start";
 }
