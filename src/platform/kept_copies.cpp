@@ -89,35 +89,19 @@ void CollectKept(const std::string& folder, bool beside, const struct stat& stat
     ::closedir(dir);
 }
 
-}  // namespace
-
-FileError KeepOldBytes(const std::string& target, const struct stat& status,
-                       const std::function<std::string()>& spareFolder, KeptCopy& kept) {
-    // Written under a fresh name and named a kept copy only when complete, so that a copy
-    // cut short by a crash is never offered: it is a leftover like any other.
+// Copies target's bytes into a fresh file in folder (beside target, or the spare folder)
+// and names it a kept copy there; on failure nothing stays.
+FileError KeepIn(const std::string& folder, bool beside, const std::string& target, const struct stat& status,
+                 std::string& name) {
     std::string fresh;
-    std::string base = FolderOf(target) + "/" + std::string(kBesidePrefix);
-    std::string_view suffix = kBesideSuffix;
-    FileDescriptor fd(CreateSibling(target, fresh));
-    if (fd.Get() < 0) {
-        const int cause = errno;
-        kept.besideFailure = LastFileError();
-        const std::string spare = spareFolder ? spareFolder() : std::string();
-        if (spare.empty()) {
-            errno = cause;
-            return kept.besideFailure;
-        }
-        fd.Reset(CreateSiblingIn(spare, fresh));
-        if (fd.Get() < 0)
-            return LastFileError();
-        base = spare + "/" + std::string(kSparePrefix);
-        suffix = "";
-    }
+    FileDescriptor fd(CreateSiblingIn(folder, fresh));
+    if (fd.Get() < 0)
+        return LastFileError();
     ::fchmod(fd.Get(), 0600);
     FileError error = WriteFlushClose(fd, [&](int out) { return CopyBytesInto(target, out); });
-    std::string name;
     if (error == FileError::None)
-        error = NameKept(fresh, base, suffix, status, name);
+        error = NameKept(fresh, folder + "/" + std::string(beside ? kBesidePrefix : kSparePrefix),
+                         beside ? kBesideSuffix : "", status, name);
     if (error != FileError::None) {
         const int cause = errno;
         ::unlink(fresh.c_str());
@@ -125,8 +109,27 @@ FileError KeepOldBytes(const std::string& target, const struct stat& status,
         return error;
     }
     SyncFolderOf(name);
-    kept.path = name;
     return FileError::None;
+}
+
+}  // namespace
+
+FileError KeepOldBytes(const std::string& target, const struct stat& status,
+                       const std::function<std::string()>& spareFolder, KeptCopy& kept) {
+    // Written under a fresh name and named a kept copy only when complete, so that a copy
+    // cut short by a crash is never offered: it is a leftover like any other. A folder
+    // that takes no new file, or has no room for the copy, leaves it to the spare folder.
+    FileError error = KeepIn(FolderOf(target), true, target, status, kept.path);
+    if (error == FileError::None)
+        return error;
+    const int cause = errno;
+    kept.besideFailure = error;
+    const std::string spare = spareFolder ? spareFolder() : std::string();
+    if (!spare.empty() && KeepIn(spare, false, target, status, kept.path) == FileError::None)
+        return FileError::None;
+    kept.path.clear();
+    errno = cause;
+    return error;
 }
 
 void DropKeptCopy(const std::string& kept) {

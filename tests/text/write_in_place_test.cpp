@@ -269,6 +269,21 @@ TEST_F(InPlaceTest, AFullFileSystemLeavesBothNamesAsTheyWere) {
     EXPECT_TRUE(ReadFileBytes(doc.StateCopyPath()) == newText);
     doc.OnCloseDocument();
     EXPECT_EQ(FolderNames(dir.File("state/lum")), std::set<std::string>{}) << "nothing for the next start";
+
+    // A disk with no room for any copy still takes a text of the same length: the copies
+    // go to the state folder.
+    const std::string sameLength = BigText('o', 150000);
+    WriteFileBytes(path, sameLength);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    std::string edited = sameLength;
+    edited[0] = 'e';
+    ASSERT_TRUE(doc.Buffer().Assign(edited));
+    doc.SetModifiedFlag();
+    ui.messages.clear();
+    EXPECT_TRUE(doc.OnSaveDocument(path)) << OnlyMessage();
+    EXPECT_TRUE(ReadFileBytes(second) == edited);
+    EXPECT_EQ(FolderNames(mountPoint), (std::set<std::string>{"f.c", "g.c"}));
+    EXPECT_EQ(FolderNames(dir.File("state/lum")), std::set<std::string>{});
 }
 
 // Recovering a temporary copy writes a file of two names in place: both have the copy.
