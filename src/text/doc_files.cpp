@@ -1,5 +1,5 @@
 // The document's file side: loading with recovery of a temporary copy, saving with a
-// backup, temporary copies, and the check for changes made by other programs.
+// backup, temporary copies. Changes made by other programs: doc_disk_changes.cpp.
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,18 +18,6 @@
 
 namespace lum {
 namespace {
-
-bool ReadFileStatus(const std::string& path, FileStatus& status) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return false;
-    status.valid = true;
-    status.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec);
-    status.size = static_cast<std::int64_t>(st.st_size);
-    status.mode = static_cast<std::uint32_t>(st.st_mode);
-    status.fullName = path;
-    return true;
-}
 
 // Replaces target safely with the text, with CR LF line ends when crlf is set.
 FileError WriteCopyFile(const std::string& target, int mode, const TextBuffer& buffer, bool crlf) {
@@ -182,6 +170,8 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
     if (requested.empty())
         return true;
     const std::string path = AbsolutePath(requested);
+    if (!MayOverwriteFile(path))
+        return false;
     m_saving = true;
     SafeSave request;
     request.path = path;
@@ -296,24 +286,6 @@ bool CLumDoc::RecoverUntitledCopy(const std::string& copyPath) {
     SetModifiedFlag(true);
     NotifyViews(kHintEmptied);
     return true;
-}
-
-// --- changes made by other programs ---
-
-void CLumDoc::CheckChangedOnDisk() {
-    if (m_pathName.empty() || m_saving || !m_fileStatus.valid)
-        return;
-    FileStatus now;
-    if (!ReadFileStatus(m_pathName, now) || std::llabs(now.mtime - m_fileStatus.mtime) <= 1)
-        return;
-    std::string question = m_pathName + " " + str::kModifiedOnDisk;
-    if (ShowMessage(question, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
-        return;
-    // The person chose the file on disk: the document's own temporary copy must not be
-    // offered in its place.
-    RemoveFile(BuildTempName(m_pathName));
-    if (OnOpenDocument(m_pathName))
-        NotifyViews(kHintReloaded);
 }
 
 }  // namespace lum

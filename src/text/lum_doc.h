@@ -4,8 +4,10 @@
 // the person at the keyboard through the user interface of platform/user_interface.h.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "text/file_status.h"
 #include "text/text_buffer.h"
 #include "text/text_encoding.h"
 #include "text/undo_record.h"
@@ -31,15 +33,6 @@ public:
     virtual void RemoveTab(CLumDoc& doc) = 0;
     virtual void UpdateAllViews(CLumDoc& doc, int hint) = 0;
     virtual void SendToFirstView(CLumDoc& doc, int command) = 0;
-};
-
-// What the document remembers of its file as last loaded or saved.
-struct FileStatus {
-    bool valid = false;
-    std::int64_t mtime = 0;  // seconds
-    std::int64_t size = 0;
-    std::uint32_t mode = 0;
-    std::string fullName;
 };
 
 class CLumDoc {
@@ -101,7 +94,13 @@ public:
     bool RecoverUntitledCopy(const std::string& copyPath);
     // The temporary copy in the state folder, empty when there is none.
     const std::string& StateCopyPath() const { return m_stateCopy; }
+    // At activation: a file another program changed is offered for reloading, again at
+    // every activation until the document is saved or reloaded.
     void CheckChangedOnDisk();
+    // A watcher saw the file change: an unmodified document offers the reload at once; a
+    // modified one, or a file that is gone, only says so (its save asks). Each version of
+    // the file is brought up once.
+    void NoticeChangeOnDisk();
     // Asks the first view, by cmd::kGotoRequestedLine, to go to line (left in HintValue()).
     void RequestLine(std::int32_t line);
 
@@ -158,6 +157,11 @@ private:
     // What becomes of the safe copy a failed save made of the text.
     void KeepOrDropSafeCopy(const std::string& path, const std::string& safeCopy);
     bool LoadFile(const std::string& path);
+    const FileStatus& KnownStatus() const;
+    bool DiskVersionChanged(FileStatus& now) const;
+    void AskToReload();
+    void ReloadFromDisk();
+    bool MayOverwriteFile(const std::string& path);
     void RemoveStateCopy();
     void AfterSaveCommand(bool saved, bool renamed);
 
@@ -181,7 +185,9 @@ private:
     bool m_readOnly = false;
     bool m_unixFile = false;
     bool m_saving = false;
+    // What the file was as last loaded or saved, and the version of it last brought up.
     FileStatus m_fileStatus;
+    std::optional<FileStatus> m_noticedStatus;
     std::int32_t m_hintValue = 0;
     UndoStack m_undoStack;
     UndoStack m_redoStack;
