@@ -97,7 +97,9 @@ FileError KeepIn(const std::string& folder, bool beside, const std::string& targ
     FileDescriptor fd(CreateSiblingIn(folder, fresh));
     if (fd.Get() < 0)
         return LastFileError();
-    ::fchmod(fd.Get(), 0600);
+    // Beside the file it may become the backup: as readable as the file, no more. In the
+    // spare folder only its user reads it.
+    ::fchmod(fd.Get(), beside ? status.st_mode & 0666 : 0600);
     FileError error = WriteFlushClose(fd, [&](int out) { return CopyBytesInto(target, out); });
     if (error == FileError::None)
         error = NameKept(fresh, folder + "/" + std::string(beside ? kBesidePrefix : kSparePrefix),

@@ -286,6 +286,21 @@ TEST_F(InPlaceTest, AFullFileSystemLeavesBothNamesAsTheyWere) {
     EXPECT_EQ(FolderNames(dir.File("state/lum")), std::set<std::string>{});
 }
 
+// Saved in place with Backup on, the old bytes kept during the write become the backup,
+// with the file's permissions.
+TEST_F(InPlaceTest, TheOldBytesKeptBecomeTheBackup) {
+    g_options.m_backup = true;
+    const std::string path = LoadLinked("old\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    doc.InsertString(0, "new ", 1);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(other), "new old\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("f.BAK")), "old\n");
+    EXPECT_EQ(Permissions(dir.File("f.BAK")), 0640u);
+    EXPECT_EQ(Permissions(path), 0640u);
+    EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"f.BAK", "f.c", "g.c"}));
+}
+
 // Recovering a temporary copy writes a file of two names in place: both have the copy.
 TEST_F(InPlaceTest, RecoveringACopyOfAFileOfTwoNamesWritesBoth) {
     const std::string path = LoadLinked("old\n");
