@@ -207,8 +207,15 @@ FileError WriteInPlace(const SafeSave& request, const std::string& target, const
         if (FileError error = KeepOldBytes(target, old, request.spareFolder, kept); error != FileError::None)
             return error;
     FileError error = ReserveRoom(fd.Get(), std::max(old.st_size, fresh.st_size));
-    if (error == FileError::None)
-        error = OverwriteWith(fd.Get(), content);
+    if (error != FileError::None) {
+        // Not a byte has changed.
+        const int cause = errno;
+        if (!kept.path.empty())
+            DropKeptCopy(kept.path);
+        errno = cause;
+        return error;
+    }
+    error = OverwriteWith(fd.Get(), content);
     // A close may be the first to report a failed write (network file systems).
     if (error == FileError::None && Disk().Close(fd.Release()) != 0)
         error = LastFileError();

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kPrefix = ".lum-";
 constexpr std::string_view kSuffix = "~";
+// The installed program's file name: another build of it may be saving beside this one.
+constexpr std::string_view kProgramName = "lum";
 
 // The file name of the program pid runs, without the mark of a program file replaced
 // since it started; empty when it cannot be read.
@@ -70,7 +72,7 @@ bool WriterMayBeRunning(long pid) {
     if (ProcessHasEnded(pid))
         return false;
     const std::string program = ProgramNameOf(pid);
-    return program.empty() || program == ProgramNameOf(::getpid()) || program == "lum";
+    return program.empty() || program == ProgramNameOf(::getpid()) || program == kProgramName;
 }
 
 void RemoveLeftoverSiblings(const std::string& folder) {
