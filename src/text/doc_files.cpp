@@ -1,8 +1,10 @@
 // The document's file side: loading with recovery of a temporary copy, saving with a
 // backup, temporary copies. Changes made by other programs: doc_disk_changes.cpp.
 #include <cstdlib>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/user_interface.h"
 #include "resources/strings.h"
@@ -19,12 +21,14 @@
 namespace lum {
 namespace {
 
-// Replaces target safely with the text, with CR LF line ends when crlf is set.
-FileError WriteCopyFile(const std::string& target, int mode, const TextBuffer& buffer, bool crlf) {
+// Replaces target safely with the text, with CR LF line ends when crlf is set (the line
+// feeds at others take the other end).
+FileError WriteCopyFile(const std::string& target, int mode, const TextBuffer& buffer, bool crlf,
+                        std::span<const TextPos> others) {
     SafeSave request;
     request.path = target;
     request.mode = mode;
-    return SaveFileSafely(request, [&](int fd) { return WriteText(fd, buffer, crlf); });
+    return SaveFileSafely(request, [&](int fd) { return WriteText(fd, buffer, crlf, others); });
 }
 
 // A backup file itself gets no backup: the file's own name holds ".BAK".
@@ -143,10 +147,11 @@ bool CLumDoc::RecoverTempCopy(const std::string& path) {
 
 bool CLumDoc::LoadFile(const std::string& path) {
     std::int64_t fileSize = 0;
+    FileLineEnds lineEnds;
     FileError cause;
     {
         WaitCursor wait;
-        cause = ReadTextFile(path, m_buffer, fileSize);
+        cause = ReadTextFile(path, m_buffer, fileSize, &lineEnds);
     }
     if (cause != FileError::None) {
         ReportLoadFailure(path, cause);
@@ -159,12 +164,20 @@ bool CLumDoc::LoadFile(const std::string& path) {
     const char* bytes = m_buffer.ContiguousText();
     SetEncoding(DetectEncoding(std::string_view(bytes, static_cast<std::size_t>(m_buffer.Length())),
                                ForcedEncoding(g_options.m_encoding), EncodingOfCharset(g_appSettings.m_fontCharset)));
-    // Nothing converted, nothing cut: line feeds only.
-    m_unixFile = fileSize == m_buffer.Length();
+    // Each line keeps the end it came with; new lines take the more common one.
+    m_unixFile = !lineEnds.crlf;
+    m_lineEnds.Assign(std::move(lineEnds.others));
     return true;
 }
 
 // --- saving ---
+
+void CLumDoc::SetUnixFile(bool unixFile) {
+    // Only a change drops the marks, and with them what the undo records remember.
+    if (unixFile != m_unixFile || !m_lineEnds.Empty())
+        m_lineEnds.Clear();
+    m_unixFile = unixFile;
+}
 
 bool CLumDoc::OnSaveDocument(const std::string& requested) {
     if (requested.empty())
@@ -188,7 +201,8 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
     FileError cause;
     {
         WaitCursor wait;
-        cause = SaveFileSafely(request, [&](int fd) { return WriteText(fd, m_buffer, !m_unixFile); }, &notes);
+        cause = SaveFileSafely(
+            request, [&](int fd) { return WriteText(fd, m_buffer, !m_unixFile, m_lineEnds.Positions()); }, &notes);
     }
     if (cause != FileError::None) {
         m_saving = false;
@@ -242,16 +256,17 @@ bool CLumDoc::WriteCopy(const std::string& path) {
     auto toStateFolder = [&] {
         if (m_stateCopy.empty())
             m_stateCopy = NewUntitledCopyName();
-        return m_stateCopy.empty() ? FileError::NotFound : WriteCopyFile(m_stateCopy, 0600, m_buffer, !m_unixFile);
+        return m_stateCopy.empty() ? FileError::NotFound : WriteCopyFile(m_stateCopy, 0600, m_buffer, !m_unixFile, m_lineEnds.Positions());
     };
     std::string target = path;
     FileError cause = FileError::None;
     m_saving = true;
     if (!target.empty()) {
-        cause = WriteCopyFile(target, mode, m_buffer, !m_unixFile);
+        cause = WriteCopyFile(target, mode, m_buffer, !m_unixFile, m_lineEnds.Positions());
     } else if (!m_pathName.empty()) {
         target = BuildTempName(m_pathName);
-        cause = MayWriteTempCopy(target) ? WriteCopyFile(target, mode, m_buffer, !m_unixFile) : FileError::AccessDenied;
+        cause = MayWriteTempCopy(target) ? WriteCopyFile(target, mode, m_buffer, !m_unixFile, m_lineEnds.Positions())
+                                         : FileError::AccessDenied;
         if (cause == FileError::None)
             m_tempCopy = target;
         // A folder that takes no copy (read-only, full), or a copy there that this
@@ -271,13 +286,15 @@ bool CLumDoc::WriteCopy(const std::string& path) {
 
 bool CLumDoc::RecoverUntitledCopy(const std::string& copyPath) {
     std::int64_t fileSize = 0;
-    FileError cause = ReadTextFile(copyPath, m_buffer, fileSize);
+    FileLineEnds lineEnds;
+    FileError cause = ReadTextFile(copyPath, m_buffer, fileSize, &lineEnds);
     if (cause != FileError::None) {
         m_buffer.Reset();
         ReportLoadFailure(copyPath, cause);
         return false;
     }
-    m_unixFile = fileSize == m_buffer.Length();
+    m_unixFile = !lineEnds.crlf;
+    m_lineEnds.Assign(std::move(lineEnds.others));
     RemoveStateCopy();
     // The copy becomes this program's, so that no other start takes it for an orphan.
     m_stateCopy = NewUntitledCopyName();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "text/file_status.h"
+#include "text/line_end_map.h"
 #include "text/text_buffer.h"
 #include "text/text_encoding.h"
 #include "text/undo_record.h"
@@ -64,9 +65,14 @@ public:
 
     bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    // Saved with line feeds only (otherwise CR LF).
+    // Saved with line feeds only (otherwise CR LF), but for the lines of the other kind a
+    // file of both kinds brought (LineEndMarks()). Setting it gives every line that end.
     bool IsUnixFile() const { return m_unixFile; }
-    void SetUnixFile(bool unixFile) { m_unixFile = unixFile; }
+    void SetUnixFile(bool unixFile);
+    LineEnds LineEndKind() const {
+        return !m_lineEnds.Empty() ? LineEnds::Mixed : m_unixFile ? LineEnds::Lf : LineEnds::CrLf;
+    }
+    const LineEndMap& LineEndMarks() const { return m_lineEnds; }
     // True while a save or a temporary copy is being written.
     bool IsSaving() const { return m_saving; }
     const FileStatus& DiskStatus() const { return m_fileStatus; }
@@ -184,6 +190,7 @@ private:
     bool m_modified = false;
     bool m_readOnly = false;
     bool m_unixFile = false;
+    LineEndMap m_lineEnds;
     bool m_saving = false;
     // What the file was as last loaded or saved, and the version of it last brought up.
     FileStatus m_fileStatus;
