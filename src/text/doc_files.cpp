@@ -90,10 +90,12 @@ bool CLumDoc::RecoverTempCopy(const std::string& path) {
 bool CLumDoc::LoadFile(const std::string& path) {
     std::int64_t fileSize = 0;
     FileError cause;
+    const std::int32_t oldLength = m_buffer.Length();
     {
         WaitCursor wait;
         cause = ReadTextFile(path, m_buffer, fileSize);
     }
+    AnnounceWholeText(oldLength);
     if (cause != FileError::None) {
         ReportLoadFailure(path, cause);
         return false;
@@ -180,9 +182,13 @@ bool CLumDoc::WriteCopy(const std::string& path) {
 
 bool CLumDoc::RecoverUntitledCopy(const std::string& copyPath) {
     std::int64_t fileSize = 0;
+    const std::int32_t oldLength = m_buffer.Length();
     FileError cause = ReadTextFile(copyPath, m_buffer, fileSize);
+    AnnounceWholeText(oldLength);
     if (cause != FileError::None) {
+        const std::int32_t readLength = m_buffer.Length();
         m_buffer.Reset();
+        AnnounceWholeText(readLength);
         ReportLoadFailure(copyPath, cause);
         return false;
     }

@@ -1,5 +1,6 @@
 // Every change to a document's text goes through these primitives. Each keeps the
-// buffer's invariants, marks the document modified and leaves one undo record.
+// buffer's invariants, marks the document modified, leaves one undo record and announces
+// what it changed to the document's watchers.
 
 #include <algorithm>
 #include <new>
@@ -76,6 +77,7 @@ std::int32_t CLumDoc::InsertChar(TextPos p, unsigned char ch, std::int32_t line)
         }
     }
     SetModifiedFlag();
+    Announce({p, 0, inserted});
     return inserted;
 }
 
@@ -90,6 +92,7 @@ void CLumDoc::ReplaceByte(TextPos p, unsigned char ch, std::int32_t line) {
     PushRecord(MakeRecord(UndoKind::CharOverwritten, p, line, m_buffer.CharAt(p)));
     m_buffer.SetByte(p, ch);
     SetModifiedFlag();
+    Announce({p, 1, 1});
 }
 
 std::int32_t CLumDoc::DeleteChar(TextPos p, std::int32_t line) {
@@ -99,6 +102,7 @@ std::int32_t CLumDoc::DeleteChar(TextPos p, std::int32_t line) {
     PushRecord(MakeRecord(UndoKind::CharDeleted, p, line, removed));
     m_buffer.RemoveBytes(p, 1);
     SetModifiedFlag();
+    Announce({p, 1, 0});
     return removed;
 }
 
@@ -137,6 +141,7 @@ std::int32_t CLumDoc::DeleteRange(TextPos p, std::int32_t length, std::int32_t l
     PushRecord(std::move(record));
     m_buffer.RemoveBytes(p, length);
     SetModifiedFlag();
+    Announce({p, length, 0});
     return lineBreaks;
 }
 
@@ -148,6 +153,7 @@ std::int32_t CLumDoc::InsertRecorded(TextPos p, std::string_view bytes, std::int
     }
     PushRecord(MakeRecord(UndoKind::BlockInserted, p, line, -1, inserted));
     SetModifiedFlag();
+    Announce({p, 0, inserted});
     return inserted;
 }
 
@@ -201,8 +207,11 @@ std::int32_t CLumDoc::IndentCountedLines(TextPos start, std::int32_t lines, std:
     TextPos pos = start;
     for (std::int32_t i = 0; i < lines && pos <= m_buffer.Length(); ++i) {
         char ch = chars.empty() ? fill : (static_cast<std::size_t>(i) < chars.size() ? chars[static_cast<std::size_t>(i)] : '\0');
-        if (ch != '\0' && m_buffer.InsertBytes(pos, std::string_view(&ch, 1), false) == 1)
+        // Each line's byte is told as it goes in: every line start keeps its line.
+        if (ch != '\0' && m_buffer.InsertBytes(pos, std::string_view(&ch, 1), false) == 1) {
             ++inserted;
+            Announce({pos, 0, 1});
+        }
         TextPos lineFeed = m_buffer.FindForward(pos, m_buffer.Length(), '\n');
         if (lineFeed < 0)
             break;
@@ -229,6 +238,7 @@ std::int32_t CLumDoc::UnindentCountedLines(TextPos start, std::int32_t lines, st
             m_buffer.RemoveBytes(pos, 1);
             ++removed;
             removedBytes += static_cast<char>(first);
+            Announce({pos, 1, 0});
         } else {
             removedBytes += '\0';
         }

@@ -2,11 +2,15 @@
 // The document: one open file's text, its undo stacks, its name and its state on disk.
 // The GUI reaches the document's tabs and views through IDocumentHost; the core reaches
 // the person at the keyboard through the user interface of platform/user_interface.h.
+// Every change of the text is announced to the watchers registered with the document
+// (text/text_change.h).
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "text/text_buffer.h"
+#include "text/text_change.h"
 #include "text/text_encoding.h"
 #include "text/undo_record.h"
 
@@ -53,6 +57,10 @@ public:
 
     TextBuffer& Buffer() { return m_buffer; }
     const TextBuffer& Buffer() const { return m_buffer; }
+
+    // --- the watchers of the text; each hears every change once, in the order they came ---
+    void AddWatcher(ITextWatcher& watcher);
+    void RemoveWatcher(ITextWatcher& watcher);
 
     // --- names and state ---
     const std::string& PathName() const { return m_pathName; }
@@ -145,6 +153,10 @@ public:
     void ClearUndoHistory();
 
 private:
+    // The one place every change of the text is told from; undo and redo are named by
+    // the replay under way. A change of nothing is not told.
+    void Announce(TextChange change);
+    void AnnounceWholeText(std::int32_t oldLength);
     void NotifyViews(int hint);
     bool RecoverTempCopy(const std::string& path);
     bool LoadFile(const std::string& path);
@@ -178,6 +190,10 @@ private:
     bool m_undoing = false;
     bool m_redoing = false;
     std::string m_stateCopy;
+    // Registered watchers; a slot is emptied when its watcher leaves during an
+    // announcement and the list is compacted once the announcement is over.
+    std::vector<ITextWatcher*> m_watchers;
+    int m_announcing = 0;
     // A byte per character, as the buffer starts; loading and OnNewDocument choose.
     TextEncoding m_encoding = TextEncoding::Ansi;
 };
