@@ -7,6 +7,7 @@
 // views their carets, selections, top lines and bookmarks, a later index or marker its
 // own positions.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "text/text_pos.h"
@@ -36,6 +37,17 @@ struct TextChange {
     bool IsWholeText() const { return source == Source::WholeText; }
     bool operator==(const TextChange&) const = default;
 };
+
+// One change that stands for two in a row, first and then second on the text first left
+// behind, for a watcher that takes changes in batches: the stretch from the lower start
+// to the higher end, told as replaced. Bytes in it that neither change touched count as
+// replaced by themselves. Neither may be a change of the whole text.
+inline TextChange Merged(const TextChange& first, const TextChange& second) {
+    const TextPos start = std::min(first.pos, second.pos);
+    const TextPos end = std::max(first.pos + first.inserted, second.pos + second.removed);
+    const TextChange::Source source = first.source == second.source ? first.source : TextChange::Source::Edit;
+    return {start, end - start - first.Delta(), end - start + second.Delta(), source};
+}
 
 class ITextWatcher {
 public:

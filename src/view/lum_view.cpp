@@ -105,8 +105,8 @@ const CLumView::CommandEntry CLumView::kCommands[] = {
 };
 
 CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc) {
-    m_bookmarks.fill(kNoPos);
     DocViews::Add(&m_doc, this);
+    m_doc.AddWatcher(*this);
     FontRequest request = DefaultEditorFontRequest();
     m_defaultFont = request;
     m_fontCharset = request.charset;
@@ -135,6 +135,7 @@ CLumView::~CLumView() {
     if (g_pFindDialog)
         CFindDialog::CloseOpen();
     ReleaseOutliner();
+    m_doc.RemoveWatcher(*this);
     DocViews::Remove(&m_doc, this);
 }
 
@@ -148,6 +149,7 @@ bool CLumView::OnCommand(int id) {
         if (OnUpdateCommand(ui) && !ui.enabled)
             return true;
         CaretWatch watch(*this);
+        OwnEdit edit(*this);
         (this->*entry.handler)();
         return true;
     }
@@ -252,6 +254,7 @@ void CLumView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     CaretWatch watch(*this);
+    OwnEdit edit(*this);
     TypeText(event->text());
     event->accept();
 }
@@ -290,6 +293,11 @@ void CLumView::resizeEvent(QResizeEvent* event) {
 }
 
 void CLumView::paintEvent(QPaintEvent* event) {
+    m_repaintAllPending = false;
+    if (m_hasUncachedChange) {
+        m_commentCache.NoteChange(m_uncachedChange.pos, m_uncachedChange.removed, m_uncachedChange.inserted);
+        m_hasUncachedChange = false;
+    }
     QPainter painter(viewport());
     const QRect clip = event->rect();
     m_painter->Paint(*this, painter, clip);
@@ -306,7 +314,10 @@ void CLumView::scrollContentsBy(int, int) {
 
 // --- repainting ---
 
-void CLumView::RepaintAll() { viewport()->update(); }
+void CLumView::RepaintAll() {
+    viewport()->update();
+    m_repaintAllPending = true;
+}
 
 int CLumView::RowOf(TextPos p) const { return p < m_topPos ? 0 : Text().CountLineBreaks(m_topPos, p); }
 

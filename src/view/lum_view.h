@@ -1,8 +1,10 @@
 #pragma once
 // The editing view: one window onto one document's text, with its own top line, caret,
 // selection, bookmarks, scroll state and font. Every key, click and command that edits or
-// moves goes through it. A document can have several views; an edit made in one is
-// passed to the others as a CEditHint so that all stay on the same text.
+// moves goes through it. A document can have several views; each watches its document's
+// text (text/text_change.h), so that every change, made through any of them, moves the
+// marks of all. The state without the window and its rules are a ViewState
+// (view/view_state.h).
 //
 // The implementation is split by concern: lum_view.cpp (life cycle, events, command
 // dispatch), view_update.cpp (initial update, edit notifications, settings, font),
@@ -33,27 +35,26 @@
 #include "search/find_dialog.h"
 #include "services/command_target.h"
 #include "text/lum_doc.h"
-#include "view/edit_hint.h"
+#include "view/view_state.h"
 
 namespace lum {
 
 class CGlyphTable;
 class CScreenPainter;
 
-// The part of one line the selection covers, for the painter: first and last selected
-// character (inclusive, 0-based, -1 for none) and whether the highlight runs on to the
-// right edge of the window.
-struct SelectionColumns {
-    std::int32_t first = -1;
-    std::int32_t last = -1;
-    bool runOn = false;
-};
-
-class CLumView : public QAbstractScrollArea, public ICommandTarget, public IFindDialogOwner {
+class CLumView : public QAbstractScrollArea,
+                 public ICommandTarget,
+                 public IFindDialogOwner,
+                 public ITextWatcher,
+                 private ViewState {
     Q_OBJECT
 
 public:
-    static constexpr int kBookmarkCount = 16;
+    using ViewState::HasSelection;
+    using ViewState::IsBookmarked;
+    using ViewState::IsDraggingOut;
+    using ViewState::kBookmarkCount;
+    using ViewState::SelectionColumnsOnLine;
 
     explicit CLumView(CLumDoc& doc, QWidget* parent = nullptr);
     ~CLumView() override;
@@ -66,7 +67,9 @@ public:
     bool OnUpdateCommand(CCmdUI& ui) override;
 
     void OnInitialUpdate();
-    void OnUpdate(CLumView* sender, int hint, const CEditHint* edit);
+    // A change of the text (edit), or without one the whole text as hint says.
+    void OnUpdate(CLumView* sender, int hint, const TextChange* edit);
+    void OnTextChanged(const CLumDoc& doc, const TextChange& change) override;
 
     std::int32_t CaretLine() const { return m_caretLine; }
     std::int32_t CaretColumn() const { return m_caretCol; }
@@ -77,7 +80,7 @@ public:
     TextPos TopPos() const { return m_topPos; }
     TextPos SelStart() const { return m_selStart; }
     TextPos SelEnd() const { return m_selEnd; }
-    bool HasSelection() const { return m_selStart >= 0 && m_selEnd >= 0 && m_selStart != m_selEnd; }
+    const ViewState& State() const { return *this; }
     int LineHeight() const { return m_lineHeight; }
     int CharWidth() const { return m_charWidth; }
     int HScroll() const { return m_hScroll; }
@@ -88,7 +91,6 @@ public:
     bool IsSyntaxColored() const { return m_syntaxColor; }
     bool IsShowingHidden() const { return m_showHidden; }
     const std::array<TextPos, kBookmarkCount>& Bookmarks() const { return m_bookmarks; }
-    bool IsBookmarked(TextPos lineStart) const;
     const QFont& ViewFont() const { return m_font; }
     const CGlyphTable& Glyphs() const { return *m_glyphs; }
     // The list window of the last outline, while it is open.
@@ -104,7 +106,6 @@ public:
     void RecenterIfCaretHidden();
     TextPos PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const;
     QRect LineSpanRect(TextPos a, TextPos b) const;
-    SelectionColumns SelectionColumnsOnLine(TextPos lineStart, std::int32_t length) const;
     // The x of a text position: the text origin plus the width of its line up to it.
     int XOfPosition(TextPos p) const;
 
@@ -113,11 +114,9 @@ public:
     void OnVScroll(VScrollCode code, int thumb = 0);
     void OnHScroll(HScrollCode code, int thumb = 0);
 
-    // Edit bookkeeping shared by every command that changes the text.
-    void ShiftMarksForEdit(TextPos pos, std::int32_t n, bool inserted);
-    void DropMarksInRange(TextPos from, TextPos to);
+    // Deletes the selection as typing, Delete, cut, paste and drops do: the marks of its
+    // lines go, the caret goes to its start.
     void DeleteSelection();
-    void Notify(const CEditHint& hint);
 
     void GotoLine(std::int32_t line);
     // GotoLine, then the caret column bytes into that line (1 is its start), stopping at
@@ -130,7 +129,6 @@ public:
     using DragRunner = std::function<Qt::DropAction(CLumView& source, QMimeData* data, Qt::DropActions allowed)>;
     static DragRunner SetDragRunner(DragRunner runner);
     bool IsDragPending() const { return m_dragPending; }
-    bool IsDraggingOut() const { return m_dragSrcStart != kNoPos; }
     std::unique_ptr<QMimeData> SelectionDragData() const;
 
     // The selection decoded for other programs (the primary selection, input methods).
@@ -186,6 +184,18 @@ private:
         std::int32_t m_line;
         std::int32_t m_col;
     };
+    // While it lives, the text changes the document announces are this view's own: its
+    // command places the caret and the selection, and repaints what it changed.
+    class OwnEdit {
+    public:
+        explicit OwnEdit(CLumView& view) : m_view(view) { ++m_view.m_ownEdits; }
+        ~OwnEdit() { --m_view.m_ownEdits; }
+        OwnEdit(const OwnEdit&) = delete;
+        OwnEdit& operator=(const OwnEdit&) = delete;
+
+    private:
+        CLumView& m_view;
+    };
     // Milliseconds between two passes of automatic scrolling while dragging outside.
     static constexpr int kAutoScrollMs = 25;
 
@@ -213,10 +223,11 @@ private:
     void MeasureFont();
     void ApplyFont(const QFont& font);
     void ResetPosition();
-    void ApplyEditHint(const CEditHint& edit);
-    void FollowCaretLine(TextPos pos, std::int32_t delta, TextPos oldCaret);
+    // Every view follows every change; the one whose command made it keeps placing its
+    // own caret and selection.
+    void FollowChange(const TextChange& change);
     TextPos EndOfWindow() const;
-    void NoteEditForPainter(const CEditHint& edit);
+    void ForgetCommentScans();
     bool PathIsCSource() const;
     void ReloadSettings();
     void OnFontCommand();
@@ -277,18 +288,6 @@ private:
     void OnExtendTextEnd();
 
     // view_editing.cpp
-    // Where an edit of delta characters at pos (a deletion when negative) moves p.
-    static TextPos MovedByEdit(TextPos p, TextPos pos, std::int32_t delta);
-    void KeepTopAfterEdit(TextPos pos, std::int32_t delta);
-    bool DropMarksOffLineStarts();
-    // The lines of the bookmarks and of the top line inside an indented block.
-    struct BlockMarks {
-        std::array<std::int32_t, kBookmarkCount> offsets{};
-        std::int32_t topOffset = -1;
-        std::int32_t lines = 0;
-    };
-    BlockMarks NoteBlockMarks(TextPos blockStart, std::int32_t lines) const;
-    void RestoreBlockMarks(const BlockMarks& saved, TextPos blockStart, std::int32_t delta);
     std::string LineTextAt(TextPos p) const;
     // After an edit that put the caret somewhere new: its line and column, the window
     // and the scroll range follow, and the whole window is repainted.
@@ -298,8 +297,7 @@ private:
     void TypeText(const QString& text);
     // Types one character of several bytes (UTF-8) as one edit.
     void OnTypeSequence(std::string_view bytes);
-    // Removes the character at `at` (all its bytes) with the marks and the other views
-    // following; gives its first byte.
+    // Removes the character at `at` (all its bytes); gives its first byte.
     unsigned char RemoveCharacterAt(TextPos at);
     void RefuseUnencodable();
     // The caret steps behind count typed bytes; a selection left over is dropped.
@@ -346,9 +344,6 @@ private:
 
     // view_mouse.cpp
     bool MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys);
-    void ApplyEdgeRule();
-    void ApplyInsideRule(TextPos oldCaret);
-    void KeepAnchorInSelection();
     bool AutoScrollPass();
     void OnAutoScrollTimer();
     bool InMargin(int x) const { return m_hScroll == 0 && x < m_charWidth; }
@@ -358,7 +353,6 @@ private:
     void StartTextDrag();
     void FinishTextDrag(Qt::DropAction result);
     void DeleteDraggedText();
-    void ShiftDragSourceForEdit(TextPos pos, std::int32_t delta);
     bool InsideDraggedText(TextPos p) const;
     bool OffersDroppableText(const QDropEvent& event) const;
     void ScrollAtDropEdges(QPoint point);
@@ -396,8 +390,6 @@ private:
     bool FindAndSelect(const std::string& text, const SearchOptions& options);
     void ReplaceSelection(CFindDialog& dialog);
     void ReplaceAllMatches(CFindDialog& dialog);
-    // One replacement of Replace All: removed bytes at pos gave way to inserted ones.
-    void FollowReplacement(TextPos pos, std::int32_t removed, std::int32_t inserted);
     // view_blocks.cpp
     void OnUppercase();
     void OnLowercase();
@@ -425,36 +417,13 @@ private:
 
     CLumDoc& m_doc;
     ICommandRouter* m_router = nullptr;
+    // How many OwnEdit scopes are open.
+    int m_ownEdits = 0;
 
-    // Where the last search of this view found its match; -1 when it found nothing or no
-    // search was made since a dialog was opened.
-    TextPos m_lastFound = kNoPos;
-    // A replacement has just put the caret behind the match, so the next search starts
-    // at the caret itself.
-    bool m_caretPastMatch = false;
-    // The last match consumed nothing; its selection is the one character after it.
-    bool m_lastMatchEmpty = false;
-
-    TextPos m_topPos = 0;
-    TextPos m_caretPos = 0;
-    std::int32_t m_caretLine = 1;
-    // The document's line feeds as this view last saw them: an edit hint from another view
-    // moves the caret line by the difference when the edit lies in front of the caret.
-    std::int32_t m_knownLineBreaks = 0;
-    std::int32_t m_caretCol = 1;
     int m_caretX = 0;
     int m_caretY = 0;
     bool m_caretHidden = false;
     bool m_caretCreated = false;
-    TextPos m_selStart = kNoPos;
-    TextPos m_selEnd = kNoPos;
-    bool m_extendSelection = false;
-    TextPos m_mouseAnchor = 0;
-    bool m_mouseCaptured = false;
-    bool m_overwrite = false;
-    std::array<TextPos, kBookmarkCount> m_bookmarks;
-    bool m_showHidden = false;
-    bool m_syntaxColor = false;
     QFont m_font;
     // The default editor font as this view last took it: a new default, chosen in the
     // options, reaches the view with the settings reload.
@@ -469,6 +438,8 @@ private:
     int m_vScrollScale = 1;
     bool m_painted = false;
     bool m_skipMouseMove = false;
+    // The whole window is to be painted again; cleared by the paint.
+    bool m_repaintAllPending = false;
 
     // The caret is drawn by the view; it blinks while the view has the focus.
     QTimer m_blinkTimer;
@@ -480,25 +451,23 @@ private:
     // Drag selection: the button is held, the last point the mouse was seen at and the
     // keys then held; passes of automatic scrolling run while it is outside the window.
     bool m_leftButtonDown = false;
-    TextPos m_dragAnchor = 0;
     bool m_marginCursorShown = false;
     QPoint m_lastMousePoint;
     Qt::KeyboardModifiers m_lastMouseKeys;
     QTimer m_autoScrollTimer;
 
-    // Drag and drop of text. While the selection is dragged out, the range, the caret and
-    // its line at the start (-1 while idle); they follow insertions a drop makes meanwhile.
-    // m_oleDragActive is set while a drag is over the view and while it drags text out.
+    // Drag and drop of text; the range dragged out is the state's. m_oleDragActive is set
+    // while a drag is over the view and while it drags text out.
     bool m_dragPending = false;
     QPoint m_dragPressPoint;
     bool m_oleDragActive = false;
     bool m_dropAccepting = false;
-    TextPos m_dragSrcStart = kNoPos;
-    TextPos m_dragSrcEnd = kNoPos;
-    TextPos m_dragSrcCaret = kNoPos;
-    std::int32_t m_dragSrcLine = -1;
     int m_wheelRemainder = 0;
     CCommentScanCache m_commentCache;
+    // The changes of the text since the last paint, merged into one: the cache hears of
+    // them when the painter is about to ask it.
+    TextChange m_uncachedChange;
+    bool m_hasUncachedChange = false;
     std::unique_ptr<CScreenPainter> m_painter;
 
     // The outliner library this view loaded first; it stays until the view goes, and so

@@ -1,7 +1,7 @@
 // The commands that rebuild a block of text or bring text from files: case, number base,
 // blanks and tabs, reformatting, inserting a file at the caret, and opening the file whose
 // name stands under the caret. The text operations themselves are the document's; here
-// the caret, the selection, the bookmarks and the other views follow them.
+// the caret and the selection are placed after them.
 
 #include "platform/file_chooser.h"
 #include "platform/user_interface.h"
@@ -29,7 +29,6 @@ void CLumView::ChangeCase(bool upper) {
         if (m_caretPos < Text().Length() && ConvertCase(m_doc, m_caretPos, m_caretPos + 1, upper, m_caretLine) > 0) {
             RepaintCaretRow(m_caretX);
             UpdateCaretPos();
-            Notify({m_caretPos, 0});
         }
         return;
     }
@@ -57,14 +56,12 @@ void CLumView::ConvertSelectedNumber(int base) {
     const TextPos at = m_selStart;
     DeleteSelection();
     const std::int32_t n = m_doc.InsertString(at, result, m_caretLine);
-    ShiftMarksForEdit(at, n, true);
     m_caretPos = at + n;
     m_caretCol = Text().ColumnOf(m_caretPos);
     PlaceCaret(m_caretPos);
     m_selStart = at;
     m_selEnd = at + n;
     RepaintCaretRow(0);
-    Notify({at, n});
 }
 
 // --- blanks and tabs ---
@@ -77,18 +74,16 @@ void CLumView::ConvertBlanks(bool toBlanks) {
         return;
     WaitCursor wait;
     m_caretPos = m_selStart;
-    // The lines keep their number: every bookmark stays on its line, found again by its
-    // distance in lines from the first one.
+    // The lines keep their number: every bookmark of this view stays on its line, found
+    // again by its distance in lines from the first one.
     const TextPos blockStart = Text().LineStartOf(m_selStart);
     const std::int32_t lines = 1 + Text().CountLineBreaks(blockStart, m_selEnd);
-    const BlockMarks saved = NoteBlockMarks(blockStart, lines);
+    const BlockMarks saved = NoteBlockMarks(Text(), blockStart, lines);
     const std::int32_t n = toBlanks ? TabsToBlanks(m_doc, m_selStart, m_selEnd, -1)
                                     : -BlanksToTabs(m_doc, m_selStart, m_selEnd, -1);
     m_selEnd += n;
-    RestoreBlockMarks(saved, blockStart, n);
+    RestoreBlockMarks(saved, Text(), n);
     FollowCaretAfterEdit();
-    if (n != 0)
-        Notify({m_caretPos, n});
 }
 
 // --- reformat ---
@@ -102,17 +97,20 @@ void CLumView::OnReformat() {
     const TextPos s = m_selStart;
     const TextPos e = m_selEnd;
     const TextPos lengthBefore = Text().Length();
+    // The old text goes and the new text comes in its place, two changes that tell
+    // nobody they belong together: this view's marks are placed from what they were. The
+    // marks of lines inside the old text are freed; those behind it move with it, the
+    // line right behind it included.
+    const std::array<TextPos, kBookmarkCount> marksBefore = m_bookmarks;
     if (!ReformatRange(m_doc, s, e, choice->lineLength, choice->keepBreaks))
         return;
-    const std::int32_t oldLength = e - s;
     const std::int32_t delta = Text().Length() - lengthBefore;
-    const std::int32_t newLength = oldLength + delta;
-
-    // The marks of lines inside the old text are freed; those behind it move with it.
-    DropMarksInRange(s + 1, e - 1);
-    KeepTopAfterEdit(s, -oldLength);
-    KeepTopAfterEdit(s, newLength);
-    ShiftMarksForEdit(s, delta >= 0 ? delta : -delta, delta >= 0);
+    for (std::size_t i = 0; i < m_bookmarks.size(); ++i) {
+        const TextPos mark = marksBefore[i];
+        m_bookmarks[i] = mark == kNoPos || (s < mark && mark < e) ? kNoPos : mark >= e ? mark + delta : mark;
+    }
+    if (delta < 0)
+        DropMarksOffLineStarts(Text());
 
     m_caretPos = s;
     if (m_caretPos < m_topPos)
@@ -124,8 +122,6 @@ void CLumView::OnReformat() {
     ResetVScrollRange();
     SetVThumbToCaret();
     RepaintAll();
-    Notify({s, -oldLength});
-    Notify({s, newLength});
 }
 
 // --- files ---
@@ -145,11 +141,9 @@ void CLumView::OnInsertFile() {
     if (n <= 0)
         return;
     // The caret stays in front of the new text.
-    ShiftMarksForEdit(at, n, true);
     ResetVScrollRange();
     SetVThumbToCaret();
     RepaintAll();
-    Notify({at, n});
 }
 
 void CLumView::OnOpenFileAtCaret() {

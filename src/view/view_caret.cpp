@@ -166,26 +166,6 @@ QRect CLumView::LineSpanRect(TextPos a, TextPos b) const {
     return QRect(0, static_cast<int>(top), ClientRight(), static_cast<int>(bottom - top));
 }
 
-SelectionColumns CLumView::SelectionColumnsOnLine(TextPos lineStart, std::int32_t length) const {
-    const TextPos s = m_selStart;
-    const TextPos e = m_selEnd;
-    const TextPos lineEnd = lineStart + length;
-    if (s == kNoPos || e == kNoPos)
-        return {};
-    if (s <= lineStart && lineEnd <= e) {
-        if (length == 0 && e == lineStart)
-            return {};
-        return {0, length - 1, true};
-    }
-    if (s >= lineStart && lineEnd >= e)
-        return {s - lineStart, e - lineStart - 1, false};
-    if (s <= lineStart && lineStart <= e && e <= lineEnd)
-        return {0, e - lineStart - 1, false};
-    if (lineStart <= s && s <= lineEnd && lineEnd <= e)
-        return {s - lineStart, length - 1, true};
-    return {};
-}
-
 // --- the caret drawn by the view ---
 
 QRect CLumView::CaretRect() const {

@@ -93,7 +93,6 @@ bool CLumView::InsertPasted(const std::optional<std::string>& exact) {
     const std::int32_t n = bytes.empty() ? 0 : m_doc.InsertVerbatim(at, bytes, m_caretLine);
     if (n <= 0)
         return false;
-    ShiftMarksForEdit(at, n, true);
     m_caretLine += Text().CountLineBreaks(at, at + n);
     m_caretPos += n;
     m_caretCol = Text().ColumnOf(m_caretPos);
@@ -102,7 +101,6 @@ bool CLumView::InsertPasted(const std::optional<std::string>& exact) {
     ResetVScrollRange();
     SetVThumbToCaret();
     RepaintAll();
-    Notify({at, n});
     return true;
 }
 

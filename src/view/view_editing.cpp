@@ -1,12 +1,14 @@
-// Typing and the editing commands, and the bookkeeping every edit of the view ends with:
-// the bookmarks move with the text, the other views hear of the edit, the line count and
-// the scroll range follow, and the rows that changed are repainted. The text changes only
-// through the document's edit primitives, each of which leaves its undo record.
+// Typing and the editing commands. The text changes only through the document's edit
+// primitives, each of which leaves its undo record and is announced to every view of the
+// document, so that the bookmarks, top lines and the other views' carets follow it
+// (FollowChange in view_update.cpp). What stays here is what the command itself decides:
+// where this view's caret and selection go, the caret's line and the scroll range, and
+// which rows are repainted.
 
 #include <algorithm>
 
+#include "base/lum_assert.h"
 #include "settings/options.h"
-#include "view/doc_views.h"
 #include "platform/user_interface.h"
 #include "text/utf8.h"
 #include "view/lum_view.h"
@@ -28,110 +30,12 @@ bool FormsCommentDelimiter(int previous, int current) {
 
 }  // namespace
 
-TextPos CLumView::MovedByEdit(TextPos p, TextPos pos, std::int32_t delta) {
-    if (p <= pos)
-        return p;
-    if (delta >= 0)
-        return p + delta;
-    const std::int32_t n = -delta;
-    return p >= pos + n ? p - n : pos;
-}
-
-void CLumView::KeepTopAfterEdit(TextPos pos, std::int32_t delta) {
-    if (pos < m_topPos)
-        m_topPos = MovedByEdit(m_topPos, pos, delta);
-    m_topPos = Text().LineStartOf(std::min(m_topPos, Text().Length()));
-}
-
-// --- marks ---
-
-void CLumView::ShiftMarksForEdit(TextPos pos, std::int32_t n, bool inserted) {
-    bool changed = false;
-    for (TextPos& mark : m_bookmarks) {
-        if (mark != kNoPos && mark > pos) {
-            mark += inserted ? n : -n;
-            changed = true;
-        }
-    }
-    if (!inserted)
-        changed |= DropMarksOffLineStarts();
-    if (changed)
-        RepaintAll();
-}
-
-void CLumView::DropMarksInRange(TextPos from, TextPos to) {
-    for (TextPos& mark : m_bookmarks)
-        if (mark != kNoPos && from <= mark && mark <= to)
-            mark = kNoPos;
-}
-
-bool CLumView::DropMarksOffLineStarts() {
-    // A deletion can join a bookmarked line to the one before it; its mark then no longer
-    // names a line and is freed, as is a second mark that came to stand on the same line.
-    bool dropped = false;
-    for (std::size_t i = 0; i < m_bookmarks.size(); ++i) {
-        TextPos& mark = m_bookmarks[i];
-        if (mark == kNoPos)
-            continue;
-        const bool lineStart = mark == 0 || (mark <= Text().Length() && Text().CharAt(mark - 1) == '\n');
-        const bool duplicate = std::find(m_bookmarks.begin(), m_bookmarks.begin() + static_cast<long>(i), mark) !=
-                               m_bookmarks.begin() + static_cast<long>(i);
-        if (!lineStart || duplicate) {
-            mark = kNoPos;
-            dropped = true;
-        }
-    }
-    return dropped;
-}
-
-CLumView::BlockMarks CLumView::NoteBlockMarks(TextPos blockStart, std::int32_t lines) const {
-    // An indentation changes no line count: every mark keeps its line, found again by
-    // its distance in lines from the block's start.
-    BlockMarks saved;
-    auto offsetOf = [&](TextPos p) {
-        return p > blockStart ? Text().CountLineBreaks(blockStart, p) : std::int32_t{-1};
-    };
-    for (std::size_t i = 0; i < m_bookmarks.size(); ++i)
-        saved.offsets[i] = m_bookmarks[i] == kNoPos ? -1 : offsetOf(m_bookmarks[i]);
-    saved.topOffset = offsetOf(m_topPos);
-    saved.lines = lines;
-    return saved;
-}
-
-void CLumView::RestoreBlockMarks(const BlockMarks& saved, TextPos blockStart, std::int32_t delta) {
-    auto moved = [&](TextPos p, std::int32_t offset) {
-        if (offset < 0)
-            return p;
-        return offset < saved.lines ? Text().MoveLines(blockStart, offset) : p + delta;
-    };
-    bool changed = false;
-    for (std::size_t i = 0; i < m_bookmarks.size(); ++i) {
-        if (m_bookmarks[i] == kNoPos)
-            continue;
-        TextPos mark = moved(m_bookmarks[i], saved.offsets[i]);
-        changed |= mark != m_bookmarks[i];
-        m_bookmarks[i] = mark;
-    }
-    m_topPos = moved(m_topPos, saved.topOffset);
-    if (changed)
-        RepaintAll();
-}
-
-// --- the shared ending ---
-
-void CLumView::Notify(const CEditHint& hint) {
-    NoteEditForPainter(hint);
-    m_knownLineBreaks = Text().LineBreaks();
-    DocViews::UpdateAllViews(m_doc, this, kHintSavedAs, &hint);
-}
-
 void CLumView::DeleteSelection() {
     const TextPos s = m_selStart;
     const TextPos e = m_selEnd;
-    const CEditHint hint{s, -(e - s)};
-    const std::int32_t breaks = m_doc.DeleteRange(s, e - s, m_caretLine, m_caretPos);
-    KeepTopAfterEdit(s, hint.m_delta);
+    // The marks of the selected lines go with them, that of the line right behind too.
     DropMarksInRange(s, e);
+    const std::int32_t breaks = m_doc.DeleteRange(s, e - s, m_caretLine, m_caretPos);
     if (m_caretPos >= e) {
         m_caretPos -= e - s;
         m_caretLine -= breaks;
@@ -143,10 +47,8 @@ void CLumView::DeleteSelection() {
         m_topPos = Text().LineStartOf(m_caretPos);
     m_caretCol = Text().ColumnOf(m_caretPos);
     PlaceCaret(m_caretPos);
-    ShiftMarksForEdit(s, e - s, false);
     m_selStart = m_selEnd = kNoPos;
     RepaintAll();
-    Notify(hint);
 }
 
 void CLumView::FollowCaretAfterEdit() {
@@ -232,12 +134,10 @@ void CLumView::OnTypeSequence(std::string_view bytes) {
     if (m_overwrite && at < Text().Length() && Text().CharAt(at) != '\n')
         RemoveCharacterAt(at);
     const std::int32_t count = m_doc.InsertVerbatim(at, bytes, m_caretLine);
-    ShiftMarksForEdit(at, count, true);
     RepaintCaretRow(m_syntaxColor ? 0 : m_caretX);
     RepaintIfCommentsChange(at, lineBefore);
     g_lastTyped = -1;
     CaretPastTyped(count);
-    Notify({at, count});
 }
 
 unsigned char CLumView::RemoveCharacterAt(TextPos at) {
@@ -247,8 +147,6 @@ unsigned char CLumView::RemoveCharacterAt(TextPos at) {
         m_doc.DeleteChar(at, m_caretLine);
     else
         m_doc.DeleteRange(at, length, m_caretLine, at);
-    ShiftMarksForEdit(at, length, false);
-    Notify({at, -length});
     return first;
 }
 
@@ -271,9 +169,7 @@ void CLumView::OnChar(unsigned char c) {
         c = '\n';
     const TextPos at = m_caretPos;
     const std::string lineBefore = m_syntaxColor ? LineTextAt(at) : std::string();
-    CEditHint hint{at, 0};
     std::int32_t count = 0;
-    bool inserted = true;
     if (c == '\t' && g_options.m_useBlanks) {
         const int blanks = TabLength() - (m_caretCol - 1) % TabLength();
         for (int i = 0; i < blanks; ++i)
@@ -286,16 +182,7 @@ void CLumView::OnChar(unsigned char c) {
     } else {
         const std::int32_t before = Text().Length();
         m_doc.OverwriteChar(at, c, m_caretLine);
-        count = Text().Length() - before;
-        inserted = count > 0;
-        if (!inserted)
-            count = 1;
-    }
-    if (inserted) {
-        ShiftMarksForEdit(at, count, true);
-        hint.m_delta = count;
-    } else {
-        hint.m_replaced = 1;
+        count = std::max(Text().Length() - before, 1);
     }
     if (c == '\n')
         RepaintRows(RowOf(at), RowsPerPage() + 1);
@@ -312,7 +199,6 @@ void CLumView::OnChar(unsigned char c) {
         m_caretCol = 1;
     }
     CaretPastTyped(count);
-    Notify(hint);
 }
 
 // --- deleting ---
@@ -355,13 +241,14 @@ void CLumView::OnDeleteLine() {
         return;
     m_caretPos = Text().LineStartOf(m_caretPos);
     // The last line goes together with the line feed in front of it.
-    const bool lastLine = Text().LineEndOf(m_caretPos) == Text().Length();
+    const TextPos lineEnd = Text().LineEndOf(m_caretPos);
+    const bool lastLine = lineEnd == Text().Length();
     const TextPos from = lastLine && m_caretPos > 0 ? m_caretPos - 1 : m_caretPos;
+    const std::int32_t length = lastLine ? lineEnd - from : lineEnd + 1 - from;
+    // The line's mark goes, and so does that of the line after it.
+    DropMarksInRange(m_caretPos, m_caretPos + length);
     const std::int32_t n = m_doc.DeleteLine(m_caretPos, m_caretLine);
-    const CEditHint hint{from, -n};
-    KeepTopAfterEdit(from, -n);
-    DropMarksInRange(m_caretPos, m_caretPos + n);
-    ShiftMarksForEdit(from, n, false);
+    LUM_ASSERT(n == length);
     if (m_caretPos > Text().Length()) {
         m_caretPos = Text().LineStartOf(Text().Length());
         m_caretLine = std::max(m_caretLine - 1, 1);
@@ -376,7 +263,6 @@ void CLumView::OnDeleteLine() {
         RepaintAll();
     }
     PlaceCaret(m_caretPos);
-    Notify(hint);
 }
 
 void CLumView::OnToggleOverwrite() { m_overwrite = !m_overwrite; }
@@ -390,17 +276,9 @@ void CLumView::OnUnindent() { ChangeIndent(false); }
 void CLumView::ChangeIndent(bool indent) {
     if (!HasSelection() || m_doc.IsReadOnly())
         return;
-    const TextPos blockStart = Text().LineStartOf(m_selStart);
-    const TextPos blockEnd = std::min(m_selEnd, Text().Length());
-    const std::int32_t lines = blockEnd > blockStart ? 1 + Text().CountLineBreaks(blockStart, blockEnd - 1) : 0;
-    const BlockMarks saved = NoteBlockMarks(blockStart, lines);
-    CEditHint hint{m_selStart, 0};
     const std::int32_t n = indent ? m_doc.IndentLines(m_selStart, m_selEnd, m_caretLine)
                                   : m_doc.UnindentLines(m_selStart, m_selEnd, m_caretLine);
     const std::int32_t delta = indent ? n : -n;
-    hint.m_delta = delta;
-    hint.m_indentLines = lines;
-    RestoreBlockMarks(saved, blockStart, delta);
     if (m_caretPos == m_selEnd) {
         m_caretPos += delta;
         PlaceCaret(m_caretPos);
@@ -409,7 +287,6 @@ void CLumView::ChangeIndent(bool indent) {
     m_selEnd += delta;
     m_topPos = Text().LineStartOf(std::min(m_topPos, Text().Length()));
     RepaintAll();
-    Notify(hint);
 }
 
 // --- undo and redo ---
@@ -419,24 +296,10 @@ void CLumView::OnUndo() { Replay(true); }
 void CLumView::OnRedo() { Replay(false); }
 
 void CLumView::Replay(bool undo) {
-    const UndoStack& stack = undo ? m_doc.UndoRecords() : m_doc.RedoRecords();
-    if (stack.Empty())
-        return;
-    const UndoRecord& record = stack.Top();
-    const bool indentation = record.kind == UndoKind::LinesIndented || record.kind == UndoKind::LinesUnindented;
-    const bool replacement = record.kind == UndoKind::CharOverwritten;
-    const TextPos blockStart = Text().LineStartOf(std::clamp(record.position, 0, Text().Length()));
-    const std::int32_t lines = indentation ? record.length : 0;
-    const BlockMarks saved = indentation ? NoteBlockMarks(blockStart, lines) : BlockMarks{};
     std::int32_t line = -1;
     const TextPos pos = undo ? m_doc.Undo(line) : m_doc.Redo(line);
     if (pos < 0)
         return;
-    const std::int32_t d = m_doc.HintValue();
-    if (indentation)
-        RestoreBlockMarks(saved, blockStart, d);
-    else
-        KeepTopAfterEdit(pos, d);
     m_caretPos = std::min(pos, Text().Length());
     m_caretLine = line >= 0 ? line : Text().CountLineBreaks(0, m_caretPos) + 1;
     UpdateCaretPos();
@@ -445,14 +308,8 @@ void CLumView::Replay(bool undo) {
     ResetVScrollRange();
     SetVThumbToCaret();
     RepaintAll();
-    if (!indentation && d != 0)
-        ShiftMarksForEdit(pos, d > 0 ? d : -d, d > 0);
     if (HasSelection())
         m_selStart = m_selEnd = kNoPos;
-    CEditHint hint{pos, d};
-    hint.m_replaced = replacement ? 1 : 0;
-    hint.m_indentLines = lines;
-    Notify(hint);
 }
 
 }  // namespace lum

@@ -6,7 +6,6 @@
 #include "search/document_search.h"
 #include "search/find_dialog.h"
 #include "search/search_box.h"
-#include "view/doc_views.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -96,8 +95,16 @@ void CLumView::OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) {
         }
         return;
     }
-    case FindNotice::Replace: ReplaceSelection(dialog); return;
-    case FindNotice::ReplaceAll: ReplaceAllMatches(dialog); return;
+    case FindNotice::Replace: {
+        OwnEdit edit(*this);
+        ReplaceSelection(dialog);
+        return;
+    }
+    case FindNotice::ReplaceAll: {
+        OwnEdit edit(*this);
+        ReplaceAllMatches(dialog);
+        return;
+    }
     case FindNotice::Closing: CFindDialog::DismissOpen(); return;
     }
 }
@@ -117,10 +124,8 @@ void CLumView::ReplaceSelection(CFindDialog& dialog) {
     m_caretPos = at;
     const std::string replacement = dialog.ReplaceWith();
     const std::int32_t n = replacement.empty() ? 0 : m_doc.InsertString(at, replacement, m_caretLine);
-    if (n > 0) {
-        ShiftMarksForEdit(at, n, true);
+    if (n > 0)
         m_caretLine += Text().CountLineBreaks(at, at + n);
-    }
     m_caretPos = at + n;
     m_caretCol = Text().ColumnOf(m_caretPos);
     m_selStart = m_selEnd = kNoPos;
@@ -129,39 +134,20 @@ void CLumView::ReplaceSelection(CFindDialog& dialog) {
     ResetVScrollRange();
     SetVThumbToCaret();
     RepaintAll();
-    if (n > 0)
-        Notify({at, n});
     m_caretPastMatch = true;
     dialog.PressFindNext();
     m_caretPastMatch = false;
-}
-
-void CLumView::FollowReplacement(TextPos pos, std::int32_t removed, std::int32_t inserted) {
-    // A match holds no line feed, so nothing behind pos inside it is a line start: the marks
-    // move by the difference, checked against the text as it is now.
-    if (const std::int32_t delta = inserted - removed; delta != 0) {
-        ShiftMarksForEdit(pos, delta > 0 ? delta : -delta, delta > 0);
-        KeepTopAfterEdit(pos, delta);
-        if (pos < m_caretPos)
-            m_caretPos = MovedByEdit(m_caretPos, pos, delta);
-    }
-    // The other views hear of the bytes both texts have as replaced in place and of the rest
-    // as inserted or removed behind them: a mark at the start of the match is no deleted text.
-    const std::int32_t kept = std::min(removed, inserted);
-    if (kept > 0)
-        Notify({pos, 0, kept});
-    if (removed != inserted)
-        Notify({pos + kept, inserted - removed});
 }
 
 void CLumView::ReplaceAllMatches(CFindDialog& dialog) {
     if (m_doc.IsReadOnly())
         return;
     const SearchOptions options = dialog.Options();
-    // Each replacement moves this view's marks and tells the other views, as any edit does,
-    // so bookmarks and caret lines everywhere follow the text.
+    // The caret stays with the text around it: one behind a match stays behind its
+    // replacement. Every other mark, here and in the other views, follows the changes.
     auto followEdit = [this](TextPos pos, std::int32_t removed, std::int32_t inserted) {
-        FollowReplacement(pos, removed, inserted);
+        if (pos < m_caretPos)
+            m_caretPos = MovedByChange(m_caretPos, {pos, removed, inserted});
     };
     const TextPos last = ReplaceAllInDocument(m_doc, dialog.FindWhat(), dialog.ReplaceWith(), options.matchCase,
                                               options.wholeWord, options.regex, followEdit);

@@ -90,6 +90,7 @@ void CLumView::PastePrimarySelection(const QPoint& point) {
     const QString text = offered->text();
     const std::optional<std::string> bytes = PastedBytes(text, offered->data(kClipBytesMimeType), TextCodePage());
     CaretWatch watch(*this);
+    OwnEdit edit(*this);
     MoveCaretToPoint(point, Qt::NoModifier);
     m_selStart = m_selEnd = kNoPos;
     if (!text.isEmpty())
@@ -101,6 +102,7 @@ void CLumView::OnInputMethod(QInputMethodEvent& event) {
     m_preedit = event.preeditString();
     if (!event.commitString().isEmpty()) {
         CaretWatch watch(*this);
+        OwnEdit edit(*this);
         TypeText(event.commitString());
     }
     if (hadPreedit || !m_preedit.isEmpty())

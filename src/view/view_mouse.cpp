@@ -105,38 +105,6 @@ bool CLumView::MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys) {
     return m_caretPos != oldCaret;
 }
 
-void CLumView::ApplyEdgeRule() {
-    if (m_caretPos >= m_selEnd || m_selStart < m_caretPos)
-        m_selEnd = m_caretPos;
-    else
-        m_selStart = m_caretPos;
-    KeepAnchorInSelection();
-}
-
-void CLumView::ApplyInsideRule(TextPos oldCaret) {
-    if (m_caretPos < oldCaret) {
-        if (m_selStart <= m_caretPos && m_caretPos < m_selEnd)
-            m_selEnd = m_caretPos;
-        else
-            m_selStart = m_caretPos;
-    } else {
-        if (m_selStart < m_caretPos && m_caretPos >= m_selEnd)
-            m_selEnd = m_caretPos;
-        else
-            m_selStart = m_caretPos;
-    }
-    KeepAnchorInSelection();
-}
-
-void CLumView::KeepAnchorInSelection() {
-    // Small steps keep the anchor at one end by themselves; a jump across it must not
-    // take the text beyond the anchor along.
-    if (m_caretPos < m_dragAnchor && m_selEnd > m_dragAnchor)
-        m_selEnd = m_dragAnchor;
-    if (m_caretPos > m_dragAnchor && m_selStart < m_dragAnchor)
-        m_selStart = m_dragAnchor;
-}
-
 void CLumView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         PastePrimarySelection(event->position().toPoint());

@@ -40,43 +40,17 @@ bool CLumView::CaretOnBracket() const {
     return m_caretPos < Text().Length() && IsBracket(Text().CharAt(m_caretPos));
 }
 
-bool CLumView::IsBookmarked(TextPos lineStart) const {
-    return std::find(m_bookmarks.begin(), m_bookmarks.end(), lineStart) != m_bookmarks.end();
-}
-
 void CLumView::OnToggleBookmark() {
-    const TextPos line = Text().LineStartOf(m_caretPos);
-    if (auto held = std::find(m_bookmarks.begin(), m_bookmarks.end(), line); held != m_bookmarks.end()) {
-        *held = kNoPos;
-        RepaintAll();
-        return;
-    }
-    auto free = std::find(m_bookmarks.begin(), m_bookmarks.end(), kNoPos);
-    if (free == m_bookmarks.end()) {
+    if (!ToggleBookmark(Text().LineStartOf(m_caretPos))) {
         Ui().Beep();
         return;
     }
-    *free = line;
     RepaintAll();
 }
 
-void CLumView::OnNextBookmark() {
-    const TextPos line = Text().LineStartOf(m_caretPos);
-    TextPos target = kNoPos;
-    for (TextPos mark : m_bookmarks)
-        if (mark != kNoPos && mark > line && (target == kNoPos || mark < target))
-            target = mark;
-    GoToBookmark(target);
-}
+void CLumView::OnNextBookmark() { GoToBookmark(NextBookmark(Text().LineStartOf(m_caretPos))); }
 
-void CLumView::OnPreviousBookmark() {
-    const TextPos line = Text().LineStartOf(m_caretPos);
-    TextPos target = kNoPos;
-    for (TextPos mark : m_bookmarks)
-        if (mark != kNoPos && mark < line && mark > target)
-            target = mark;
-    GoToBookmark(target);
-}
+void CLumView::OnPreviousBookmark() { GoToBookmark(PreviousBookmark(Text().LineStartOf(m_caretPos))); }
 
 void CLumView::GoToBookmark(TextPos target) {
     if (target == kNoPos) {
@@ -94,7 +68,7 @@ void CLumView::GoToBookmark(TextPos target) {
 }
 
 void CLumView::OnClearBookmarks() {
-    m_bookmarks.fill(kNoPos);
+    ClearBookmarks();
     RepaintAll();
 }
 

@@ -39,14 +39,21 @@ void CLumView::ComputeVScrollScale() {
         m_vScrollScale *= 10;
 }
 
+// Both are asked after every change of the text, mostly without anything to change.
 void CLumView::ResetVScrollRange() {
     QScrollBar* bar = verticalScrollBar();
+    const int maximum = Text().LineBreaks() / m_vScrollScale;
+    const int pageStep = std::max(1, RowsPerPage() / m_vScrollScale);
+    if (bar->minimum() == 0 && bar->maximum() == maximum && bar->pageStep() == pageStep)
+        return;
     QSignalBlocker block(bar);
-    bar->setRange(0, Text().LineBreaks() / m_vScrollScale);
-    bar->setPageStep(std::max(1, RowsPerPage() / m_vScrollScale));
+    bar->setRange(0, maximum);
+    bar->setPageStep(pageStep);
 }
 
 void CLumView::SetVThumb(int thumb) {
+    if (verticalScrollBar()->value() == thumb)
+        return;
     QSignalBlocker block(verticalScrollBar());
     verticalScrollBar()->setValue(thumb);
 }

@@ -144,6 +144,36 @@ TEST_F(TextChangeTest, ACopyKeptByTheAnnouncementsStaysExact) {
     EXPECT_GT(watcher.changes.size(), 2000u);
 }
 
+// A watcher that merges every change into one, as a batch, holds the same text once it
+// applies the merged change to the text it had before the batch.
+TEST_F(TextChangeTest, MergedChangesStandForTheirSequence) {
+    struct Batch {
+        const char* name;
+        std::function<void(CLumDoc&)> edits;
+    };
+    const Batch batches[] = {
+        {"typing", [](CLumDoc& d) { d.InsertChar(3, 'x', 1); d.InsertChar(4, 'y', 1); }},
+        {"far apart, the later first", [](CLumDoc& d) { d.DeleteChar(20, 1); d.InsertString(2, "ab", 1); }},
+        {"one inside the other", [](CLumDoc& d) { d.InsertString(5, "12345", 1); d.DeleteRange(6, 2, 1, 6); }},
+        {"a removal over an insertion", [](CLumDoc& d) { d.InsertString(5, "abc", 1); d.DeleteRange(2, 10, 1, 2); }},
+        {"indented lines", [](CLumDoc& d) { d.IndentLines(0, 25, 1); }},
+        {"replaced in place", [](CLumDoc& d) { d.OverwriteChar(1, 'Q', 1); d.OverwriteChar(9, 'R', 1); }},
+    };
+    for (const Batch& b : batches) {
+        Start("line one\nline two\nline three\nline four\n");
+        const std::string before = Text();
+        b.edits(doc);
+        ASSERT_FALSE(watcher.changes.empty()) << b.name;
+        TextChange merged = watcher.changes.front();
+        for (std::size_t i = 1; i < watcher.changes.size(); ++i)
+            merged = Merged(merged, watcher.changes[i]);
+        std::string copy = before;
+        copy.replace(static_cast<std::size_t>(merged.pos), static_cast<std::size_t>(merged.removed),
+                     doc.Buffer().GetText(merged.pos, merged.pos + merged.inserted));
+        EXPECT_EQ(copy, Text()) << b.name;
+    }
+}
+
 TEST_F(TextChangeTest, AWatcherMayLeaveWhileBeingTold) {
     CopyingWatcher second;
     CopyingWatcher third;
