@@ -111,7 +111,7 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     m_defaultFont = request;
     m_fontCharset = request.charset;
     m_font = CreateRequestedFont(request);
-    m_glyphs = CGlyphTable::For(m_font, TextCodePage());
+    UseFont(m_font, TextCodePage());
     m_painter = std::make_unique<CScreenPainter>();
 
     setFocusPolicy(Qt::StrongFocus);
@@ -122,7 +122,7 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
-    m_clientRect = viewport()->rect();
+    SetClientRect(viewport()->rect());
     SetUpScrollBars();
 
     connect(&m_blinkTimer, &QTimer::timeout, this, &CLumView::OnBlink);
@@ -288,7 +288,7 @@ void CLumView::focusOutEvent(QFocusEvent* event) {
 void CLumView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     m_painted = false;
-    m_clientRect = viewport()->rect();
+    SetClientRect(viewport()->rect());
     ResetVScrollRange();
 }
 
@@ -300,7 +300,8 @@ void CLumView::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(viewport());
     const QRect clip = event->rect();
-    m_painter->Paint(*this, painter, clip);
+    if (m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip))
+        m_painted = true;
     PaintPreedit(painter);
     if (m_caretCreated && !m_caretHidden && m_blinkOn) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -319,23 +320,21 @@ void CLumView::RepaintAll() {
     m_repaintAllPending = true;
 }
 
-int CLumView::RowOf(TextPos p) const { return p < m_topPos ? 0 : Text().CountLineBreaks(m_topPos, p); }
-
 void CLumView::RepaintRows(int firstRow, int lastRow) {
     firstRow = std::max(firstRow, 0);
     if (lastRow < firstRow)
         return;
-    const int top = firstRow * m_lineHeight;
-    const int bottom = std::min(ClientBottom(), (lastRow + 1) * m_lineHeight);
+    const int top = firstRow * LineHeight();
+    const int bottom = std::min(ClientBottom(), (lastRow + 1) * LineHeight());
     if (bottom > top)
         viewport()->update(QRect(0, top, ClientRight(), bottom - top));
 }
 
 void CLumView::RepaintCaretRow(int fromX) {
     fromX = std::max(fromX, 0);
-    const int y = RowOf(m_caretPos) * m_lineHeight;
+    const int y = RowOf(m_caretPos) * LineHeight();
     if (y < ClientBottom() && fromX < ClientRight())
-        viewport()->update(QRect(fromX, y, ClientRight() - fromX, m_lineHeight));
+        viewport()->update(QRect(fromX, y, ClientRight() - fromX, LineHeight()));
 }
 
 }  // namespace lum

@@ -35,6 +35,7 @@
 #include "search/find_dialog.h"
 #include "services/command_target.h"
 #include "text/lum_doc.h"
+#include "view/view_geometry.h"
 #include "view/view_state.h"
 
 namespace lum {
@@ -46,10 +47,14 @@ class CLumView : public QAbstractScrollArea,
                  public ICommandTarget,
                  public IFindDialogOwner,
                  public ITextWatcher,
-                 private ViewState {
+                 private ViewState,
+                 private CViewGeometry {
     Q_OBJECT
 
 public:
+    using CViewGeometry::CharWidth;
+    using CViewGeometry::Glyphs;
+    using CViewGeometry::LineHeight;
     using ViewState::HasSelection;
     using ViewState::IsBookmarked;
     using ViewState::IsDraggingOut;
@@ -81,8 +86,7 @@ public:
     TextPos SelStart() const { return m_selStart; }
     TextPos SelEnd() const { return m_selEnd; }
     const ViewState& State() const { return *this; }
-    int LineHeight() const { return m_lineHeight; }
-    int CharWidth() const { return m_charWidth; }
+    const CViewGeometry& Geometry() const { return *this; }
     int HScroll() const { return m_hScroll; }
     int VScrollScale() const { return m_vScrollScale; }
     int CaretX() const { return m_caretX; }
@@ -92,7 +96,6 @@ public:
     bool IsShowingHidden() const { return m_showHidden; }
     const std::array<TextPos, kBookmarkCount>& Bookmarks() const { return m_bookmarks; }
     const QFont& ViewFont() const { return m_font; }
-    const CGlyphTable& Glyphs() const { return *m_glyphs; }
     // The list window of the last outline, while it is open.
     QWidget* OutlineWindow() const { return m_outlineWnd.data(); }
 
@@ -104,10 +107,12 @@ public:
     void UpdateCaretPos();
     void PlaceCaret(TextPos pos);
     void RecenterIfCaretHidden();
-    TextPos PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const;
-    QRect LineSpanRect(TextPos a, TextPos b) const;
+    TextPos PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const {
+        return CViewGeometry::PositionFromPoint(Text(), x, lineStart, lineText);
+    }
+    QRect LineSpanRect(TextPos a, TextPos b) const { return CViewGeometry::LineSpanRect(Text(), m_topPos, a, b); }
     // The x of a text position: the text origin plus the width of its line up to it.
-    int XOfPosition(TextPos p) const;
+    int XOfPosition(TextPos p) const { return CViewGeometry::XOfPosition(Text(), p); }
 
     enum class VScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Top, Bottom, ThumbPosition, EndScroll };
     enum class HScrollCode { LineLeft, LineRight, PageLeft, PageRight, ThumbTrack, Other };
@@ -167,7 +172,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    friend class CScreenPainter;
     struct CommandEntry;
     static const CommandEntry kCommands[];
     // Emits caretMoved when the caret's position, line or column changed meanwhile.
@@ -209,18 +213,14 @@ private:
     // A selection end is a text position, or kNoPos when there is no selection.
     bool IsSelectionBound(TextPos p) const { return p == kNoPos || Text().IsPosition(p); }
     std::int32_t LastLine() const { return Text().LineBreaks() + 1; }
-    int ClientBottom() const { return m_clientRect.bottom() + 1; }
-    int ClientRight() const { return m_clientRect.right() + 1; }
-    int RowsPerPage() const { return ClientBottom() / m_lineHeight; }
-    int TextOrigin() const { return m_charWidth + m_hScroll; }
     CodePage TextCodePage() const { return m_doc.Encoding(); }
     void RepaintAll();
     void RepaintRows(int firstRow, int lastRow);
     void RepaintCaretRow(int fromX);
-    int RowOf(TextPos p) const;
+    int RowOf(TextPos p) const { return CViewGeometry::RowOf(Text(), m_topPos, p); }
 
     // view_update.cpp
-    void MeasureFont();
+    void MeasureFont() { Measure(m_font, TextCodePage()); }
     void ApplyFont(const QFont& font);
     void ResetPosition();
     // Every view follows every change; the one whose command made it keeps placing its
@@ -346,7 +346,6 @@ private:
     bool MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys);
     bool AutoScrollPass();
     void OnAutoScrollTimer();
-    bool InMargin(int x) const { return m_hScroll == 0 && x < m_charWidth; }
     void UpdateMouseCursor(int x);
 
     // view_drag_drop.cpp
@@ -429,13 +428,6 @@ private:
     // options, reaches the view with the settings reload.
     FontRequest m_defaultFont;
     int m_fontCharset = 0;
-    std::shared_ptr<const CGlyphTable> m_glyphs;
-    int m_lineHeight = 7;
-    int m_charWidth = 1;
-    int m_tabWidthPx = 8;
-    QRect m_clientRect;
-    int m_hScroll = 0;
-    int m_vScrollScale = 1;
     bool m_painted = false;
     bool m_skipMouseMove = false;
     // The whole window is to be painted again; cleared by the paint.

@@ -116,7 +116,7 @@ QVariant CLumView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImFont: return m_font;
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: {
-        const QRect caret(m_caretX, m_caretY, std::max(1, m_charWidth / 4), m_lineHeight);
+        const QRect caret(m_caretX, m_caretY, std::max(1, CharWidth() / 4), LineHeight());
         return QRect(viewport()->mapTo(this, caret.topLeft()), caret.size());
     }
     case Qt::ImSurroundingText: {
@@ -138,7 +138,7 @@ void CLumView::PaintPreedit(QPainter& painter) const {
     if (m_preedit.isEmpty())
         return;
     const QFontMetrics metrics(m_font);
-    const QRect box(m_caretX, m_caretY, metrics.horizontalAdvance(m_preedit) + 1, m_lineHeight);
+    const QRect box(m_caretX, m_caretY, metrics.horizontalAdvance(m_preedit) + 1, LineHeight());
     painter.fillRect(box, palette().base());
     QFont underlined = m_font;
     underlined.setUnderline(true);

@@ -57,7 +57,7 @@ bool CLumView::MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys) {
     if (shift && m_selStart == kNoPos)
         m_selStart = oldCaret;
 
-    const int row = point.y() <= 0 ? 0 : (point.y() - 1) / m_lineHeight;
+    const int row = point.y() <= 0 ? 0 : (point.y() - 1) / LineHeight();
     const TextPos lineStart = Text().MoveLines(m_topPos, row);
     std::string lineText;
     Text().GetLineText(lineStart, lineText);
@@ -218,17 +218,17 @@ bool CLumView::AutoScrollPass() {
     if (leftOrRight) {
         const bool right = mouse.x() > ClientRight();
         OnHScroll(right ? HScrollCode::LineRight : HScrollCode::LineLeft);
-        target = QPoint(right ? ClientRight() : m_clientRect.left(), mouse.y());
+        target = QPoint(right ? ClientRight() : ClientRect().left(), mouse.y());
     } else {
         const int rows = RowsPerPage();
         if (mouse.y() > ClientBottom()) {
             OnVScroll(VScrollCode::LineDown);
-            marked = QRect(0, std::max(rows - 3, 0) * m_lineHeight, ClientRight(), 3 * m_lineHeight);
+            marked = QRect(0, std::max(rows - 3, 0) * LineHeight(), ClientRight(), 3 * LineHeight());
         } else if (m_topPos != 0) {
             OnVScroll(VScrollCode::LineUp);
-            marked = QRect(0, 0, ClientRight(), m_lineHeight);
+            marked = QRect(0, 0, ClientRight(), LineHeight());
         }
-        target = QPoint(mouse.x(), std::clamp(mouse.y(), m_clientRect.top(), ClientBottom()));
+        target = QPoint(mouse.x(), std::clamp(mouse.y(), ClientRect().top(), ClientBottom()));
     }
     const TextPos oldCaret = m_caretPos;
     m_extendSelection = true;

@@ -121,7 +121,7 @@ void CLumView::OnTextStart() {
 
 void CLumView::OnTextEnd() {
     m_topPos = m_caretPos = Text().Length();
-    const int rows = std::max((ClientBottom() - m_clientRect.top()) / m_lineHeight + 1, 2);
+    const int rows = std::max(VisibleRows(), 2);
     // The last line goes to the window's last row.
     m_topPos = Text().MoveLines(m_topPos, 1 - rows);
     ClearUnlessExtending();
@@ -217,7 +217,7 @@ void CLumView::RepaintCaretRows(TextPos from, TextPos to, int margin) {
     QRect rows = LineSpanRect(from, to);
     if (rows.isEmpty())
         return;
-    rows.adjust(0, -margin * m_lineHeight, 0, margin * m_lineHeight);
+    rows.adjust(0, -margin * LineHeight(), 0, margin * LineHeight());
     viewport()->update(rows);
 }
 

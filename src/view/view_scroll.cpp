@@ -106,7 +106,7 @@ void CLumView::OnHScrollAction(int action) {
 void CLumView::OnVScroll(VScrollCode code, int thumb) {
     const TextBuffer& text = Text();
     std::int64_t c = static_cast<std::int64_t>(verticalScrollBar()->value()) * m_vScrollScale;
-    const int h = m_lineHeight;
+    const int h = LineHeight();
     const int n = RowsPerPage();
     switch (code) {
     case VScrollCode::LineUp:
@@ -173,7 +173,7 @@ void CLumView::OnVScroll(VScrollCode code, int thumb) {
 
 void CLumView::OnHScroll(HScrollCode code, int thumb) {
     int p = horizontalScrollBar()->value();
-    const int w = m_charWidth;
+    const int w = CharWidth();
     switch (code) {
     case HScrollCode::LineLeft:
         if (m_hScroll != 0) {

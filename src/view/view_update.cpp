@@ -39,14 +39,6 @@ bool CLumView::PathIsCSource() const {
     return CLumDoc::IsCSourceFile(path);
 }
 
-void CLumView::MeasureFont() {
-    if (m_glyphs->Page() != TextCodePage())
-        m_glyphs = CGlyphTable::For(m_font, TextCodePage());
-    m_lineHeight = std::max(m_glyphs->Height(), 1);
-    m_charWidth = std::max(m_glyphs->AverageCharWidth(), 1);
-    m_tabWidthPx = m_charWidth * TabLength();
-}
-
 void CLumView::OnInitialUpdate() {
     CaretWatch watch(*this);
     if (g_appSettings.m_colorMode && PathIsCSource())
@@ -165,7 +157,7 @@ void CLumView::ReloadSettings() {
         m_fontCharset = chosen.charset;
         ApplyFont(CreateRequestedFont(chosen));  // measures again, tab width included
     }
-    m_tabWidthPx = m_charWidth * TabLength();
+    MeasureTabs();
     if (g_appSettings.m_colorMode && PathIsCSource())
         m_syntaxColor = true;
     if (!g_appSettings.m_colorMode)
@@ -178,7 +170,7 @@ void CLumView::ReloadSettings() {
 void CLumView::ApplyFont(const QFont& font) {
     m_font = font;
     m_font.setKerning(false);
-    m_glyphs = CGlyphTable::For(m_font, TextCodePage());
+    UseFont(m_font, TextCodePage());
     MeasureFont();
     if (m_caretCreated) {
         DestroyCaret();
