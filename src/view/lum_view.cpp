@@ -21,88 +21,61 @@
 #include "view/key_bindings.h"
 #include "view/screen_painter.h"
 #include "view/text_clipboard.h"
+#include "view/view_commands.h"
 #include "view/view_messages.h"
 
 namespace lum {
 
-struct CLumView::CommandEntry {
-    int id;
-    void (CLumView::*handler)();
-};
-
 using namespace cmd;
 
-const CLumView::CommandEntry CLumView::kCommands[] = {
-    {kCharLeft, &CLumView::OnCharLeft},
-    {kCharRight, &CLumView::OnCharRight},
-    {kLineUp, &CLumView::OnLineUp},
-    {kLineDown, &CLumView::OnLineDown},
-    {kLineStart, &CLumView::OnLineStart},
-    {kLineEnd, &CLumView::OnLineEnd},
-    {kPageUp, &CLumView::OnPageUp},
-    {kPageDown, &CLumView::OnPageDown},
-    {kWordLeft, &CLumView::OnWordLeft},
-    {kWordRight, &CLumView::OnWordRight},
-    {kTextStart, &CLumView::OnTextStart},
-    {kTextEnd, &CLumView::OnTextEnd},
-    {kPreviousEmptyLine, &CLumView::OnPreviousEmptyLine},
-    {kNextEmptyLine, &CLumView::OnNextEmptyLine},
-    {kExtendCharLeft, &CLumView::OnExtendCharLeft},
-    {kExtendCharRight, &CLumView::OnExtendCharRight},
-    {kExtendLineUp, &CLumView::OnExtendLineUp},
-    {kExtendLineDown, &CLumView::OnExtendLineDown},
-    {kExtendLineStart, &CLumView::OnExtendLineStart},
-    {kExtendLineEnd, &CLumView::OnExtendLineEnd},
-    {kExtendPageUp, &CLumView::OnExtendPageUp},
-    {kExtendPageDown, &CLumView::OnExtendPageDown},
-    {kExtendWordLeft, &CLumView::OnExtendWordLeft},
-    {kExtendWordRight, &CLumView::OnExtendWordRight},
-    {kExtendTextStart, &CLumView::OnExtendTextStart},
-    {kExtendTextEnd, &CLumView::OnExtendTextEnd},
-    {kBackspace, &CLumView::OnBackspace},
-    {kDelete, &CLumView::OnDelete},
-    {kDeleteLine, &CLumView::OnDeleteLine},
-    {kToggleOverwrite, &CLumView::OnToggleOverwrite},
-    {kUnindent, &CLumView::OnUnindent},
-    {kIndent, &CLumView::OnIndent},
-    {kUndo, &CLumView::OnUndo},
-    {kRedo, &CLumView::OnRedo},
-    {kCut, &CLumView::OnCut},
-    {kCopy, &CLumView::OnCopy},
-    {kPaste, &CLumView::OnPaste},
-    {kAppendToClipboard, &CLumView::OnAppendToClipboard},
-    {kSelectAll, &CLumView::OnSelectAll},
-    {kKeypadCopyLine, &CLumView::OnKeypadCopyLine},
-    {kKeypadCutLine, &CLumView::OnKeypadCutLine},
-    {kToggleBookmark, &CLumView::OnToggleBookmark},
-    {kNextBookmark, &CLumView::OnNextBookmark},
-    {kPreviousBookmark, &CLumView::OnPreviousBookmark},
-    {kClearBookmarks, &CLumView::OnClearBookmarks},
-    {kGotoLine, &CLumView::OnGotoLineDialog},
-    {kLastEditPosition, &CLumView::OnLastEditPosition},
-    {kMatchBrace, &CLumView::OnMatchBrace},
-    {kShowHidden, &CLumView::OnShowHidden},
-    {kOutline, &CLumView::OnOutline},
-    {kHelp, &CLumView::OnHelp},
-    {kGotoRequestedLine, &CLumView::OnGotoRequestedLine},
-    {kReloadSettings, &CLumView::ReloadSettings},
-    {kFont, &CLumView::OnFontCommand},
-    {kFind, &CLumView::OnFind},
-    {kReplace, &CLumView::OnReplace},
-    {kFindNext, &CLumView::OnFindNextFromSearchBox},
-    {kFindPrevious, &CLumView::OnFindPreviousFromSearchBox},
-    {kContextMenu, &CLumView::OnContextMenuKey},
-    {kUppercase, &CLumView::OnUppercase},
-    {kLowercase, &CLumView::OnLowercase},
-    {kToDecimal, &CLumView::OnToDecimal},
-    {kToHexadecimal, &CLumView::OnToHexadecimal},
-    {kToOctal, &CLumView::OnToOctal},
-    {kBlanksToTabs, &CLumView::OnBlanksToTabs},
-    {kTabsToBlanks, &CLumView::OnTabsToBlanks},
-    {kReformat, &CLumView::OnReformat},
-    {kInsertFile, &CLumView::OnInsertFile},
-    {kOpenFileAtCaret, &CLumView::OnOpenFileAtCaret},
-};
+std::span<const ViewCommand> CLumView::WindowCommands() {
+    static constexpr ViewCommand kCommands[] = {
+        {kBackspace, [](CLumView& v) { v.OnBackspace(); }},
+        {kDelete, [](CLumView& v) { v.OnDelete(); }},
+        {kDeleteLine, [](CLumView& v) { v.OnDeleteLine(); }},
+        {kToggleOverwrite, [](CLumView& v) { v.OnToggleOverwrite(); }},
+        {kUnindent, [](CLumView& v) { v.OnUnindent(); }, [](const CLumView& v) { return v.HasSelection(); }},
+        {kIndent, [](CLumView& v) { v.OnIndent(); }, [](const CLumView& v) { return v.HasSelection(); }},
+        {kUndo, [](CLumView& v) { v.OnUndo(); }, [](const CLumView& v) { return v.m_doc.CanUndo(); }},
+        {kRedo, [](CLumView& v) { v.OnRedo(); }, [](const CLumView& v) { return v.m_doc.CanRedo(); }},
+        {kCut, [](CLumView& v) { v.OnCut(); }, [](const CLumView& v) { return v.HasSelection() && !v.m_doc.IsReadOnly(); }},
+        {kCopy, [](CLumView& v) { v.OnCopy(); }, [](const CLumView& v) { return v.HasSelection(); }},
+        {kPaste, [](CLumView& v) { v.OnPaste(); }, [](const CLumView& v) { return !v.m_doc.IsReadOnly() && TextClipboard().HasText(); }},
+        {kAppendToClipboard, [](CLumView& v) { v.OnAppendToClipboard(); }, [](const CLumView& v) { return v.HasSelection(); }},
+        {kSelectAll, [](CLumView& v) { v.OnSelectAll(); }},
+        {kKeypadCopyLine, [](CLumView& v) { v.OnKeypadCopyLine(); }},
+        {kKeypadCutLine, [](CLumView& v) { v.OnKeypadCutLine(); }},
+        {kToggleBookmark, [](CLumView& v) { v.OnToggleBookmark(); }},
+        {kNextBookmark, [](CLumView& v) { v.OnNextBookmark(); }},
+        {kPreviousBookmark, [](CLumView& v) { v.OnPreviousBookmark(); }},
+        {kClearBookmarks, [](CLumView& v) { v.OnClearBookmarks(); }},
+        {kGotoLine, [](CLumView& v) { v.OnGotoLineDialog(); }},
+        {kLastEditPosition, [](CLumView& v) { v.OnLastEditPosition(); }, [](const CLumView& v) { return v.m_doc.CanUndo(); }},
+        {kMatchBrace, [](CLumView& v) { v.OnMatchBrace(); }},
+        {kShowHidden, [](CLumView& v) { v.OnShowHidden(); }, nullptr, [](const CLumView& v) { return v.m_showHidden; }},
+        {kOutline, [](CLumView& v) { v.OnOutline(); }},
+        {kHelp, [](CLumView& v) { v.OnHelp(); }},
+        {kGotoRequestedLine, [](CLumView& v) { v.OnGotoRequestedLine(); }},
+        {kReloadSettings, [](CLumView& v) { v.ReloadSettings(); }},
+        {kFont, [](CLumView& v) { v.OnFontCommand(); }},
+        {kFind, [](CLumView& v) { v.OnFind(); }},
+        {kReplace, [](CLumView& v) { v.OnReplace(); }},
+        {kFindNext, [](CLumView& v) { v.OnFindNextFromSearchBox(); }, [](const CLumView& v) { return v.SearchBoxHasEntries(); }},
+        {kFindPrevious, [](CLumView& v) { v.OnFindPreviousFromSearchBox(); }, [](const CLumView& v) { return v.SearchBoxHasEntries(); }},
+        {kContextMenu, [](CLumView& v) { v.OnContextMenuKey(); }},
+        {kUppercase, [](CLumView& v) { v.OnUppercase(); }},
+        {kLowercase, [](CLumView& v) { v.OnLowercase(); }},
+        {kToDecimal, [](CLumView& v) { v.OnToDecimal(); }},
+        {kToHexadecimal, [](CLumView& v) { v.OnToHexadecimal(); }},
+        {kToOctal, [](CLumView& v) { v.OnToOctal(); }},
+        {kBlanksToTabs, [](CLumView& v) { v.OnBlanksToTabs(); }},
+        {kTabsToBlanks, [](CLumView& v) { v.OnTabsToBlanks(); }},
+        {kReformat, [](CLumView& v) { v.OnReformat(); }, [](const CLumView& v) { return v.HasSelection() && !v.m_doc.IsReadOnly(); }},
+        {kInsertFile, [](CLumView& v) { v.OnInsertFile(); }, [](const CLumView& v) { return !v.m_doc.IsReadOnly(); }},
+        {kOpenFileAtCaret, [](CLumView& v) { v.OnOpenFileAtCaret(); }},
+    };
+    return kCommands;
+}
 
 CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc) {
     DocViews::Add(&m_doc, this);
@@ -140,40 +113,23 @@ CLumView::~CLumView() {
 }
 
 bool CLumView::OnCommand(int id) {
-    for (const CommandEntry& entry : kCommands) {
-        if (entry.id != id)
-            continue;
-        CCmdUI ui;
-        ui.id = id;
-        // A disabled command does nothing, whichever way it arrives.
-        if (OnUpdateCommand(ui) && !ui.enabled)
-            return true;
-        CaretWatch watch(*this);
-        OwnEdit edit(*this);
-        (this->*entry.handler)();
+    const ViewCommand* command = FindViewCommand(id);
+    if (command == nullptr)
+        return false;
+    CCmdUI ui;
+    ui.id = id;
+    // A disabled command does nothing, whichever way it arrives.
+    if (OnUpdateCommand(ui) && !ui.enabled)
         return true;
-    }
-    return false;
+    CaretWatch watch(*this);
+    OwnEdit edit(*this);
+    command->run(*this);
+    return true;
 }
 
 bool CLumView::OnUpdateCommand(CCmdUI& ui) {
-    const bool writable = !m_doc.IsReadOnly();
     char pane[32];
     switch (ui.id) {
-    case kUndo: ui.enabled = m_doc.CanUndo(); return true;
-    case kRedo: ui.enabled = m_doc.CanRedo(); return true;
-    case kLastEditPosition: ui.enabled = m_doc.CanUndo(); return true;
-    case kCopy:
-    case kAppendToClipboard:
-    case kIndent:
-    case kUnindent: ui.enabled = HasSelection(); return true;
-    case kCut:
-    case kReformat: ui.enabled = HasSelection() && writable; return true;
-    case kInsertFile: ui.enabled = writable; return true;
-    case kPaste: ui.enabled = writable && TextClipboard().HasText(); return true;
-    case kShowHidden: ui.enabled = true; ui.checked = m_showHidden; return true;
-    case kFindNext:
-    case kFindPrevious:
     case kSearchBox: ui.enabled = SearchBoxHasEntries(); return true;
     case kPaneOverwrite: ui.text = m_overwrite ? viewstr::kOverwritePane : ""; return true;
     case kPaneReadOnly: ui.text = m_doc.IsReadOnly() ? viewstr::kReadOnlyPane : ""; return true;
@@ -188,13 +144,13 @@ bool CLumView::OnUpdateCommand(CCmdUI& ui) {
         return true;
     default: break;
     }
-    for (const CommandEntry& entry : kCommands) {
-        if (entry.id == ui.id) {
-            ui.enabled = true;
-            return true;
-        }
-    }
-    return false;
+    const ViewCommand* command = FindViewCommand(ui.id);
+    if (command == nullptr)
+        return false;
+    ui.enabled = command->enabled == nullptr || command->enabled(*this);
+    if (command->checked != nullptr)
+        ui.checked = command->checked(*this);
+    return true;
 }
 
 CLumView::CaretWatch::CaretWatch(CLumView& view)
@@ -319,6 +275,8 @@ void CLumView::RepaintAll() {
     viewport()->update();
     m_repaintAllPending = true;
 }
+
+void CLumView::RepaintRect(const QRect& rect) { viewport()->update(rect); }
 
 void CLumView::RepaintRows(int firstRow, int lastRow) {
     firstRow = std::max(firstRow, 0);

@@ -35,6 +35,7 @@
 #include "search/find_dialog.h"
 #include "services/command_target.h"
 #include "text/lum_doc.h"
+#include "view/view_commands.h"
 #include "view/view_geometry.h"
 #include "view/view_state.h"
 
@@ -85,7 +86,6 @@ public:
     TextPos TopPos() const { return m_topPos; }
     TextPos SelStart() const { return m_selStart; }
     TextPos SelEnd() const { return m_selEnd; }
-    const ViewState& State() const { return *this; }
     const CViewGeometry& Geometry() const { return *this; }
     int HScroll() const { return m_hScroll; }
     int VScrollScale() const { return m_vScrollScale; }
@@ -103,7 +103,25 @@ public:
     // would, with the line and column brought up to date.
     void SetCaretAndSelection(TextPos caret, TextPos selStart, TextPos selEnd);
 
-    // --- the machinery the command groups share ---
+    // --- what the command groups (view/view_commands.h) work with ---
+    ViewState& State() { return *this; }
+    const ViewState& State() const { return *this; }
+    TextBuffer& Text() { return m_doc.Buffer(); }
+    const TextBuffer& Text() const { return m_doc.Buffer(); }
+    CodePage TextCodePage() const { return m_doc.Encoding(); }
+    std::int32_t LastLine() const { return Text().LineBreaks() + 1; }
+    // The commands that are the window's own: its font, the settings, the context menu,
+    // the outline and help.
+    static std::span<const ViewCommand> WindowCommands();
+    void RepaintAll();
+    void RepaintRect(const QRect& rect);
+    void RepaintRows(int firstRow, int lastRow);
+    void RepaintCaretRow(int fromX);
+    int RowOf(TextPos p) const { return CViewGeometry::RowOf(Text(), m_topPos, p); }
+    int VThumb() const;
+    void SetVThumb(int thumb);
+    void SetVThumbToCaret();
+    void ResetVScrollRange();
     void UpdateCaretPos();
     void PlaceCaret(TextPos pos);
     void RecenterIfCaretHidden();
@@ -172,8 +190,6 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct CommandEntry;
-    static const CommandEntry kCommands[];
     // Emits caretMoved when the caret's position, line or column changed meanwhile.
     class CaretWatch {
     public:
@@ -208,16 +224,8 @@ private:
     // A key that types a character; Alt with a key (without Ctrl) belongs to the menus.
     static bool IsTypedCharacter(const QKeyEvent& event);
 
-    TextBuffer& Text() { return m_doc.Buffer(); }
-    const TextBuffer& Text() const { return m_doc.Buffer(); }
     // A selection end is a text position, or kNoPos when there is no selection.
     bool IsSelectionBound(TextPos p) const { return p == kNoPos || Text().IsPosition(p); }
-    std::int32_t LastLine() const { return Text().LineBreaks() + 1; }
-    CodePage TextCodePage() const { return m_doc.Encoding(); }
-    void RepaintAll();
-    void RepaintRows(int firstRow, int lastRow);
-    void RepaintCaretRow(int fromX);
-    int RowOf(TextPos p) const { return CViewGeometry::RowOf(Text(), m_topPos, p); }
 
     // view_update.cpp
     void MeasureFont() { Measure(m_font, TextCodePage()); }
@@ -245,47 +253,10 @@ private:
     // view_scroll.cpp
     void SetUpScrollBars();
     void ComputeVScrollScale();
-    void ResetVScrollRange();
-    void SetVThumb(int thumb);
-    void SetVThumbToCaret();
     void SetHThumb(int thumb);
     void OnVScrollAction(int action);
     void OnHScrollAction(int action);
     void ScrollContents(int dx, int dy);
-
-    // view_movement.cpp
-    void ClearUnlessExtending();
-    void OnCharLeft();
-    void OnCharRight();
-    void OnLineUp();
-    void OnLineDown();
-    void OnLineStart();
-    void OnLineEnd();
-    void OnPageUp();
-    void OnPageDown();
-    void OnWordLeft();
-    void OnWordRight();
-    void MoveCaretByWord(TextPos target);
-    void OnTextStart();
-    void OnTextEnd();
-    void OnNextEmptyLine();
-    void OnPreviousEmptyLine();
-    void GoToEmptyLine(TextPos found);
-    void ExtendForward(void (CLumView::*movement)(), bool always, int repaintMargin);
-    void ExtendBackward(void (CLumView::*movement)(), int repaintMargin);
-    void RepaintCaretRows(TextPos from, TextPos to, int margin);
-    void OnExtendCharLeft();
-    void OnExtendCharRight();
-    void OnExtendLineUp();
-    void OnExtendLineDown();
-    void OnExtendLineStart();
-    void OnExtendLineEnd();
-    void OnExtendPageUp();
-    void OnExtendPageDown();
-    void OnExtendWordLeft();
-    void OnExtendWordRight();
-    void OnExtendTextStart();
-    void OnExtendTextEnd();
 
     // view_editing.cpp
     std::string LineTextAt(TextPos p) const;

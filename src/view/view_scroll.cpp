@@ -58,6 +58,8 @@ void CLumView::SetVThumb(int thumb) {
     verticalScrollBar()->setValue(thumb);
 }
 
+int CLumView::VThumb() const { return verticalScrollBar()->value(); }
+
 void CLumView::SetVThumbToCaret() { SetVThumb((m_caretLine - 1) / m_vScrollScale); }
 
 void CLumView::SetHThumb(int thumb) {

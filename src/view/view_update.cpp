@@ -16,6 +16,7 @@
 #include "view/lum_view.h"
 
 #include "view/doc_views.h"
+#include "view/movement_commands.h"
 #include "view/view_messages.h"
 
 namespace lum {
@@ -88,7 +89,7 @@ void CLumView::OnUpdate(CLumView*, int hint, const TextChange* edit) {
     if (edit != nullptr) {
         FollowChange(*edit);
         if (m_caretLine > LastLine())
-            OnTextEnd();
+            MoveToTextEnd(*this);
         ResetVScrollRange();
         SetVThumbToCaret();
         return;
@@ -113,7 +114,7 @@ void CLumView::OnUpdate(CLumView*, int hint, const TextChange* edit) {
     if (g_appSettings.m_colorMode)
         m_syntaxColor = PathIsCSource();
     if (m_caretLine > LastLine())
-        OnTextEnd();
+        MoveToTextEnd(*this);
     ResetVScrollRange();
     SetVThumbToCaret();
 }
