@@ -18,6 +18,7 @@
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
 #include "view/doc_views.h"
+#include "view/editing_commands.h"
 #include "view/key_bindings.h"
 #include "view/screen_painter.h"
 #include "view/text_clipboard.h"
@@ -30,21 +31,6 @@ using namespace cmd;
 
 std::span<const ViewCommand> CLumView::WindowCommands() {
     static constexpr ViewCommand kCommands[] = {
-        {kBackspace, [](CLumView& v) { v.OnBackspace(); }},
-        {kDelete, [](CLumView& v) { v.OnDelete(); }},
-        {kDeleteLine, [](CLumView& v) { v.OnDeleteLine(); }},
-        {kToggleOverwrite, [](CLumView& v) { v.OnToggleOverwrite(); }},
-        {kUnindent, [](CLumView& v) { v.OnUnindent(); }, [](const CLumView& v) { return v.HasSelection(); }},
-        {kIndent, [](CLumView& v) { v.OnIndent(); }, [](const CLumView& v) { return v.HasSelection(); }},
-        {kUndo, [](CLumView& v) { v.OnUndo(); }, [](const CLumView& v) { return v.m_doc.CanUndo(); }},
-        {kRedo, [](CLumView& v) { v.OnRedo(); }, [](const CLumView& v) { return v.m_doc.CanRedo(); }},
-        {kCut, [](CLumView& v) { v.OnCut(); }, [](const CLumView& v) { return v.HasSelection() && !v.m_doc.IsReadOnly(); }},
-        {kCopy, [](CLumView& v) { v.OnCopy(); }, [](const CLumView& v) { return v.HasSelection(); }},
-        {kPaste, [](CLumView& v) { v.OnPaste(); }, [](const CLumView& v) { return !v.m_doc.IsReadOnly() && TextClipboard().HasText(); }},
-        {kAppendToClipboard, [](CLumView& v) { v.OnAppendToClipboard(); }, [](const CLumView& v) { return v.HasSelection(); }},
-        {kSelectAll, [](CLumView& v) { v.OnSelectAll(); }},
-        {kKeypadCopyLine, [](CLumView& v) { v.OnKeypadCopyLine(); }},
-        {kKeypadCutLine, [](CLumView& v) { v.OnKeypadCutLine(); }},
         {kToggleBookmark, [](CLumView& v) { v.OnToggleBookmark(); }},
         {kNextBookmark, [](CLumView& v) { v.OnNextBookmark(); }},
         {kPreviousBookmark, [](CLumView& v) { v.OnPreviousBookmark(); }},
@@ -211,7 +197,7 @@ void CLumView::keyPressEvent(QKeyEvent* event) {
     }
     CaretWatch watch(*this);
     OwnEdit edit(*this);
-    TypeText(event->text());
+    TypeText(*this, event->text());
     event->accept();
 }
 

@@ -122,6 +122,8 @@ public:
     void SetVThumb(int thumb);
     void SetVThumbToCaret();
     void ResetVScrollRange();
+    // 0, or behind a UTF-8 byte order mark that starts the text.
+    TextPos TextStartPos() const;
     void UpdateCaretPos();
     void PlaceCaret(TextPos pos);
     void RecenterIfCaretHidden();
@@ -137,9 +139,6 @@ public:
     void OnVScroll(VScrollCode code, int thumb = 0);
     void OnHScroll(HScrollCode code, int thumb = 0);
 
-    // Deletes the selection as typing, Delete, cut, paste and drops do: the marks of its
-    // lines go, the caret goes to its start.
-    void DeleteSelection();
 
     void GotoLine(std::int32_t line);
     // GotoLine, then the caret column bytes into that line (1 is its start), stopping at
@@ -241,6 +240,7 @@ private:
     void OnFontCommand();
 
     // view_caret.cpp
+    void StepOverByteOrderMark();
     void CreateCaret();
     void DestroyCaret();
     void HideCaret();
@@ -258,60 +258,11 @@ private:
     void OnHScrollAction(int action);
     void ScrollContents(int dx, int dy);
 
-    // view_editing.cpp
-    std::string LineTextAt(TextPos p) const;
-    // After an edit that put the caret somewhere new: its line and column, the window
-    // and the scroll range follow, and the whole window is repainted.
-    void FollowCaretAfterEdit();
-    void RepaintIfCommentsChange(TextPos pos, const std::string& lineBefore);
-    void OnChar(unsigned char c);
-    void TypeText(const QString& text);
-    // Types one character of several bytes (UTF-8) as one edit.
-    void OnTypeSequence(std::string_view bytes);
-    // Removes the character at `at` (all its bytes); gives its first byte.
-    unsigned char RemoveCharacterAt(TextPos at);
-    void RefuseUnencodable();
-    // The caret steps behind count typed bytes; a selection left over is dropped.
-    void CaretPastTyped(std::int32_t count);
-    // 0, or behind a UTF-8 byte order mark that starts the text.
-    TextPos TextStartPos() const;
-    void StepOverByteOrderMark();
-    // Pastes bytes (view/clip_data.h) at the caret as one block, as Paste does; refuses
-    // nothing (a text the document's encoding cannot hold) before the selection goes.
-    // False when nothing went in.
-    bool InsertPasted(const std::optional<std::string>& bytes);
-    // Input methods and the primary selection (view_input_method.cpp).
+    // view_input_method.cpp: input methods and the primary selection.
     void OnInputMethod(QInputMethodEvent& event);
     void PaintPreedit(QPainter& painter) const;
     void ClaimPrimarySelection();
     void PastePrimarySelection(const QPoint& point);
-    void RepaintAfterCharChange(unsigned char ch);
-    void OnDelete();
-    void OnBackspace();
-    void OnDeleteLine();
-    void OnToggleOverwrite();
-    void OnIndent();
-    void OnUnindent();
-    void ChangeIndent(bool indent);
-    void OnUndo();
-    void OnRedo();
-    void Replay(bool undo);
-
-    // view_clipboard.cpp
-    void OnSelectAll();
-    bool CopySelection();
-    // The selection's bytes; nothing when the copy cannot be made, ExportSelection after
-    // saying "Insufficient memory" (another program asking for the primary selection gets
-    // nothing, without a message).
-    std::optional<std::string> SelectionBytes() const;
-    std::optional<std::string> ExportSelection() const;
-    void OnCopy();
-    void OnCut();
-    void OnPaste();
-    void OnAppendToClipboard();
-    void OnKeypadCopyLine();
-    void OnKeypadCutLine();
-    void SelectCaretLine();
 
     // view_mouse.cpp
     bool MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys);

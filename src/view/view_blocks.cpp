@@ -10,6 +10,7 @@
 #include "text/block_transform.h"
 #include "text/number_conversion.h"
 #include "view/doc_views.h"
+#include "view/editing_commands.h"
 #include "view/lum_view.h"
 #include "view/reformat_dialog.h"
 #include "view/view_messages.h"
@@ -54,7 +55,7 @@ void CLumView::ConvertSelectedNumber(int base) {
         return;
     // The whole selection goes, the text after the number in it too.
     const TextPos at = m_selStart;
-    DeleteSelection();
+    DeleteSelection(*this);
     const std::int32_t n = m_doc.InsertString(at, result, m_caretLine);
     m_caretPos = at + n;
     m_caretCol = Text().ColumnOf(m_caretPos);
@@ -83,7 +84,7 @@ void CLumView::ConvertBlanks(bool toBlanks) {
                                     : -BlanksToTabs(m_doc, m_selStart, m_selEnd, -1);
     m_selEnd += n;
     RestoreBlockMarks(saved, Text(), n);
-    FollowCaretAfterEdit();
+    FollowCaretAfterEdit(*this);
 }
 
 // --- reformat ---

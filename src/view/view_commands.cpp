@@ -2,14 +2,22 @@
 
 #include <array>
 
+#include "view/clipboard_commands.h"
+#include "view/editing_commands.h"
 #include "view/lum_view.h"
 #include "view/movement_commands.h"
 
 namespace lum {
 
+bool HasSelectionIn(const CLumView& view) { return view.HasSelection(); }
+
+bool IsWritable(const CLumView& view) { return !view.GetDocument().IsReadOnly(); }
+
 std::span<const std::span<const ViewCommand>> ViewCommandGroups() {
-    static const std::array<std::span<const ViewCommand>, 2> groups = {
+    static const std::array<std::span<const ViewCommand>, 4> groups = {
         MovementCommands(),
+        EditingCommands(),
+        ClipboardCommands(),
         CLumView::WindowCommands(),
     };
     return groups;

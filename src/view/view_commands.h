@@ -26,6 +26,10 @@ struct ViewCommand {
     bool (*checked)(const CLumView& view) = nullptr;
 };
 
+// Tests that rows of several groups share.
+bool HasSelectionIn(const CLumView& view);
+bool IsWritable(const CLumView& view);
+
 // The row of a view command, or nullptr for an id no view answers.
 const ViewCommand* FindViewCommand(int id);
 // Every group's rows, in the order above.

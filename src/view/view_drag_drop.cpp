@@ -13,6 +13,8 @@
 
 #include "view/clip_data.h"
 #include "view/doc_views.h"
+#include "view/clipboard_commands.h"
+#include "view/editing_commands.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -62,7 +64,7 @@ CLumView::DragRunner CLumView::SetDragRunner(DragRunner runner) {
 std::unique_ptr<QMimeData> CLumView::SelectionDragData() const {
     if (!HasSelection())
         return nullptr;
-    std::optional<std::string> block = ExportSelection();
+    std::optional<std::string> block = ExportSelection(*this);
     if (!block)
         return nullptr;
     auto mime = std::make_unique<QMimeData>();
@@ -122,7 +124,7 @@ void CLumView::DeleteDraggedText() {
         m_selEnd = MovedByChange(m_selEnd, removal);
     }
     PlaceCaret(m_caretPos);
-    FollowCaretAfterEdit();
+    FollowCaretAfterEdit(*this);
 }
 
 bool CLumView::InsideDraggedText(TextPos p) const {
@@ -232,7 +234,7 @@ bool CLumView::DropText(const QDropEvent& event) {
         return false;
     const std::optional<std::string> exact = PastedBytes(*event.mimeData(), TextCodePage());
     if (!exact) {
-        RefuseUnencodable();
+        RefuseUnencodable(*this);
         return false;
     }
     const std::string& bytes = *exact;
@@ -245,7 +247,7 @@ bool CLumView::DropText(const QDropEvent& event) {
     m_selStart = at;
     m_caretPos = at + n;
     m_selEnd = m_caretPos;
-    FollowCaretAfterEdit();
+    FollowCaretAfterEdit(*this);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "search/document_search.h"
 #include "search/find_dialog.h"
 #include "search/search_box.h"
+#include "view/editing_commands.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -118,7 +119,7 @@ void CLumView::ReplaceSelection(CFindDialog& dialog) {
     if (m_lastMatchEmpty && at == m_lastFound) {
         m_selStart = m_selEnd = kNoPos;
     } else {
-        DeleteSelection();
+        DeleteSelection(*this);
     }
     m_caretLine += Text().CountLineBreaks(m_caretPos, at);
     m_caretPos = at;

@@ -15,6 +15,8 @@
 #include "display/qt_text.h"
 #include "text/clip_bytes.h"
 #include "view/clip_data.h"
+#include "view/clipboard_commands.h"
+#include "view/editing_commands.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -55,14 +57,14 @@ QPointer<CLumView>& PrimaryOwner() {
 QString CLumView::SelectedText() const {
     if (!HasSelection())
         return {};
-    const std::optional<std::string> block = SelectionBytes();
+    const std::optional<std::string> block = SelectionBytes(*this);
     return block ? ClipText(TextCodePage(), *block) : QString();
 }
 
 QByteArray CLumView::SelectedClipBytes() const {
     if (!HasSelection())
         return {};
-    const std::optional<std::string> block = SelectionBytes();
+    const std::optional<std::string> block = SelectionBytes(*this);
     return block ? ClipBytesData(TextCodePage(), *block) : QByteArray();
 }
 
@@ -94,7 +96,7 @@ void CLumView::PastePrimarySelection(const QPoint& point) {
     MoveCaretToPoint(point, Qt::NoModifier);
     m_selStart = m_selEnd = kNoPos;
     if (!text.isEmpty())
-        InsertPasted(bytes);
+        InsertPasted(*this, bytes);
 }
 
 void CLumView::OnInputMethod(QInputMethodEvent& event) {
@@ -103,7 +105,7 @@ void CLumView::OnInputMethod(QInputMethodEvent& event) {
     if (!event.commitString().isEmpty()) {
         CaretWatch watch(*this);
         OwnEdit edit(*this);
-        TypeText(event.commitString());
+        TypeText(*this, event.commitString());
     }
     if (hadPreedit || !m_preedit.isEmpty())
         RepaintCaretRow(0);
