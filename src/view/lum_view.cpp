@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "resources/command_table.h"
 #include "view/doc_views.h"
 #include "view/editing_commands.h"
+#include "view/find_commands.h"
 #include "view/key_bindings.h"
 #include "view/screen_painter.h"
 #include "view/text_clipboard.h"
@@ -31,34 +34,11 @@ using namespace cmd;
 
 std::span<const ViewCommand> CLumView::WindowCommands() {
     static constexpr ViewCommand kCommands[] = {
-        {kToggleBookmark, [](CLumView& v) { v.OnToggleBookmark(); }},
-        {kNextBookmark, [](CLumView& v) { v.OnNextBookmark(); }},
-        {kPreviousBookmark, [](CLumView& v) { v.OnPreviousBookmark(); }},
-        {kClearBookmarks, [](CLumView& v) { v.OnClearBookmarks(); }},
-        {kGotoLine, [](CLumView& v) { v.OnGotoLineDialog(); }},
-        {kLastEditPosition, [](CLumView& v) { v.OnLastEditPosition(); }, [](const CLumView& v) { return v.m_doc.CanUndo(); }},
-        {kMatchBrace, [](CLumView& v) { v.OnMatchBrace(); }},
-        {kShowHidden, [](CLumView& v) { v.OnShowHidden(); }, nullptr, [](const CLumView& v) { return v.m_showHidden; }},
         {kOutline, [](CLumView& v) { v.OnOutline(); }},
         {kHelp, [](CLumView& v) { v.OnHelp(); }},
-        {kGotoRequestedLine, [](CLumView& v) { v.OnGotoRequestedLine(); }},
         {kReloadSettings, [](CLumView& v) { v.ReloadSettings(); }},
         {kFont, [](CLumView& v) { v.OnFontCommand(); }},
-        {kFind, [](CLumView& v) { v.OnFind(); }},
-        {kReplace, [](CLumView& v) { v.OnReplace(); }},
-        {kFindNext, [](CLumView& v) { v.OnFindNextFromSearchBox(); }, [](const CLumView& v) { return v.SearchBoxHasEntries(); }},
-        {kFindPrevious, [](CLumView& v) { v.OnFindPreviousFromSearchBox(); }, [](const CLumView& v) { return v.SearchBoxHasEntries(); }},
         {kContextMenu, [](CLumView& v) { v.OnContextMenuKey(); }},
-        {kUppercase, [](CLumView& v) { v.OnUppercase(); }},
-        {kLowercase, [](CLumView& v) { v.OnLowercase(); }},
-        {kToDecimal, [](CLumView& v) { v.OnToDecimal(); }},
-        {kToHexadecimal, [](CLumView& v) { v.OnToHexadecimal(); }},
-        {kToOctal, [](CLumView& v) { v.OnToOctal(); }},
-        {kBlanksToTabs, [](CLumView& v) { v.OnBlanksToTabs(); }},
-        {kTabsToBlanks, [](CLumView& v) { v.OnTabsToBlanks(); }},
-        {kReformat, [](CLumView& v) { v.OnReformat(); }, [](const CLumView& v) { return v.HasSelection() && !v.m_doc.IsReadOnly(); }},
-        {kInsertFile, [](CLumView& v) { v.OnInsertFile(); }, [](const CLumView& v) { return !v.m_doc.IsReadOnly(); }},
-        {kOpenFileAtCaret, [](CLumView& v) { v.OnOpenFileAtCaret(); }},
     };
     return kCommands;
 }
@@ -157,7 +137,36 @@ void CLumView::RouteCommand(int id) {
         m_router->Route(id);
 }
 
+void CLumView::OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) {
+    CaretWatch watch(*this);
+    switch (notice) {
+    case FindNotice::FindNext:
+        if (FindNextFromDialog(*this, dialog) && dialog.ReplaceWith().empty()) {
+            CFindDialog::DismissOpen();
+            activateWindow();
+            setFocus();
+        }
+        return;
+    case FindNotice::Replace: {
+        OwnEdit edit(*this);
+        ReplaceSelection(*this, dialog);
+        return;
+    }
+    case FindNotice::ReplaceAll: {
+        OwnEdit edit(*this);
+        ReplaceAllMatches(*this, dialog);
+        return;
+    }
+    case FindNotice::Closing: CFindDialog::DismissOpen(); return;
+    }
+}
+
 // --- events ---
+
+void CLumView::OnGotoLineEvent(std::int32_t line) {
+    ActivateFrame();
+    GotoLine(line);
+}
 
 bool CLumView::event(QEvent* event) {
     if (event->type() == CGotoLineEvent::kType) {
@@ -253,6 +262,18 @@ void CLumView::paintEvent(QPaintEvent* event) {
 
 void CLumView::scrollContentsBy(int, int) {
     // The view moves its contents itself when it scrolls (OnVScroll, OnHScroll).
+}
+
+void CLumView::ActivateFrame() {
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            if (QMdiArea* area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+            break;
+        }
+    }
 }
 
 // --- repainting ---

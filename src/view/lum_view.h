@@ -1,20 +1,31 @@
 #pragma once
 // The editing view: one window onto one document's text, with its own top line, caret,
-// selection, bookmarks, scroll state and font. Every key, click and command that edits or
-// moves goes through it. A document can have several views; each watches its document's
-// text (text/text_change.h), so that every change, made through any of them, moves the
-// marks of all. The state without the window and its rules are a ViewState
-// (view/view_state.h).
+// selection, bookmarks, scroll state and font. A document can have several views; each
+// watches its document's text (text/text_change.h), so that every change, made through
+// any of them, moves the marks of all.
 //
-// The implementation is split by concern: lum_view.cpp (life cycle, events, command
-// dispatch), view_update.cpp (initial update, edit notifications, settings, font),
-// view_caret.cpp (caret and pixel geometry), view_scroll.cpp, view_movement.cpp,
-// view_editing.cpp, view_clipboard.cpp, view_mouse.cpp, view_navigation.cpp, view_find.cpp
-// (the Find and Replace dialogs and Find next), view_blocks.cpp (case, number base, blanks
-// and tabs, reformat, inserting and opening files), view_context_menu.cpp (the menu of the
-// right button), view_drag_drop.cpp (text dragged out of the view and dropped into it),
-// view_outline.cpp (the outliner library and its list window), and the
-// painter in view/screen_painter.cpp.
+// CLumView is the widget: it turns the window system's events into commands and shows
+// the text. It is made of parts, each in a file pair of its own:
+//   view/view_state.h      ViewState: caret, selection, marks, top line and their rules
+//                          (core library, no Qt)
+//   view/view_geometry.h   CViewGeometry: the font's measures, the client area, the
+//                          scroll offset and the mappings between positions and pixels
+//   view/screen_painter.h  CScreenPainter: paints the window from the text, state and geometry
+//   view/view_commands.h   the command table, each kind of command in a group of its own
+//                          (movement, editing, clipboard, navigation, find, blocks)
+// The widget's own work is spread over these files:
+//   lum_view.cpp           life cycle, key, focus and paint events, command dispatch,
+//                          the commands that are the window's own
+//   view_update.cpp        initial update, following the text's changes and whole-text
+//                          updates, the settings reload and the font
+//   view_caret.cpp         placing, showing and drawing the caret; going to a line
+//   view_scroll.cpp        the scroll bars, scrolling, the wheel
+//   view_mouse.cpp         clicks, double clicks, drag selection with automatic scrolling
+//   view_drag_drop.cpp     text dragged out of the view and dropped into it
+//   view_input_method.cpp  input methods and the primary selection
+//   view_context_menu.cpp  the menu of the right button
+//   view_outline.cpp       the outliner library and its list window
+//   view_help.cpp          help on the word at the caret
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -26,7 +37,7 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
+#include <span>
 #include <string>
 
 #include "display/code_page.h"
@@ -41,7 +52,6 @@
 
 namespace lum {
 
-class CGlyphTable;
 class CScreenPainter;
 
 class CLumView : public QAbstractScrollArea,
@@ -69,64 +79,69 @@ public:
     const CLumDoc& GetDocument() const { return m_doc; }
     void SetRouter(ICommandRouter* router) { m_router = router; }
 
+    // --- commands: a row of the command table, run on this view ---
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
+    // The rows of the commands that are the window's own: its font, the settings, the
+    // context menu, the outline and help.
+    static std::span<const ViewCommand> WindowCommands();
 
+    // --- the document ---
     void OnInitialUpdate();
     // A change of the text (edit), or without one the whole text as hint says.
     void OnUpdate(CLumView* sender, int hint, const TextChange* edit);
     void OnTextChanged(const CLumDoc& doc, const TextChange& change) override;
 
+    // --- the state, for the status panes, the tests and other parts ---
     std::int32_t CaretLine() const { return m_caretLine; }
     std::int32_t CaretColumn() const { return m_caretCol; }
     bool IsOverwrite() const { return m_overwrite; }
-
-    // --- state for tests, the painter and the later command groups ---
     TextPos CaretPos() const { return m_caretPos; }
     TextPos TopPos() const { return m_topPos; }
     TextPos SelStart() const { return m_selStart; }
     TextPos SelEnd() const { return m_selEnd; }
-    const CViewGeometry& Geometry() const { return *this; }
+    bool IsSyntaxColored() const { return m_syntaxColor; }
+    bool IsShowingHidden() const { return m_showHidden; }
+    const std::array<TextPos, kBookmarkCount>& Bookmarks() const { return m_bookmarks; }
+    TextPos LastFound() const { return m_lastFound; }
     int HScroll() const { return m_hScroll; }
     int VScrollScale() const { return m_vScrollScale; }
     int CaretX() const { return m_caretX; }
     int CaretY() const { return m_caretY; }
     bool IsCaretHidden() const { return m_caretHidden; }
-    bool IsSyntaxColored() const { return m_syntaxColor; }
-    bool IsShowingHidden() const { return m_showHidden; }
-    const std::array<TextPos, kBookmarkCount>& Bookmarks() const { return m_bookmarks; }
     const QFont& ViewFont() const { return m_font; }
     // The list window of the last outline, while it is open.
     QWidget* OutlineWindow() const { return m_outlineWnd.data(); }
 
-    // Places the caret and sets the selection as a search or a command of another group
-    // would, with the line and column brought up to date.
-    void SetCaretAndSelection(TextPos caret, TextPos selStart, TextPos selEnd);
-
-    // --- what the command groups (view/view_commands.h) work with ---
+    // --- what the command groups work with ---
     ViewState& State() { return *this; }
     const ViewState& State() const { return *this; }
+    const CViewGeometry& Geometry() const { return *this; }
     TextBuffer& Text() { return m_doc.Buffer(); }
     const TextBuffer& Text() const { return m_doc.Buffer(); }
     CodePage TextCodePage() const { return m_doc.Encoding(); }
     std::int32_t LastLine() const { return Text().LineBreaks() + 1; }
-    // The commands that are the window's own: its font, the settings, the context menu,
-    // the outline and help.
-    static std::span<const ViewCommand> WindowCommands();
+    // 0, or behind a UTF-8 byte order mark that starts the text.
+    TextPos TextStartPos() const;
     void RepaintAll();
     void RepaintRect(const QRect& rect);
     void RepaintRows(int firstRow, int lastRow);
     void RepaintCaretRow(int fromX);
     int RowOf(TextPos p) const { return CViewGeometry::RowOf(Text(), m_topPos, p); }
-    int VThumb() const;
-    void SetVThumb(int thumb);
-    void SetVThumbToCaret();
-    void ResetVScrollRange();
-    // 0, or behind a UTF-8 byte order mark that starts the text.
-    TextPos TextStartPos() const;
+
+    // --- the caret (view_caret.cpp) ---
     void UpdateCaretPos();
     void PlaceCaret(TextPos pos);
     void RecenterIfCaretHidden();
+    // Places the caret and sets the selection as a search or a command of another group
+    // would, with the line and column brought up to date.
+    void SetCaretAndSelection(TextPos caret, TextPos selStart, TextPos selEnd);
+    void GotoLine(std::int32_t line);
+    // GotoLine, then the caret column bytes into that line (1 is its start), stopping at
+    // the line's end.
+    void GotoLineAndColumn(std::int32_t line, std::int32_t column);
+
+    // --- pixels (view/view_geometry.h) ---
     TextPos PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const {
         return CViewGeometry::PositionFromPoint(Text(), x, lineStart, lineText);
     }
@@ -134,25 +149,26 @@ public:
     // The x of a text position: the text origin plus the width of its line up to it.
     int XOfPosition(TextPos p) const { return CViewGeometry::XOfPosition(Text(), p); }
 
+    // --- scrolling (view_scroll.cpp) ---
     enum class VScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Top, Bottom, ThumbPosition, EndScroll };
     enum class HScrollCode { LineLeft, LineRight, PageLeft, PageRight, ThumbTrack, Other };
     void OnVScroll(VScrollCode code, int thumb = 0);
     void OnHScroll(HScrollCode code, int thumb = 0);
+    int VThumb() const;
+    void SetVThumb(int thumb);
+    void SetVThumbToCaret();
+    void ResetVScrollRange();
 
-
-    void GotoLine(std::int32_t line);
-    // GotoLine, then the caret column bytes into that line (1 is its start), stopping at
-    // the line's end.
-    void GotoLineAndColumn(std::int32_t line, std::int32_t column);
-
-    // Dragging text out: a press inside the selection waits for the mouse to move; the
-    // data offered is the selected text with CR LF line ends. The runner carries a drag
-    // to its end and answers the action the target took; tests put in their own.
+    // --- text dragged out (view_drag_drop.cpp) ---
+    // A press inside the selection waits for the mouse to move; the data offered is the
+    // selected text with CR LF line ends. The runner carries a drag to its end and answers
+    // the action the target took; tests put in their own.
     using DragRunner = std::function<Qt::DropAction(CLumView& source, QMimeData* data, Qt::DropActions allowed)>;
     static DragRunner SetDragRunner(DragRunner runner);
     bool IsDragPending() const { return m_dragPending; }
     std::unique_ptr<QMimeData> SelectionDragData() const;
 
+    // --- other programs (view_input_method.cpp) ---
     // The selection decoded for other programs (the primary selection, input methods).
     QString SelectedText() const;
     // The selection's exact bytes in the program's own clipboard format (text/clip_bytes.h).
@@ -161,7 +177,6 @@ public:
 
     // The open Find or Replace dialog speaks to the view that had the focus last.
     void OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) override;
-    TextPos LastFound() const { return m_lastFound; }
 
 Q_SIGNALS:
     void activated(lum::CLumView* view, bool active);
@@ -218,13 +233,15 @@ private:
     // Milliseconds between two passes of automatic scrolling while dragging outside.
     static constexpr int kAutoScrollMs = 25;
 
+    // lum_view.cpp
     // A command of the key table: the view's own, or the router's.
     void RouteCommand(int id);
     // A key that types a character; Alt with a key (without Ctrl) belongs to the menus.
     static bool IsTypedCharacter(const QKeyEvent& event);
-
     // A selection end is a text position, or kNoPos when there is no selection.
     bool IsSelectionBound(TextPos p) const { return p == kNoPos || Text().IsPosition(p); }
+    void ActivateFrame();
+    void OnGotoLineEvent(std::int32_t line);
 
     // view_update.cpp
     void MeasureFont() { Measure(m_font, TextCodePage()); }
@@ -258,12 +275,6 @@ private:
     void OnHScrollAction(int action);
     void ScrollContents(int dx, int dy);
 
-    // view_input_method.cpp: input methods and the primary selection.
-    void OnInputMethod(QInputMethodEvent& event);
-    void PaintPreedit(QPainter& painter) const;
-    void ClaimPrimarySelection();
-    void PastePrimarySelection(const QPoint& point);
-
     // view_mouse.cpp
     bool MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys);
     bool AutoScrollPass();
@@ -280,51 +291,16 @@ private:
     void AnswerDrag(QDropEvent& event);
     bool DropText(const QDropEvent& event);
 
-    // view_navigation.cpp
-    void ActivateFrame();
-    bool CaretOnBracket() const;
-    void OnToggleBookmark();
-    void OnNextBookmark();
-    void OnPreviousBookmark();
-    void GoToBookmark(TextPos target);
-    void OnClearBookmarks();
-    void OnGotoLineDialog();
-    void OnGotoRequestedLine();
-    void OnGotoLineEvent(std::int32_t line);
-    void OnLastEditPosition();
-    void OnMatchBrace();
-    void OnShowHidden();
+    // view_input_method.cpp
+    void OnInputMethod(QInputMethodEvent& event);
+    void PaintPreedit(QPainter& painter) const;
+    void ClaimPrimarySelection();
+    void PastePrimarySelection(const QPoint& point);
 
-    // view_find.cpp
-    void OnFind();
-    void OnReplace();
-    void OpenFindDialog(bool replace);
-    void OnFindNextFromSearchBox();
-    void OnFindPreviousFromSearchBox();
-    // The search box's current entry, with its direction turned round when reverse.
-    void FindSearchBoxEntry(bool reverse);
-    // The context menu from the keyboard: at the caret, as the right button would open it.
+    // view_context_menu.cpp: the context menu from the keyboard opens at the caret, as the
+    // right button would open it there.
     void OnContextMenuKey();
     void ShowContextMenu(QPoint globalCentre);
-    bool SearchBoxHasEntries() const;
-    // Searches from the caret and selects the match; false when nothing was found.
-    bool FindAndSelect(const std::string& text, const SearchOptions& options);
-    void ReplaceSelection(CFindDialog& dialog);
-    void ReplaceAllMatches(CFindDialog& dialog);
-    // view_blocks.cpp
-    void OnUppercase();
-    void OnLowercase();
-    void ChangeCase(bool upper);
-    void OnToDecimal();
-    void OnToHexadecimal();
-    void OnToOctal();
-    void ConvertSelectedNumber(int base);
-    void OnBlanksToTabs();
-    void OnTabsToBlanks();
-    void ConvertBlanks(bool toBlanks);
-    void OnReformat();
-    void OnInsertFile();
-    void OnOpenFileAtCaret();
 
     // view_outline.cpp
     void OnOutline();

@@ -18,6 +18,16 @@ namespace {
 constexpr int kCaretLimit = 32767;
 constexpr int kBarCaretWidth = 2;
 
+// The start of line (1-based, within the text's lines), counted from the start or from
+// the end of the text, whichever is nearer: a far jump in a large text reads at most half
+// of it, and once.
+TextPos LineStartFromNearerEnd(const TextBuffer& text, std::int32_t line) {
+    const std::int32_t lines = text.LineBreaks() + 1;
+    if (line - 1 <= lines - line)
+        return text.MoveLines(0, line - 1);
+    return text.MoveLines(text.LineStartOf(text.Length()), line - lines);
+}
+
 }  // namespace
 
 TextPos CLumView::TextStartPos() const {
@@ -100,6 +110,27 @@ void CLumView::RecenterIfCaretHidden() {
         m_topPos = Text().MoveLines(m_topPos, -(rows / 2));
     RepaintAll();
     PlaceCaret(m_caretPos);
+}
+
+void CLumView::GotoLine(std::int32_t line) {
+    line = std::clamp(line, 1, Text().LineBreaks() + 1);
+    m_topPos = m_caretPos = LineStartFromNearerEnd(Text(), line);
+    m_caretLine = line;
+    m_caretCol = 1;
+    PlaceCaret(m_caretPos);
+    SetVThumbToCaret();
+    RepaintAll();
+}
+
+void CLumView::GotoLineAndColumn(std::int32_t line, std::int32_t column) {
+    GotoLine(line);
+    if (column <= 1)
+        return;
+    const TextPos lineEnd = Text().LineEndOf(m_caretPos);
+    m_caretPos = std::min<TextPos>(m_caretPos + (column - 1), lineEnd);
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    PlaceCaret(m_caretPos);
+    RepaintAll();
 }
 
 // --- the caret drawn by the view ---

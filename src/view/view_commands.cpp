@@ -2,10 +2,13 @@
 
 #include <array>
 
+#include "view/block_commands.h"
 #include "view/clipboard_commands.h"
 #include "view/editing_commands.h"
+#include "view/find_commands.h"
 #include "view/lum_view.h"
 #include "view/movement_commands.h"
+#include "view/navigation_commands.h"
 
 namespace lum {
 
@@ -14,11 +17,9 @@ bool HasSelectionIn(const CLumView& view) { return view.HasSelection(); }
 bool IsWritable(const CLumView& view) { return !view.GetDocument().IsReadOnly(); }
 
 std::span<const std::span<const ViewCommand>> ViewCommandGroups() {
-    static const std::array<std::span<const ViewCommand>, 4> groups = {
-        MovementCommands(),
-        EditingCommands(),
-        ClipboardCommands(),
-        CLumView::WindowCommands(),
+    static const std::array<std::span<const ViewCommand>, 7> groups = {
+        MovementCommands(),   EditingCommands(), ClipboardCommands(),         NavigationCommands(),
+        FindCommands(),       BlockCommands(),   CLumView::WindowCommands(),
     };
     return groups;
 }

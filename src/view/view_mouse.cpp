@@ -15,6 +15,7 @@
 
 #include "resources/command_ids.h"
 #include "view/lum_view.h"
+#include "view/navigation_commands.h"
 
 namespace lum {
 namespace {
@@ -132,8 +133,8 @@ void CLumView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (InMargin(point.x()) || !m_painted)
         return;
     CaretWatch watch(*this);
-    if (CaretOnBracket()) {
-        OnMatchBrace();
+    if (CaretOnBracket(*this)) {
+        MatchBrace(*this);
         return;
     }
     TextPos first = kNoPos;
