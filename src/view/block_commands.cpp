@@ -131,7 +131,7 @@ void ReformatSelection(CLumView& view) {
     state.m_caretCol = text.ColumnOf(state.m_caretPos);
     state.m_caretLine = text.CountLineBreaks(0, state.m_caretPos) + 1;
     view.PlaceCaret(state.m_caretPos);
-    state.m_selStart = state.m_selEnd = kNoPos;
+    state.ClearSelection();
     view.ResetVScrollRange();
     view.SetVThumbToCaret();
     view.RepaintAll();

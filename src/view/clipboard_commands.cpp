@@ -159,7 +159,7 @@ bool InsertPasted(CLumView& view, const std::optional<std::string>& exact) {
     if (state.HasSelection())
         DeleteSelection(view);
     else
-        state.m_selStart = state.m_selEnd = kNoPos;
+        state.ClearSelection();
     const std::string& bytes = *exact;
     const TextPos at = state.m_caretPos;
     const std::int32_t n = bytes.empty() ? 0 : view.GetDocument().InsertVerbatim(at, bytes, state.m_caretLine);

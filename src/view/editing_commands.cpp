@@ -26,6 +26,7 @@ bool FormsCommentDelimiter(int previous, int current) {
     return (previous == '/' && current == '*') || (previous == '*' && current == '/');
 }
 
+// The text of p's line, without its line feed.
 std::string LineTextAt(const CLumView& view, TextPos p) {
     const TextBuffer& text = view.Text();
     std::string line;
@@ -43,6 +44,8 @@ void RepaintIfCommentsChange(CLumView& view, TextPos pos, const std::string& lin
         view.RepaintAll();
 }
 
+// After ch was deleted at the caret: its row, or the rows below for a line feed, or all of
+// them where a comment marker went.
 void RepaintAfterCharChange(CLumView& view, unsigned char ch) {
     ViewState& state = view.State();
     if (ch == '\n') {
@@ -58,17 +61,19 @@ void RepaintAfterCharChange(CLumView& view, unsigned char ch) {
 
 // --- typing ---
 
+// The caret steps behind count typed bytes; a selection left over is dropped.
 void CaretPastTyped(CLumView& view, std::int32_t count) {
     ViewState& state = view.State();
     state.m_caretPos += count;
     state.m_caretCol = view.Text().ColumnOf(state.m_caretPos);
     view.PlaceCaret(state.m_caretPos);
     if (state.HasSelection()) {
-        state.m_selStart = state.m_selEnd = kNoPos;
+        state.ClearSelection();
         view.RepaintAll();
     }
 }
 
+// Removes the character at `at` (all its bytes); gives its first byte.
 unsigned char RemoveCharacterAt(CLumView& view, TextPos at) {
     ViewState& state = view.State();
     CLumDoc& doc = view.GetDocument();
@@ -82,6 +87,7 @@ unsigned char RemoveCharacterAt(CLumView& view, TextPos at) {
     return first;
 }
 
+// Types one character of several bytes (UTF-8) as one edit.
 void TypeSequence(CLumView& view, std::string_view bytes) {
     ViewState& state = view.State();
     CLumDoc& doc = view.GetDocument();
@@ -193,7 +199,7 @@ void DeleteCaretLine(CLumView& view) {
     if (state.m_selStart == kNoPos && state.m_selEnd == kNoPos) {
         view.RepaintRows(view.RowOf(state.m_caretPos), view.Geometry().RowsPerPage() + 1);
     } else {
-        state.m_selStart = state.m_selEnd = kNoPos;
+        state.ClearSelection();
         view.RepaintAll();
     }
     view.PlaceCaret(state.m_caretPos);
@@ -218,7 +224,7 @@ void Replay(CLumView& view, bool undo) {
     view.SetVThumbToCaret();
     view.RepaintAll();
     if (state.HasSelection())
-        state.m_selStart = state.m_selEnd = kNoPos;
+        state.ClearSelection();
 }
 
 void UndoEdit(CLumView& view) { Replay(view, true); }
@@ -246,7 +252,7 @@ void DeleteSelection(CLumView& view) {
         state.m_topPos = text.LineStartOf(state.m_caretPos);
     state.m_caretCol = text.ColumnOf(state.m_caretPos);
     view.PlaceCaret(state.m_caretPos);
-    state.m_selStart = state.m_selEnd = kNoPos;
+    state.ClearSelection();
     view.RepaintAll();
 }
 

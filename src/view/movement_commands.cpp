@@ -13,7 +13,7 @@ namespace {
 void ClearUnlessExtending(CLumView& view) {
     ViewState& state = view.State();
     if (state.m_selStart != state.m_selEnd && !state.m_extendSelection) {
-        state.m_selStart = state.m_selEnd = kNoPos;
+        state.ClearSelection();
         view.RepaintAll();
     }
 }
@@ -189,7 +189,7 @@ void GoToEmptyLine(CLumView& view, TextPos target) {
     state.m_caretPos = target;
     view.UpdateCaretPos();
     view.RecenterIfCaretHidden();
-    state.m_selStart = state.m_selEnd = kNoPos;
+    state.ClearSelection();
     state.m_caretLine += text.CountLineBreaks(oldCaret, state.m_caretPos);
     state.m_caretCol = text.ColumnOf(state.m_caretPos);
     const std::int64_t topMoved = text.CountLineBreaks(oldTop, state.m_topPos);
