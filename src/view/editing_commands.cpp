@@ -137,6 +137,15 @@ void ToggleOverwrite(CLumView& view) { view.State().m_overwrite = !view.State().
 
 // --- deleting ---
 
+// Removes the character at the caret and repaints what its going changed.
+void RemoveCharacterAtCaret(CLumView& view) {
+    const ViewState& state = view.State();
+    const std::string lineBefore = state.m_syntaxColor ? LineTextAt(view, state.m_caretPos) : std::string();
+    const unsigned char ch = RemoveCharacterAt(view, state.m_caretPos);
+    RepaintAfterCharChange(view, ch);
+    RepaintIfCommentsChange(view, state.m_caretPos, lineBefore);
+}
+
 void DeleteForward(CLumView& view) {
     ViewState& state = view.State();
     if (view.GetDocument().IsReadOnly())
@@ -147,12 +156,8 @@ void DeleteForward(CLumView& view) {
         view.SetVThumbToCaret();
         return;
     }
-    if (state.m_caretPos >= view.Text().Length())
-        return;
-    const std::string lineBefore = state.m_syntaxColor ? LineTextAt(view, state.m_caretPos) : std::string();
-    const unsigned char ch = RemoveCharacterAt(view, state.m_caretPos);
-    RepaintAfterCharChange(view, ch);
-    RepaintIfCommentsChange(view, state.m_caretPos, lineBefore);
+    if (state.m_caretPos < view.Text().Length())
+        RemoveCharacterAtCaret(view);
 }
 
 void DeleteBackward(CLumView& view) {
@@ -165,12 +170,9 @@ void DeleteBackward(CLumView& view) {
     if (text.CharAt(state.m_caretPos) == '\n')
         --state.m_caretLine;
     view.PlaceCaret(state.m_caretPos);
-    const std::string lineBefore = state.m_syntaxColor ? LineTextAt(view, state.m_caretPos) : std::string();
     // The marks move once the character is gone, so that a mark of a line joined to the
     // one above is seen to stand inside a line.
-    const unsigned char ch = RemoveCharacterAt(view, state.m_caretPos);
-    RepaintAfterCharChange(view, ch);
-    RepaintIfCommentsChange(view, state.m_caretPos, lineBefore);
+    RemoveCharacterAtCaret(view);
 }
 
 void DeleteCaretLine(CLumView& view) {
