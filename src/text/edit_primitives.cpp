@@ -52,6 +52,7 @@ bool CLumDoc::RecordFitsText(const UndoRecord& record) const {
 
 void CLumDoc::PushRecord(UndoRecord record) {
     LUM_ASSERT(RecordFitsText(record));
+    m_lineEnds.Remember(record);
     (m_undoing ? m_redoStack : m_undoStack).Push(std::move(record));
 }
 

@@ -83,12 +83,17 @@ void CLumDoc::RemoveWatcher(ITextWatcher& watcher) {
 void CLumDoc::Announce(TextChange change) {
     if (change.removed == 0 && change.inserted == 0 && !change.IsWholeText())
         return;
-    if (!change.IsWholeText())
+    LUM_ASSERT(change.pos >= 0 && change.removed >= 0 && change.inserted >= 0 &&
+               change.pos + change.inserted <= m_buffer.Length());
+    if (!change.IsWholeText()) {
         change.source = m_undoing ? TextChange::Source::Undo
                         : m_redoing ? TextChange::Source::Redo
                                     : TextChange::Source::Edit;
-    LUM_ASSERT(change.pos >= 0 && change.removed >= 0 && change.inserted >= 0 &&
-               change.pos + change.inserted <= m_buffer.Length());
+        // The document's own line-end map follows first, so that every watcher finds it in
+        // step with the text. (An undone deletion's marks come back once its replay is
+        // over: CLumDoc::ApplyInverse.)
+        m_lineEnds.OnEdit(change.pos, change.removed, change.inserted);
+    }
     // Watchers that register meanwhile hear from the next change on.
     ++m_announcing;
     const std::size_t count = m_watchers.size();
@@ -135,7 +140,6 @@ bool CLumDoc::IsCSourceFile(const std::string& path) {
 void CLumDoc::DeleteContents() {
     const std::int32_t oldLength = m_buffer.Length();
     m_buffer.Reset();
-    AnnounceWholeText(oldLength);
     m_undoStack.Clear();
     m_redoStack.Clear();
     if (!m_pathName.empty())
@@ -143,9 +147,11 @@ void CLumDoc::DeleteContents() {
     RemoveStateCopy();
     m_readOnly = false;
     m_unixFile = false;
+    m_lineEnds.Clear();
     m_undoing = false;
     m_redoing = false;
     m_saving = false;
+    AnnounceWholeText(oldLength);
     NotifyViews(kHintEmptied);
 }
 
