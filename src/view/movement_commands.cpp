@@ -18,6 +18,14 @@ void ClearUnlessExtending(CLumView& view) {
     }
 }
 
+// The caret where the movement put it, the thumb on its line, the selection cleared
+// unless the movement extends it.
+void ShowMovedCaret(CLumView& view) {
+    view.PlaceCaret(view.State().m_caretPos);
+    view.SetVThumbToCaret();
+    ClearUnlessExtending(view);
+}
+
 }  // namespace
 
 void MoveToTextStart(CLumView& view) {
@@ -58,9 +66,7 @@ void MoveCharLeft(CLumView& view) {
         if (text.CharAt(state.m_caretPos) == '\n')
             --state.m_caretLine;
     }
-    view.PlaceCaret(state.m_caretPos);
-    view.SetVThumbToCaret();
-    ClearUnlessExtending(view);
+    ShowMovedCaret(view);
 }
 
 void MoveCharRight(CLumView& view) {
@@ -75,38 +81,26 @@ void MoveCharRight(CLumView& view) {
         state.m_caretPos = text.NextCharPos(state.m_caretPos);
         state.m_caretCol = text.ColumnOf(state.m_caretPos);
     }
-    view.PlaceCaret(state.m_caretPos);
-    view.SetVThumbToCaret();
-    ClearUnlessExtending(view);
+    ShowMovedCaret(view);
 }
 
-void MoveLineUp(CLumView& view) {
+// One line up (step -1) or down (+1), to the column reached before, unless the caret
+// stands on the first or last line.
+void MoveByLine(CLumView& view, std::int32_t step) {
     ViewState& state = view.State();
     const TextBuffer& text = view.Text();
     view.RecenterIfCaretHidden();
-    if (state.m_caretLine <= 1)
+    if (step < 0 ? state.m_caretLine <= 1 : state.m_caretLine >= view.LastLine())
         return;
-    state.m_caretPos = text.MoveLines(state.m_caretPos, -1);
+    state.m_caretPos = text.MoveLines(state.m_caretPos, step);
     state.m_caretCol = text.PositionOfColumn(state.m_caretPos, state.m_caretCol);
-    --state.m_caretLine;
-    view.PlaceCaret(state.m_caretPos);
-    view.SetVThumbToCaret();
-    ClearUnlessExtending(view);
+    state.m_caretLine += step;
+    ShowMovedCaret(view);
 }
 
-void MoveLineDown(CLumView& view) {
-    ViewState& state = view.State();
-    const TextBuffer& text = view.Text();
-    view.RecenterIfCaretHidden();
-    if (state.m_caretLine >= view.LastLine())
-        return;
-    state.m_caretPos = text.MoveLines(state.m_caretPos, 1);
-    state.m_caretCol = text.PositionOfColumn(state.m_caretPos, state.m_caretCol);
-    ++state.m_caretLine;
-    view.PlaceCaret(state.m_caretPos);
-    view.SetVThumbToCaret();
-    ClearUnlessExtending(view);
-}
+void MoveLineUp(CLumView& view) { MoveByLine(view, -1); }
+
+void MoveLineDown(CLumView& view) { MoveByLine(view, 1); }
 
 void MoveToLineStart(CLumView& view) {
     ViewState& state = view.State();
@@ -137,9 +131,7 @@ void MovePageDown(CLumView& view) {
     state.m_caretPos = text.MoveLines(state.m_caretPos, n);
     state.m_caretCol = text.PositionOfColumn(state.m_caretPos, state.m_caretCol);
     state.m_caretLine = std::min(state.m_caretLine + n, view.LastLine());
-    view.PlaceCaret(state.m_caretPos);
-    view.SetVThumbToCaret();
-    ClearUnlessExtending(view);
+    ShowMovedCaret(view);
 }
 
 void MovePageUp(CLumView& view) {
@@ -150,9 +142,7 @@ void MovePageUp(CLumView& view) {
     state.m_caretPos = text.MoveLines(state.m_caretPos, -n);
     state.m_caretCol = text.PositionOfColumn(state.m_caretPos, state.m_caretCol);
     state.m_caretLine = std::max(state.m_caretLine - n, 1);
-    view.PlaceCaret(state.m_caretPos);
-    view.SetVThumbToCaret();
-    ClearUnlessExtending(view);
+    ShowMovedCaret(view);
 }
 
 // The line follows by the line feeds crossed, never by a recount from the start.
