@@ -30,8 +30,7 @@ CLumDoc::CLumDoc(IDocumentHost* host) : m_host(host) {}
 CLumDoc::~CLumDoc() {
     // A watcher outliving its document would be told nothing more, and would not know it.
     LUM_ASSERT(std::all_of(m_watchers.begin(), m_watchers.end(), [](ITextWatcher* w) { return w == nullptr; }));
-    if (!m_pathName.empty())
-        RemoveFile(BuildTempName(m_pathName));
+    RemoveTempCopy();
     RemoveStateCopy();
 }
 
@@ -39,6 +38,12 @@ void CLumDoc::RemoveStateCopy() {
     if (!m_stateCopy.empty())
         RemoveFile(m_stateCopy);
     m_stateCopy.clear();
+}
+
+void CLumDoc::RemoveTempCopy() {
+    if (!m_tempCopy.empty())
+        RemoveFile(m_tempCopy);
+    m_tempCopy.clear();
 }
 
 // One rule for the title, whichever way the path came (open, reload, Save As, recovery):
@@ -142,8 +147,7 @@ void CLumDoc::DeleteContents() {
     m_buffer.Reset();
     m_undoStack.Clear();
     m_redoStack.Clear();
-    if (!m_pathName.empty())
-        RemoveFile(BuildTempName(m_pathName));
+    RemoveTempCopy();
     RemoveStateCopy();
     m_readOnly = false;
     m_unixFile = false;

@@ -93,6 +93,10 @@ public:
     bool OnNewDocument();
     // Loads path (made absolute) and, on success, takes it as the path name.
     bool OnOpenDocument(const std::string& path);
+    // An empty document named path, whose file does not exist yet. A temporary copy left
+    // under that name is offered first, as for an existing file: answered Yes, the copy
+    // becomes the file and is loaded.
+    bool OnNewNamedDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
     void DeleteContents();
     void OnCloseDocument();
@@ -164,6 +168,12 @@ private:
     void AnnounceWholeText(std::int32_t oldLength);
     void NotifyViews(int hint);
     bool RecoverTempCopy(const std::string& path);
+    bool RecoverKeptCopies(const std::string& path);
+    // The temporary copy beside a file may be written by this document: its own, or none.
+    bool MayWriteTempCopy(const std::string& temp) const;
+    void RemoveTempCopy();
+    // What becomes of the safe copy a failed save made of the text.
+    void KeepOrDropSafeCopy(const std::string& path, const std::string& safeCopy);
     bool LoadFile(const std::string& path);
     const FileStatus& KnownStatus() const;
     bool DiskVersionChanged(FileStatus& now) const;
@@ -203,6 +213,11 @@ private:
     bool m_undoing = false;
     bool m_redoing = false;
     std::string m_stateCopy;
+    // The temporary copy beside the file that this document wrote; the only one it
+    // replaces or removes (a copy it never asked about belongs to someone else).
+    std::string m_tempCopy;
+    // A save without the backup asked for was told in a message already.
+    bool m_toldNoBackup = false;
     // Registered watchers; a slot is emptied when its watcher leaves during an
     // announcement and the list is compacted once the announcement is over.
     std::vector<ITextWatcher*> m_watchers;
