@@ -115,7 +115,7 @@ void COutputWindow::Flush() {
 }
 
 void COutputWindow::UpdateHeading() {
-    if (m_commandLine.empty()) {
+    if (m_title.empty()) {
         m_heading->setText("No tool has run yet.");
         return;
     }

@@ -47,7 +47,9 @@ std::string ElapsedText(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0)
         seconds = 0;
     char text[64];
-    if (seconds < 60) {
+    if (seconds < 10) {
+        std::snprintf(text, sizeof text, "%.2f s", seconds);  // a build that is up to date takes a moment
+    } else if (seconds < 60) {
         std::snprintf(text, sizeof text, "%.1f s", seconds);
     } else if (seconds < 3600) {
         const long whole = static_cast<long>(seconds);
@@ -71,7 +73,7 @@ std::string ToolEndText(const ToolEnd& end, const std::string& program) {
     case ToolEnd::How::NotStarted:
         break;
     }
-    return "Cannot start " + program + ": " + end.reason;
+    return "Cannot start " + (program.empty() ? std::string("the tool") : program) + ": " + end.reason;
 }
 
 }  // namespace lum

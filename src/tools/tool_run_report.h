@@ -24,10 +24,10 @@ struct ToolEnd {
 // characters a shell treats specially stands in single quotes.
 std::string ShownCommandLine(const std::vector<std::string>& words);
 
-// "0.4 s", "12.3 s", "2 min 05 s", "1 h 02 min".
+// "0.04 s", "12.3 s", "2 min 05 s", "1 h 02 min".
 std::string ElapsedText(double seconds);
 
-// "Finished with exit status 2 after 0.4 s", "Ended by signal 9 (Killed) after 2.0 s",
+// "Finished with exit status 2 after 0.42 s", "Ended by signal 9 (Killed) after 2.00 s",
 // "Stopped by signal 15 (Terminated) after 3.1 s", "Cannot start make: No such file or
 // directory". program names what was to be started.
 std::string ToolEndText(const ToolEnd& end, const std::string& program);

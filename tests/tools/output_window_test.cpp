@@ -211,9 +211,11 @@ TEST_F(OutputWindowTest, BytesThatAreNoTextShowAsReplacementCharacters) {
 }
 
 TEST_F(OutputWindowTest, AProgramThatDoesNotExistIsReportedWithTheSystemsReason) {
-    StartWithTools("Tools1=Nothing;no-such-program-for-lum -x;;;0;1\n");
+    StartWithTools("Tools1=Nothing;no-such-program-for-lum -x;;;0;1\nTools2=Empty;;;;0;1\n");
     RunTool(0);
     EXPECT_EQ(LastLine(), "Cannot start no-such-program-for-lum: No such file or directory");
+    RunTool(1);
+    EXPECT_EQ(LastLine(), "Cannot start the tool: the tool has no command line");
     EXPECT_TRUE(ui.messages.empty()) << "said in the window, not in a message box";
 }
 

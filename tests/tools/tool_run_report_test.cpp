@@ -23,7 +23,7 @@ TEST(ToolRunReportTest, CommandLinesReadBackAsTheSameWords) {
 
 TEST(ToolRunReportTest, EndsAndTimes) {
     const std::pair<ToolEnd, std::string> cases[] = {
-        {{ToolEnd::How::Exited, 0, "", 0.42}, "Finished with exit status 0 after 0.4 s"},
+        {{ToolEnd::How::Exited, 0, "", 0.42}, "Finished with exit status 0 after 0.42 s"},
         {{ToolEnd::How::Exited, 2, "", 12.34}, "Finished with exit status 2 after 12.3 s"},
         {{ToolEnd::How::Signalled, SIGKILL, "", 125}, "Ended by signal 9 (Killed) after 2 min 05 s"},
         {{ToolEnd::How::Stopped, SIGTERM, "", 3725}, "Stopped by signal 15 (Terminated) after 1 h 02 min"},
@@ -31,7 +31,9 @@ TEST(ToolRunReportTest, EndsAndTimes) {
     };
     for (const auto& [end, text] : cases)
         EXPECT_EQ(ToolEndText(end, "frob"), text);
-    EXPECT_EQ(ElapsedText(-1), "0.0 s");
+    EXPECT_EQ(ToolEndText({ToolEnd::How::NotStarted, 0, "the tool has no command line", 0}, ""),
+              "Cannot start the tool: the tool has no command line");
+    EXPECT_EQ(ElapsedText(-1), "0.00 s");
 }
 
 }  // namespace
