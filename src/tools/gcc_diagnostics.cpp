@@ -86,6 +86,9 @@ void AppendLines(const JsonValue& diagnostic, std::vector<DiagnosticLine>& lines
 }  // namespace
 
 bool MayBeGccJson(std::string_view line) {
+    // Most lines fail at their first byte.
+    if (line.empty() || (line.front() != '[' && line.front() != ' ' && line.front() != '\t'))
+        return false;
     const std::string_view text = Trimmed(line);
     return text.size() >= 2 && text.front() == '[' && text.back() == ']';
 }

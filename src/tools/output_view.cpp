@@ -9,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cstring>
 
 #include "display/qt_text.h"
 #include "text/utf8.h"
@@ -43,6 +44,9 @@ std::string_view CutAtCharacter(std::string_view bytes, std::size_t limit) {
 // About the columns a line takes on screen: what the width of the list follows.
 int ColumnsOf(std::string_view bytes) {
     bytes = bytes.substr(0, std::min(bytes.size(), kShownLineBytes));
+    // Compilers print few tabs: look for one at memchr's speed before counting them.
+    if (!std::memchr(bytes.data(), '\t', bytes.size()))
+        return static_cast<int>(bytes.size());
     const auto tabs = std::count(bytes.begin(), bytes.end(), '\t');
     return static_cast<int>(bytes.size() + static_cast<std::size_t>(tabs) * (kTabStop - 1));
 }
