@@ -151,8 +151,10 @@ void CLumApp::RunCommandLine() {
     }
 }
 
+void CLumApp::AdoptShellServer(std::unique_ptr<CSingleInstance> server) { m_shellServer = std::move(server); }
+
 void CLumApp::StartShellServer() {
-    m_shellServer = std::make_unique<CSingleInstance>();
+    if (!m_shellServer) m_shellServer = std::make_unique<CSingleInstance>();
     m_shellServer->SetHandler([this](const std::string& command) { OnDDECommand(command); });
     m_shellServer->Listen(CSingleInstance::ServerName(m_profile.Path()));
 }
