@@ -76,7 +76,21 @@ TextBuffer::TextBuffer() { Reset(); }
 
 TextBuffer::~TextBuffer() { std::free(m_block); }
 
+void TextBuffer::NoteEdit(TextPos pos, std::int32_t removed, std::int32_t inserted) {
+    if (removed == 0 && inserted == 0)
+        return;
+    m_edits[m_editCount % kKeptEdits] = {pos, removed, inserted};
+    ++m_editCount;
+}
+
+std::optional<TextBuffer::Edit> TextBuffer::EditAt(std::uint64_t n) const {
+    if (n >= m_editCount || m_editCount - n > kKeptEdits)
+        return std::nullopt;
+    return m_edits[n % kKeptEdits];
+}
+
 void TextBuffer::Reset() {
+    NoteEdit(0, m_length, 0);
     std::free(m_block);
     m_block = static_cast<char*>(std::calloc(kMinBlock, 1));
     if (m_block == nullptr)
@@ -126,6 +140,7 @@ std::size_t TextBuffer::LoadSpareRoom(std::int32_t capacity) {
 }
 
 char* TextBuffer::BeginLoad(std::int32_t capacity) {
+    NoteEdit(0, m_length, 0);
     std::free(m_block);
     m_block = nullptr;
     m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
@@ -162,6 +177,7 @@ void TextBuffer::EndLoad(std::int32_t length, std::int32_t lineBreaks) {
     LUM_ASSERT(lineBreaks >= 0 && lineBreaks <= length);
     m_length = length;
     m_lineBreaks = lineBreaks;
+    NoteEdit(0, 0, length);
     m_maySlashStar = HoldsSlashStar(m_block, static_cast<std::size_t>(length));
     std::memset(m_block + length, 0, m_blockSize - static_cast<std::size_t>(length));
     // The room after the text becomes the gap, at the end where the loader left it.
@@ -391,23 +407,39 @@ bool TextBuffer::IsWordCharAt(TextPos p) const {
 }
 
 std::int32_t TextBuffer::Utf8ColumnOf(TextPos lineStart, TextPos p) const {
-    // The line is copied so that a sequence split by the gap reads whole.
-    const std::string line = GetText(lineStart, p);
+    // Printable ASCII counts a column a byte, read where it lies; a character the gap
+    // splits is decoded from its bytes copied together, as if the text were one run.
     const int tab = TabLength();
     std::int64_t column = 1;
-    for (std::size_t i = 0; i < line.size();) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        if (byte == '\t') {
-            column = NextTabColumn(column, tab);
-            ++i;
-        } else if (byte < 0x80) {
-            ++column;
-            ++i;
-        } else {
-            const utf8::Char ch = utf8::DecodeAt(line, i);
-            column += utf8::Columns(ch);
-            i += static_cast<std::size_t>(ch.length);
+    for (TextPos q = lineStart; q < p;) {
+        const TextPos runEnd = m_gapSize > 0 && q < m_gapPos ? std::min(p, m_gapPos) : p;
+        const std::string_view run(m_block + Offset(q), static_cast<std::size_t>(runEnd - q));
+        std::size_t i = 0;
+        while (i < run.size()) {
+            const std::size_t plain = utf8::PrintableAsciiPrefix(run.data() + i, run.size() - i);
+            column += static_cast<std::int64_t>(plain);
+            i += plain;
+            if (i == run.size())
+                break;
+            const auto byte = static_cast<unsigned char>(run[i]);
+            if (byte == '\t') {
+                column = NextTabColumn(column, tab);
+                ++i;
+            } else if (byte < 0x80) {
+                ++column;
+                ++i;
+            } else {
+                char window[utf8::kMaxSequenceBytes];
+                const bool whole = run.size() - i >= utf8::kMaxSequenceBytes || runEnd == p;
+                const TextPos at = q + static_cast<TextPos>(i);
+                const utf8::Char ch =
+                    whole ? utf8::DecodeAt(run, i)
+                          : utf8::DecodeAt({window, CopyWindow(at, std::min<TextPos>(at + 4, p), window)}, 0);
+                column += utf8::Columns(ch);
+                i += static_cast<std::size_t>(ch.length);
+            }
         }
+        q += static_cast<TextPos>(i);
     }
     return ClampColumn(column);
 }
@@ -585,6 +617,7 @@ bool TextBuffer::InsertByte(TextPos p, unsigned char ch) {
     m_maySlashStar = m_maySlashStar || IsSlashOrStar(ch);
     if (ch == '\n')
         ++m_lineBreaks;
+    NoteEdit(p, 0, 1);
     if (m_gapSize == 0)
         m_gapPos = 0;
     LUM_ASSERT(CheckInvariants());
@@ -614,6 +647,7 @@ std::int32_t TextBuffer::InsertBytes(TextPos p, std::string_view bytes, bool dro
     m_gapPos += inserted;
     m_gapSize -= inserted;
     m_length += inserted;
+    NoteEdit(p, 0, inserted);
     if (m_gapSize == 0)
         m_gapPos = 0;
     LUM_ASSERT(CheckInvariants());
@@ -626,6 +660,7 @@ void TextBuffer::SetByte(TextPos p, unsigned char ch) {
     m_lineBreaks += (ch == '\n') - (slot == '\n');
     m_maySlashStar = m_maySlashStar || IsSlashOrStar(ch);
     slot = static_cast<char>(ch);
+    NoteEdit(p, 1, 1);
     LUM_ASSERT(CheckInvariants());
 }
 
@@ -643,6 +678,7 @@ void TextBuffer::RemoveBytes(TextPos p, std::int32_t n) {
     m_gapPos = p;
     m_gapSize += n;
     m_length -= n;
+    NoteEdit(p, n, 0);
     // The bytes that now meet may make the pair.
     if (!m_maySlashStar && p > 0 && p < m_length)
         m_maySlashStar = CharAt(p - 1) == '/' && CharAt(p) == '*';

@@ -16,7 +16,9 @@
 // across the bytes between its old and its new place. The block keeps some slack beyond the
 // text so that a growing gap does not reallocate on every edit.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,6 +130,21 @@ public:
     char* GrowLoad(std::int32_t capacity);
     void EndLoad(std::int32_t length, std::int32_t lineBreaks);
 
+    // --- the edits made: each is numbered and the last kKeptEdits are kept, so that
+    // whoever remembers facts about the text can bring them up to date by the edits
+    // made since, or learns that it must forget them ---
+    struct Edit {
+        TextPos pos = 0;
+        std::int32_t removed = 0;   // bytes that were at pos
+        std::int32_t inserted = 0;  // bytes that stand there now
+    };
+    static constexpr std::size_t kKeptEdits = 64;
+    // The number of edits made so far; loading or assigning a text counts as replacing
+    // all of it.
+    std::uint64_t EditCount() const { return m_editCount; }
+    // Edit number n (0 for the first), or nothing when it is no longer kept.
+    std::optional<Edit> EditAt(std::uint64_t n) const;
+
     // Checked builds assert this after every edit.
     bool CheckInvariants() const;
     bool IsPosition(TextPos p) const { return p >= 0 && p <= m_length; }
@@ -143,6 +160,7 @@ private:
     bool Reserve(std::size_t bytes);
     void MoveGapTo(TextPos p);
     void ShrinkToFit();
+    void NoteEdit(TextPos pos, std::int32_t removed, std::int32_t inserted);
 
     char* m_block = nullptr;
     std::size_t m_blockSize = 0;  // bytes allocated, at least kMinBlock
@@ -152,6 +170,8 @@ private:
     std::int32_t m_lineBreaks = 0;
     bool m_utf8 = false;
     bool m_maySlashStar = false;
+    std::array<Edit, kKeptEdits> m_edits{};
+    std::uint64_t m_editCount = 0;
 };
 
 template <class Visit>

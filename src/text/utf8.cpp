@@ -259,6 +259,26 @@ std::size_t ChunkCut(std::string_view chunk) {
     return size;
 }
 
+std::size_t PrintableAsciiPrefix(const char* data, std::size_t size, bool blanks) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr unsigned char kLast = 0x7E;
+    const unsigned char first = blanks ? 0x20 : 0x21;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, 8);
+        // Some byte lies below first, or above kLast (its high bit set once one is added).
+        const std::uint64_t below = (word - kOnes * first) & ~word & kHighBits;
+        const std::uint64_t above = ((word + kOnes * (0x7F - kLast)) | word) & kHighBits;
+        if ((below | above) != 0)
+            break;
+    }
+    while (i < size && static_cast<unsigned char>(data[i]) >= first && static_cast<unsigned char>(data[i]) <= kLast)
+        ++i;
+    return i;
+}
+
 int Columns(char32_t code) {
     if (code < 0x1100)
         return 1;

@@ -360,5 +360,50 @@ TEST(TextBufferTest, KnowsWhenNoSlashStarCanBeInTheText) {
     }
 }
 
+TEST(TextBufferTest, EveryEditIsNumberedWithWhatItReplaced) {
+    using Edit = TextBuffer::Edit;
+    struct Case {
+        const char* what;
+        std::function<void(TextBuffer&)> edit;
+        Edit noted;
+        bool newText;  // the old text's removal was noted first
+    } cases[] = {
+        {"a byte", [](TextBuffer& b) { ASSERT_TRUE(b.InsertByte(3, 'x')); }, {3, 0, 1}, false},
+        {"bytes without their CRs", [](TextBuffer& b) { b.InsertBytes(1, "a\r\nb", true); }, {1, 0, 3}, false},
+        {"an overwritten byte", [](TextBuffer& b) { b.SetByte(4, 'y'); }, {4, 1, 1}, false},
+        {"a removal", [](TextBuffer& b) { b.RemoveBytes(2, 5); }, {2, 5, 0}, false},
+        {"a new text", [](TextBuffer& b) { ASSERT_TRUE(b.Assign("new")); }, {0, 0, 3}, true},
+        {"a load", [](TextBuffer& b) { Load(b, "loaded", 2); }, {0, 0, 6}, true},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        ASSERT_TRUE(buffer.Assign("0123456789"));
+        const std::uint64_t before = buffer.EditCount();
+        c.edit(buffer);
+        const std::optional<Edit> noted = buffer.EditAt(buffer.EditCount() - 1);
+        ASSERT_TRUE(noted.has_value()) << c.what;
+        EXPECT_EQ(noted->pos, c.noted.pos) << c.what;
+        EXPECT_EQ(noted->removed, c.noted.removed) << c.what;
+        EXPECT_EQ(noted->inserted, c.noted.inserted) << c.what;
+        EXPECT_EQ(buffer.EditCount() - before, c.newText ? 2u : 1u) << c.what;
+        if (c.newText) {
+            const std::optional<Edit> removal = buffer.EditAt(before);
+            ASSERT_TRUE(removal.has_value());
+            EXPECT_EQ(removal->removed, 10) << c.what;
+        }
+    }
+    // Moving the gap edits nothing; the oldest edits are forgotten, the newest kept.
+    TextBuffer buffer;
+    ASSERT_TRUE(buffer.OpenGap(0, 100));
+    buffer.CloseGap();
+    EXPECT_EQ(buffer.EditCount(), 0u);
+    for (std::size_t i = 0; i < TextBuffer::kKeptEdits + 5; ++i)
+        ASSERT_TRUE(buffer.InsertByte(static_cast<TextPos>(i), 'a'));
+    EXPECT_FALSE(buffer.EditAt(4).has_value());
+    ASSERT_TRUE(buffer.EditAt(5).has_value());
+    EXPECT_EQ(buffer.EditAt(5)->pos, 5);
+    EXPECT_FALSE(buffer.EditAt(buffer.EditCount()).has_value());
+}
+
 }  // namespace
 }  // namespace lum
