@@ -11,8 +11,8 @@
 // (the Find and Replace dialogs and Find next), view_blocks.cpp (case, number base, blanks
 // and tabs, reformat, inserting and opening files), view_context_menu.cpp (the menu of the
 // right button), view_drag_drop.cpp (text dragged out of the view and dropped into it),
-// view_outline.cpp (the outliner library and its list window), and the
-// painter in view/screen_painter.cpp.
+// view_outline.cpp (the outliner library and its list window), view_line_widths.cpp (the
+// widths of lines of any length), and the painter in view/screen_painter.cpp.
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -21,7 +21,9 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +32,7 @@
 #include "display/code_page.h"
 #include "display/comment_scan.h"
 #include "display/font_request.h"
+#include "display/line_widths.h"
 #include "search/find_dialog.h"
 #include "services/command_target.h"
 #include "text/lum_doc.h"
@@ -80,7 +83,9 @@ public:
     bool HasSelection() const { return m_selStart >= 0 && m_selEnd >= 0 && m_selStart != m_selEnd; }
     int LineHeight() const { return m_lineHeight; }
     int CharWidth() const { return m_charWidth; }
-    int HScroll() const { return m_hScroll; }
+    // The sideways offset in pixels; on lines of hundreds of megabytes it may pass what an
+    // int holds, and reads as the int nearest to it.
+    int HScroll() const { return static_cast<int>(std::max<std::int64_t>(m_hScroll, INT32_MIN)); }
     int VScrollScale() const { return m_vScrollScale; }
     int CaretX() const { return m_caretX; }
     int CaretY() const { return m_caretY; }
@@ -103,9 +108,12 @@ public:
     void PlaceCaret(TextPos pos);
     void RecenterIfCaretHidden();
     TextPos PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const;
+    // The same for the line at lineStart as the document holds it, read where it lies.
+    TextPos PositionFromPoint(int x, TextPos lineStart) const;
     QRect LineSpanRect(TextPos a, TextPos b) const;
     SelectionColumns SelectionColumnsOnLine(TextPos lineStart, std::int32_t length) const;
-    // The x of a text position: the text origin plus the width of its line up to it.
+    // The x of a text position: the text origin plus the width of its line up to it; far
+    // outside the window it stands at the nearest of +-2^30.
     int XOfPosition(TextPos p) const;
 
     enum class VScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Top, Bottom, ThumbPosition, EndScroll };
@@ -202,7 +210,7 @@ private:
     int ClientBottom() const { return m_clientRect.bottom() + 1; }
     int ClientRight() const { return m_clientRect.right() + 1; }
     int RowsPerPage() const { return ClientBottom() / m_lineHeight; }
-    int TextOrigin() const { return m_charWidth + m_hScroll; }
+    std::int64_t TextOrigin() const { return m_charWidth + m_hScroll; }
     CodePage TextCodePage() const { return m_doc.Encoding(); }
     void RepaintAll();
     void RepaintRows(int firstRow, int lastRow);
@@ -220,6 +228,19 @@ private:
     bool PathIsCSource() const;
     void ReloadSettings();
     void OnFontCommand();
+
+    // view_line_widths.cpp: widths of lines of any length
+    LineLayout TextLayout() const;
+    // The layout the painter draws in, with the glyphs of hidden characters when shown.
+    LineLayout ShownLayout() const;
+    std::int64_t TextX(TextPos p) const;
+    static int NearestPixel(std::int64_t x);
+    // The width along a line at which a click at x hits: the hit origin lies one character
+    // right of the drawing origin.
+    std::int64_t HitWidth(int x) const;
+    // Scrolls sideways by as many steps of five columns as the caret at pos needs, as if
+    // stepped one by one; leaves the caret's x in m_caretX.
+    void PageSidewaysToShow(TextPos pos);
 
     // view_caret.cpp
     void CreateCaret();
@@ -465,7 +486,7 @@ private:
     int m_charWidth = 1;
     int m_tabWidthPx = 8;
     QRect m_clientRect;
-    int m_hScroll = 0;
+    std::int64_t m_hScroll = 0;
     int m_vScrollScale = 1;
     bool m_painted = false;
     bool m_skipMouseMove = false;
@@ -499,6 +520,7 @@ private:
     std::int32_t m_dragSrcLine = -1;
     int m_wheelRemainder = 0;
     CCommentScanCache m_commentCache;
+    mutable CLineWidths m_lineWidths;
     std::unique_ptr<CScreenPainter> m_painter;
 
     // The outliner library this view loaded first; it stays until the view goes, and so

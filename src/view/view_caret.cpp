@@ -20,18 +20,7 @@ constexpr int kBarCaretWidth = 2;
 
 }  // namespace
 
-int CLumView::XOfPosition(TextPos p) const {
-    const int x0 = TextOrigin();
-    const TextPos lineStart = Text().LineStartOf(p);
-    // A character split by the gap must be measured whole.
-    if (Text().IsUtf8() && lineStart < Text().GapPos() && Text().GapPos() < p)
-        return m_glyphs->AdvanceTabbed(x0, Text().GetText(lineStart, p), m_tabWidthPx, x0);
-    int x = x0;
-    Text().ForEachRun(lineStart, p, [&](const char* chunk, std::size_t size) {
-        x = m_glyphs->AdvanceTabbed(x, std::string_view(chunk, size), m_tabWidthPx, x0);
-    });
-    return x;
-}
+int CLumView::XOfPosition(TextPos p) const { return NearestPixel(TextX(p)); }
 
 TextPos CLumView::TextStartPos() const {
     constexpr TextPos kMarkLength = 3;
@@ -88,14 +77,7 @@ void CLumView::PlaceCaret(TextPos pos) {
     const bool batch = (m_caretX < 0 && m_hScroll != 0) || m_caretX > ClientRight();
     if (batch)
         viewport()->setUpdatesEnabled(false);
-    while (m_caretX < 0 && m_hScroll != 0) {
-        OnHScroll(HScrollCode::PageLeft);
-        m_caretX = XOfPosition(pos);
-    }
-    while (m_caretX > ClientRight()) {
-        OnHScroll(HScrollCode::PageRight);
-        m_caretX = XOfPosition(pos);
-    }
+    PageSidewaysToShow(pos);
     if (batch) {
         viewport()->setUpdatesEnabled(true);
         RepaintAll();
@@ -118,40 +100,13 @@ void CLumView::RecenterIfCaretHidden() {
 TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const {
     // The hit origin lies one character right of the drawing origin and a hit on a
     // character gives the position after it: with a fixed-pitch font a click anywhere on
-    // a character puts the caret in front of it.
-    auto width = [this](std::string_view text) { return m_glyphs->AdvanceTabbed(0, text, m_tabWidthPx, 0); };
-    const int left = 2 * m_charWidth + m_hScroll;
-    std::string_view text = lineText;
-    if (left + width(text) < x)
-        return lineStart + static_cast<TextPos>(text.size()) - 1;  // the line feed is the last byte
-    if (x < left)
+    // a character puts the caret in front of it. A hit on the line feed's cell, like any
+    // hit right of the text, stays on this line and never goes on to the next.
+    if (HitWidth(x) < 0)
         return lineStart;
-    const bool utf8 = Text().IsUtf8();
-    // The halves are cut at character starts, so that no width is taken of half a character.
-    auto firstLength = [&](std::string_view part) {
-        return utf8 ? static_cast<std::size_t>(utf8::NextBoundary(part, 0)) : std::size_t{1};
-    };
-    TextPos base = lineStart;
-    while (text.size() > firstLength(text)) {
-        std::size_t k = text.size() / 2;
-        if (utf8) {
-            k = utf8::CharStart(text, k);
-            if (k == 0)
-                k = firstLength(text);
-        }
-        const int firstWidth = width(text.substr(0, k));
-        if (left + firstWidth > x) {
-            text = text.substr(0, k);
-        } else {
-            text.remove_prefix(k);
-            base += static_cast<TextPos>(k);
-            x -= firstWidth;
-        }
-    }
-    // The last character is the line feed: a hit on its cell, like any hit right of the
-    // text, stays on this line and never goes on to the next.
-    const TextPos lineEnd = lineStart + static_cast<TextPos>(lineText.size()) - 1;
-    return std::min(text.empty() ? base : base + static_cast<TextPos>(text.size()), lineEnd);
+    TextPos next = 0;
+    PlaceInLine(lineText, TextLayout(), HitWidth(x), next);
+    return lineStart + next;
 }
 
 QRect CLumView::LineSpanRect(TextPos a, TextPos b) const {
