@@ -39,6 +39,8 @@ BenchDocument& LongLineDocument(std::size_t size, LineKind kind) {
         document.reset();
         document = std::make_unique<BenchDocument>(MakeLongLine(size, kind));
         document->Doc().SetPathName(kind == kCSource ? "/tmp/lum-long-line.c" : "/tmp/lum-long-line.txt");
+        // As a file of these bytes loads: they are valid UTF-8.
+        document->Doc().SetEncoding(TextEncoding::Utf8);
         madeSize = size;
         madeKind = kind;
     }

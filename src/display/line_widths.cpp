@@ -141,14 +141,20 @@ private:
             const TextPos pos = base + static_cast<TextPos>(i);
             const std::int64_t offset = pos - m_lineStart;
             if (offset >= m_nextMark) {
+                // Not where a character cut short at the limit may have been taken for two.
                 m_place.pos = pos;
-                mark(m_place);
+                if (limit - pos >= static_cast<TextPos>(utf8::kMaxSequenceBytes) || limit == m_text.Length())
+                    mark(m_place);
                 m_nextMark = (offset / CLineWidths::kStride + 1) * CLineWidths::kStride;
             }
             const auto byte = static_cast<unsigned char>(data[i]);
             if (byte >= m_quickFirst && byte <= 0x7E) {
-                std::size_t n = utf8::PrintableAsciiPrefix(data + i, size - i, !m_hidden);
-                n = std::min<std::size_t>(n, static_cast<std::size_t>(m_nextMark - offset));
+                // No further than the next mark, nor much beyond the width allowed.
+                std::size_t span = std::min<std::size_t>(size - i, static_cast<std::size_t>(m_nextMark - offset));
+                if (m_uniform > 0 && maxWidth != kNoWidthLimit)
+                    span = static_cast<std::size_t>(
+                        std::min<std::int64_t>(static_cast<std::int64_t>(span), (maxWidth - m_place.width) / m_uniform + 1));
+                const std::size_t n = utf8::PrintableAsciiPrefix(data + i, span, !m_hidden);
                 if (!TakePlain(data + i, n, maxWidth, i)) {
                     const TextPos at = base + static_cast<TextPos>(i);
                     StopAt(at, at + 1, false);
@@ -241,25 +247,19 @@ void CLineWidths::CatchUp(const TextBuffer& text, const LineLayout& layout) {
 }
 
 void CLineWidths::Apply(const TextBuffer::Edit& edit) {
-    auto changed = [&edit](Line& line) {
-        const TextPos start = line.start;
-        if (start > 0 && edit.pos <= start - 1) {
-            // Above the line: it moves, unless its line feed in front went.
-            if (edit.pos + edit.removed > start - 1)
-                return true;
-            line.start += edit.inserted - edit.removed;
-            return false;
-        }
-        const std::int32_t offset = edit.pos - start;
-        if (line.end >= 0 && offset > line.end)
-            return false;  // below the line
-        while (!line.marks.empty() && line.marks.back().offset > offset)
+    auto gone = [&edit](Line& line) {
+        std::int32_t keep = 0;
+        if (!FollowEdit(edit, line.start, keep))
+            return true;
+        if (keep == std::numeric_limits<std::int32_t>::max() || (line.end >= 0 && keep > line.end))
+            return false;  // above or below the line: it stands as it was
+        while (!line.marks.empty() && line.marks.back().offset > keep)
             line.marks.pop_back();
         line.end = -1;
         line.carry = {};
         return false;
     };
-    m_lines.erase(std::remove_if(m_lines.begin(), m_lines.end(), changed), m_lines.end());
+    m_lines.erase(std::remove_if(m_lines.begin(), m_lines.end(), gone), m_lines.end());
 }
 
 CLineWidths::Line* CLineWidths::Find(TextPos lineStart, bool hidden) {
@@ -346,6 +346,14 @@ TextPos CLineWidths::LineEnd(const TextBuffer& text, TextPos lineStart) {
         if (line.start == lineStart)
             line.end = end - lineStart;
     return end;
+}
+
+TextPos CLineWidths::LineStartOf(const TextBuffer& text, TextPos p) {
+    CatchUp(text, m_asked);
+    for (const Line& line : m_lines)
+        if (line.end >= 0 && line.start <= p && p <= line.start + line.end)
+            return line.start;
+    return text.LineStartOf(p);
 }
 
 LineCommentCarry& CLineWidths::CommentCarry(const TextBuffer& text, TextPos lineStart) {

@@ -55,7 +55,7 @@ struct LineCommentCarry {
 
 class CLineWidths {
 public:
-    static constexpr std::int32_t kStride = 32 * 1024;
+    static constexpr std::int32_t kStride = kLineMarkStride;
 
     // The width of the line that starts at lineStart, up to p on that line.
     std::int64_t WidthTo(const TextBuffer& text, const LineLayout& layout, TextPos lineStart, TextPos p);
@@ -67,6 +67,9 @@ public:
                       TextPos& next);
     // The end of the line at lineStart: its line feed, or the text's end.
     TextPos LineEnd(const TextBuffer& text, TextPos lineStart);
+    // The start of the line that holds p, as TextBuffer::LineStartOf gives it, without
+    // looking back along a long line whose end is known.
+    TextPos LineStartOf(const TextBuffer& text, TextPos p);
     // What is known of the comment state the line at lineStart hands on; the caller fills
     // in what it works out, and it stays until the line changes.
     LineCommentCarry& CommentCarry(const TextBuffer& text, TextPos lineStart);

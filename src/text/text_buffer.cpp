@@ -81,6 +81,7 @@ void TextBuffer::NoteEdit(TextPos pos, std::int32_t removed, std::int32_t insert
         return;
     m_edits[m_editCount % kKeptEdits] = {pos, removed, inserted};
     ++m_editCount;
+    m_columnMarks.Follow({pos, removed, inserted});
 }
 
 std::optional<TextBuffer::Edit> TextBuffer::EditAt(std::uint64_t n) const {
@@ -406,16 +407,38 @@ bool TextBuffer::IsWordCharAt(TextPos p) const {
     return ch.valid && utf8::IsWordCode(ch.code);
 }
 
-std::int32_t TextBuffer::Utf8ColumnOf(TextPos lineStart, TextPos p) const {
-    // Printable ASCII counts a column a byte, read where it lies; a character the gap
-    // splits is decoded from its bytes copied together, as if the text were one run.
+template <class Mark>
+std::int64_t TextBuffer::CountColumns(TextPos lineStart, TextPos from, std::int64_t column, TextPos to,
+                                      Mark&& mark) const {
+    // Bytes are read where they lie, in runs that end at the gap and at the marks; a
+    // character the gap splits is decoded from its bytes copied together, as if the text
+    // were one run. Printable ASCII counts a column a byte.
     const int tab = TabLength();
-    std::int64_t column = 1;
-    for (TextPos q = lineStart; q < p;) {
-        const TextPos runEnd = m_gapSize > 0 && q < m_gapPos ? std::min(p, m_gapPos) : p;
+    std::int64_t nextMark = (static_cast<std::int64_t>(from - lineStart) / kLineMarkStride + 1) * kLineMarkStride;
+    for (TextPos q = from; q < to;) {
+        if (q - lineStart >= nextMark) {
+            // Not where a character cut short at to may have been taken for two.
+            if (to - q >= static_cast<TextPos>(utf8::kMaxSequenceBytes) || to == m_length)
+                mark(q, column);
+            nextMark = (static_cast<std::int64_t>(q - lineStart) / kLineMarkStride + 1) * kLineMarkStride;
+        }
+        TextPos runEnd = m_gapSize > 0 && q < m_gapPos ? std::min(to, m_gapPos) : to;
+        runEnd = static_cast<TextPos>(std::min<std::int64_t>(runEnd, lineStart + nextMark));
         const std::string_view run(m_block + Offset(q), static_cast<std::size_t>(runEnd - q));
         std::size_t i = 0;
         while (i < run.size()) {
+            if (!m_utf8) {
+                const void* found = std::memchr(run.data() + i, '\t', run.size() - i);
+                const std::size_t plain =
+                    found == nullptr ? run.size() - i : static_cast<std::size_t>(static_cast<const char*>(found) - run.data()) - i;
+                column += static_cast<std::int64_t>(plain);
+                i += plain;
+                if (found != nullptr) {
+                    column = NextTabColumn(column, tab);
+                    ++i;
+                }
+                continue;
+            }
             const std::size_t plain = utf8::PrintableAsciiPrefix(run.data() + i, run.size() - i);
             column += static_cast<std::int64_t>(plain);
             i += plain;
@@ -430,36 +453,56 @@ std::int32_t TextBuffer::Utf8ColumnOf(TextPos lineStart, TextPos p) const {
                 ++i;
             } else {
                 char window[utf8::kMaxSequenceBytes];
-                const bool whole = run.size() - i >= utf8::kMaxSequenceBytes || runEnd == p;
+                const bool whole = run.size() - i >= utf8::kMaxSequenceBytes || runEnd == to;
                 const TextPos at = q + static_cast<TextPos>(i);
                 const utf8::Char ch =
                     whole ? utf8::DecodeAt(run, i)
-                          : utf8::DecodeAt({window, CopyWindow(at, std::min<TextPos>(at + 4, p), window)}, 0);
+                          : utf8::DecodeAt({window, CopyWindow(at, std::min<TextPos>(at + 4, to), window)}, 0);
                 column += utf8::Columns(ch);
                 i += static_cast<std::size_t>(ch.length);
             }
         }
         q += static_cast<TextPos>(i);
     }
-    return ClampColumn(column);
+    return column;
+}
+
+TextPos TextBuffer::KnownLineStartOf(TextPos p) const {
+    const TextPos start = m_columnMarks.LineStart();
+    if (start >= 0 && start <= p && !m_columnMarks.Marks().empty()) {
+        // No line feed stands between the start and the last mark.
+        const TextPos marked = start + m_columnMarks.Marks().back().offset;
+        if (p <= marked || FindForward(marked, p, '\n') < 0)
+            return start;
+    }
+    return LineStartOf(p);
 }
 
 std::int32_t TextBuffer::ColumnOf(TextPos p) const {
-    if (m_utf8)
-        return Utf8ColumnOf(LineStartOf(p), p);
     const int tab = TabLength();
+    const TextPos lineStart = KnownLineStartOf(p);
+    const bool known = m_columnMarks.Holds(lineStart, tab);
+    TextPos from = lineStart;
     std::int64_t column = 1;
-    ForEachRun(LineStartOf(p), p, [&](const char* data, std::size_t size) {
-        const char* end = data + size;
-        while (data < end) {
-            const char* t = static_cast<const char*>(std::memchr(data, '\t', static_cast<std::size_t>(end - data)));
-            if (t == nullptr) {
-                column += end - data;
-                break;
-            }
-            column = NextTabColumn(column + (t - data), tab);
-            data = t + 1;
+    bool extend = true;  // the walk goes on from the last mark, or finds the first
+    if (known) {
+        const auto& marks = m_columnMarks.Marks();
+        const auto after = std::find_if(marks.begin(), marks.end(),
+                                        [&](const CColumnMarks::Mark& mark) { return mark.offset > p - lineStart; });
+        if (after != marks.begin()) {
+            from = lineStart + std::prev(after)->offset;
+            column = std::prev(after)->column;
         }
+        extend = after == marks.end();
+    }
+    bool started = known;
+    column = CountColumns(lineStart, from, column, p, [&](TextPos at, std::int64_t col) {
+        if (!extend)
+            return;
+        if (!started)
+            m_columnMarks.Start(lineStart, tab);
+        started = true;
+        m_columnMarks.Add({at - lineStart, col});
     });
     return ClampColumn(column);
 }
@@ -468,8 +511,19 @@ std::int32_t TextBuffer::PositionOfColumn(TextPos& p, std::int32_t column) const
     // A NUL byte inside the text is an ordinary character here; only the real end of the
     // text stops the walk.
     const int tab = TabLength();
-    TextPos pos = LineStartOf(p);
+    TextPos pos = KnownLineStartOf(p);
     std::int64_t reached = 1;
+    // The walk would pass every mark before the column, except one on the text's last
+    // byte, where it stops.
+    if (m_columnMarks.Holds(pos, tab)) {
+        const TextPos lineStart = pos;
+        for (const CColumnMarks::Mark& mark : m_columnMarks.Marks()) {
+            if (mark.column >= column || lineStart + mark.offset >= m_length - 1)
+                break;
+            pos = lineStart + mark.offset;
+            reached = mark.column;
+        }
+    }
     while (reached < column && pos < m_length) {
         unsigned char ch = CharAt(pos);
         if (ch == '\n')

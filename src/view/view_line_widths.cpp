@@ -37,7 +37,7 @@ LineLayout CLumView::ShownLayout() const {
 }
 
 std::int64_t CLumView::TextX(TextPos p) const {
-    return TextOrigin() + m_lineWidths.WidthTo(Text(), TextLayout(), Text().LineStartOf(p), p);
+    return TextOrigin() + m_lineWidths.WidthTo(Text(), TextLayout(), m_lineWidths.LineStartOf(Text(), p), p);
 }
 
 int CLumView::NearestPixel(std::int64_t x) { return static_cast<int>(std::clamp(x, -kFarPixel, kFarPixel)); }

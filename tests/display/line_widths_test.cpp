@@ -61,6 +61,7 @@ protected:
             const std::size_t i = (k * 7919) % places.size();
             ASSERT_EQ(widths.WidthTo(text, layout, lineStart, lineStart + places[i].pos), places[i].width)
                 << what << " at " << places[i].pos;
+            ASSERT_EQ(widths.LineStartOf(text, lineStart + places[i].pos), lineStart) << what << " at " << places[i].pos;
             // A width between two character starts is drawn by the first of them.
             TextPos next = -1;
             const std::int64_t x = places[i].width + (i + 1 < places.size() ? (places[i + 1].width - places[i].width) / 2 : 5);
@@ -73,7 +74,11 @@ protected:
             const TextPos after = expected + 1 < places.size() ? places[expected + 1].pos : places[expected].pos;
             ASSERT_EQ(next, lineStart + after) << what << " x " << x;
         }
-        EXPECT_EQ(widths.LineEnd(text, lineStart), lineStart + static_cast<TextPos>(line.size())) << what;
+        const TextPos lineEnd = lineStart + static_cast<TextPos>(line.size());
+        EXPECT_EQ(widths.LineEnd(text, lineStart), lineEnd) << what;
+        if (lineEnd < text.Length()) {
+            EXPECT_EQ(widths.LineStartOf(text, lineEnd + 1), lineEnd + 1) << what;  // the line below
+        }
     }
 
     CGlyphTable glyphs;

@@ -405,5 +405,98 @@ TEST(TextBufferTest, EveryEditIsNumberedWithWhatItReplaced) {
     EXPECT_FALSE(buffer.EditAt(buffer.EditCount()).has_value());
 }
 
+// Columns counted character by character over the text in one piece, and the walk of
+// PositionOfColumn done the same way: what the buffer must answer whatever it remembers.
+std::int64_t ColumnInModel(const std::string& text, std::size_t lineStart, std::size_t p, bool utf8) {
+    std::int64_t column = 1;
+    for (std::size_t i = lineStart; i < p;) {
+        const utf8::Char ch = utf8 ? utf8::DecodeAt(std::string_view(text).substr(0, p), i)
+                                   : utf8::Char{static_cast<unsigned char>(text[i]), 1, true};
+        column = ch.code == '\t' ? column + TabLength() - (column - 1) % TabLength()
+                                  : column + (utf8 ? utf8::Columns(ch) : 1);
+        i += static_cast<std::size_t>(ch.length);
+    }
+    return column;
+}
+
+std::pair<TextPos, std::int64_t> PositionOfColumnInModel(const std::string& text, std::size_t lineStart,
+                                                         std::int64_t column, bool utf8) {
+    std::size_t pos = lineStart;
+    std::int64_t reached = 1;
+    while (reached < column && pos < text.size() && text[pos] != '\n') {
+        const utf8::Char ch = utf8 ? utf8::DecodeAt(text, pos) : utf8::Char{static_cast<unsigned char>(text[pos]), 1, true};
+        reached = ch.code == '\t' ? reached + TabLength() - (reached - 1) % TabLength()
+                                   : reached + (utf8 ? utf8::Columns(ch) : 1);
+        pos += static_cast<std::size_t>(ch.length);
+        if (pos == text.size() - 1)
+            break;
+    }
+    return {static_cast<TextPos>(pos), reached};
+}
+
+TEST(TextBufferTest, ColumnsOfALongLineAreRememberedAndFollowEdits) {
+    const std::string_view pieces[] = {"abcdefghijklmnopqrstuvwxyz", " ", "\t", "\x01", "\xC3\xA9", "\xE6\x97\xA5",
+                                       "\xF0\x9F\x98\x80", "\x80", "\xEF\xBB\xBF"};
+    std::mt19937 random(4242);
+    std::string line;
+    while (line.size() < 5 * static_cast<std::size_t>(kLineMarkStride))
+        line += pieces[random() % std::size(pieces)];
+    struct Edit {
+        const char* what;
+        std::function<void(std::string&, TextBuffer&)> edit;
+        std::size_t lineStart;  // afterwards
+    } edits[] = {
+        {"none", [](std::string&, TextBuffer&) {}, 6},
+        {"typed at the line's end", [&](std::string& m, TextBuffer& b) {
+             const auto at = static_cast<TextPos>(m.find('\n', 6));
+             ASSERT_TRUE(b.InsertByte(at, '\t'));
+             m.insert(static_cast<std::size_t>(at), 1, '\t');
+         }, 6},
+        {"typed early on the line", [](std::string& m, TextBuffer& b) {
+             ASSERT_TRUE(b.InsertByte(9, '\t'));
+             m.insert(9, 1, '\t');
+         }, 6},
+        {"a line above removed", [](std::string& m, TextBuffer& b) {
+             b.RemoveBytes(0, 6);
+             m.erase(0, 6);
+         }, 0},
+        {"a character typed above", [](std::string& m, TextBuffer& b) {
+             ASSERT_TRUE(b.InsertByte(1, 'q'));
+             m.insert(1, 1, 'q');
+         }, 7},
+        {"the line cut in two", [](std::string& m, TextBuffer& b) {
+             const auto at = static_cast<TextPos>(6 + 3 * kLineMarkStride);
+             ASSERT_TRUE(b.InsertByte(at, '\n'));
+             m.insert(static_cast<std::size_t>(at), 1, '\n');
+         }, 6},
+    };
+    for (bool utf8 : {true, false})
+        for (const Edit& e : edits) {
+            std::string model = "above\n" + line + "\nbelow";
+            TextBuffer buffer;
+            buffer.SetUtf8(utf8);
+            ASSERT_TRUE(buffer.Assign(model));
+            ASSERT_TRUE(buffer.OpenGap(6 + 2 * kLineMarkStride + 1, 16));  // the gap splits the line
+            const TextPos firstEnd = static_cast<TextPos>(model.find('\n', 6));
+            EXPECT_EQ(buffer.ColumnOf(firstEnd), ColumnInModel(model, 6, static_cast<std::size_t>(firstEnd), utf8));
+            e.edit(model, buffer);
+            const std::size_t lineStart = e.lineStart;
+            const std::size_t lineEnd = model.find('\n', lineStart);
+            for (int k = 0; k < 60; ++k) {
+                std::size_t p = lineStart + random() % (lineEnd - lineStart + 1);
+                if (utf8)
+                    p = utf8::CharStart(model, p);
+                ASSERT_EQ(buffer.ColumnOf(static_cast<TextPos>(p)), ColumnInModel(model, lineStart, p, utf8))
+                    << e.what << " utf8 " << utf8 << " at " << p;
+                const std::int64_t column = 1 + static_cast<std::int64_t>(random() % (3 * (lineEnd - lineStart) / 2));
+                const auto [pos, reached] = PositionOfColumnInModel(model, lineStart, column, utf8);
+                TextPos at = static_cast<TextPos>(lineEnd);
+                ASSERT_EQ(buffer.PositionOfColumn(at, static_cast<std::int32_t>(column)), reached)
+                    << e.what << " utf8 " << utf8 << " column " << column;
+                ASSERT_EQ(at, pos) << e.what << " utf8 " << utf8 << " column " << column;
+            }
+        }
+}
+
 }  // namespace
 }  // namespace lum
