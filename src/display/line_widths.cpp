@@ -348,11 +348,36 @@ TextPos CLineWidths::LineEnd(const TextBuffer& text, TextPos lineStart) {
     return end;
 }
 
+std::int32_t CLineWidths::KnownExtent(const Line& line) {
+    if (line.end >= 0)
+        return line.end;
+    return line.marks.empty() ? 0 : line.marks.back().offset;
+}
+
+bool CLineWidths::KnownWithoutLineFeed(const TextBuffer& text, TextPos from, TextPos to) {
+    CatchUp(text, m_asked);
+    // From inside the known part of a kept line, only the bytes beyond it need a look.
+    for (const Line& line : m_lines) {
+        const TextPos known = line.start + KnownExtent(line);
+        if (line.start <= from && from <= known && from <= to)
+            return to <= known || text.FindForward(known, to, '\n') < 0;
+    }
+    return false;
+}
+
 TextPos CLineWidths::LineStartOf(const TextBuffer& text, TextPos p) {
     CatchUp(text, m_asked);
+    // The nearest kept line in front of p holds p unless a line feed stands between them;
+    // beyond its known part only the bytes up to p need a look.
+    const Line* nearest = nullptr;
     for (const Line& line : m_lines)
-        if (line.end >= 0 && line.start <= p && p <= line.start + line.end)
-            return line.start;
+        if (line.start <= p && (nearest == nullptr || line.start > nearest->start))
+            nearest = &line;
+    if (nearest != nullptr) {
+        const TextPos known = nearest->start + KnownExtent(*nearest);
+        if (p <= known || text.FindForward(known, p, '\n') < 0)
+            return nearest->start;
+    }
     return text.LineStartOf(p);
 }
 

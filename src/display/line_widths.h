@@ -68,8 +68,12 @@ public:
     // The end of the line at lineStart: its line feed, or the text's end.
     TextPos LineEnd(const TextBuffer& text, TextPos lineStart);
     // The start of the line that holds p, as TextBuffer::LineStartOf gives it, without
-    // looking back along a long line whose end is known.
+    // looking back along a long line already walked.
     TextPos LineStartOf(const TextBuffer& text, TextPos p);
+    // True when [from, to) holds no line feed, as far as a line already walked shows it:
+    // from lies on its walked part, and the bytes beyond that part up to to are looked
+    // at. False when from lies on no such line, or a line feed stands in between.
+    bool KnownWithoutLineFeed(const TextBuffer& text, TextPos from, TextPos to);
     // What is known of the comment state the line at lineStart hands on; the caller fills
     // in what it works out, and it stays until the line changes.
     LineCommentCarry& CommentCarry(const TextBuffer& text, TextPos lineStart);
@@ -97,6 +101,8 @@ private:
     void CatchUp(const TextBuffer& text, const LineLayout& layout);
     void Apply(const TextBuffer::Edit& edit);
     Line* Find(TextPos lineStart, bool hidden);
+    // How far from its start a kept line is known to hold no line feed.
+    static std::int32_t KnownExtent(const Line& line);
     Line& Add(TextPos lineStart, bool hidden);
     // Walks from the best remembered place in front of (limit, maxWidth); remembers the
     // marks it passes, on a new Line when the line proves long.

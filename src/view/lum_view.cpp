@@ -308,7 +308,7 @@ void CLumView::scrollContentsBy(int, int) {
 
 void CLumView::RepaintAll() { viewport()->update(); }
 
-int CLumView::RowOf(TextPos p) const { return p < m_topPos ? 0 : Text().CountLineBreaks(m_topPos, p); }
+int CLumView::RowOf(TextPos p) const { return p < m_topPos ? 0 : LineBreaksBetween(m_topPos, p); }
 
 void CLumView::RepaintRows(int firstRow, int lastRow) {
     firstRow = std::max(firstRow, 0);

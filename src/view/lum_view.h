@@ -241,6 +241,14 @@ private:
     // Scrolls sideways by as many steps of five columns as the caret at pos needs, as if
     // stepped one by one; leaves the caret's x in m_caretX.
     void PageSidewaysToShow(TextPos pos);
+    // CountLineBreaks(from, to), without counting along a long line known to hold none.
+    std::int32_t LineBreaksBetween(TextPos from, TextPos to) const;
+    // The text of the line at pos before an edit there, for RepaintIfCommentsChange; nothing
+    // in a view without syntax colours or on a long line.
+    std::optional<std::string> LineBeforeEdit(TextPos pos) const;
+    // Whether a line follows the long line at pos: the state its comments hand on may
+    // have changed with any edit on it.
+    bool LongLineHasLinesBelow(TextPos pos) const;
 
     // view_caret.cpp
     void CreateCaret();
@@ -314,7 +322,9 @@ private:
     // After an edit that put the caret somewhere new: its line and column, the window
     // and the scroll range follow, and the whole window is repainted.
     void FollowCaretAfterEdit();
-    void RepaintIfCommentsChange(TextPos pos, const std::string& lineBefore);
+    // lineBefore: the line's text before the edit, or nothing for a long line, which is
+    // not copied (LineBeforeEdit).
+    void RepaintIfCommentsChange(TextPos pos, const std::optional<std::string>& lineBefore);
     void OnChar(unsigned char c);
     void TypeText(const QString& text);
     // Types one character of several bytes (UTF-8) as one edit.

@@ -43,7 +43,7 @@ void CLumView::UpdateCaretPos() {
         HideCaret();
         return;
     }
-    const std::int64_t y = static_cast<std::int64_t>(Text().CountLineBreaks(m_topPos, m_caretPos)) * m_lineHeight;
+    const std::int64_t y = static_cast<std::int64_t>(LineBreaksBetween(m_topPos, m_caretPos)) * m_lineHeight;
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
     // A row that starts exactly at the bottom edge still counts as visible.
     if (m_caretY > ClientBottom()) {
@@ -68,7 +68,7 @@ void CLumView::PlaceCaret(TextPos pos) {
         OnVScroll(VScrollCode::LineUp);
         return;
     }
-    const std::int64_t y = static_cast<std::int64_t>(Text().CountLineBreaks(m_topPos, pos)) * m_lineHeight;
+    const std::int64_t y = static_cast<std::int64_t>(LineBreaksBetween(m_topPos, pos)) * m_lineHeight;
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
     if (m_caretY + m_lineHeight > ClientBottom())
         OnVScroll(VScrollCode::LineDown);

@@ -165,12 +165,13 @@ std::string CLumView::LineTextAt(TextPos p) const {
     return line;
 }
 
-void CLumView::RepaintIfCommentsChange(TextPos pos, const std::string& lineBefore) {
+void CLumView::RepaintIfCommentsChange(TextPos pos, const std::optional<std::string>& lineBefore) {
     // Rows below the caret row change colour only when the comment state the line hands
     // on changes; the top line also changes when its first characters do.
     if (!m_syntaxColor)
         return;
-    if (pos <= m_topPos + 1 || CScreenPainter::ChangesLinesBelow(lineBefore, LineTextAt(pos)))
+    if (pos <= m_topPos + 1 || (lineBefore ? CScreenPainter::ChangesLinesBelow(*lineBefore, LineTextAt(pos))
+                                           : LongLineHasLinesBelow(pos)))
         RepaintAll();
 }
 
@@ -228,7 +229,7 @@ void CLumView::OnTypeSequence(std::string_view bytes) {
         DeleteSelection();
     RecenterIfCaretHidden();
     const TextPos at = m_caretPos;
-    const std::string lineBefore = m_syntaxColor ? LineTextAt(at) : std::string();
+    const std::optional<std::string> lineBefore = LineBeforeEdit(at);
     if (m_overwrite && at < Text().Length() && Text().CharAt(at) != '\n')
         RemoveCharacterAt(at);
     const std::int32_t count = m_doc.InsertVerbatim(at, bytes, m_caretLine);
@@ -270,7 +271,7 @@ void CLumView::OnChar(unsigned char c) {
     if (c == '\r')
         c = '\n';
     const TextPos at = m_caretPos;
-    const std::string lineBefore = m_syntaxColor ? LineTextAt(at) : std::string();
+    const std::optional<std::string> lineBefore = LineBeforeEdit(at);
     CEditHint hint{at, 0};
     std::int32_t count = 0;
     bool inserted = true;
@@ -328,7 +329,7 @@ void CLumView::OnDelete() {
     }
     if (m_caretPos >= Text().Length())
         return;
-    const std::string lineBefore = m_syntaxColor ? LineTextAt(m_caretPos) : std::string();
+    const std::optional<std::string> lineBefore = LineBeforeEdit(m_caretPos);
     const unsigned char ch = RemoveCharacterAt(m_caretPos);
     RepaintAfterCharChange(ch);
     RepaintIfCommentsChange(m_caretPos, lineBefore);
@@ -342,7 +343,7 @@ void CLumView::OnBackspace() {
     if (Text().CharAt(m_caretPos) == '\n')
         --m_caretLine;
     PlaceCaret(m_caretPos);
-    const std::string lineBefore = m_syntaxColor ? LineTextAt(m_caretPos) : std::string();
+    const std::optional<std::string> lineBefore = LineBeforeEdit(m_caretPos);
     // The marks move once the character is gone, so that a mark of a line joined to the
     // one above is seen to stand inside a line.
     const unsigned char ch = RemoveCharacterAt(m_caretPos);

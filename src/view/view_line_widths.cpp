@@ -52,6 +52,22 @@ TextPos CLumView::PositionFromPoint(int x, TextPos lineStart) const {
     return next;
 }
 
+std::int32_t CLumView::LineBreaksBetween(TextPos from, TextPos to) const {
+    if (m_lineWidths.KnownWithoutLineFeed(Text(), from, to))
+        return 0;
+    return Text().CountLineBreaks(from, to);
+}
+
+std::optional<std::string> CLumView::LineBeforeEdit(TextPos pos) const {
+    if (!m_syntaxColor || CScreenPainter::IsLongLine(Text(), m_lineWidths.LineStartOf(Text(), pos)))
+        return std::nullopt;
+    return LineTextAt(pos);
+}
+
+bool CLumView::LongLineHasLinesBelow(TextPos pos) const {
+    return m_lineWidths.LineEnd(Text(), m_lineWidths.LineStartOf(Text(), pos)) < Text().Length();
+}
+
 void CLumView::PageSidewaysToShow(TextPos pos) {
     // The steps are counted, not taken: the offset and the thumb come out as stepping would
     // leave them, without measuring the line once a step.
