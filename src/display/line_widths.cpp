@@ -305,6 +305,7 @@ LinePlace CLineWidths::Walk(const TextBuffer& text, TextPos lineStart, TextPos l
         if (extend)
             (line != nullptr ? line->marks : found).push_back({place.pos - lineStart, place.width, place.column});
     });
+    ++m_walks;
     m_bytesWalked += walker.Place().pos - from.pos;
     if (line == nullptr && !found.empty()) {
         line = &Add(lineStart, hidden);

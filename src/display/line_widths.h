@@ -79,7 +79,9 @@ public:
     LineCommentCarry& CommentCarry(const TextBuffer& text, TextPos lineStart);
 
     void Clear();
-    // The bytes all walks have passed so far: how tests see that nothing is measured twice.
+    // The walks made so far and the bytes they passed: how tests see that nothing is
+    // measured twice.
+    std::int64_t Walks() const { return m_walks; }
     std::int64_t BytesWalked() const { return m_bytesWalked; }
 
 private:
@@ -114,6 +116,7 @@ private:
     LineLayout m_asked;   // the layout of the present call
     std::vector<Line> m_lines;
     std::uint64_t m_useClock = 0;
+    std::int64_t m_walks = 0;
     std::int64_t m_bytesWalked = 0;
 };
 

@@ -96,6 +96,7 @@ public:
     bool IsBookmarked(TextPos lineStart) const;
     const QFont& ViewFont() const { return m_font; }
     const CGlyphTable& Glyphs() const { return *m_glyphs; }
+    const CLineWidths& LineWidths() const { return m_lineWidths; }
     // The list window of the last outline, while it is open.
     QWidget* OutlineWindow() const { return m_outlineWnd.data(); }
 
