@@ -221,6 +221,23 @@ TEST_F(LongLineTest, ACommentOpenedOnALongLineColoursTheLinesBelow) {
     EXPECT_FALSE(AnyPixelNear(secondRow(), SlotColor(kColorCText)));
 }
 
+TEST_F(LongLineTest, AnInputMethodIsToldTheTextNearTheCaretOfALongLineOnly) {
+    const std::string line = LongLine(kTwoMegabytes, false);
+    CLumView& view = OpenUtf8("first\n" + line + "\nlast");
+    struct Case { const char* what; TextPos caret; TextPos from; TextPos to; } cases[] = {
+        {"middle", 6 + 1000000, 6 + 1000000 - 4096, 6 + 1000000 + 4096},
+        {"near the start", 6 + 100, 6, 6 + 100 + 4096},
+        {"at the end", 6 + static_cast<TextPos>(line.size()), 6 + static_cast<TextPos>(line.size()) - 4096,
+         6 + static_cast<TextPos>(line.size())},
+    };
+    for (const Case& c : cases) {
+        view.SetCaretAndSelection(c.caret, kNoPos, kNoPos);
+        const QString around = view.inputMethodQuery(Qt::ImSurroundingText).toString();
+        EXPECT_EQ(around.toStdString(), doc.Buffer().GetText(c.from, c.to)) << c.what;
+        EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorPosition).toInt(), c.caret - c.from) << c.what;
+    }
+}
+
 // Beyond 2^31 pixels the sideways offset no longer fits an int: a large font on a line of
 // 24 MB. End still shows the caret at the line's end, and Home comes back.
 TEST_F(LongLineTest, ALineWiderThanAnIntCountsInPixelsStillShowsItsEnd) {
