@@ -84,13 +84,7 @@ void BM_TypedAtLineEnd(benchmark::State& state) {
     CLumView& view = document.AddView();
     Press(&view, Qt::Key_End);
     QApplication::processEvents();
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const double start = ThreadMicros();
-        Press(&view, Qt::Key_X, "x");
-        QApplication::processEvents();
-        samples.push_back(ThreadMicros() - start);
-    }
+    const std::vector<double> samples = TimeTypedCharacters(state, view);
     state.counters["first_us"] = samples.empty() ? 0 : samples.front();
     ReportPercentiles(state, samples);
     state.counters["column"] = view.CaretColumn();

@@ -441,34 +441,20 @@ TEST(TextBufferTest, ColumnsOfALongLineAreRememberedAndFollowEdits) {
     std::string line;
     while (line.size() < 5 * static_cast<std::size_t>(kLineMarkStride))
         line += pieces[random() % std::size(pieces)];
+    constexpr TextPos kLineEnd = -1;  // the end of the long line, wherever it is
     struct Edit {
         const char* what;
-        std::function<void(std::string&, TextBuffer&)> edit;
+        TextPos at;
+        std::int32_t removed;
+        char inserted;          // 0 for none
         std::size_t lineStart;  // afterwards
     } edits[] = {
-        {"none", [](std::string&, TextBuffer&) {}, 6},
-        {"typed at the line's end", [&](std::string& m, TextBuffer& b) {
-             const auto at = static_cast<TextPos>(m.find('\n', 6));
-             ASSERT_TRUE(b.InsertByte(at, '\t'));
-             m.insert(static_cast<std::size_t>(at), 1, '\t');
-         }, 6},
-        {"typed early on the line", [](std::string& m, TextBuffer& b) {
-             ASSERT_TRUE(b.InsertByte(9, '\t'));
-             m.insert(9, 1, '\t');
-         }, 6},
-        {"a line above removed", [](std::string& m, TextBuffer& b) {
-             b.RemoveBytes(0, 6);
-             m.erase(0, 6);
-         }, 0},
-        {"a character typed above", [](std::string& m, TextBuffer& b) {
-             ASSERT_TRUE(b.InsertByte(1, 'q'));
-             m.insert(1, 1, 'q');
-         }, 7},
-        {"the line cut in two", [](std::string& m, TextBuffer& b) {
-             const auto at = static_cast<TextPos>(6 + 3 * kLineMarkStride);
-             ASSERT_TRUE(b.InsertByte(at, '\n'));
-             m.insert(static_cast<std::size_t>(at), 1, '\n');
-         }, 6},
+        {"none", 0, 0, 0, 6},
+        {"typed at the line's end", kLineEnd, 0, '\t', 6},
+        {"typed early on the line", 9, 0, '\t', 6},
+        {"a line above removed", 0, 6, 0, 0},
+        {"a character typed above", 1, 0, 'q', 7},
+        {"the line cut in two", 6 + 3 * kLineMarkStride, 0, '\n', 6},
     };
     for (bool utf8 : {true, false})
         for (const Edit& e : edits) {
@@ -479,7 +465,13 @@ TEST(TextBufferTest, ColumnsOfALongLineAreRememberedAndFollowEdits) {
             ASSERT_TRUE(buffer.OpenGap(6 + 2 * kLineMarkStride + 1, 16));  // the gap splits the line
             const TextPos firstEnd = static_cast<TextPos>(model.find('\n', 6));
             EXPECT_EQ(buffer.ColumnOf(firstEnd), ColumnInModel(model, 6, static_cast<std::size_t>(firstEnd), utf8));
-            e.edit(model, buffer);
+            const TextPos at = e.at == kLineEnd ? firstEnd : e.at;
+            buffer.RemoveBytes(at, e.removed);
+            model.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(e.removed));
+            if (e.inserted != 0) {
+                ASSERT_TRUE(buffer.InsertByte(at, static_cast<unsigned char>(e.inserted)));
+                model.insert(static_cast<std::size_t>(at), 1, e.inserted);
+            }
             const std::size_t lineStart = e.lineStart;
             const std::size_t lineEnd = model.find('\n', lineStart);
             for (int k = 0; k < 60; ++k) {
@@ -490,10 +482,10 @@ TEST(TextBufferTest, ColumnsOfALongLineAreRememberedAndFollowEdits) {
                     << e.what << " utf8 " << utf8 << " at " << p;
                 const std::int64_t column = 1 + static_cast<std::int64_t>(random() % (3 * (lineEnd - lineStart) / 2));
                 const auto [pos, reached] = PositionOfColumnInModel(model, lineStart, column, utf8);
-                TextPos at = static_cast<TextPos>(lineEnd);
-                ASSERT_EQ(buffer.PositionOfColumn(at, static_cast<std::int32_t>(column)), reached)
+                TextPos found = static_cast<TextPos>(lineEnd);
+                ASSERT_EQ(buffer.PositionOfColumn(found, static_cast<std::int32_t>(column)), reached)
                     << e.what << " utf8 " << utf8 << " column " << column;
-                ASSERT_EQ(at, pos) << e.what << " utf8 " << utf8 << " column " << column;
+                ASSERT_EQ(found, pos) << e.what << " utf8 " << utf8 << " column " << column;
             }
         }
 }
