@@ -6,14 +6,18 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/disk_file.h"
+#include "platform/path_text.h"
+#include "platform/safe_save.h"
 #include "resources/command_ids.h"
 
 // The pictures built into the program; outside any namespace, as Qt's resource start-up asks.
@@ -119,17 +123,18 @@ QPixmap LetterPicture(const QString& letters, const QColor& ink, int size) {
     return picture;
 }
 
-// By a fresh file renamed over the old one, so that a desktop reading it never sees half.
+// A picture built into the program to a file, by a fresh file renamed over the old one,
+// so that a desktop reading it never sees half.
 bool CopyIfDifferent(const QString& from, const QString& to) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = source.readAll();
-    QFile existing(to);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes) return true;
-    existing.close();
+    const QByteArray picture = source.readAll();
+    const std::string_view bytes(picture.constData(), static_cast<std::size_t>(picture.size()));
+    const std::string target = PathBytes(to);
+    std::string existing;
+    if (ReadRegularFile(target, existing) == FileError::None && existing == bytes) return true;
     if (!QDir().mkpath(QFileInfo(to).path())) return false;
-    QSaveFile target(to);
-    return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
+    return SaveBytesSafely(target, bytes) == FileError::None;
 }
 
 bool ThemeHas(const IconEntry& icon) {

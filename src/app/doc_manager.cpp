@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/disk_watch.h"
 #include "app/doc_commands.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"
@@ -22,7 +23,7 @@ std::string DocumentPathKey(const std::string& path) {
     return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
-CDocManager::CDocManager() = default;
+CDocManager::CDocManager() : m_diskWatch(std::make_unique<CDiskWatch>(*this)) {}
 
 CDocManager::~CDocManager() = default;
 
@@ -183,15 +184,26 @@ void CDocManager::CheckChangedOnDisk() {
     m_checking = false;
 }
 
+bool CDocManager::NoticeChangeOnDisk(CLumDoc* doc) {
+    if (m_checking) return false;
+    m_checking = true;
+    doc->NoticeChangeOnDisk();
+    m_checking = false;
+    return true;
+}
+
 void CDocManager::AddTab(CLumDoc& doc, const std::string& name) {
+    m_diskWatch->Follow(doc);
     if (g_appHooks.m_addTab) g_appHooks.m_addTab(doc, name);
 }
 
 void CDocManager::RenameTab(CLumDoc& doc) {
+    m_diskWatch->Follow(doc);
     if (g_appHooks.m_renameTab) g_appHooks.m_renameTab(doc);
 }
 
 void CDocManager::RemoveTab(CLumDoc& doc) {
+    m_diskWatch->Forget(doc);
     if (g_appHooks.m_removeTab) g_appHooks.m_removeTab(doc);
 }
 

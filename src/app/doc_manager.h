@@ -2,8 +2,8 @@
 // The open documents: each CLumDoc with its command target and its windows. It makes
 // documents for File New and File Open (a file that is open already is only activated),
 // closes them with or without the question about saving, and acts on all of them for Save
-// all, the temporary copies and the check for files changed on disk. Documents reach their
-// views and tabs through it (IDocumentHost).
+// all, the temporary copies and the check for files changed on disk, and it watches their
+// files (CDiskWatch). Documents reach their views and tabs through it (IDocumentHost).
 
 #include <QObject>
 
@@ -15,6 +15,7 @@
 
 namespace lum {
 
+class CDiskWatch;
 class CDocCommands;
 class CLumFrame;
 class CMainFrame;
@@ -63,8 +64,13 @@ public:
     // offered, Yes makes it an untitled document again, No deletes it.
     void RecoverUntitledCopies();
     void CheckChangedOnDisk();
+    // A watched file changed: its document hears of it, unless questions about files are up
+    // already; false then, and the watch comes back later.
+    bool NoticeChangeOnDisk(CLumDoc* doc);
+    const CDiskWatch& DiskWatch() const { return *m_diskWatch; }
 
-    // IDocumentHost
+    // IDocumentHost. A document names its tab whenever its name changes, so the tab calls
+    // also move the watch of its file.
     void AddTab(CLumDoc& doc, const std::string& name) override;
     void RenameTab(CLumDoc& doc) override;
     void RemoveTab(CLumDoc& doc) override;
@@ -82,6 +88,7 @@ private:
 
     CMainFrame* m_mainFrame = nullptr;
     std::vector<Entry> m_entries;
+    std::unique_ptr<CDiskWatch> m_diskWatch;
     bool m_checking = false;  // the changed-on-disk questions are up
 };
 

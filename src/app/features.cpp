@@ -13,6 +13,7 @@
 #include "services/document_opener.h"
 #include "tools/mail_commands.h"
 #include "tools/tools_menu.h"
+#include "tools/workset_commands.h"
 
 namespace lum {
 
@@ -22,6 +23,7 @@ void InstallFeatures(CLumApp& app) {
     InstallDocumentOpener(app);
     InstallDocTabs(app);
     InstallToolTips(app);
+    InstallWorksets(app);
     InstallTools(app);
     InstallMacroRecorder(app);
     InstallPrinting(app);

@@ -72,16 +72,15 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
     UseIconTheme();
     InstallFeatures(*this);
     m_commandLine = ParseCommandLine(args);
-    // 1-2: drag and drop needs no set-up here; the holders exist from the start.
-    // 3: the splash.
+    // Drag and drop needs no set-up here; the holders exist from the start.
     if (!m_commandLine.noSplash && ReadIntSetting(m_profile, "Options", "Splash") != 0) ShowSplash();
-    // 4: the framework's own entries.
+    // The recent files and the preview's page count.
     m_recentFiles.Load(m_profile);
     m_previewPages = m_profile.GetInt(kStdSection, kPreviewPagesKey, 0);
-    // 5-6
+    // The settings.
     m_tipsAtStart = TipsShownAtStartup(m_profile);
     LoadSettings(m_profile, m_systemProfile);
-    // 7-8: the document template is the document manager; the main window.
+    // The document manager stands for the document template; then the main window.
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     m_documents->SetMainFrame(m_mainFrame.get());
     if (!m_mainFrame->Create()) {
@@ -89,7 +88,7 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         return false;
     }
     connect(m_mainFrame.get(), &CMainFrame::closed, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    // 9: requests handed over by later starts; the modified documents kept when the
+    // Requests handed over by later starts; the modified documents kept when the
     // program is ended from outside.
     StartShellServer();
     new CSessionEnd(*m_documents, [this] {
@@ -98,21 +97,18 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         m_recentFiles.Save(m_profile);
         SaveSettings(m_profile);
     }, this);
-    // 10
     if (!g_appSettings.m_showOpenWindow && g_appHooks.m_hideFileOpenWindow)
         g_appHooks.m_hideFileOpenWindow(*this);
     m_mainFrame->show();
     m_mainFrame->Router().Route(cmd::kCreateTabBar);
     if (!g_appSettings.m_showToolBar2) m_mainFrame->SecondToolbar()->hide();
     m_mainFrame->update();
-    // 11
     if (g_appHooks.m_loadTools) g_appHooks.m_loadTools(*this);
-    // 12
     if (!m_commandLine.noDesktop) {
         if (m_pSplash) CloseSplash(false);
         if (g_appHooks.m_restoreDesktop) g_appHooks.m_restoreDesktop(*this);
     }
-    // 13-15, then what an earlier program that ended abnormally left of untitled documents.
+    // The command line's files, then what an earlier program that ended abnormally left of untitled documents.
     // A click on a question meanwhile closes the splash, and that brings the tips already.
     const bool splashBeforeQuestions = m_pSplash != nullptr;
     RunCommandLine();
@@ -120,11 +116,11 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
     if (m_commandLine.printAndExit)
         QMetaObject::invokeMethod(m_mainFrame.get(), [frame = m_mainFrame.get()] { frame->close(); },
                                   Qt::QueuedConnection);
-    // 16: failures are ignored. The icon goes with the entry that names it.
+    // The desktop entry; failures are ignored. The icon goes with the entry that names it.
     if (UpdateUserDesktopEntry(ApplicationsFolder(), QCoreApplication::applicationFilePath().toStdString()) ==
         UserEntryAction::Write)
         InstallUserIcons(PathText(UserDataFolder()));
-    // 17-18
+    // The splash stays for its idle time; the tips follow it.
     m_splashStart = NowMs();
     if (m_pSplash) {
         m_idleTimer = new QTimer(this);
@@ -155,8 +151,10 @@ void CLumApp::RunCommandLine() {
     }
 }
 
+void CLumApp::AdoptShellServer(std::unique_ptr<CSingleInstance> server) { m_shellServer = std::move(server); }
+
 void CLumApp::StartShellServer() {
-    m_shellServer = std::make_unique<CSingleInstance>();
+    if (!m_shellServer) m_shellServer = std::make_unique<CSingleInstance>();
     m_shellServer->SetHandler([this](const std::string& command) { OnDDECommand(command); });
     m_shellServer->Listen(CSingleInstance::ServerName(m_profile.Path()));
 }

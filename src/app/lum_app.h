@@ -44,6 +44,9 @@ public:
     CLumApp(const CLumApp&) = delete;
     CLumApp& operator=(const CLumApp&) = delete;
 
+    // The channel for later starts, with the profile's name taken already; without one,
+    // start-up makes its own.
+    void AdoptShellServer(std::unique_ptr<CSingleInstance> server);
     // args are the words after the program name. False ends the program at once.
     bool InitInstance(const std::vector<std::string>& args);
     // Writes the settings; the exit code.
@@ -66,7 +69,6 @@ public:
     const Profile& SystemProfile() const override { return m_systemProfile; }
     RecentFileList& RecentFiles() { return m_recentFiles; }
     QPrinter& Printer() override;
-    const StartupCommandLine& CommandLine() const { return m_commandLine; }
     bool IsShellPrint() const override { return m_shellPrint; }
     bool PrintsAndEnds() const override { return m_commandLine.printAndExit; }
 

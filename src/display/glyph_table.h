@@ -33,7 +33,6 @@ public:
     static std::shared_ptr<const CGlyphTable> For(const QFont& font, CodePage page);
 
     const QFont& Font() const { return m_font; }
-    const QRawFont& RawFont() const { return m_rawFont; }
     CodePage Page() const { return m_page; }
     int Height() const { return m_height; }
     int Ascent() const { return m_ascent; }

@@ -41,8 +41,6 @@ public:
     }
     QColor MarkedText() const { return m_markedText; }
     QColor MarkedBack() const { return m_markedBack; }
-    const CGlyphTable& Glyphs() const { return m_glyphs; }
-    int RowHeight() const { return m_rowHeight; }
 
     // Only glyphs that reach into [left, right) are drawn; widths are always measured in
     // full. Nothing outside the painter's clip shows anyway.

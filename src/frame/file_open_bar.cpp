@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,6 +20,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/mounted_volumes.h"
 #include "platform/path_text.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
@@ -163,17 +163,7 @@ void CFileOpenBar::FillRows() {
     if (current >= 0 && current < m_view->count()) m_view->setCurrentRow(current, QItemSelectionModel::NoUpdate);
 }
 
-void CFileOpenBar::FillVolumes() {
-    m_volumes->clear();
-    const QString here = QStorageInfo(QDir::currentPath()).rootPath();
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady()) continue;
-        const QString name = volume.name();
-        m_volumes->addItem(name.isEmpty() ? volume.rootPath() : volume.rootPath() + "  [" + name + "]",
-                           volume.rootPath());
-        if (volume.rootPath() == here) m_volumes->setCurrentIndex(m_volumes->count() - 1);
-    }
-}
+void CFileOpenBar::FillVolumes() { FillVolumeBox(*m_volumes, PathBytes(QDir::currentPath())); }
 
 void CFileOpenBar::ActivateRow(int row, bool withCtrl) {
     if (row < 0) return;
@@ -260,8 +250,8 @@ void CFileOpenBar::ChangeDirectory() {
 }
 
 void CFileOpenBar::ChooseVolume(int index) {
-    const QString root = m_volumes->itemData(index).toString();
-    if (root.isEmpty() || !QDir::setCurrent(root)) return;
+    const std::string root = VolumeRootAt(*m_volumes, index);
+    if (root.empty() || !QDir::setCurrent(PathText(root))) return;
     RefreshFileWindow();
     m_app.UpdateCommandUi();
 }

@@ -13,7 +13,6 @@ class CTabButton final : public QAbstractButton {
 
 public:
     CTabButton(TabJump which, QWidget* parent = nullptr);
-    TabJump Which() const { return m_which; }
     QSize sizeHint() const override;
 
 protected:

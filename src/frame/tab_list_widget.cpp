@@ -1,6 +1,5 @@
 #include "frame/tab_list_widget.h"
 
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -8,6 +7,7 @@
 #include <algorithm>
 
 #include "frame/doc_tab_list.h"
+#include "platform/path_text.h"
 
 namespace lum {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // Room around the text, so that the cut corner and the edges never touch it.
 constexpr int kTextMargin = 8;
 
-QString TabLabel(const std::string& text) { return QFile::decodeName(text.c_str()); }
+QString TabLabel(const std::string& text) { return PathText(text); }
 
 }  // namespace
 

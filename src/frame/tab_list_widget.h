@@ -28,11 +28,9 @@ public:
 
     int ColumnWidth() const { return m_columnWidth; }
     void SetColumnWidth(int width);
-    int ItemHeight() const { return m_itemHeight; }
     void SetItemHeight(int height);
     // The width a tab needs for text.
     int TextWidth(const std::string& text) const;
-    int FirstVisible() const { return m_firstVisible; }
     // The rectangle of the tab at index as it is drawn now (it may lie outside the widget).
     QRect ItemRect(int index) const;
     // The tabs changed: keep the selected one in sight and repaint.

@@ -10,13 +10,6 @@
 
 namespace lum {
 
-inline constexpr std::uint16_t kCmdStartStopRecording = 32848;
-inline constexpr std::uint16_t kCmdPlayMacro = 32849;
-inline constexpr std::uint16_t kCmdSaveMacro = 32850;
-inline constexpr std::uint16_t kCmdLoadMacro = 32851;
-inline constexpr std::uint16_t kCmdStopRecordingButton = 129;
-inline constexpr std::uint16_t kIndicatorRec = 59141;
-
 inline constexpr const char* kRecIndicatorText = "REC";
 inline constexpr const char* kSaveMacroTitle = "Save Macro as";
 inline constexpr const char* kLoadMacroTitle = "Load Macro";
@@ -29,18 +22,18 @@ class MacroCommands {
 public:
     explicit MacroCommands(MacroRecorder& recorder) : m_recorder(recorder) {}
 
-    // Commands 32848 and 129.
+    // cmd::kMacroRecord and cmd::kStopRecording.
     void OnStartStopRecording();
-    // Command 32849: while recording it only ends the recording.
+    // Play: while recording it only ends the recording.
     void OnPlayMacro();
-    // Command 32850 acts only on a fresh recording not yet saved; the GUI asks for a
+    // Save macro acts only on a fresh recording not yet saved; the GUI asks for a
     // name only when this is true.
     bool SaveWantsName() const { return m_macroReady && m_macroFile.empty(); }
     // Saves to path (no extension is added). The macro counts as saved to path only when
     // the file was written, so that a failed save can be retried; a failure is shown with
     // the file and its cause.
     bool SaveMacroAs(const std::string& path);
-    // Command 32851 with the chosen path; a file that cannot be read changes nothing and
+    // Load macro with the chosen path; a file that cannot be read changes nothing and
     // is shown with its cause.
     bool LoadMacroFrom(const std::string& path);
 

@@ -23,7 +23,6 @@ class CColorButton final : public QAbstractButton {
 
 public:
     CColorButton(CColor& page, int id, QWidget* parent);
-    int Id() const { return m_id; }
     QSize sizeHint() const override { return {22, 22}; }
 
 protected:

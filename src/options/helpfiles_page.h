@@ -32,8 +32,6 @@ public:
     void OnAddManPages();
     void OnDeleteHelpfile();
 
-    const HelpfilesList& Working() const { return m_working; }
-
 private:
     void ShowFiles();
     void SelectExtension(const std::string& extension);

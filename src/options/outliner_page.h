@@ -29,8 +29,6 @@ public:
     void OnAdd();
     void OnDelete();
 
-    const std::vector<std::string>& Entries() const { return m_entries; }
-
 private:
     void ShowSelected();
     void OnEditChanged();

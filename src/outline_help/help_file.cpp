@@ -1,10 +1,10 @@
 #include "outline_help/help_file.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/disk_file.h"
 
 namespace lum {
 namespace {
@@ -117,15 +117,12 @@ void HelpFile::Close() {
 
 HelpFile::OpenStatus HelpFile::Open(const std::string& path) {
     Close();
-    // Not blocking, so that a named pipe configured as a help file cannot stall the open.
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (m_fd < 0)
-        return OpenStatus::CannotOpen;
+    // A named pipe configured as a help file must not stall the open.
+    FileDescriptor fd(-1);
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Close();
+    if (OpenRegularFile(path, fd, st) != FileError::None)
         return OpenStatus::CannotOpen;
-    }
+    m_fd = fd.Release();
     m_size = static_cast<std::uint64_t>(st.st_size);
     std::optional<std::uint32_t> magic = Read32(0);
     std::optional<std::uint32_t> directory = Read32(4);

@@ -58,20 +58,27 @@ void FileDescriptor::Reset(int fd) {
     m_fd = fd;
 }
 
-FileError OpenRegularFile(const std::string& path, FileDescriptor& fd, struct stat& st) {
-    fd.Reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+FileError OpenRegularFileAt(int folderFd, const std::string& path, FileDescriptor& fd, struct stat& st) {
+    fd.Reset(::openat(folderFd, path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0)
         return LastFileError();
-    if (::fstat(fd.Get(), &st) != 0)
-        return LastFileError();
+    if (::fstat(fd.Get(), &st) != 0) {
+        const FileError error = LastFileError();
+        fd.Reset(-1);
+        return error;
+    }
     if (!S_ISREG(st.st_mode)) {
         fd.Reset(-1);
         return S_ISDIR(st.st_mode) ? FileError::IsFolder : FileError::NotRegular;
     }
-    int flags = ::fcntl(fd.Get(), F_GETFL);
-    if (flags != -1)
-        ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    // Of the status flags only O_NONBLOCK was set by the open: clearing them all clears it
+    // with one call (a search opens many small files).
+    ::fcntl(fd.Get(), F_SETFL, 0);
     return FileError::None;
+}
+
+FileError OpenRegularFile(const std::string& path, FileDescriptor& fd, struct stat& st) {
+    return OpenRegularFileAt(AT_FDCWD, path, fd, st);
 }
 
 int OpenRegularFileFd(const std::string& path) {

@@ -37,6 +37,8 @@ bool WriteFully(int fd, const char* data, std::size_t size);
 // writer) and only when it is a regular file: NotRegular or IsFolder otherwise. The
 // descriptor reads blocking as usual afterwards; st receives the file's status.
 FileError OpenRegularFile(const std::string& path, FileDescriptor& fd, struct stat& st);
+// The same for a path below the open folder folderFd (AT_FDCWD: the current directory).
+FileError OpenRegularFileAt(int folderFd, const std::string& path, FileDescriptor& fd, struct stat& st);
 // The same for callers that only want a descriptor: -1 with errno set on failure (ENODEV
 // for a file that is not a regular one, EISDIR for a folder).
 int OpenRegularFileFd(const std::string& path);

@@ -2,13 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+
+#include "platform/path_text.h"
 
 namespace lum {
 namespace {
 
 std::string WithSlash(const QString& dir) {
-    std::string path = QFile::encodeName(QDir::cleanPath(dir)).toStdString();
+    std::string path = PathBytes(QDir::cleanPath(dir));
     if (path.empty() || path.back() != '/') path += '/';
     return path;
 }

@@ -1,11 +1,11 @@
 #include "platform/program_launcher.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
 #include "platform/command_words.h"
+#include "platform/path_text.h"
 #include "platform/platform_paths.h"
 
 namespace lum {
@@ -29,8 +29,8 @@ bool StartProgram(const std::vector<std::string>& words) {
     if (words.empty() || words.front().empty()) return false;
     if (const ProgramLauncher& launcher = Launcher()) return launcher(words);
     QStringList arguments;
-    for (std::size_t i = 1; i < words.size(); ++i) arguments << QFile::decodeName(words[i].c_str());
-    return QProcess::startDetached(QFile::decodeName(words.front().c_str()), arguments, QDir::currentPath());
+    for (std::size_t i = 1; i < words.size(); ++i) arguments << PathText(words[i]);
+    return QProcess::startDetached(PathText(words.front()), arguments, QDir::currentPath());
 }
 
 bool StartCommandLine(const std::string& commandLine) {

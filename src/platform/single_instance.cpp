@@ -1,24 +1,29 @@
+#include "platform/path_text.h"
 #include "platform/single_instance.h"
 
-#include <QFile>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
-#include <QVariant>
+#include <QThread>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/platform_paths.h"
+#include "platform/instance_folder.h"
+#include "platform/request_reader.h"
 
 namespace lum {
 namespace {
 
-constexpr const char* kBufferProperty = "lumPending";
+// How often a start that waits for the instance to listen asks again.
+constexpr int kRetryMs = 20;
+constexpr int kConnectMs = 200;
+// What one read takes off a connection at most.
+constexpr qint64 kReadChunk = 64 * 1024;
 
 // FNV-1a, enough to tell profiles apart in a socket name.
 std::uint64_t NameHash(const std::string& text) {
@@ -30,14 +35,12 @@ std::uint64_t NameHash(const std::string& text) {
     return hash;
 }
 
-// The runtime folder when it is the user's own, else the temporary folder.
-std::string SocketFolder() {
-    std::string runtime = EnvironmentValue("XDG_RUNTIME_DIR");
-    struct stat info {};
-    if (!runtime.empty() && ::stat(runtime.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-        info.st_uid == ::getuid())
-        return runtime;
-    return TempDirectory();
+std::string LockPathOf(const std::string& name) {
+    constexpr std::string_view kSuffix = ".socket";
+    const std::string_view base = std::string_view(name).ends_with(kSuffix)
+                                      ? std::string_view(name).substr(0, name.size() - kSuffix.size())
+                                      : std::string_view(name);
+    return std::string(base) + ".lock";
 }
 
 // Only processes of this user talk to each other, in either direction.
@@ -47,6 +50,23 @@ bool PeerIsThisUser(const QLocalSocket* socket) {
     const int fd = static_cast<int>(socket->socketDescriptor());
     if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
     return peer.uid == ::getuid();
+}
+
+enum class Delivery { NoAnswer, Delivered, Broken };
+
+Delivery Deliver(const std::string& name, const std::vector<std::string>& requests, int timeoutMs) {
+    if (name.empty()) return Delivery::NoAnswer;
+    QLocalSocket socket;
+    socket.connectToServer(PathText(name));
+    if (!socket.waitForConnected(timeoutMs)) return Delivery::NoAnswer;
+    // A socket in a shared folder may belong to someone else: hand nothing to it.
+    if (!PeerIsThisUser(&socket)) return Delivery::Broken;
+    for (const std::string& request : requests) socket.write(request.c_str(), static_cast<qint64>(request.size() + 1));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(timeoutMs)) return Delivery::Broken;
+    }
+    socket.disconnectFromServer();
+    return Delivery::Delivered;
 }
 
 }  // namespace
@@ -60,43 +80,61 @@ CSingleInstance::CSingleInstance(QObject* parent)
 CSingleInstance::~CSingleInstance() { Close(); }
 
 std::string CSingleInstance::ServerName(const std::string& profilePath) {
+    const std::string folder = InstanceFolder();
+    if (folder.empty()) return {};
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(NameHash(profilePath)));
-    return SocketFolder() + "/lum-" + std::to_string(::getuid()) + "-" + hash + ".socket";
+    return folder + "/lum-" + std::to_string(::getuid()) + "-" + hash + ".socket";
 }
 
 bool CSingleInstance::HandOver(const std::string& name, const std::vector<std::string>& requests,
                                int timeoutMs) {
-    QLocalSocket socket;
-    socket.connectToServer(QFile::decodeName(name.c_str()));
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    // A socket in a shared folder may belong to someone else: hand nothing to it.
-    if (!PeerIsThisUser(&socket)) return false;
-    for (const std::string& request : requests) socket.write(request.c_str(), static_cast<qint64>(request.size() + 1));
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(timeoutMs)) return false;
+    return Deliver(name, requests, timeoutMs) == Delivery::Delivered;
+}
+
+bool CSingleInstance::TakeName(const std::string& name) {
+    return !name.empty() && m_nameLock.TryTake(LockPathOf(name));
+}
+
+// The holder listens only once its main window is made: until then a connection finds no
+// socket, or the socket of a holder that ended abnormally, which answers nobody.
+bool CSingleInstance::HandOverToHolder(const std::string& name, const std::vector<std::string>& requests,
+                                       int patienceMs) {
+    if (name.empty()) return false;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        switch (Deliver(name, requests, kConnectMs)) {
+        case Delivery::Delivered: return true;
+        case Delivery::Broken: return false;
+        case Delivery::NoAnswer: break;
+        }
+        if (TakeName(name) || clock.elapsed() >= patienceMs) return false;
+        QThread::msleep(kRetryMs);
     }
-    socket.disconnectFromServer();
-    return true;
 }
 
 // With its access options the server makes its socket elsewhere and renames it into place,
-// which would silently take the name from a running instance: ask first whether one answers.
+// which would silently take the name from a running instance: ask first whether one answers
+// (a program of an older kind, which took no lock).
 bool CSingleInstance::Listen(const std::string& name) {
-    const QString serverName = QFile::decodeName(name.c_str());
+    if (!TakeName(name)) return false;
+    const QString serverName = PathText(name);
     QLocalSocket probe;
     probe.connectToServer(serverName);
-    if (probe.waitForConnected(500)) return false;
-    // A socket left behind by an instance that ended abnormally answers nobody.
-    QLocalServer::removeServer(serverName);
-    return m_server->listen(serverName);
+    if (!probe.waitForConnected(500)) {
+        // A socket left behind by an instance that ended abnormally answers nobody.
+        QLocalServer::removeServer(serverName);
+        if (m_server->listen(serverName)) return true;
+    }
+    // Later starts need not wait for a socket that does not come.
+    m_nameLock.Release();
+    return false;
 }
 
 void CSingleInstance::Close() {
     if (m_server->isListening()) m_server->close();
 }
-
-bool CSingleInstance::IsListening() const { return m_server->isListening(); }
 
 void CSingleInstance::OnNewConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
@@ -105,26 +143,32 @@ void CSingleInstance::OnNewConnection() {
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+        auto reader = std::make_shared<RequestReader>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] { OnReadyRead(socket, *reader); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (socket->bytesAvailable() > 0) OnReadyRead(socket);
+        if (socket->bytesAvailable() > 0) OnReadyRead(socket, *reader);
     }
 }
 
 // The complete requests are taken off the socket at once and carried out from the event
 // loop; carrying them out may run message loops (a question about a temporary copy), in
 // which the peer goes and its socket is deleted, or further requests arrive: those join
-// the queue behind the running one.
-void CSingleInstance::OnReadyRead(QLocalSocket* socket) {
-    QByteArray pending = socket->property(kBufferProperty).toByteArray() + socket->readAll();
-    for (qsizetype end = pending.indexOf('\0'); end >= 0; end = pending.indexOf('\0')) {
-        m_pending.push_back(pending.left(end).toStdString());
-        pending.remove(0, end + 1);
+// the queue behind the running one. A connection that sends more than a request can hold
+// is dropped; what it completed before stays in the queue.
+void CSingleInstance::OnReadyRead(QLocalSocket* socket, RequestReader& reader) {
+    std::vector<std::string> requests;
+    std::string chunk(static_cast<std::size_t>(kReadChunk), '\0');
+    bool refused = reader.Refused();
+    while (!refused) {
+        const qint64 size = socket->read(chunk.data(), kReadChunk);
+        if (size <= 0) break;
+        refused = !reader.Take(std::string_view(chunk.data(), static_cast<std::size_t>(size)), requests);
     }
-    socket->setProperty(kBufferProperty, pending);
+    for (std::string& request : requests) m_pending.push_back(std::move(request));
+    if (refused) socket->abort();
     // Not from inside the socket's signal: the socket may be deleted in a message loop
     // the request runs, and its signal must not return into a deleted object.
-    QMetaObject::invokeMethod(this, &CSingleInstance::HandlePending, Qt::QueuedConnection);
+    if (!m_pending.empty()) QMetaObject::invokeMethod(this, &CSingleInstance::HandlePending, Qt::QueuedConnection);
 }
 
 void CSingleInstance::HandlePending() {

@@ -19,11 +19,8 @@ namespace lum::outliner {
 inline constexpr int kWmUser = 0x0400;
 inline constexpr int kWmGotoLine = kWmUser + 99;
 
-// Names and ordinals of the exported functions.
+// The name of the function a library exports.
 inline constexpr const char* kOutlineExport = "OUTLINE";
-inline constexpr const char* kListBoxProcExport = "LISTBOXPROC";
-inline constexpr int kOutlineOrdinal = 2;
-inline constexpr int kListBoxProcOrdinal = 1;
 
 // An entry is built in a buffer of this many bytes, its terminating zero included, so
 // its text holds at most kEntryBufferSize - 1 bytes.
@@ -31,7 +28,6 @@ inline constexpr std::size_t kEntryBufferSize = 1024;
 inline constexpr std::size_t kMaxEntryLength = kEntryBufferSize - 1;
 
 // Texts shared by the libraries.
-inline constexpr const char* kUnableToCreateWindow = "Unable to create list window";
 inline constexpr const char* kNothingFound = "Nothing found!";
 
 // One entry of a list window: its whole text ("12 int main(void)") and its line.

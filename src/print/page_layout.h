@@ -71,8 +71,6 @@ public:
     // The row at cursor and the cursor after it.
     LayoutCursor LayRow(const LayoutCursor& cursor, LayoutRow& row) const;
 
-    const PageGeometry& Geometry() const { return m_geometry; }
-
 private:
     // How many leading bytes of text fit after a prefix that ends at x; at least one
     // when text is not empty, so that a wrapped line always moves on.

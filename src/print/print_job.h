@@ -61,13 +61,6 @@ public:
     bool PrintPages(QPrinter& printer, const PageProgress& progress = {});
     void End();
 
-    // --- the measures of the job, for tests ---
-    const PageGeometry& Geometry() const { return m_geometry; }
-    int PrintTabPx() const { return m_printTabPx; }
-    const QFont& PrintFont() const { return m_printFont; }
-    bool HasSyntaxFont() const { return m_syntaxGlyphs != nullptr; }
-    const std::vector<LayoutCursor>& PageStarts() const { return m_pageStarts; }
-
 private:
     // Draws a header or footer, UTF-8 text (ExpandForPrint), at y.
     void DrawAligned(QPainter& painter, int style, int y, const std::string& text);

@@ -23,7 +23,6 @@ public:
 
     // What the job asks before each page; false once the user cancelled.
     CPrintJob::PageProgress Callback();
-    bool WasCancelled() const { return m_cancelled; }
 
 private:
     bool OnPage(int page, int first, int last);

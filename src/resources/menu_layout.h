@@ -35,6 +35,5 @@ std::span<const int> SecondToolbarSlots();  // toolbar 2, 14 slots
 // the last one.
 inline constexpr int kSearchBoxFirstSlot = 11;
 inline constexpr int kSearchBoxLastSlot = 33;
-inline constexpr int kSecondToolbarId = 130;
 
 }  // namespace lum

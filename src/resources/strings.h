@@ -38,5 +38,14 @@ inline constexpr const char* kSaveAsTitle = "Save As";
 inline constexpr const char* kAllFilesFilter = "All Files (*)";
 inline constexpr const char* kModifiedOnDisk =
     "was modified by another application.\nDo you want to reload it?";
+// A save that would write over what another program did, and the notes of a watched file.
+inline constexpr const char* kOverwriteChangedFile =
+    "%1 was modified by another application.\nDo you want to overwrite it?\n\n"
+    "Yes: save this document over it.\nNo: reload the file instead; your changes are lost.\n"
+    "Cancel: save nothing.";
+inline constexpr const char* kRecreateGoneFile =
+    "%1 was deleted or renamed by another application.\nDo you want to save it again under this name?";
+inline constexpr const char* kModifiedOnDiskNote = "%1 was modified by another application.";
+inline constexpr const char* kGoneFromDiskNote = "%1 was deleted or renamed by another application.";
 
 }  // namespace lum::str

@@ -96,7 +96,7 @@ bool CFileScanner::ReadsAsUtf8() {
         else if (m_wholeTextKnown)
             m_utf8 = DetectEncoding(m_wholeText, std::nullopt, TextEncoding::Ansi) == TextEncoding::Utf8;
         else
-            m_utf8 = FileTextIsUtf8(m_fd);
+            m_utf8 = FileTextIsUtf8(m_fd, m_readLimit);
     }
     return m_utf8;
 }
@@ -106,9 +106,12 @@ bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, s
     if (size == kUnknownSize && ::fstat(fd, &st) == 0 && st.st_size >= 0)
         size = static_cast<std::size_t>(st.st_size);
     std::size_t firstRead = m_blockBytes;
-    if (size != kUnknownSize)
+    m_readLimit = CTextModeReader::kNoLimit;
+    if (size != kUnknownSize) {
         firstRead = std::clamp(size + 2, kMinimumRead, m_blockBytes);
-    CTextModeReader reader(fd);
+        m_readLimit = size + kBytesPastSize;
+    }
+    CTextModeReader reader(fd, m_readLimit);
     m_cursor.Reset();
     m_fd = fd;
     m_encodingKnown = false;

@@ -28,8 +28,14 @@ public:
 
     static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
 
-    // Reads fd to its end (text mode, see CTextModeReader). False when cancelled. size is
-    // the file's size when the caller already knows it, which spares asking the system.
+    // What a file may hold beyond the size it states: the files of the kernel's own file
+    // systems state nothing or a page and some never end, and a file that grows while it
+    // is searched is searched as it was and this much more.
+    static constexpr std::size_t kBytesPastSize = std::size_t{64} << 10;
+
+    // Reads fd to its end, or through kBytesPastSize bytes past its size (text mode, see
+    // CTextModeReader). False when cancelled. size is the file's size when the caller
+    // already knows it, which spares asking the system.
     bool Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, std::size_t size = kUnknownSize);
 
 private:
@@ -49,6 +55,7 @@ private:
     // needs it for: from the buffer when that holds the whole text, else by a pass of its
     // own over the file (a file bigger than a block is read twice then).
     int m_fd = -1;
+    std::size_t m_readLimit = static_cast<std::size_t>(-1);  // bytes of the file it may read
     std::string_view m_wholeText;
     bool m_wholeTextKnown = false;
     bool m_encodingKnown = false;

@@ -11,7 +11,6 @@
 #include "search/file_scanner.h"
 #include "search/line_test.h"
 #include "search/parallel_file_search.h"
-#include "search/pattern_report.h"
 #include "search/regex.h"
 #include "search/search_file_list.h"
 #include "search/text_mode_reader.h"
@@ -51,11 +50,9 @@ private:
 
 FileSearchOutcome CFileSearchRun::SearchFile(int fd, const std::string& shownName) {
     if (!m_test.IsValid()) {
-        // The pattern is found invalid at the first line tested, which shows the message.
-        if (!HasText(fd))
-            return FileSearchOutcome::Completed;
-        ReportInvalidPattern();
-        return FileSearchOutcome::InvalidPattern;
+        // The pattern is found invalid at the first line it would test: a file without
+        // text has none, and the search goes on.
+        return HasText(fd) ? FileSearchOutcome::InvalidPattern : FileSearchOutcome::Completed;
     }
     const bool finished = m_scanner.Scan(
         fd, [&](long line, std::string_view text) { m_sink.OnHit(FileSearchHit{shownName, line, text}); },
@@ -114,12 +111,6 @@ std::vector<std::string> SplitDirectoryList(const std::string& directories) {
         pos = end + 1;
     }
     return list;
-}
-
-std::string SearchedFileName(const std::string& directory, const std::string& name) {
-    if (directory.empty())
-        return name;
-    return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
 std::vector<std::string> ListFilesToSearch(const std::string& directory, const std::string& filePatterns) {

@@ -2,6 +2,7 @@
 
 #include "platform/platform_paths.h"
 #include "platform/user_interface.h"
+#include "search/pattern_report.h"
 
 namespace lum {
 namespace {
@@ -88,10 +89,13 @@ FileSearchDialogResult RunFileSearch(const FindInFilesRequest& request,
         outcome = FindInFiles(request, collector);
         hits = collector.Hits();
     }
+    if (outcome == FileSearchOutcome::InvalidPattern) {
+        ReportInvalidPattern();
+        return FileSearchDialogResult::StayOpen;
+    }
     if (hits > 0)
         return FileSearchDialogResult::ShowResults;
-    // The engine has shown its own message for an invalid pattern; a cancelled search
-    // was the user's own doing.
+    // A cancelled search was the user's own doing.
     if (outcome == FileSearchOutcome::Completed)
         Tell(FileSearchMessageId::NoMatches);
     return FileSearchDialogResult::StayOpen;

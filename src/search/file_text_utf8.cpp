@@ -1,5 +1,6 @@
 #include "search/file_text_utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -17,12 +18,13 @@ constexpr std::size_t kMaxCarry = utf8::kMaxSequenceBytes - 1;
 
 }  // namespace
 
-bool FileTextIsUtf8(int fd) {
+bool FileTextIsUtf8(int fd, std::size_t limit) {
     auto buffer = std::make_unique_for_overwrite<char[]>(kChunkBytes + kMaxCarry);
     std::size_t carry = 0;  // bytes of a character the last chunk cut, at the buffer's start
     off_t offset = 0;
     for (;;) {
-        const ssize_t got = ::pread(fd, buffer.get() + carry, kChunkBytes, offset);
+        const std::size_t want = std::min(kChunkBytes, limit - static_cast<std::size_t>(offset));
+        const ssize_t got = want == 0 ? 0 : ::pread(fd, buffer.get() + carry, want, offset);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

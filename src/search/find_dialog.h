@@ -37,7 +37,6 @@ public:
 
     void SetOwner(IFindDialogOwner* owner) { m_owner = owner; }
     IFindDialogOwner* Owner() const { return m_owner; }
-    bool IsReplace() const { return m_replaceWith != nullptr; }
 
     void SetFindWhat(const std::string& text);
     std::string FindWhat() const;

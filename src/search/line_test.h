@@ -25,7 +25,6 @@ public:
 
     // False when the regular expression does not compile.
     bool IsValid() const { return !m_regularExpression || m_pattern.IsValid(); }
-    const std::string& SearchText() const { return m_searchText; }
 
     // Whether the encoding a file reads in can change which of its lines pass: not for an
     // ASCII text or a pattern of ASCII literals and anchors. When not, nobody need find out.

@@ -5,7 +5,7 @@
 // search after the other. Workers run a bounded number of files ahead of the sink and
 // stop while the hits waiting for it pass a bound, so the memory held stays small.
 
-#include "search/file_search.h"
+#include "search/file_search_request.h"
 #include "search/search_file_list.h"
 
 namespace lum {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/disk_file.h"
+#include "platform/pseudo_file_system.h"
 #include "search/ansi_case.h"
 
 namespace lum {
@@ -281,10 +282,21 @@ private:
         if (task.m_name.empty())
             return task.m_parent;
         // O_NOFOLLOW: a folder replaced by a link meanwhile is still not followed.
-        const int fd = ::openat(task.m_parent->Get(), task.m_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
+        auto folder = std::make_shared<const FileDescriptor>(
+            ::openat(task.m_parent->Get(), task.m_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (folder->Get() < 0 || MountsPseudoFileSystem(task.m_parent->Get(), folder->Get()))
             return nullptr;
-        return std::make_shared<const FileDescriptor>(fd);
+        return folder;
+    }
+
+    // Whether folder is a file system of the kernel's own mounted on a folder of parent:
+    // /proc below a search of "/" would never end. A folder of the list is searched
+    // whatever it lies on, and so are its subfolders on the same file system.
+    static bool MountsPseudoFileSystem(int parent, int folder) {
+        if (!IsOnPseudoFileSystem(folder))
+            return false;
+        struct stat above {}, self {};
+        return ::fstat(parent, &above) != 0 || ::fstat(folder, &self) != 0 || above.st_dev != self.st_dev;
     }
 
     const std::vector<std::string>& m_patterns;
@@ -300,17 +312,21 @@ SearchRoot::~SearchRoot() {
 }
 
 int OpenSearchFile(const SearchFile& file, std::size_t* size) {
-    const int fd = ::openat(file.m_root->m_fd, file.m_relative.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
+    FileDescriptor fd(-1);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (OpenRegularFileAt(file.m_root->m_fd, file.m_relative, fd, st) != FileError::None)
         return -1;
-    }
+    if (file.m_root->m_pseudo)
+        ::fcntl(fd.Get(), F_SETFL, O_NONBLOCK);
     if (size)
         *size = static_cast<std::size_t>(st.st_size);
-    return fd;
+    return fd.Release();
+}
+
+std::string SearchedFileName(const std::string& directory, const std::string& name) {
+    if (directory.empty())
+        return name;
+    return directory.back() == '/' ? directory + name : directory + "/" + name;
 }
 
 int OpenDirectory(const std::string& directory) {
@@ -331,6 +347,7 @@ bool ListSearchFiles(const std::vector<std::string>& directories, const std::vec
         root->m_fd = OpenDirectory(directory);
         if (root->m_fd < 0)
             continue;
+        root->m_pseudo = IsOnPseudoFileSystem(root->m_fd);
         tops.push_back(std::make_unique<CFolder>());
         tops.back()->m_root = root.get();
         list.m_roots.push_back(std::move(root));

@@ -15,6 +15,9 @@ namespace lum {
 struct SearchRoot {
     std::string m_directory;  // as the list gives it; "" for the current directory
     int m_fd = -1;
+    // It lies on a file system of the kernel's own, whose files are read without waiting
+    // (/proc/kmsg would wait for the next message of the kernel).
+    bool m_pseudo = false;
 
     SearchRoot() = default;
     SearchRoot(const SearchRoot&) = delete;
@@ -48,9 +51,13 @@ bool ListSearchFiles(const std::vector<std::string>& directories, const std::vec
 std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::string>& patterns);
 
 // Opens a file of the list for the search: only a regular file, and without waiting on
-// it. -1 when it cannot be opened or is no regular file; else size, when given, gets the
-// file's size.
+// it (nor, below a root on a file system of the kernel's, on its reads). -1 when it cannot
+// be opened or is no regular file; else size, when given, gets the file's size.
 int OpenSearchFile(const SearchFile& file, std::size_t* size = nullptr);
+
+// The name a file is searched and listed under: name alone without a directory, else the
+// directory, "/" (unless it ends with one) and the name.
+std::string SearchedFileName(const std::string& directory, const std::string& name);
 
 // Opens a directory for listing ("" for the current one); -1 when it cannot be opened.
 int OpenDirectory(const std::string& directory);

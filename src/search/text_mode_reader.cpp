@@ -1,5 +1,6 @@
 #include "search/text_mode_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -27,14 +28,17 @@ std::size_t CTextModeReader::Read(char* dest, std::size_t room) {
             dest[have++] = '\r';
             m_pendingCarriageReturn = false;
         }
-        ssize_t n;
-        do
-            n = ::read(m_fd, dest + have, room - have);
-        while (n < 0 && errno == EINTR);
+        ssize_t n = 0;
+        if (const std::size_t want = std::min(room - have, m_left); want > 0) {
+            do
+                n = ::read(m_fd, dest + have, want);
+            while (n < 0 && errno == EINTR);
+        }
         if (n <= 0) {
             m_end = true;  // a carriage return that ends the file stays
             return have;
         }
+        m_left -= static_cast<std::size_t>(n);
         std::size_t raw = have + static_cast<std::size_t>(n);
         if (dest[raw - 1] == '\r') {
             m_pendingCarriageReturn = true;  // whether it pairs with a line feed is not known yet

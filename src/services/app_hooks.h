@@ -16,20 +16,20 @@ class IAppServices;
 struct CAppHooks {
     // The main window is being created: make the file-open side window.
     std::function<void(IAppServices&)> m_createFileOpenWindow;
-    // Start-up, step 10: hide the file-open window because OpenDlg is 0.
+    // At start-up, after the main window is made: hide the file-open window because OpenDlg is 0.
     std::function<void(IAppServices&)> m_hideFileOpenWindow;
-    // Command 126, sent once at start-up: make the document tab bar (hidden when TabBar is 0).
+    // cmd::kCreateTabBar, sent once at start-up: make the document tab bar (hidden when TabBar is 0).
     std::function<void(IAppServices&)> m_createTabBar;
     // The document tabs: a document got its name, changed it, closed, or became active.
     std::function<void(CLumDoc&, const std::string& name)> m_addTab;
     std::function<void(CLumDoc&)> m_renameTab;
     std::function<void(CLumDoc&)> m_removeTab;
     std::function<void(CLumDoc&)> m_selectTab;
-    // Start-up, step 11: read the tools from the profile and put them on the Tools menu.
+    // At start-up, once the main window shows: read the tools from the profile and put them on the Tools menu.
     std::function<void(IAppServices&)> m_loadTools;
     // A menu of the menu bar is about to open: put the tools on the Tools menu again.
     std::function<void(IAppServices&)> m_rebuildToolsMenu;
-    // Start-up, step 12: reopen the documents of the saved desktop.
+    // At start-up, before the command line's files: reopen the documents of the saved desktop.
     std::function<void(IAppServices&)> m_restoreDesktop;
     // The main window closes, after the questions about modified documents.
     std::function<void(IAppServices&)> m_recordDesktop;

@@ -1,8 +1,10 @@
 // The document's file side: loading with recovery of a temporary copy, saving with a
-// backup, temporary copies, and the check for changes made by other programs.
+// backup, temporary copies. Changes made by other programs: doc_disk_changes.cpp.
 #include <cstdlib>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/user_interface.h"
 #include "resources/strings.h"
@@ -17,24 +19,14 @@
 namespace lum {
 namespace {
 
-bool ReadFileStatus(const std::string& path, FileStatus& status) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return false;
-    status.valid = true;
-    status.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec);
-    status.size = static_cast<std::int64_t>(st.st_size);
-    status.mode = static_cast<std::uint32_t>(st.st_mode);
-    status.fullName = path;
-    return true;
-}
-
-// Replaces target safely with the text, with CR LF line ends when crlf is set.
-FileError WriteCopyFile(const std::string& target, int mode, const TextBuffer& buffer, bool crlf) {
+// Replaces target safely with the text, with CR LF line ends when crlf is set (the line
+// feeds at others take the other end).
+FileError WriteCopyFile(const std::string& target, int mode, const TextBuffer& buffer, bool crlf,
+                        std::span<const TextPos> others) {
     SafeSave request;
     request.path = target;
     request.mode = mode;
-    return SaveFileSafely(request, [&](int fd) { return WriteText(fd, buffer, crlf); });
+    return SaveFileSafely(request, [&](int fd) { return WriteText(fd, buffer, crlf, others); });
 }
 
 }  // namespace
@@ -89,10 +81,11 @@ bool CLumDoc::RecoverTempCopy(const std::string& path) {
 
 bool CLumDoc::LoadFile(const std::string& path) {
     std::int64_t fileSize = 0;
+    FileLineEnds lineEnds;
     FileError cause;
     {
         WaitCursor wait;
-        cause = ReadTextFile(path, m_buffer, fileSize);
+        cause = ReadTextFile(path, m_buffer, fileSize, &lineEnds);
     }
     if (cause != FileError::None) {
         ReportLoadFailure(path, cause);
@@ -105,17 +98,27 @@ bool CLumDoc::LoadFile(const std::string& path) {
     const char* bytes = m_buffer.ContiguousText();
     SetEncoding(DetectEncoding(std::string_view(bytes, static_cast<std::size_t>(m_buffer.Length())),
                                ForcedEncoding(g_options.m_encoding), EncodingOfCharset(g_appSettings.m_fontCharset)));
-    // Nothing converted, nothing cut: line feeds only.
-    m_unixFile = fileSize == m_buffer.Length();
+    // Each line keeps the end it came with; new lines take the more common one.
+    m_unixFile = !lineEnds.crlf;
+    m_lineEnds.Assign(std::move(lineEnds.others));
     return true;
 }
 
 // --- saving ---
 
+void CLumDoc::SetUnixFile(bool unixFile) {
+    // Only a change drops the marks, and with them what the undo records remember.
+    if (unixFile != m_unixFile || !m_lineEnds.Empty())
+        m_lineEnds.Clear();
+    m_unixFile = unixFile;
+}
+
 bool CLumDoc::OnSaveDocument(const std::string& requested) {
     if (requested.empty())
         return true;
     const std::string path = AbsolutePath(requested);
+    if (!MayOverwriteFile(path))
+        return false;
     m_saving = true;
     SafeSave request;
     request.path = path;
@@ -128,7 +131,7 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
     FileError cause;
     {
         WaitCursor wait;
-        cause = SaveFileSafely(request, [&](int fd) { return WriteText(fd, m_buffer, !m_unixFile); }, &safeCopy);
+        cause = SaveFileSafely(request, [&](int fd) { return WriteText(fd, m_buffer, !m_unixFile, m_lineEnds.Positions()); }, &safeCopy);
     }
     if (cause != FileError::None) {
         m_saving = false;
@@ -154,16 +157,16 @@ bool CLumDoc::WriteCopy(const std::string& path) {
     auto toStateFolder = [&] {
         if (m_stateCopy.empty())
             m_stateCopy = NewUntitledCopyName();
-        return m_stateCopy.empty() ? FileError::NotFound : WriteCopyFile(m_stateCopy, 0600, m_buffer, !m_unixFile);
+        return m_stateCopy.empty() ? FileError::NotFound : WriteCopyFile(m_stateCopy, 0600, m_buffer, !m_unixFile, m_lineEnds.Positions());
     };
     std::string target = path;
     FileError cause = FileError::None;
     m_saving = true;
     if (!target.empty()) {
-        cause = WriteCopyFile(target, mode, m_buffer, !m_unixFile);
+        cause = WriteCopyFile(target, mode, m_buffer, !m_unixFile, m_lineEnds.Positions());
     } else if (!m_pathName.empty()) {
         target = BuildTempName(m_pathName);
-        cause = WriteCopyFile(target, mode, m_buffer, !m_unixFile);
+        cause = WriteCopyFile(target, mode, m_buffer, !m_unixFile, m_lineEnds.Positions());
         // A folder that takes no copy (read-only, full): the state folder keeps it, so
         // that an end from outside still leaves the text for the next start.
         if (cause != FileError::None && toStateFolder() == FileError::None)
@@ -180,13 +183,15 @@ bool CLumDoc::WriteCopy(const std::string& path) {
 
 bool CLumDoc::RecoverUntitledCopy(const std::string& copyPath) {
     std::int64_t fileSize = 0;
-    FileError cause = ReadTextFile(copyPath, m_buffer, fileSize);
+    FileLineEnds lineEnds;
+    FileError cause = ReadTextFile(copyPath, m_buffer, fileSize, &lineEnds);
     if (cause != FileError::None) {
         m_buffer.Reset();
         ReportLoadFailure(copyPath, cause);
         return false;
     }
-    m_unixFile = fileSize == m_buffer.Length();
+    m_unixFile = !lineEnds.crlf;
+    m_lineEnds.Assign(std::move(lineEnds.others));
     RemoveStateCopy();
     // The copy becomes this program's, so that no other start takes it for an orphan.
     m_stateCopy = NewUntitledCopyName();
@@ -195,24 +200,6 @@ bool CLumDoc::RecoverUntitledCopy(const std::string& copyPath) {
     SetModifiedFlag(true);
     NotifyViews(kHintEmptied);
     return true;
-}
-
-// --- changes made by other programs ---
-
-void CLumDoc::CheckChangedOnDisk() {
-    if (m_pathName.empty() || m_saving || !m_fileStatus.valid)
-        return;
-    FileStatus now;
-    if (!ReadFileStatus(m_pathName, now) || std::llabs(now.mtime - m_fileStatus.mtime) <= 1)
-        return;
-    std::string question = m_pathName + " " + str::kModifiedOnDisk;
-    if (ShowMessage(question, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
-        return;
-    // The person chose the file on disk: the document's own temporary copy must not be
-    // offered in its place.
-    RemoveFile(BuildTempName(m_pathName));
-    if (OnOpenDocument(m_pathName))
-        NotifyViews(kHintReloaded);
 }
 
 }  // namespace lum

@@ -98,6 +98,7 @@ void CLumDoc::DeleteContents() {
     RemoveStateCopy();
     m_readOnly = false;
     m_unixFile = false;
+    m_lineEnds.Clear();
     m_undoing = false;
     m_redoing = false;
     m_saving = false;

@@ -4,8 +4,11 @@
 // the person at the keyboard through the user interface of platform/user_interface.h.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "text/file_status.h"
+#include "text/line_end_map.h"
 #include "text/text_buffer.h"
 #include "text/text_encoding.h"
 #include "text/undo_record.h"
@@ -31,15 +34,6 @@ public:
     virtual void RemoveTab(CLumDoc& doc) = 0;
     virtual void UpdateAllViews(CLumDoc& doc, int hint) = 0;
     virtual void SendToFirstView(CLumDoc& doc, int command) = 0;
-};
-
-// What the document remembers of its file as last loaded or saved.
-struct FileStatus {
-    bool valid = false;
-    std::int64_t mtime = 0;  // seconds
-    std::int64_t size = 0;
-    std::uint32_t mode = 0;
-    std::string fullName;
 };
 
 class CLumDoc {
@@ -71,9 +65,14 @@ public:
 
     bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    // Saved with line feeds only (otherwise CR LF).
+    // Saved with line feeds only (otherwise CR LF), but for the lines of the other kind a
+    // file of both kinds brought (LineEndMarks()). Setting it gives every line that end.
     bool IsUnixFile() const { return m_unixFile; }
-    void SetUnixFile(bool unixFile) { m_unixFile = unixFile; }
+    void SetUnixFile(bool unixFile);
+    LineEnds LineEndKind() const {
+        return !m_lineEnds.Empty() ? LineEnds::Mixed : m_unixFile ? LineEnds::Lf : LineEnds::CrLf;
+    }
+    const LineEndMap& LineEndMarks() const { return m_lineEnds; }
     // True while a save or a temporary copy is being written.
     bool IsSaving() const { return m_saving; }
     const FileStatus& DiskStatus() const { return m_fileStatus; }
@@ -97,7 +96,13 @@ public:
     bool RecoverUntitledCopy(const std::string& copyPath);
     // The temporary copy in the state folder, empty when there is none.
     const std::string& StateCopyPath() const { return m_stateCopy; }
+    // At activation: a file another program changed is offered for reloading, again at
+    // every activation until the document is saved or reloaded.
     void CheckChangedOnDisk();
+    // A watcher saw the file change: an unmodified document offers the reload at once; a
+    // modified one, or a file that is gone, only says so (its save asks). Each version of
+    // the file is brought up once.
+    void NoticeChangeOnDisk();
     // Asks the first view, by cmd::kGotoRequestedLine, to go to line (left in HintValue()).
     void RequestLine(std::int32_t line);
 
@@ -148,6 +153,11 @@ private:
     void NotifyViews(int hint);
     bool RecoverTempCopy(const std::string& path);
     bool LoadFile(const std::string& path);
+    const FileStatus& KnownStatus() const;
+    bool DiskVersionChanged(FileStatus& now) const;
+    void AskToReload();
+    void ReloadFromDisk();
+    bool MayOverwriteFile(const std::string& path);
     void RemoveStateCopy();
     void AfterSaveCommand(bool saved, bool renamed);
 
@@ -170,8 +180,11 @@ private:
     bool m_modified = false;
     bool m_readOnly = false;
     bool m_unixFile = false;
+    LineEndMap m_lineEnds;
     bool m_saving = false;
+    // What the file was as last loaded or saved, and the version of it last brought up.
     FileStatus m_fileStatus;
+    std::optional<FileStatus> m_noticedStatus;
     std::int32_t m_hintValue = 0;
     UndoStack m_undoStack;
     UndoStack m_redoStack;

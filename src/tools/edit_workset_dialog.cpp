@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStorageInfo>
 #include <QStyle>
 
 #include <dirent.h>
@@ -19,6 +18,7 @@
 #include <algorithm>
 
 #include "platform/file_chooser.h"
+#include "platform/mounted_volumes.h"
 #include "platform/path_text.h"
 #include "platform/split_list.h"
 #include "platform/user_interface.h"
@@ -187,25 +187,7 @@ void CEditWorksetDialog::FillFolderTree() {
     m_dirLabel->setText(PathText(current));
 }
 
-void CEditWorksetDialog::FillDrives() {
-    m_drives->clear();
-    const std::string current = CurrentDirectory();
-    std::size_t best = 0;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady()) continue;
-        const std::string root = PathBytes(volume.rootPath());
-        QString text = volume.rootPath();
-        if (!volume.name().isEmpty()) text += "  " + volume.name();
-        m_drives->addItem(text, QByteArray::fromStdString(root));
-        const bool holdsCurrent = current.starts_with(root) &&
-                                  (root == "/" || current.size() == root.size() || current[root.size()] == '/');
-        if (holdsCurrent && root.size() >= best) {
-            best = root.size();
-            m_driveIndex = m_drives->count() - 1;
-        }
-    }
-    m_drives->setCurrentIndex(m_driveIndex);
-}
+void CEditWorksetDialog::FillDrives() { m_driveIndex = FillVolumeBox(*m_drives, CurrentDirectory()); }
 
 void CEditWorksetDialog::FillFileList() {
     m_files->clear();
@@ -271,7 +253,7 @@ void CEditWorksetDialog::OnFolderActivated(int row) {
 }
 
 void CEditWorksetDialog::OnDriveChosen(int index) {
-    const std::string root = m_drives->itemData(index).toByteArray().toStdString();
+    const std::string root = VolumeRootAt(*m_drives, index);
     if (root.empty() || ::chdir(root.c_str()) != 0 || CurrentDirectory().empty()) {
         m_drives->setCurrentIndex(m_driveIndex);  // silently back to the drive before
         return;

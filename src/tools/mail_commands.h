@@ -27,7 +27,6 @@ public:
     // Mails docs, each as a copy of its current text. Nothing happens without a mail
     // program; a copy that cannot be written is reported and left out.
     void Send(const std::vector<CLumDoc*>& docs);
-    const MailCopies& Copies() const { return m_copies; }
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCmdUI& ui) override;

@@ -13,7 +13,6 @@ namespace lum {
 class Profile;
 
 inline constexpr int kToolCount = 10;
-inline constexpr int kFirstToolCommand = 106;  // entry i runs from command 106 + i
 inline constexpr std::size_t kToolMenuTextMax = 39;
 inline constexpr std::size_t kToolFieldMax = 259;
 inline constexpr const char* kToolsSection = "Tools";

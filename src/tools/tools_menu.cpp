@@ -2,13 +2,13 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <unistd.h>
 
+#include "platform/path_text.h"
 #include "platform/program_launcher.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
@@ -18,7 +18,6 @@
 #include "text/lum_doc.h"
 #include "tools/placeholders.h"
 #include "tools/tool_command.h"
-#include "tools/workset_commands.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -60,7 +59,7 @@ std::optional<std::string> AskToolArguments(QWidget* parent) {
     layout->addWidget(edit);
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return QFile::encodeName(edit->text()).toStdString();
+    return PathBytes(edit->text());
 }
 
 CToolsMenu::CToolsMenu(IAppServices& app) : QObject(&app.Owner()), m_app(app) {}
@@ -115,7 +114,6 @@ bool CToolsMenu::OnUpdateCommand(CCmdUI& ui) {
 CToolsMenu* ToolsMenuOf(IAppServices& app) { return app.Owner().findChild<CToolsMenu*>(QString(), Qt::FindDirectChildrenOnly); }
 
 void InstallTools(IAppServices& app) {
-    InstallWorksets(app);
     if (!ToolsMenuOf(app)) app.AddCommandTarget(new CToolsMenu(app));
     g_appHooks.m_loadTools = [](IAppServices& app) {
         if (CToolsMenu* tools = ToolsMenuOf(app)) tools->LoadTools();

@@ -50,8 +50,8 @@ private:
 // The Tools menu of app, once InstallTools has run for it.
 CToolsMenu* ToolsMenuOf(IAppServices& app);
 
-// Adds the Tools menu and the Workset commands to app and attaches them to start-up and
-// the menu bar. Safe to call again for the same application.
+// Adds the Tools menu to app and attaches it to start-up and the menu bar. Safe to call
+// again for the same application.
 void InstallTools(IAppServices& app);
 
 }  // namespace lum

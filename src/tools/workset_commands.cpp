@@ -1,6 +1,5 @@
 #include "tools/workset_commands.h"
 
-#include <QFile>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -11,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/file_chooser.h"
+#include "platform/path_text.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
 #include "services/app_services.h"
@@ -38,9 +38,9 @@ CWorksetList::CWorksetList(IAppServices& app, const std::string& worksetPath, co
     setWindowFlags(permanent ? Qt::Window : Qt::Popup);
     setAttribute(Qt::WA_DeleteOnClose);
     setSortingEnabled(true);
-    if (permanent) setWindowTitle(QFile::decodeName(worksetPath.c_str()));
+    if (permanent) setWindowTitle(PathText(worksetPath));
     for (const std::string& path : entries) {
-        auto* item = new QListWidgetItem(QFile::decodeName(path.c_str()), this);
+        auto* item = new QListWidgetItem(PathText(path), this);
         item->setData(kPathRole, QByteArray::fromStdString(path));
     }
     FitToEntries();

@@ -409,10 +409,10 @@ TEST_F(StartupTest, AnEndSignalKeepsTheModifiedDocumentsForTheNextStart) {
         auto* ending = app->findChild<CSessionEnd*>();
         ASSERT_NE(ending, nullptr);
         int status = -1;
-        ending->endProgram = [&](int code) { status = code; };
+        ending->endProgram = [&](int ended) { status = ended; };
         ASSERT_EQ(::raise(signal), 0);
         ASSERT_TRUE(ProcessEventsUntil([&] { return status >= 0; }));
-        EXPECT_EQ(status, 128 + signal);
+        EXPECT_EQ(status, signal);
         // The desktop is kept, so the next start opens a.c again and offers its copy.
         const std::string profile = ProfileText();
         EXPECT_NE(profile.find("DocPath2=" + a + "\n"), std::string::npos) << profile;  // b.c is on top

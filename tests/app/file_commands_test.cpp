@@ -206,5 +206,36 @@ TEST_F(FileCommandsTest, DocumentPropertiesShowTheDocumentAndOkWritesTheBoxesBac
     EXPECT_EQ(ReadFileBytes(a), "xone\ntwo\n") << "a UNIX file is saved with line feeds only";
 }
 
+// A file with both kinds of line end: the box stands half set, and OK leaves every line's
+// end alone until the box is set or cleared.
+TEST_F(FileCommandsTest, DocumentPropertiesOfAMixedFileLeaveItsLineEndsUnlessChosen) {
+    const std::string bytes = "one\r\ntwo\nthree\n";
+    std::string a = MakeFile("a.c", bytes);
+    ASSERT_TRUE(Start({a}));
+    CLumDoc* doc = Doc(a);
+    struct Choice {
+        Qt::CheckState state;
+        const char* saved;
+    };
+    for (const Choice& choice : {Choice{Qt::PartiallyChecked, "one\r\ntwo\nthree\n"},
+                                 Choice{Qt::Checked, "one\ntwo\nthree\n"},
+                                 Choice{Qt::Unchecked, "one\r\ntwo\r\nthree\r\n"}}) {
+        WriteFileBytes(a, bytes);
+        ASSERT_TRUE(doc->OnOpenDocument(a));
+        CDocPropertiesDialog dialog(*doc);
+        auto* unixFile = dialog.findChild<QCheckBox*>("unixFile");
+        EXPECT_TRUE(unixFile->isTristate());
+        EXPECT_EQ(unixFile->checkState(), Qt::PartiallyChecked);
+        unixFile->setCheckState(choice.state);
+        dialog.accept();
+        doc->SetModifiedFlag();
+        Route(kFileSave);
+        EXPECT_EQ(ReadFileBytes(a), choice.saved) << choice.state;
+    }
+    // A file of one kind shows a plain box.
+    CDocPropertiesDialog plain(*Doc(a));
+    EXPECT_FALSE(plain.findChild<QCheckBox*>("unixFile")->isTristate());
+}
+
 }  // namespace
 }  // namespace lum::test

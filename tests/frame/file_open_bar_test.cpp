@@ -211,7 +211,7 @@ TEST_F(FileOpenBarTest, ChangingTheDirectoryListsTheNewOneWithGroupsClosed) {
 
     QComboBox* volumes = bar->Volumes();
     ASSERT_GT(volumes->count(), 0);
-    const int root = volumes->findData("/");
+    const int root = volumes->findData(QByteArray("/"));
     ASSERT_GE(root, 0) << "the root file system is a mounted volume";
     bar->ChooseVolume(root);
     EXPECT_EQ(bar->List().Directory(), "/");

@@ -110,6 +110,28 @@ TEST_F(FileScannerTest, ACancelIsSeenWhileABigFileIsRead) {
     }
 }
 
+// /proc/self/pagemap states a size of nothing and gives eight bytes for every page of the
+// address space, hundreds of gigabytes: read to its end, the scan would not finish today.
+// Each megabyte read asks whether to stop; the scan must end on its own long before.
+TEST_F(FileScannerTest, AFileWithoutARealEndIsReadNoFurtherThanItsSizeAndABlock) {
+    const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        GTEST_SKIP() << "no /proc/self/pagemap here";
+    const CLineTest test("needle", false, false);
+    CFileScanner scanner(test);
+    int asked = 0;
+    EXPECT_TRUE(scanner.Scan(fd, [](long, std::string_view) {}, [&] { return ++asked > 16; }))
+        << "still reading after " << asked << " MB";
+    EXPECT_LE(::lseek(fd, 0, SEEK_CUR), off_t{1} << 20);
+    ::close(fd);
+    // An ordinary file is read to its last byte, in one block or in many.
+    const std::string raw = std::string(300000, 'x') + "\nneedle";
+    const Hits whole = Scan(raw, test, CFileScanner::kDefaultBlockBytes);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].second, "needle");
+    EXPECT_EQ(Scan(raw, test, 4096), whole);
+}
+
 // Lines just shorter and longer than a piece, after enough short lines for the fast line
 // count to run into them.
 TEST_F(FileScannerTest, CountsLinesAroundThePieceLengthExactly) {

@@ -63,7 +63,7 @@ TEST_F(RunFileSearchTest, HitsGoToTheResultsAndNoHitIsSaid) {
     EXPECT_EQ(ui.messages[0].text, "The search for this regular pattern found\nno matches in the specified files.");
 }
 
-TEST_F(RunFileSearchTest, InvalidPatternShowsOnlyTheEnginesMessage) {
+TEST_F(RunFileSearchTest, InvalidPatternIsReportedOnce) {
     EXPECT_EQ(RunFileSearch({"*x", "*.c", dir.Path(), false, true}), FileSearchDialogResult::StayOpen);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Invalid regular expression");

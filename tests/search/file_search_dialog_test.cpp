@@ -19,6 +19,7 @@
 #include "resources/command_ids.h"
 #include "search/file_search_command.h"
 #include "search/file_search_dialog.h"
+#include "search/pattern_report.h"
 #include "search/search_results_window.h"
 #include "settings/options.h"
 #include "text/lum_doc.h"
@@ -211,10 +212,12 @@ TEST_F(FileSearchDialogTest, TheExtensionBoxesAndDirectoryButtonsFillTheFields) 
 }
 
 TEST_F(FileSearchDialogTest, EachRefusalShowsItsOneMessageAndTheDialogStaysOpen) {
-    // The engine's own text for the bad pattern, as a search without the dialog shows it.
+    // The search only returns the bad pattern; the one report of it is the Find dialog's too.
     FindInFilesRequest bad{"a$b", "*.c", dir.File("src"), false, true};
     CollectingSink sink;
     ASSERT_EQ(FindInFiles(bad, sink), FileSearchOutcome::InvalidPattern);
+    ASSERT_TRUE(ui.messages.empty());
+    ReportInvalidPattern();
     ASSERT_EQ(ui.messages.size(), 1u);
     const std::string engineMessage = ui.messages.front().text;
     ui.messages.clear();

@@ -1,8 +1,13 @@
 #include "search/file_search.h"
+#include "platform/disk_file.h"
+#include "platform/pseudo_file_system.h"
+#include "search/search_file_list.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -230,18 +235,17 @@ TEST_F(FindInFilesTest, RegularExpressionsTestEveryPiece) {
     EXPECT_EQ(anything.hits.size(), 3u);
 }
 
-TEST_F(FindInFilesTest, InvalidPatternStopsTheSearchWithOneMessage) {
+TEST_F(FindInFilesTest, InvalidPatternStopsTheSearchAndShowsNothing) {
     test::RecordingUi ui;
     RecordingSink sink;
     EXPECT_EQ(FindInFiles({"a$b", "*.c", src, false, true}, sink), FileSearchOutcome::InvalidPattern);
     EXPECT_TRUE(sink.hits.empty());
     EXPECT_EQ(sink.searched, std::vector<std::string>{"b.c"});
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Invalid regular expression");
-    // Files without a line test nothing, so nothing is said.
+    EXPECT_TRUE(ui.messages.empty()) << "the command that asked reports it";
+    // Files without a line test nothing, so the pattern is never found wrong.
     WriteFileBytes(dir.File("empty.c"), "");
     EXPECT_EQ(FindInFiles({"a$b", "empty.c", dir.Path(), false, true}, sink), FileSearchOutcome::Completed);
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(FindInFilesTest, CancelEndsTheSearchBeforeTheNextFile) {
@@ -428,6 +432,105 @@ TEST(FindInListedTreeTest, AWideFolderIsListedWholeUnderALowLimitOfOpenFiles) {
     }
     ::setrlimit(RLIMIT_NOFILE, &old);
     ::chmod(folderName(kLocked).c_str(), 0755);
+}
+
+// Asks to stop only once it has been asked limit times: a search that is asked that often
+// (before every file, between megabytes read, every few milliseconds of waiting) has read
+// far more than the files in question hold.
+class PatientSink final : public IFileSearchSink {
+public:
+    explicit PatientSink(int limit) : m_limit(limit) {}
+    void OnHit(const FileSearchHit& hit) override { hits.push_back(FormatHitLine(hit)); }
+    bool IsCancelled() override { return ++m_asked > m_limit; }
+
+    std::vector<std::string> hits;
+
+private:
+    int m_limit;
+    int m_asked = 0;
+};
+
+// /proc/self named as the folder is searched, and its files that never end (pagemap gives
+// eight bytes for every page of the address space) end after their size and a block.
+TEST(FindInSystemFilesTest, AFolderOfTheKernelNamedIsSearchedAndItsEndlessFilesEnd) {
+    if (::access("/proc/self/pagemap", R_OK) != 0)
+        GTEST_SKIP() << "no /proc/self/pagemap here";
+    for (unsigned threads : {1u, 2u}) {
+        FindInFilesRequest request{"Name:", "pagemap status", "/proc/self", false, false};
+        request.m_threads = threads;
+        PatientSink sink(200);
+        EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed) << threads;
+        ASSERT_EQ(sink.hits.size(), 1u) << threads;
+        EXPECT_TRUE(sink.hits[0].starts_with("/proc/self/status: 1 Name:")) << sink.hits[0];
+    }
+}
+
+// A file of the kernel's may have nothing to give yet (/proc/kmsg waits for the next
+// message, and reading it takes the message from the system's log): below a folder of the
+// kernel's, files are read without waiting; elsewhere reads wait as usual.
+TEST(FindInSystemFilesTest, FilesBelowAFolderOfTheKernelAreReadWithoutWaiting) {
+    test::TempDir dir;
+    WriteFileBytes(dir.File("status"), "Name: ordinary\n");
+    for (const std::string& directory : {std::string("/proc/self"), dir.Path()}) {
+        SearchFileList list;
+        ASSERT_TRUE(ListSearchFiles({directory}, {"status"}, false, 1, {}, list));
+        ASSERT_EQ(list.m_files.size(), 1u) << directory;
+        const FileDescriptor fd(OpenSearchFile(list.m_files[0]));
+        ASSERT_GE(fd.Get(), 0) << directory;
+        EXPECT_EQ((::fcntl(fd.Get(), F_GETFL) & O_NONBLOCK) != 0, directory == "/proc/self") << directory;
+    }
+}
+
+// A mount of a file system of the kernel's whose folder holds a file, below a folder other
+// than the root (which would be a long search): the one below the deepest folder, which
+// is likely the smallest.
+struct PseudoMount {
+    std::string parent;
+    std::string name;  // the mounted folder, below parent
+};
+
+std::optional<PseudoMount> FindPseudoMount() {
+    std::FILE* table = std::fopen("/proc/self/mountinfo", "r");
+    if (!table)
+        return std::nullopt;
+    std::optional<PseudoMount> found;
+    char line[4096];
+    while (std::fgets(line, sizeof line, table)) {
+        char mountPoint[4096];
+        if (std::sscanf(line, "%*s %*s %*s %*s %4095s", mountPoint) != 1)
+            continue;
+        const std::string path = mountPoint;
+        const std::size_t slash = path.rfind('/');
+        if (path.find('\\') != std::string::npos || slash == 0 || slash == std::string::npos)
+            continue;
+        const PseudoMount mount{path.substr(0, slash), path.substr(slash + 1)};
+        const FileDescriptor mounted(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (mounted.Get() < 0 || !IsOnPseudoFileSystem(mounted.Get()) || ListFiles(mounted.Get(), {"*"}).empty())
+            continue;
+        const auto depth = [](const std::string& folder) { return std::count(folder.begin(), folder.end(), '/'); };
+        if (!found || depth(mount.parent) > depth(found->parent))
+            found = mount;
+    }
+    std::fclose(table);
+    return found;
+}
+
+TEST(FindInSystemFilesTest, SubfoldersOnAFileSystemOfTheKernelAreNotEntered) {
+    const std::optional<PseudoMount> mount = FindPseudoMount();
+    if (!mount)
+        GTEST_SKIP() << "no file system of the kernel mounted below an ordinary folder here";
+    const auto listed = [](const std::string& directory) {
+        SearchFileList list;
+        EXPECT_TRUE(ListSearchFiles({directory}, {"*"}, true, 2, {}, list));
+        std::vector<std::string> names;
+        for (const SearchFile& file : list.m_files)
+            names.push_back(file.m_relative);
+        return names;
+    };
+    for (const std::string& name : listed(mount->parent))
+        EXPECT_FALSE(name.starts_with(mount->name + "/")) << mount->parent << "/" << name;
+    const std::string named = mount->parent + "/" + mount->name;
+    EXPECT_FALSE(listed(named).empty()) << named << ", named as the folder, is searched";
 }
 
 TEST(FindInFilesSplitTest, SplitsPatternsAndDirectoryLists) {

@@ -117,12 +117,19 @@ TEST_F(DocTest, FileStatusIsTakenAtLoadAndSave) {
     EXPECT_EQ(doc.DiskStatus().size, 7);
     EXPECT_EQ(doc.DiskStatus().fullName, path);
     EXPECT_EQ(doc.DiskStatus().mtime, ModificationTime(path));
+    struct stat loaded = StatusOf(path);
+    EXPECT_EQ(doc.DiskStatus().mtimeNsec, loaded.st_mtim.tv_nsec);
+    EXPECT_EQ(doc.DiskStatus().inode, loaded.st_ino);
+    EXPECT_EQ(doc.DiskStatus().device, loaded.st_dev);
     SetModificationTime(path, 1000);
     doc.SetUnixFile(true);
+    ui.QueueAnswer(MessageAnswer::Yes);  // the time another program set: overwrite it
     ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(doc.DiskStatus().size, 6);
     EXPECT_EQ(doc.DiskStatus().mtime, ModificationTime(path));
     EXPECT_NE(doc.DiskStatus().mtime, 1000);
+    EXPECT_EQ(doc.DiskStatus().inode, StatusOf(path).st_ino) << "the saved file is a new one";
 }
 
 // --- recovery of temporary copies ---
@@ -322,25 +329,33 @@ TEST_F(DocTest, ChangedOnDiskAnsweredNoAsksAgainAndYesReloads) {
     EXPECT_EQ(ui.messages.size(), 2u);
 }
 
-TEST_F(DocTest, ChangedOnDiskIgnoresOneSecondAndSaving) {
+// A second either way is another version of the file too; a check that comes in while the
+// document is being saved asks nothing.
+TEST_F(DocTest, ChangedOnDiskSeesASecondEitherWayButNothingWhileSaving) {
     std::string path = Load("t.txt", "x\n");
+    const std::time_t loaded = doc.DiskStatus().mtime;
     for (int delta : {1, -1}) {
-        SetModificationTime(path, doc.DiskStatus().mtime + delta);
+        SetModificationTime(path, loaded + delta);
         doc.CheckChangedOnDisk();
     }
-    // A check that comes in while the document is being saved asks nothing.
+    EXPECT_EQ(ui.messages.size(), 2u);
+
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ui.messages.clear();
     g_options.m_backup = false;
-    SetModificationTime(path, doc.DiskStatus().mtime - 2);
     bool checkedWhileSaving = false;
     ui.onWaitCursor = [&] {
         checkedWhileSaving = doc.IsSaving();
+        SetModificationTime(path, loaded - 2);
         doc.CheckChangedOnDisk();
+        doc.NoticeChangeOnDisk();
     };
     ASSERT_TRUE(doc.OnSaveDocument(path));
     ui.onWaitCursor = nullptr;
     EXPECT_TRUE(checkedWhileSaving);
     EXPECT_FALSE(doc.IsSaving());
     EXPECT_TRUE(ui.messages.empty());
+    EXPECT_TRUE(ui.statusTexts.empty());
     SetModificationTime(path, doc.DiskStatus().mtime - 2);
     doc.CheckChangedOnDisk();  // two seconds older counts
     EXPECT_EQ(ui.messages.size(), 1u);

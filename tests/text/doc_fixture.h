@@ -70,6 +70,12 @@ inline std::time_t ModificationTime(const std::string& path) {
     return st.st_mtim.tv_sec;
 }
 
+inline struct stat StatusOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
 inline unsigned Permissions(const std::string& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);

@@ -82,7 +82,10 @@ TEST_F(SaveCommandTest, SaveOfAFileThatMayNotBeWrittenAsksForAName) {
 TEST_F(SaveCommandTest, SaveOfAFileThatIsGoneWritesItAgain) {
     std::string path = Load("gone.txt", "still here\n");
     ::unlink(path.c_str());
+    ui.QueueAnswer(MessageAnswer::Yes);  // save it again, when asked
     ASSERT_TRUE(doc.OnFileSave());
+    EXPECT_EQ(ui.Texts(), (std::vector<std::string>{path + " was deleted or renamed by another application.\n"
+                                                           "Do you want to save it again under this name?"}));
     EXPECT_TRUE(chooser.saveRequests.empty());
     EXPECT_EQ(ReadFileBytes(path), "still here\n");
 }

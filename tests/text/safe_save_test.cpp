@@ -133,6 +133,8 @@ protected:
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // The test puts the old text back from outside before every save: overwrite it.
+            ui.QueueAnswer(MessageAnswer::Yes);
             StopAt stop(bytes, step);
             SetDiskCalls(&stop);
             doc.OnSaveDocument(path);
@@ -182,6 +184,7 @@ TEST_F(SafeSaveTest, ASaveStoppedAnywhereLeavesTheOldOrTheNewText) {
         EXPECT_TRUE(sawOld && sawNew);
         // What the stopped saves left beside the file goes with the next save.
         doc.SetModifiedFlag();
+        ui.QueueAnswer(MessageAnswer::Yes);
         ASSERT_TRUE(doc.OnSaveDocument(path));
         EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"big.txt", "big.BAK"}));
         EXPECT_EQ(ReadFileBytes(path), newText);
@@ -344,8 +347,10 @@ TEST_F(SafeSaveTest, FifoIsRefusedAsDocumentAndAsTarget) {
     ASSERT_EQ(::unlink(path.c_str()), 0);
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     ui.messages.clear();
+    ui.QueueAnswer(MessageAnswer::Yes);  // the question about what replaced the file: overwrite it
     EXPECT_FALSE(doc.OnSaveDocument(path));
-    EXPECT_EQ(OnlyMessage(), path + " is not a regular file.");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, path + " is not a regular file.");
     EXPECT_TRUE(doc.IsModified());
     struct stat st {};
     ASSERT_EQ(::lstat(path.c_str(), &st), 0);

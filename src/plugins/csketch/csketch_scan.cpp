@@ -20,16 +20,16 @@ class Scanner {
 public:
     Scanner(std::string_view text, ScanStop* stop) : m_text(text), m_stop(stop) {}
 
-    // Step 1: moves to the next "(" outside strings, character literals and comments.
+    // Moves to the next "(" outside strings, character literals and comments.
     bool FindOpenParen() { return ScanTo('('); }
 
-    // Step 2: from the "(" at the position to the first ")" (nesting is not counted).
+    // From the "(" at the position to the first ")" (nesting is not counted).
     bool FindCloseParen() {
         Step();
         return ScanTo(')');
     }
 
-    // Step 3: whether "{" follows the ")" at close, after blanks, tabs and line feeds.
+    // Whether "{" follows the ")" at close, after blanks, tabs and line feeds.
     bool BraceFollows(std::size_t close) const {
         std::size_t q = close + 1;
         while (q < m_text.size() && IsSpace(m_text[q]))
@@ -37,7 +37,7 @@ public:
         return q < m_text.size() && m_text[q] == '{';
     }
 
-    // Step 4: whether the word right before the "(" at open is a control keyword.
+    // Whether the word right before the "(" at open is a control keyword.
     bool NameIsKeyword(std::size_t open) const {
         std::size_t end = open;
         while (end > 0 && IsSpace(m_text[end - 1]))
@@ -143,7 +143,7 @@ private:
     std::size_t m_inkLineStart = 0;
 };
 
-// Step 5: "%ld " and the definition's text made one line, within the entry buffer.
+// "%ld " and the definition's text made one line, within the entry buffer.
 std::string BuildEntry(long line, std::string_view raw) {
     std::string entry = std::to_string(line) + ' ';
     for (char c : raw) {

@@ -11,7 +11,6 @@
 
 namespace lum::outliner {
 
-inline constexpr const char* kCsketchFileName = "CSKETCH.DLL";
 inline constexpr const char* kCsketchTitle = "C/C++ File Outliner";
 
 // "Outlining " and the document's name, cut to fit the entry buffer.

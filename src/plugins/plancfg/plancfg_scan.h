@@ -11,7 +11,6 @@
 
 namespace lum::outliner {
 
-inline constexpr const char* kPlancfgFileName = "PLANCFG.DLL";
 inline constexpr const char* kPlancfgTitle = "INI File Outliner";
 
 // Lines are read into a buffer of this size, its terminating zero included: a header is
