@@ -247,9 +247,10 @@ private:
     // The text of the line at pos before an edit there, for RepaintIfCommentsChange; nothing
     // in a view without syntax colours or on a long line.
     std::optional<std::string> LineBeforeEdit(TextPos pos) const;
-    // Whether a line follows the long line at pos: the state its comments hand on may
-    // have changed with any edit on it.
-    bool LongLineHasLinesBelow(TextPos pos) const;
+    // Whether the comment state the line at pos hands on may have changed by an edit
+    // there: by comparing the line with lineBefore, or, when the line was or is long and
+    // is not copied, whenever a line follows it.
+    bool CommentsMayChangeBelow(TextPos pos, const std::optional<std::string>& lineBefore) const;
 
     // view_caret.cpp
     void CreateCaret();

@@ -170,8 +170,7 @@ void CLumView::RepaintIfCommentsChange(TextPos pos, const std::optional<std::str
     // on changes; the top line also changes when its first characters do.
     if (!m_syntaxColor)
         return;
-    if (pos <= m_topPos + 1 || (lineBefore ? CScreenPainter::ChangesLinesBelow(*lineBefore, LineTextAt(pos))
-                                           : LongLineHasLinesBelow(pos)))
+    if (pos <= m_topPos + 1 || CommentsMayChangeBelow(pos, lineBefore))
         RepaintAll();
 }
 

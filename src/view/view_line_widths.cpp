@@ -64,8 +64,11 @@ std::optional<std::string> CLumView::LineBeforeEdit(TextPos pos) const {
     return LineTextAt(pos);
 }
 
-bool CLumView::LongLineHasLinesBelow(TextPos pos) const {
-    return m_lineWidths.LineEnd(Text(), m_lineWidths.LineStartOf(Text(), pos)) < Text().Length();
+bool CLumView::CommentsMayChangeBelow(TextPos pos, const std::optional<std::string>& lineBefore) const {
+    const TextPos lineStart = m_lineWidths.LineStartOf(Text(), pos);
+    if (lineBefore && !CScreenPainter::IsLongLine(Text(), lineStart))
+        return CScreenPainter::ChangesLinesBelow(*lineBefore, LineTextAt(pos));
+    return m_lineWidths.LineEnd(Text(), lineStart) < Text().Length();
 }
 
 void CLumView::PageSidewaysToShow(TextPos pos) {
