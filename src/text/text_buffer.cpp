@@ -525,6 +525,19 @@ std::int32_t TextBuffer::PositionOfColumn(TextPos& p, std::int32_t column) const
         }
     }
     while (reached < column && pos < m_length) {
+        // Printable ASCII is taken a run at a time, read where it lies, up to the column
+        // and never past the text's last byte, where the walk stops.
+        const TextPos runEnd = m_gapSize > 0 && pos < m_gapPos ? m_gapPos : m_length;
+        const std::size_t most = static_cast<std::size_t>(
+            std::min<std::int64_t>({runEnd - pos, column - reached, static_cast<std::int64_t>(m_length) - 1 - pos}));
+        if (const std::size_t plain = most > 0 ? utf8::PrintableAsciiPrefix(m_block + Offset(pos), most) : 0;
+            plain > 0) {
+            pos += static_cast<TextPos>(plain);
+            reached += static_cast<std::int64_t>(plain);
+            if (pos == m_length - 1)
+                break;
+            continue;
+        }
         unsigned char ch = CharAt(pos);
         if (ch == '\n')
             break;
