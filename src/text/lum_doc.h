@@ -85,6 +85,10 @@ public:
     bool OnNewDocument();
     // Loads path (made absolute) and, on success, takes it as the path name.
     bool OnOpenDocument(const std::string& path);
+    // An empty document named path, whose file does not exist yet. A temporary copy left
+    // under that name is offered first, as for an existing file: answered Yes, the copy
+    // becomes the file and is loaded.
+    bool OnNewNamedDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
     void DeleteContents();
     void OnCloseDocument();
@@ -152,6 +156,12 @@ public:
 private:
     void NotifyViews(int hint);
     bool RecoverTempCopy(const std::string& path);
+    bool RecoverKeptCopies(const std::string& path);
+    // The temporary copy beside a file may be written by this document: its own, or none.
+    bool MayWriteTempCopy(const std::string& temp) const;
+    void RemoveTempCopy();
+    // What becomes of the safe copy a failed save made of the text.
+    void KeepOrDropSafeCopy(const std::string& path, const std::string& safeCopy);
     bool LoadFile(const std::string& path);
     const FileStatus& KnownStatus() const;
     bool DiskVersionChanged(FileStatus& now) const;
@@ -191,6 +201,11 @@ private:
     bool m_undoing = false;
     bool m_redoing = false;
     std::string m_stateCopy;
+    // The temporary copy beside the file that this document wrote; the only one it
+    // replaces or removes (a copy it never asked about belongs to someone else).
+    std::string m_tempCopy;
+    // A save without the backup asked for was told in a message already.
+    bool m_toldNoBackup = false;
     // A byte per character, as the buffer starts; loading and OnNewDocument choose.
     TextEncoding m_encoding = TextEncoding::Ansi;
 };
