@@ -96,6 +96,15 @@ void CMainFrame::AddDocumentWindow(CLumFrame* frame) {
     OnDocumentsChanged();
 }
 
+// Deleting the maximised window makes the MDI area show the one it activates next at its
+// normal size; it comes maximised, as when the user goes from one maximised window to another.
+void CMainFrame::RemoveDocumentWindow(CLumFrame* frame) {
+    const bool maximized = frame->isMaximized();
+    delete frame;
+    if (!maximized || m_closing) return;
+    if (CLumFrame* next = ActiveFrame()) next->showMaximized();
+}
+
 CLumFrame* CMainFrame::ActiveFrame() const {
     return m_mdiArea ? qobject_cast<CLumFrame*>(m_mdiArea->currentSubWindow()) : nullptr;
 }
@@ -148,6 +157,10 @@ void CMainFrame::UpdateCaptions() {
 // --- closing ---
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (g_appHooks.m_mayCloseMainWindow && !g_appHooks.m_mayCloseMainWindow(m_app)) {
+        event->ignore();
+        return;
+    }
     m_closing = true;
     if (!m_app.Documents().SaveAllModified()) {
         m_closing = false;

@@ -14,7 +14,6 @@
 #include "display/painter.h"
 #include "display/syntax_colors.h"
 #include "settings/app_settings.h"
-#include "view/lum_view.h"
 #include "view/screen_painter.h"
 
 namespace lum {
@@ -24,10 +23,10 @@ bool CScreenPainter::IsLongLine(const TextBuffer& text, TextPos lineStart) {
     return limit <= text.Length() && text.FindForward(lineStart, static_cast<TextPos>(limit), '\n') < 0;
 }
 
-void CScreenPainter::BuildShownPart(const CLumView& view, const LinePlace& from, TextPos to, bool toLineEnd) {
-    const TextBuffer& text = view.Text();
+void CScreenPainter::BuildShownPart(const TextBuffer& text, bool showHidden, const LinePlace& from, TextPos to,
+                                    bool toLineEnd) {
     m_line.clear();
-    if (!view.m_showHidden) {
+    if (!showHidden) {
         text.ForEachRun(from.pos, to, [this](const char* data, std::size_t size) { m_line.append(data, size); });
         return;
     }
@@ -36,10 +35,9 @@ void CScreenPainter::BuildShownPart(const CLumView& view, const LinePlace& from,
     AppendShown(text, from.pos, to, col, toLineEnd);
 }
 
-bool CScreenPainter::CarryOverLongLine(CLumView& view, TextPos lineStart, TextPos lineEnd, bool inBlockComment,
-                                       bool scanned) {
-    const TextBuffer& text = view.Text();
-    LineCommentCarry& carry = view.m_lineWidths.CommentCarry(text, lineStart);
+bool CScreenPainter::CarryOverLongLine(const TextBuffer& text, CLineWidths& widths, TextPos lineStart, TextPos lineEnd,
+                                       bool inBlockComment, bool scanned) {
+    LineCommentCarry& carry = widths.CommentCarry(text, lineStart);
     std::array<std::int8_t, 2>& known = scanned ? carry.scanned : carry.markers;
     if (known[inBlockComment] < 0) {
         // The line in one piece: where it lies, or copied when the gap splits it.
@@ -60,26 +58,26 @@ bool CScreenPainter::CarryOverLongLine(CLumView& view, TextPos lineStart, TextPo
     return known[inBlockComment] != 0;
 }
 
-TextPos CScreenPainter::PaintLongRow(CLumView& view, CRunPainter& dc, const QRect& clip, TextPos lineStart, int y,
+TextPos CScreenPainter::PaintLongRow(const TextBuffer& text, const ViewState& state, const CViewGeometry& geometry,
+                                     CRunPainter& dc, const QRect& clip, TextPos lineStart, int y,
                                      bool& inBlockComment) {
-    const TextBuffer& text = view.Text();
-    CLineWidths& widths = view.m_lineWidths;
+    CLineWidths& widths = geometry.Widths();
     const TextPos lineEnd = widths.LineEnd(text, lineStart);
     const TextPos nextLine = lineEnd < text.Length() ? lineEnd + 1 : kNoPos;
-    const int right = view.ClientRight();
-    const int lineHeight = view.m_lineHeight;
-    const std::int64_t x0 = view.TextOrigin();
-    const bool bookmarked = view.IsBookmarked(lineStart);
-    const QRect row(QPoint(CLumView::NearestPixel(x0), y), QPoint(right - 1, y + lineHeight - 1));
+    const int right = geometry.ClientRight();
+    const int lineHeight = geometry.LineHeight();
+    const std::int64_t x0 = geometry.TextOrigin();
+    const bool bookmarked = state.IsBookmarked(lineStart);
+    const QRect row(QPoint(CViewGeometry::NearestPixel(x0), y), QPoint(right - 1, y + lineHeight - 1));
     const bool drawn = row.intersects(clip);
     // Only the lines below need the state this one hands on.
-    if (view.m_syntaxColor && nextLine >= 0)
-        inBlockComment = CarryOverLongLine(view, lineStart, lineEnd, inBlockComment, drawn && !bookmarked);
+    if (state.m_syntaxColor && nextLine >= 0)
+        inBlockComment = CarryOverLongLine(text, widths, lineStart, lineEnd, inBlockComment, drawn && !bookmarked);
     if (!drawn)
         return nextLine;
 
     // The characters from the one under the clip's left edge to the one under its right.
-    const LineLayout layout = view.ShownLayout();
+    const LineLayout layout = geometry.ShownLayout(state.m_showHidden);
     TextPos after = lineStart;
     LinePlace first{lineStart, 0, 1};
     if (const std::int64_t left = clip.left() - x0 - 1; left >= 0)
@@ -88,12 +86,12 @@ TextPos CScreenPainter::PaintLongRow(CLumView& view, CRunPainter& dc, const QRec
     if (const std::int64_t last = clip.right() - x0; last >= 0)
         widths.PlaceAt(text, layout, lineStart, last, to);
     to = std::max(to, first.pos);
-    BuildShownPart(view, first, to, to == lineEnd);
+    BuildShownPart(text, state.m_showHidden, first, to, to == lineEnd);
 
     SelectionColumns columns;
-    if (view.m_selStart != view.m_selEnd) {
-        columns = DisplaySelection(view, first.pos, to - first.pos);
-        columns.runOn = view.SelectionColumnsOnLine(lineStart, lineEnd - lineStart).runOn;
+    if (state.m_selStart != state.m_selEnd) {
+        columns = DisplaySelection(text, state, first.pos, to - first.pos);
+        columns.runOn = state.SelectionColumnsOnLine(lineStart, lineEnd - lineStart).runOn;
     }
     const QColor textBack = SlotColor(kColorTextBk);
     const QColor plainText = dc.TextColor();
@@ -101,9 +99,9 @@ TextPos CScreenPainter::PaintLongRow(CLumView& view, CRunPainter& dc, const QRec
     if (bookmarked)
         dc.SetColors(SlotColor(kColorBookmark), SlotColor(kColorBookmarkBk));
     // The tab stops of the row, counted from a near origin that lies on them.
-    const int tabStop = view.m_tabWidthPx;
+    const int tabStop = geometry.TabWidthPx();
     const int tabOrigin = tabStop > 0 ? static_cast<int>((x0 % tabStop + tabStop) % tabStop) : 0;
-    const int x = CLumView::NearestPixel(x0 + first.width);
+    const int x = CViewGeometry::NearestPixel(x0 + first.width);
     const int shown = DrawTextRun(dc, x, y, m_line, columns.first, columns.last, tabStop, tabOrigin);
     dc.SetColors(plainText, plainBack);
     // Right of the line's end, the rest of the row.
@@ -113,8 +111,8 @@ TextPos CScreenPainter::PaintLongRow(CLumView& view, CRunPainter& dc, const QRec
                                          : textBack;
         dc.Fill(x + shown, y, right, y + lineHeight, rest);
     }
-    if (view.m_hScroll == 0)
-        dc.Fill(0, y, view.m_charWidth, y + lineHeight, textBack);
+    if (geometry.m_hScroll == 0)
+        dc.Fill(0, y, geometry.CharWidth(), y + lineHeight, textBack);
     dc.Flush();
     return nextLine;
 }

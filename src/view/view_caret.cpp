@@ -4,6 +4,7 @@
 // the Notebook cursor option, blinking at the platform's cursor flash time.
 
 #include <QApplication>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "base/lum_assert.h"
@@ -18,9 +19,19 @@ namespace {
 constexpr int kCaretLimit = 32767;
 constexpr int kBarCaretWidth = 2;
 
-}  // namespace
+std::int64_t StepsToCover(std::int64_t distance, std::int64_t step) { return (distance + step - 1) / step; }
 
-int CLumView::XOfPosition(TextPos p) const { return NearestPixel(TextX(p)); }
+// The start of line (1-based, within the text's lines), counted from the start or from
+// the end of the text, whichever is nearer: a far jump in a large text reads at most half
+// of it, and once.
+TextPos LineStartFromNearerEnd(const TextBuffer& text, std::int32_t line) {
+    const std::int32_t lines = text.LineBreaks() + 1;
+    if (line - 1 <= lines - line)
+        return text.MoveLines(0, line - 1);
+    return text.MoveLines(text.LineStartOf(text.Length()), line - lines);
+}
+
+}  // namespace
 
 TextPos CLumView::TextStartPos() const {
     constexpr TextPos kMarkLength = 3;
@@ -43,7 +54,7 @@ void CLumView::UpdateCaretPos() {
         HideCaret();
         return;
     }
-    const std::int64_t y = static_cast<std::int64_t>(LineBreaksBetween(m_topPos, m_caretPos)) * m_lineHeight;
+    const std::int64_t y = static_cast<std::int64_t>(LineBreaksBetween(Text(), m_topPos, m_caretPos)) * LineHeight();
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
     // A row that starts exactly at the bottom edge still counts as visible.
     if (m_caretY > ClientBottom()) {
@@ -68,9 +79,9 @@ void CLumView::PlaceCaret(TextPos pos) {
         OnVScroll(VScrollCode::LineUp);
         return;
     }
-    const std::int64_t y = static_cast<std::int64_t>(LineBreaksBetween(m_topPos, pos)) * m_lineHeight;
+    const std::int64_t y = static_cast<std::int64_t>(LineBreaksBetween(Text(), m_topPos, pos)) * LineHeight();
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
-    if (m_caretY + m_lineHeight > ClientBottom())
+    if (m_caretY + LineHeight() > ClientBottom())
         OnVScroll(VScrollCode::LineDown);
     m_caretX = XOfPosition(pos);
     // Several sideways steps are shown as one repaint.
@@ -86,66 +97,71 @@ void CLumView::PlaceCaret(TextPos pos) {
     ShowCaret();
 }
 
+void CLumView::PageSidewaysToShow(TextPos pos) {
+    // The steps are counted, not taken: the offset and the thumb come out as stepping would
+    // leave them, without measuring the line once a step.
+    const std::int64_t width = TextX(Text(), pos) - TextOrigin();
+    const int pageColumns = horizontalScrollBar()->pageStep();
+    const std::int64_t page = std::int64_t{pageColumns} * CharWidth();
+    std::int64_t thumb = horizontalScrollBar()->value();
+    bool moved = false;
+    if (TextOrigin() + width < 0 && m_hScroll != 0) {
+        const std::int64_t steps = std::min(StepsToCover(-(TextOrigin() + width), page), StepsToCover(-m_hScroll, page));
+        m_hScroll = std::min<std::int64_t>(m_hScroll + steps * page, 0);
+        thumb = std::max<std::int64_t>(thumb - steps * pageColumns, 0);
+        moved = true;
+    }
+    if (TextOrigin() + width > ClientRight()) {
+        const std::int64_t steps = StepsToCover(TextOrigin() + width - ClientRight(), page);
+        m_hScroll -= steps * page;
+        thumb += steps * pageColumns;
+        moved = true;
+    }
+    if (moved) {
+        RepaintAll();
+        SetHThumb(static_cast<int>(std::min<std::int64_t>(thumb, horizontalScrollBar()->maximum())));
+        UpdateCaretPos();
+    }
+    m_caretX = NearestPixel(TextOrigin() + width);
+}
+
 void CLumView::RecenterIfCaretHidden() {
     if (!m_caretHidden)
         return;
     m_topPos = Text().LineStartOf(m_caretPos);
-    const int rows = (ClientBottom() - m_clientRect.top()) / m_lineHeight + 1;
+    const int rows = VisibleRows();
     if (rows > 2)
         m_topPos = Text().MoveLines(m_topPos, -(rows / 2));
     RepaintAll();
     PlaceCaret(m_caretPos);
 }
 
-TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const {
-    // The hit origin lies one character right of the drawing origin and a hit on a
-    // character gives the position after it: with a fixed-pitch font a click anywhere on
-    // a character puts the caret in front of it. A hit on the line feed's cell, like any
-    // hit right of the text, stays on this line and never goes on to the next.
-    if (HitWidth(x) < 0)
-        return lineStart;
-    TextPos next = 0;
-    PlaceInLine(lineText, TextLayout(), HitWidth(x), next);
-    return lineStart + next;
+void CLumView::GotoLine(std::int32_t line) {
+    line = std::clamp(line, 1, Text().LineBreaks() + 1);
+    m_topPos = m_caretPos = LineStartFromNearerEnd(Text(), line);
+    m_caretLine = line;
+    m_caretCol = 1;
+    PlaceCaret(m_caretPos);
+    SetVThumbToCaret();
+    RepaintAll();
 }
 
-QRect CLumView::LineSpanRect(TextPos a, TextPos b) const {
-    const TextPos lo = std::min(a, b);
-    const TextPos hi = std::max(a, b);
-    const int k = lo < m_topPos ? 0 : Text().CountLineBreaks(m_topPos, lo);
-    const std::int64_t top = static_cast<std::int64_t>(k) * m_lineHeight;
-    const std::int64_t bottom = std::min<std::int64_t>(
-        top + (static_cast<std::int64_t>(Text().CountLineBreaks(lo, hi)) + 1) * m_lineHeight, ClientBottom());
-    if (top >= ClientBottom() || bottom <= top)
-        return {};
-    return QRect(0, static_cast<int>(top), ClientRight(), static_cast<int>(bottom - top));
-}
-
-SelectionColumns CLumView::SelectionColumnsOnLine(TextPos lineStart, std::int32_t length) const {
-    const TextPos s = m_selStart;
-    const TextPos e = m_selEnd;
-    const TextPos lineEnd = lineStart + length;
-    if (s == kNoPos || e == kNoPos)
-        return {};
-    if (s <= lineStart && lineEnd <= e) {
-        if (length == 0 && e == lineStart)
-            return {};
-        return {0, length - 1, true};
-    }
-    if (s >= lineStart && lineEnd >= e)
-        return {s - lineStart, e - lineStart - 1, false};
-    if (s <= lineStart && lineStart <= e && e <= lineEnd)
-        return {0, e - lineStart - 1, false};
-    if (lineStart <= s && s <= lineEnd && lineEnd <= e)
-        return {s - lineStart, length - 1, true};
-    return {};
+void CLumView::GotoLineAndColumn(std::int32_t line, std::int32_t column) {
+    GotoLine(line);
+    if (column <= 1)
+        return;
+    const TextPos lineEnd = Text().LineEndOf(m_caretPos);
+    m_caretPos = std::min<TextPos>(m_caretPos + (column - 1), lineEnd);
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    PlaceCaret(m_caretPos);
+    RepaintAll();
 }
 
 // --- the caret drawn by the view ---
 
 QRect CLumView::CaretRect() const {
-    const int width = g_options.m_notebookCursor ? m_charWidth : kBarCaretWidth;
-    return QRect(m_caretShownX, m_caretShownY, width, m_lineHeight);
+    const int width = g_options.m_notebookCursor ? CharWidth() : kBarCaretWidth;
+    return QRect(m_caretShownX, m_caretShownY, width, LineHeight());
 }
 
 void CLumView::CreateCaret() {
