@@ -109,6 +109,7 @@ enum : std::uint16_t {
     kProperties = 32865,
     kOptionsColors = 32871,
     kReopenWithEncoding = 32872,
+    kOpenFileInProject = 32890,
 
     // The framework's standard commands.
     kFileNew = 57600,

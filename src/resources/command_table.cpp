@@ -120,6 +120,7 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kProperties, "Proper&ties...", "Show the properties of the active document\nProperties", "Alt+Enter", true},
     {kOptionsColors, "&Colors...", "Change the display colours\nColors", ""},
     {kReopenWithEncoding, "Reopen with encodin&g...", "Read the same bytes in another encoding\nReopen with encoding", ""},
+    {kOpenFileInProject, "Open file in pro&ject...", "Open a file of the project by a few letters of its path\nOpen file in project", "Ctrl+Alt+O", true},
 
     {kFileNew, "&New", "Create a new document\nNew", "Ctrl+N", true},
     {kFileOpen, "&Open...", "Open an existing document\nOpen", "Ctrl+O", true},

@@ -21,7 +21,7 @@ constexpr MenuEntry WindowList() { return {K::WindowList, 0, {}}; }
 // Both bars hold the Workset, Tools, Options and Help popups; menu 2 grays what needs a
 // document. The tools themselves go in before "&Terminal".
 constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
-    Pop("&File"), Item(kFileNew), Item(kFileOpen), Sep(), Item(kPrintSetup), Sep(),
+    Pop("&File"), Item(kFileNew), Item(kFileOpen), Item(kOpenFileInProject), Sep(), Item(kPrintSetup), Sep(),
         RecentFiles(), Sep(), Item(kExit), End(),
     Pop("&View"), Item(kViewToolbar), Item(kSecondToolbar), Item(kViewStatusBar),
         Item(kFileOpenWindow), Item(kDocumentTabs), End(),
@@ -36,7 +36,7 @@ constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
 });
 
 constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
-    Pop("&File"), Item(kFileNew), Item(kFileOpen), Item(kOpenFileAtCaret), Item(kFileClose),
+    Pop("&File"), Item(kFileNew), Item(kFileOpen), Item(kOpenFileAtCaret), Item(kOpenFileInProject), Item(kFileClose),
         Item(kCloseAll), Sep(), Item(kFileSave), Item(kFileSaveAs), Item(kSaveAll), Sep(),
         Item(kInsertFile), Item(kProperties), Item(kReopenWithEncoding), Sep(), Item(kPrint), Item(kPrintPreview),
         Item(kPrintSetup), Sep(), Pop("Sen&d"), Item(kMailCurrentFile), Item(kMailAllFiles),
