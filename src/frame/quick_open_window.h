@@ -42,6 +42,8 @@ public:
     // reads them again.
     void ShowFor(const std::string& root);
     const std::string& Root() const { return m_root; }
+    // Whether the root's files are being read (again).
+    bool IsReadingFiles() const { return m_store.IsReading(m_root); }
     // The relative path of a listed row.
     std::string RowPath(int row) const;
     int RowCount() const;
