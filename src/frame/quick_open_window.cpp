@@ -12,6 +12,7 @@
 #include "project/project_root.h"
 #include "project/quick_open_query.h"
 #include "resources/command_ids.h"
+#include "resources/command_table.h"
 #include "services/app_services.h"
 #include "services/command_target.h"
 #include "text/lum_doc.h"
@@ -65,7 +66,9 @@ QString SourceText(const std::optional<ProjectFileListing>& listing) {
 CQuickOpenWindow::CQuickOpenWindow(QWidget* parent, Opener opener)
     : QDialog(parent), m_opener(std::move(opener)), m_files(m_store.Files({})) {
     setObjectName(QStringLiteral("quickOpenWindow"));
-    setWindowTitle(QStringLiteral("Open file in project"));
+    std::string caption = PlainMenuText(*FindCommand(cmd::kOpenFileInProject));
+    if (caption.ends_with("...")) caption.resize(caption.size() - 3);
+    setWindowTitle(QString::fromStdString(caption));
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("quickOpenField"));
     m_field->setPlaceholderText(QStringLiteral("Letters of the path, then :N for a line"));

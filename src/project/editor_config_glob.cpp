@@ -8,6 +8,11 @@
 namespace lum {
 namespace {
 
+// Stars and braces try many splits of the text; a section name made to try them all gives
+// up after this many steps (no file is named by it) rather than hold the program.
+constexpr long kMaxSteps = 200000;
+thread_local long g_stepsLeft = 0;
+
 bool Match(std::string_view glob, std::string_view text);
 
 // The index of the "}" that closes the "{" at open, or npos.
@@ -103,6 +108,7 @@ bool MatchClass(std::string_view glob, char c, std::size_t& length) {
 }
 
 bool Match(std::string_view glob, std::string_view text) {
+    if (--g_stepsLeft < 0) return false;
     while (!glob.empty()) {
         const char g = glob[0];
         if (g == '*') {
@@ -144,6 +150,7 @@ bool Match(std::string_view glob, std::string_view text) {
 }  // namespace
 
 bool EditorConfigGlobMatches(std::string_view glob, std::string_view relative) {
+    g_stepsLeft = kMaxSteps;
     if (glob.find('/') != std::string_view::npos) {
         if (glob.starts_with('/')) glob.remove_prefix(1);
         return Match(glob, relative);

@@ -31,17 +31,23 @@ bool ComponentMatches(const std::string& pattern, std::string_view name) {
     return ::fnmatch(pattern.c_str(), std::string(name).c_str(), 0) == 0;
 }
 
+// steps bounds the tries of patterns with many "**" between names, which a made-up
+// .gitignore could use to hold the listing: out of steps, a pattern matches nothing.
 bool ComponentsMatch(const std::vector<std::string>& pattern, std::size_t p,
-                     const std::vector<std::string_view>& path, std::size_t t) {
+                     const std::vector<std::string_view>& path, std::size_t t, long& steps) {
+    if (--steps < 0) return false;
     if (p == pattern.size()) return t == path.size();
     if (pattern[p] == "**") {
         if (p + 1 == pattern.size()) return t < path.size();
         for (std::size_t skip = t; skip <= path.size(); ++skip)
-            if (ComponentsMatch(pattern, p + 1, path, skip)) return true;
+            if (ComponentsMatch(pattern, p + 1, path, skip, steps)) return true;
         return false;
     }
-    return t < path.size() && ComponentMatches(pattern[p], path[t]) && ComponentsMatch(pattern, p + 1, path, t + 1);
+    return t < path.size() && ComponentMatches(pattern[p], path[t]) &&
+           ComponentsMatch(pattern, p + 1, path, t + 1, steps);
 }
+
+constexpr long kMaxSteps = 10000;
 
 }  // namespace
 
@@ -61,7 +67,9 @@ bool CIgnoreRules::ReadRule(std::string_view line, Rule& rule) {
         line.remove_suffix(1);
     }
     rule.anchored = line.find('/') != std::string_view::npos;
-    for (std::string_view part : Components(line)) rule.components.emplace_back(part);
+    // "**/**" is "**".
+    for (std::string_view part : Components(line))
+        if (part != "**" || rule.components.empty() || rule.components.back() != "**") rule.components.emplace_back(part);
     return !rule.components.empty();
 }
 
@@ -88,7 +96,8 @@ bool CIgnoreRules::Matches(const Rule& rule, std::string_view relative, bool fol
         const std::string_view::size_type slash = relative.rfind('/');
         return ComponentMatches(rule.components[0], slash == std::string_view::npos ? relative : relative.substr(slash + 1));
     }
-    return ComponentsMatch(rule.components, 0, Components(relative), 0);
+    long steps = kMaxSteps;
+    return ComponentsMatch(rule.components, 0, Components(relative), 0, steps);
 }
 
 bool CIgnoreRules::IsIgnored(std::string_view path, bool folder) const {

@@ -64,6 +64,7 @@ TEST_F(QuickOpenWindowTest, TypingPartOfANameAndReturnOpensIt) {
     CQuickOpenWindow* window = Show();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Root(), repo) << "the root of the active document's repository";
+    EXPECT_EQ(window->windowTitle(), "Open file in project");
     EXPECT_EQ(Rows(*window).size(), 5u);
     EXPECT_TRUE(Status(*window).contains("git index")) << Status(*window).toStdString();
 

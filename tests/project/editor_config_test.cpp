@@ -58,6 +58,14 @@ TEST(EditorConfigGlobTest, SectionNamesMatchPathsBelowTheirFolder) {
         EXPECT_EQ(EditorConfigGlobMatches(c.glob, c.path), c.matches) << c.glob << " on " << c.path;
 }
 
+TEST(EditorConfigGlobTest, ANameMadeToTryEverySplitGivesUp) {
+    // Every star tries every split of the text: tried in full, this would not end.
+    std::string glob;
+    for (int i = 0; i < 30; ++i) glob += "*a";
+    EXPECT_FALSE(EditorConfigGlobMatches(glob + "b", std::string(80, 'a')));
+    EXPECT_TRUE(EditorConfigGlobMatches("*a*a*b", "xaxaxb")) << "the next name starts afresh";
+}
+
 class EditorConfigTest : public ::testing::Test {
 protected:
     std::string Write(const std::string& name, const std::string& text) {

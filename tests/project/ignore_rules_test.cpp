@@ -54,6 +54,17 @@ TEST(IgnoreRulesTest, OneFileOfPatterns) {
     }
 }
 
+TEST(IgnoreRulesTest, APatternMadeToTryEverySplitGivesUp) {
+    std::string pattern;
+    std::string path;
+    for (int i = 0; i < 24; ++i) pattern += "**/a/";
+    for (int i = 0; i < 60; ++i) path += "a/";
+    CIgnoreRules rules;
+    rules.Push(pattern + "b\n**/**/c.o\n", "");
+    EXPECT_FALSE(rules.IsIgnored(path + "x", false));
+    EXPECT_TRUE(rules.IsIgnored("deep/er/c.o", false)) << "the next path starts afresh";
+}
+
 TEST(IgnoreRulesTest, ADeeperFileAppliesBelowItsFolderAndBeforeAHigherOne) {
     CIgnoreRules rules;
     rules.Push("*.tmp\n", "");
