@@ -89,6 +89,16 @@ void WaitUntil(const std::function<bool()>& done) {
     while (!done()) QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// A window that has read the project once and keeps its list.
+struct WarmWindow {
+    explicit WarmWindow(const std::string& root) : window(&host, {}) {
+        window.ShowFor(root);
+        WaitUntil([&] { return !window.IsReadingFiles() && window.RowCount() > 0; });
+    }
+    QWidget host;
+    CQuickOpenWindow window;
+};
+
 void BM_QuickOpenCold(benchmark::State& state) {
     const std::string& root = Root(state);
     QWidget host;
@@ -108,10 +118,8 @@ void BM_QuickOpenCold(benchmark::State& state) {
 
 void BM_QuickOpenWarm(benchmark::State& state) {
     const std::string& root = Root(state);
-    QWidget host;
-    CQuickOpenWindow window(&host, {});
-    window.ShowFor(root);
-    WaitUntil([&] { return !window.IsReadingFiles() && window.RowCount() > 0; });
+    WarmWindow warm(root);
+    CQuickOpenWindow& window = warm.window;
     std::vector<double> shown;
     for (auto _ : state) {
         window.hide();
@@ -130,10 +138,8 @@ void BM_QuickOpenWarm(benchmark::State& state) {
 
 void BM_QuickOpenKeystroke(benchmark::State& state) {
     const std::string& root = Root(state);
-    QWidget host;
-    CQuickOpenWindow window(&host, {});
-    window.ShowFor(root);
-    WaitUntil([&] { return !window.IsReadingFiles() && window.RowCount() > 0; });
+    WarmWindow warm(root);
+    CQuickOpenWindow& window = warm.window;
     auto* field = window.findChild<QLineEdit*>("quickOpenField");
     std::vector<double> keys;
     std::size_t matched = 0;

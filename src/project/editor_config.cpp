@@ -49,7 +49,10 @@ ChainFile ReadChainFile(std::string path, std::string folder, const std::string&
     std::string_view text = bytes;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
+        // The library reads a line as a C string: a NUL ends it.
+        std::string_view raw = text.substr(0, end);
+        raw = raw.substr(0, raw.find('\0'));
+        const std::string_view line = Trimmed(raw);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         if (line[0] == '[') {

@@ -180,6 +180,15 @@ TEST_F(EditorConfigTest, ADamagedFileGivesNoPropertiesAndSaysWhy) {
     }
 }
 
+TEST_F(EditorConfigTest, ALineEndsAtANulAsTheLibraryReadsIt) {
+    // The library sees "[*]" and the tab width; the file that set it must be found too.
+    const std::string top = Write("n/.editorconfig", std::string("root = true\n[*]x\0\0lib/**.c]\ntab_width = 8\n", 42));
+    const EditorConfigProperties properties = LookUpEditorConfig(dir.File("n/src/lib/x.c"));
+    ASSERT_TRUE(properties.Get(Key::TabWidth));
+    EXPECT_EQ(properties.Get(Key::TabWidth)->value, "8");
+    EXPECT_EQ(properties.Get(Key::TabWidth)->source, top);
+}
+
 TEST_F(EditorConfigTest, ARelativePathIsLookedUpFromTheCurrentFolder) {
     const std::string top = Write("r/.editorconfig", "root = true\n[*.md]\nmax_line_length = 80\ntrim_trailing_whitespace = false\n");
     char cwd[4096];
