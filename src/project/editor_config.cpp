@@ -25,10 +25,13 @@ std::optional<EditorConfigKey> KeyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// The blanks of the C library's isspace, which the library trims with.
+constexpr std::string_view kBlanks = " \t\n\v\f\r";
+
 std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
+    const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
 // One ".editorconfig" of the chain as far as telling which file set a property needs:
@@ -94,9 +97,20 @@ bool SetsFor(const ChainFile& file, const std::string& fullPath, std::string_vie
     return false;
 }
 
+bool SetsAnywhere(const ChainFile& file, std::string_view key) {
+    return std::any_of(file.sections.begin(), file.sections.end(), [key](const ChainFile::Section& section) {
+        return std::find(section.keys.begin(), section.keys.end(), key) != section.keys.end();
+    });
+}
+
+// The nearest file with a section that names the file and sets key. The library reads
+// some broken section names its own way ("[*[*]" names every file); for a value set
+// through one of those, the nearest file that sets key at all.
 std::string SourceOf(const std::vector<ChainFile>& chain, const std::string& fullPath, std::string_view key) {
     for (const ChainFile& file : chain)
         if (SetsFor(file, fullPath, key)) return file.path;
+    for (const ChainFile& file : chain)
+        if (SetsAnywhere(file, key)) return file.path;
     return {};
 }
 
