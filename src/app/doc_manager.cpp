@@ -47,8 +47,7 @@ CLumDoc* CDocManager::NewNamedDocument(const std::string& path) {
     const std::string key = DocumentPathKey(path);
     if (CLumDoc* open = FindDocument(key)) return OpenDocumentFile(open->PathName());
     auto doc = std::make_unique<CLumDoc>(this);
-    if (!doc->OnNewDocument()) return nullptr;
-    doc->SetPathName(key);
+    if (!doc->OnNewNamedDocument(key)) return nullptr;
     RenameTab(*doc);
     CLumDoc* result = Adopt(std::move(doc)).doc.get();
     CreateFrame(*result);
@@ -109,7 +108,7 @@ std::vector<CLumFrame*> CDocManager::FramesOf(const CLumDoc* doc) const {
 void CDocManager::CloseFrame(CLumFrame* frame) {
     CLumDoc& doc = frame->GetDocument();
     if (FramesOf(&doc).size() > 1) {
-        delete frame;
+        m_mainFrame->RemoveDocumentWindow(frame);
         if (m_mainFrame) m_mainFrame->OnDocumentsChanged();
         return;
     }
@@ -119,7 +118,7 @@ void CDocManager::CloseFrame(CLumFrame* frame) {
 void CDocManager::CloseDocument(CLumDoc* doc) {
     auto it = std::ranges::find_if(m_entries, [doc](const Entry& e) { return e.doc.get() == doc; });
     if (it == m_entries.end()) return;
-    for (CLumFrame* frame : FramesOf(doc)) delete frame;
+    for (CLumFrame* frame : FramesOf(doc)) m_mainFrame->RemoveDocumentWindow(frame);
     doc->OnCloseDocument();
     m_entries.erase(it);
     if (m_mainFrame) m_mainFrame->OnDocumentsChanged();

@@ -2,14 +2,18 @@
 // The document: one open file's text, its undo stacks, its name and its state on disk.
 // The GUI reaches the document's tabs and views through IDocumentHost; the core reaches
 // the person at the keyboard through the user interface of platform/user_interface.h.
+// Every change of the text is announced to the watchers registered with the document
+// (text/text_change.h).
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "text/file_status.h"
 #include "text/line_end_map.h"
 #include "text/text_buffer.h"
+#include "text/text_change.h"
 #include "text/text_encoding.h"
 #include "text/undo_record.h"
 
@@ -48,6 +52,10 @@ public:
     TextBuffer& Buffer() { return m_buffer; }
     const TextBuffer& Buffer() const { return m_buffer; }
 
+    // --- the watchers of the text; each hears every change once, in the order they came ---
+    void AddWatcher(ITextWatcher& watcher);
+    void RemoveWatcher(ITextWatcher& watcher);
+
     // --- names and state ---
     const std::string& PathName() const { return m_pathName; }
     const std::string& Title() const { return m_title; }
@@ -85,6 +93,10 @@ public:
     bool OnNewDocument();
     // Loads path (made absolute) and, on success, takes it as the path name.
     bool OnOpenDocument(const std::string& path);
+    // An empty document named path, whose file does not exist yet. A temporary copy left
+    // under that name is offered first, as for an existing file: answered Yes, the copy
+    // becomes the file and is loaded.
+    bool OnNewNamedDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
     void DeleteContents();
     void OnCloseDocument();
@@ -150,8 +162,18 @@ public:
     void ClearUndoHistory();
 
 private:
+    // The one place every change of the text is told from; undo and redo are named by
+    // the replay under way. A change of nothing is not told.
+    void Announce(TextChange change);
+    void AnnounceWholeText(std::int32_t oldLength);
     void NotifyViews(int hint);
     bool RecoverTempCopy(const std::string& path);
+    bool RecoverKeptCopies(const std::string& path);
+    // The temporary copy beside a file may be written by this document: its own, or none.
+    bool MayWriteTempCopy(const std::string& temp) const;
+    void RemoveTempCopy();
+    // What becomes of the safe copy a failed save made of the text.
+    void KeepOrDropSafeCopy(const std::string& path, const std::string& safeCopy);
     bool LoadFile(const std::string& path);
     const FileStatus& KnownStatus() const;
     bool DiskVersionChanged(FileStatus& now) const;
@@ -191,6 +213,15 @@ private:
     bool m_undoing = false;
     bool m_redoing = false;
     std::string m_stateCopy;
+    // The temporary copy beside the file that this document wrote; the only one it
+    // replaces or removes (a copy it never asked about belongs to someone else).
+    std::string m_tempCopy;
+    // A save without the backup asked for was told in a message already.
+    bool m_toldNoBackup = false;
+    // Registered watchers; a slot is emptied when its watcher leaves during an
+    // announcement and the list is compacted once the announcement is over.
+    std::vector<ITextWatcher*> m_watchers;
+    int m_announcing = 0;
     // A byte per character, as the buffer starts; loading and OnNewDocument choose.
     TextEncoding m_encoding = TextEncoding::Ansi;
 };

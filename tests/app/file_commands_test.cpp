@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app_fixture.h"
 #include "resources/command_ids.h"
+#include "resources/strings.h"
 #include "settings/app_settings.h"
 #include "text/lum_doc.h"
 #include "view/lum_view.h"
@@ -37,7 +38,9 @@ TEST_F(FileCommandsTest, OpenTakesSeveralFilesWithTheFilterListAndReadOnly) {
     EXPECT_TRUE(request.fileMustExist);
     EXPECT_EQ(request.filterIndex, 0);
     EXPECT_EQ(request.filters, g_appSettings.m_fileFilters);
-    EXPECT_EQ(request.filters.front().description, "C/C++ Source");
+    // The filter the dialog starts with shows the headers beside the sources.
+    EXPECT_EQ(request.filters.front().description, "C/C++ Sources and Headers");
+    EXPECT_EQ(request.filters.front().mask, "*.c;*.cpp;*.h");
     EXPECT_EQ(Paths(), (std::vector<std::string>{a, b, c}));
     EXPECT_EQ(Frame().ActiveDocument(), Doc(c));
     for (CLumDoc* doc : app->Documents().Documents()) EXPECT_TRUE(doc->IsReadOnly()) << doc->Title();
@@ -129,6 +132,53 @@ TEST_F(FileCommandsTest, RecentFilesOpenAndAVanishedOneLeavesTheList) {
     EXPECT_EQ(app->RecentFiles().Entries().front(), a) << "an opened file moves to the top";
     Route(kMruFile1 + 1);
     EXPECT_EQ(app->RecentFiles().Entries(), (std::vector<std::string>{a}));
+}
+
+// The temporary copy of a file that is gone is offered on every way a name opens, as for
+// a file that exists: answered Yes, the copy becomes the file.
+TEST_F(FileCommandsTest, ACopyOfAFileThatIsGoneIsOfferedOnEveryWayANameOpens) {
+    const std::string lost = dir.File("lost.c");
+    const std::string copy = dir.File("lost.~c");
+    auto leaveCopy = [&] {
+        app->Documents().CloseAllDocuments(false);
+        ::unlink(lost.c_str());
+        WriteFileBytes(copy, "lost\r\n");
+        ui.messages.clear();
+        ui.QueueAnswer(MessageAnswer::Yes);
+    };
+    auto expectRecovered = [&](const char* way) {
+        ASSERT_FALSE(ui.messages.empty()) << way;
+        EXPECT_EQ(ui.messages.front().text, str::kRecoverTempCopy) << way;
+        CLumDoc* doc = Doc(lost);
+        ASSERT_NE(doc, nullptr) << way;
+        EXPECT_EQ(doc->Buffer().GetText(0, doc->Buffer().Length()), "lost\n") << way;
+        EXPECT_EQ(ReadFileBytes(lost), "lost\r\n") << way;
+        EXPECT_FALSE(FileExists(copy)) << way;
+    };
+    WriteProfile("[Recent File List]\nFile1=" + lost + "\n");
+    WriteFileBytes(copy, "lost\r\n");
+    ui.QueueAnswer(MessageAnswer::Yes);
+    ASSERT_TRUE(Start({"/d", lost}));
+    expectRecovered("command line");
+
+    leaveCopy();
+    app->OnDDECommand("open(" + lost + ")");
+    expectRecovered("hand-over");
+
+    leaveCopy();
+    ASSERT_EQ(app->RecentFiles().Entries(), std::vector<std::string>{lost});
+    Route(kMruFile1);
+    expectRecovered("recent files");
+
+    leaveCopy();
+    chooser.QueueOpenNames(OpenNamesAnswer{{lost}, false});
+    Route(kFileOpen);
+    expectRecovered("open dialog");
+
+    // The workset list, a drop and an include file under the caret open by this call.
+    leaveCopy();
+    app->OpenDocumentFile(lost);
+    expectRecovered("workset");
 }
 
 TEST_F(FileCommandsTest, NewWindowShowsTheSameDocumentAndClosingOneWindowKeepsIt) {

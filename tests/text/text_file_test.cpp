@@ -111,7 +111,7 @@ TEST(TextFileTest, RandomTextsReadAsTheModelSays) {
     const std::string_view alphabets[] = {
         "ab\r\n",                         // dense line ends, runs of CR and LF
         "abcdefghijklmnopqrstuvwxy\r\n",  // short lines
-        std::string_view("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz0123456789.,;\r\n\0", 69),
+        std::string_view("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz0123456789.,;\r\n\0", 68),
     };
     const std::size_t sizes[] = {0, 1, 15, 16, 17, 31, 32, 33, 47, 100, 4095, 4097, kChunk - 1, kChunk + 7,
                                  3 * kChunk + 100};
