@@ -66,7 +66,7 @@ const lum::bench::CTree& FolderProject() {
 const std::string& GitProject() {
     static const lum::bench::CTree holder(std::vector<std::string>{"placeholder"}, [](int) { return std::string(); });
     static const std::string root = [] {
-        const std::string repo = holder.Path() + "/repo";
+        std::string repo = holder.Path() + "/repo";
         std::filesystem::create_directories(repo);
         const std::string list = holder.Path() + "/index-info";
         {
