@@ -1,7 +1,7 @@
-// The caret and the view's pixel geometry: where a text position is drawn, which text
-// position a click hits, which rows a range covers and which part of a line is selected.
-// The caret is drawn by the view itself: a thin bar, or a block one character wide with
-// the Notebook cursor option, blinking at the platform's cursor flash time.
+// The caret: placing it at a text position (scrolling the window to show it, sideways in
+// one step however long the line) and going to a line. The caret is drawn by the view
+// itself: a thin bar, or a block one character wide with the Notebook cursor option,
+// blinking at the platform's cursor flash time. The pixel geometry is view_geometry.cpp's.
 
 #include <QApplication>
 #include <QScrollBar>
