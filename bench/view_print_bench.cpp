@@ -34,7 +34,7 @@ double PrintOnce(const lum::TextBuffer& text, const lum::Profile& systemProfile,
     source.m_font.setPixelSize(13);
     source.m_syntaxColor = true;
     source.m_path = "/src/bench.c";
-    lum::CPrintJob job(source, options, systemProfile);
+    lum::PrintJob job(source, options, systemProfile);
     job.Begin(printer, false);
     pages = job.PageCount();
     job.PrintPages(printer);

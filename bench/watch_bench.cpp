@@ -50,7 +50,7 @@ struct Folder {
 
 void BM_WatchAndUnwatch(benchmark::State& state) {
     Folder folder(static_cast<int>(state.range(0)));
-    lum::CFileWatcher watcher([](const std::string&) {});
+    lum::FileWatcher watcher([](const std::string&) {});
     for (auto _ : state) {
         for (const std::string& file : folder.files)
             watcher.Watch(file);
@@ -66,7 +66,7 @@ void BM_SaveBesideWatchedFiles(benchmark::State& state) {
     Folder folder(static_cast<int>(state.range(0)));
     QEventLoop loop;
     int reports = 0;
-    lum::CFileWatcher watcher([&](const std::string& path) {
+    lum::FileWatcher watcher([&](const std::string& path) {
         // What a document does with a report: look at its file.
         struct stat st {};
         ::stat(path.c_str(), &st);

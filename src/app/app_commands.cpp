@@ -39,7 +39,7 @@ bool CLumApp::OnCommand(int id) {
     case kFileNew: NewDocument(); return true;
     case kFileOpen: FileOpen(); return true;
     case kPrintSetup: PrintSetup(); return true;
-    case kDosShell: StartTerminal(); return true;
+    case kOpenTerminal: StartTerminal(); return true;
     case kRunProgram: RunProgram(); return true;
     case kClipboardViewer: ShowClipboardViewer(); return true;
     case kChangeDirectory: ChangeDirectory(); return true;
@@ -51,7 +51,7 @@ bool CLumApp::OnCommand(int id) {
     }
 }
 
-bool CLumApp::OnUpdateCommand(CCmdUI& ui) {
+bool CLumApp::OnUpdateCommand(CmdUI& ui) {
     using namespace cmd;
     if (ui.id >= kMruFile1 && ui.id <= kMruFile4) {
         const int index = ui.id - kMruFile1;
@@ -69,7 +69,7 @@ bool CLumApp::OnUpdateCommand(CCmdUI& ui) {
     case kFileNew:
     case kFileOpen:
     case kPrintSetup:
-    case kDosShell:
+    case kOpenTerminal:
     case kRunProgram:
     case kClipboardViewer:
     case kChangeDirectory:

@@ -91,7 +91,7 @@ constexpr auto kCommandIcons = std::to_array<IconEntry>({
     {kMacroLoad, "document-open", nullptr, nullptr},
     {kFindInFiles, "edit-find", nullptr, nullptr},
     {kRunProgram, "system-run", nullptr, nullptr},
-    {kDosShell, "utilities-terminal", nullptr, nullptr},
+    {kOpenTerminal, "utilities-terminal", nullptr, nullptr},
     {kChangeDirectory, "folder-open", nullptr, nullptr},
     {kOptionsSettings, "configure", nullptr, nullptr},
     {kWindowNew, "window-new", nullptr, nullptr},

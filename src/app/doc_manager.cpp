@@ -23,13 +23,13 @@ std::string DocumentPathKey(const std::string& path) {
     return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
-CDocManager::CDocManager() : m_diskWatch(std::make_unique<CDiskWatch>(*this)) {}
+CDocManager::CDocManager() : m_diskWatch(std::make_unique<DocumentWatch>(*this)) {}
 
 CDocManager::~CDocManager() = default;
 
 CDocManager::Entry& CDocManager::Adopt(std::unique_ptr<CLumDoc> doc) {
     Entry entry;
-    entry.commands = std::make_unique<CDocCommands>(*doc, *this);
+    entry.commands = std::make_unique<DocCommands>(*doc, *this);
     entry.doc = std::move(doc);
     m_entries.push_back(std::move(entry));
     return m_entries.back();

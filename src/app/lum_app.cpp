@@ -35,7 +35,7 @@
 
 namespace lum {
 
-CAppHooks g_appHooks;
+AppHooks g_appHooks;
 
 namespace {
 

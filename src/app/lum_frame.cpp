@@ -185,7 +185,7 @@ bool CLumFrame::OnCommand(int id) {
     }
 }
 
-bool CLumFrame::OnUpdateCommand(CCmdUI& ui) {
+bool CLumFrame::OnUpdateCommand(CmdUI& ui) {
     switch (ui.id) {
     case cmd::kNextPane:
     case cmd::kPreviousPane:

@@ -15,8 +15,8 @@
 #include "app/session_end.h"
 #include "platform/file_chooser.h"
 #include "platform/platform_paths.h"
-#include "platform/qt_file_chooser.h"
-#include "platform/qt_user_interface.h"
+#include "platform/file_chooser_qt.h"
+#include "platform/user_interface_qt.h"
 #include "platform/single_instance.h"
 
 namespace {

@@ -110,7 +110,7 @@ void CMainFrame::CreateStatusBar() {
 void CMainFrame::UpdatePanes() {
     if (m_messagePane) m_messagePane->setText(IdleMessage());
     for (auto& [id, label] : m_panes) {
-        CCmdUI ui = m_router.Query(id);
+        CmdUI ui = m_router.Query(id);
         label->setText(ui.enabled && ui.text ? QString::fromStdString(*ui.text) : QString());
     }
     if (m_searchBox) m_searchBox->setEnabled(m_router.Query(cmd::kSearchBox).enabled);

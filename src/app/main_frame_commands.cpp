@@ -51,7 +51,7 @@ bool CMainFrame::OnCommand(int id) {
     }
 }
 
-bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
+bool CMainFrame::OnUpdateCommand(CmdUI& ui) {
     using namespace cmd;
     switch (ui.id) {
     case kCloseAll:

@@ -91,7 +91,7 @@ std::vector<QMenu*> CMainFrame::BuildMenuBar(std::span<const MenuEntry> entries)
             break;
         case MenuEntryKind::Item:
             menu->addAction(Action(entry.id));
-            if (entry.id == cmd::kDosShell) m_toolsMenus.push_back(menu);
+            if (entry.id == cmd::kOpenTerminal) m_toolsMenus.push_back(menu);
             break;
         case MenuEntryKind::GrayedItem: {
             QAction* grayed = menu->addAction(Action(entry.id)->text());
@@ -140,7 +140,7 @@ void CMainFrame::UpdateAction(QAction* action) {
     bool isCommand = false;
     const int id = action->data().toInt(&isCommand);
     if (!isCommand || !m_actions.contains(id)) return;
-    CCmdUI ui = m_router.Query(id);
+    CmdUI ui = m_router.Query(id);
     action->setEnabled(ui.enabled);
     if (ui.checked) action->setCheckable(true);
     if (action->isCheckable()) action->setChecked(ui.checked);
@@ -174,7 +174,7 @@ void CMainFrame::SetToolItems(const std::vector<std::string>& menuTexts) {
     for (QMenu* menu : m_toolsMenus) {
         for (int id = cmd::kToolFirst; id <= cmd::kToolLast; ++id) menu->removeAction(Action(id));
     }
-    QAction* dos = Action(cmd::kDosShell);
+    QAction* dos = Action(cmd::kOpenTerminal);
     for (std::size_t i = 0; i < menuTexts.size() && cmd::kToolFirst + static_cast<int>(i) <= cmd::kToolLast; ++i) {
         QAction* tool = Action(cmd::kToolFirst + static_cast<int>(i));
         tool->setText(QString::fromStdString(menuTexts[i]));

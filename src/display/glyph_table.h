@@ -25,12 +25,12 @@
 
 namespace lum {
 
-class CGlyphTable {
+class GlyphTable {
 public:
-    CGlyphTable(const QFont& font, CodePage page);
+    GlyphTable(const QFont& font, CodePage page);
 
     // One table per font and set, shared by all who ask for it while any holds it.
-    static std::shared_ptr<const CGlyphTable> For(const QFont& font, CodePage page);
+    static std::shared_ptr<const GlyphTable> For(const QFont& font, CodePage page);
 
     const QFont& Font() const { return m_font; }
     CodePage Page() const { return m_page; }

@@ -49,7 +49,7 @@ public:
         return false;
     }
 
-    bool OnUpdateCommand(CCmdUI& ui) override {
+    bool OnUpdateCommand(CmdUI& ui) override {
         CDocTabBar* bar = g_tabBar;
         if (!bar) return false;
         if (ui.id == cmd::kDocumentTabs) {

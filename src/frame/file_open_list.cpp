@@ -66,14 +66,14 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
-void CFileOpenList::Refresh(const std::string& dir, const std::vector<FileFilter>& filters) {
+void FileOpenList::Refresh(const std::string& dir, const std::vector<FileFilter>& filters) {
     m_directory = dir;
     m_groups.clear();
     for (const FileFilter& filter : filters) m_groups.push_back({filter.description, filter.mask, false, {}});
     RebuildRows();
 }
 
-bool CFileOpenList::ToggleGroup(std::size_t row) {
+bool FileOpenList::ToggleGroup(std::size_t row) {
     if (row >= m_rows.size() || !m_rows[row].IsGroup()) return false;
     FileGroup& group = m_groups[static_cast<std::size_t>(m_rows[row].group)];
     if (group.expanded) {
@@ -86,18 +86,18 @@ bool CFileOpenList::ToggleGroup(std::size_t row) {
     return true;
 }
 
-void CFileOpenList::Relist(int group) {
+void FileOpenList::Relist(int group) {
     if (group < 0 || static_cast<std::size_t>(group) >= m_groups.size()) return;
     Expand(m_groups[static_cast<std::size_t>(group)]);
     RebuildRows();
 }
 
-void CFileOpenList::Expand(FileGroup& group) {
+void FileOpenList::Expand(FileGroup& group) {
     group.entries = ListMatchingFiles(m_directory, group.masks);
     group.expanded = true;
 }
 
-void CFileOpenList::RebuildRows() {
+void FileOpenList::RebuildRows() {
     m_rows.clear();
     for (std::size_t g = 0; g < m_groups.size(); ++g) {
         const int group = static_cast<int>(g);
@@ -106,25 +106,25 @@ void CFileOpenList::RebuildRows() {
     }
 }
 
-std::size_t CFileOpenList::GroupRowOf(std::size_t row) const {
+std::size_t FileOpenList::GroupRowOf(std::size_t row) const {
     row = std::min(row, m_rows.empty() ? 0 : m_rows.size() - 1);
     while (row > 0 && !m_rows[row].IsGroup()) --row;
     return row;
 }
 
-const FileEntry* CFileOpenList::EntryOf(std::size_t row) const {
+const FileEntry* FileOpenList::EntryOf(std::size_t row) const {
     if (row >= m_rows.size() || m_rows[row].IsGroup()) return nullptr;
     const FileRow& r = m_rows[row];
     return &m_groups[static_cast<std::size_t>(r.group)].entries[static_cast<std::size_t>(r.file)];
 }
 
-std::optional<std::string> CFileOpenList::PathOf(std::size_t row) const {
+std::optional<std::string> FileOpenList::PathOf(std::size_t row) const {
     const FileEntry* entry = EntryOf(row);
     if (!entry) return std::nullopt;
     return JoinPath(m_directory, entry->name);
 }
 
-std::string CFileOpenList::TextOf(std::size_t row) const {
+std::string FileOpenList::TextOf(std::size_t row) const {
     if (const FileEntry* entry = EntryOf(row)) return entry->name;
     if (row >= m_rows.size()) return {};
     return m_groups[static_cast<std::size_t>(m_rows[row].group)].description;

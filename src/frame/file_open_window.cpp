@@ -41,7 +41,7 @@ public:
         return true;
     }
 
-    bool OnUpdateCommand(CCmdUI& ui) override {
+    bool OnUpdateCommand(CmdUI& ui) override {
         CFileOpenBar* bar = g_fileOpenBar;
         if (!bar || ui.id != cmd::kFileOpenWindow) return false;
         ui.checked = !bar->isHidden();

@@ -42,9 +42,9 @@ void CProjectFileStore::Refresh(const std::string& root) {
     if (m_readingRoot == root) return;
     StopReading();
     Kept& kept = m_kept[root];
-    if (!kept.files) kept.files = std::make_shared<CPathList>();
+    if (!kept.files) kept.files = std::make_shared<PathList>();
     // A project read before shows its old list until the new one is whole.
-    m_reading = kept.listing ? std::make_shared<CPathList>() : kept.files;
+    m_reading = kept.listing ? std::make_shared<PathList>() : kept.files;
     m_readingRoot = root;
     m_stop = false;
     m_worker = std::thread([this, root] {
@@ -90,8 +90,8 @@ void CProjectFileStore::TakeOver() {
     Q_EMIT FilesChanged(root);
 }
 
-std::shared_ptr<const CPathList> CProjectFileStore::Files(const std::string& root) const {
-    static const auto kNone = std::make_shared<const CPathList>();
+std::shared_ptr<const PathList> CProjectFileStore::Files(const std::string& root) const {
+    static const auto kNone = std::make_shared<const PathList>();
     auto it = m_kept.find(root);
     return it != m_kept.end() && it->second.files ? it->second.files : kNone;
 }

@@ -24,7 +24,7 @@ class CRankedPathModel final : public QAbstractListModel {
 public:
     explicit CRankedPathModel(QObject* parent) : QAbstractListModel(parent) {}
 
-    void Show(std::shared_ptr<const CPathList> files, const std::vector<RankedPath>& ranked) {
+    void Show(std::shared_ptr<const PathList> files, const std::vector<RankedPath>& ranked) {
         beginResetModel();
         m_files = std::move(files);
         m_rows.clear();
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    std::shared_ptr<const CPathList> m_files;
+    std::shared_ptr<const PathList> m_files;
     std::vector<std::uint32_t> m_rows;
 };
 
@@ -189,7 +189,7 @@ public:
         return true;
     }
 
-    bool OnUpdateCommand(CCmdUI& ui) override {
+    bool OnUpdateCommand(CmdUI& ui) override {
         if (ui.id != cmd::kOpenFileInProject) return false;
         ui.enabled = m_app.MainWindow() != nullptr;
         return true;

@@ -19,7 +19,7 @@ QString TabLabel(const std::string& text) { return PathText(text); }
 
 }  // namespace
 
-CTabListWidget::CTabListWidget(const CDocTabList& tabs, QWidget* parent) : QWidget(parent), m_tabs(tabs) {
+CTabListWidget::CTabListWidget(const DocTabList& tabs, QWidget* parent) : QWidget(parent), m_tabs(tabs) {
     setObjectName("tabList");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setFont(QFont());  // the system's proportional font

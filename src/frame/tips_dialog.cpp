@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "frame/tips.h"
 #include "platform/program_folders.h"
 #include "services/app_hooks.h"

@@ -210,7 +210,7 @@ std::vector<EventMsg> RecordsForKeyEvent(const QKeyEvent& event) {
                          event.isAutoRepeat(), static_cast<std::uint32_t>(event.timestamp()));
 }
 
-std::optional<PlaybackKey> CPlaybackKeyboard::KeyFor(const EventMsg& record) {
+std::optional<PlaybackKey> PlaybackKeyboard::KeyFor(const EventMsg& record) {
     if (record.m_message == kWmChar) {
         const QChar unit(record.m_paramL);
         // A character beyond the first 65536 (an emoji) comes as two records: the first

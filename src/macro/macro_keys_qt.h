@@ -49,7 +49,7 @@ std::vector<EventMsg> RecordsForText(const QString& text, std::uint32_t time);
 
 // Turns records back into key events, keeping the modifier keys that the records press and
 // release, as the keyboard would.
-class CPlaybackKeyboard {
+class PlaybackKeyboard {
 public:
     // The key event of record; nothing for records that are no key event (mouse messages)
     // and for virtual keys without a Qt key.

@@ -60,7 +60,7 @@ bool CMacroRecorderQt::InstallRecordHook() { return InstallFilter(); }
 bool CMacroRecorderQt::InstallPlaybackHook() {
     if (!InstallFilter())
         return false;
-    m_keyboard = CPlaybackKeyboard();
+    m_keyboard = PlaybackKeyboard();
     PostPlayStep();
     return true;
 }
@@ -223,7 +223,7 @@ bool CMacroRecorderQt::OnCommand(int id) {
     }
 }
 
-bool CMacroRecorderQt::OnUpdateCommand(CCmdUI& ui) {
+bool CMacroRecorderQt::OnUpdateCommand(CmdUI& ui) {
     switch (ui.id) {
     case cmd::kMacroRecord:
     case cmd::kMacroLoad: ui.enabled = true; return true;

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 
 namespace lum {
 

@@ -8,7 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "options/add_extension_dialog.h"
 #include "outline_help/help_lookup.h"
 #include "outline_help/man_pages.h"

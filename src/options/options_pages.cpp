@@ -17,7 +17,7 @@
 #include <string>
 
 #include "display/font_request.h"
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "platform/user_interface.h"
 #include "settings/app_settings.h"
 #include "settings/extension_filters.h"
@@ -113,7 +113,7 @@ std::string Bytes(const QString& text) { return DocumentBytes(CodePage::Ansi, te
 
 // --- Editor -------------------------------------------------------------------------
 
-COptionsPage::COptionsPage(QWidget* parent) : QWidget(parent) {
+CEditorPage::CEditorPage(QWidget* parent) : QWidget(parent) {
     setObjectName("editorPage");
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -136,7 +136,7 @@ COptionsPage::COptionsPage(QWidget* parent) : QWidget(parent) {
     autoSave->addWidget(m_autoSaveMinutes);
     autoSave->addWidget(m_minutes);
     layout->addLayout(autoSave);
-    connect(m_autoSave, &QCheckBox::toggled, this, &COptionsPage::EnableAutoSaveControls);
+    connect(m_autoSave, &QCheckBox::toggled, this, &CEditorPage::EnableAutoSaveControls);
 
     auto* font = new QHBoxLayout;
     m_defaultFont = NamedEdit("defaultFont", this);
@@ -147,17 +147,17 @@ COptionsPage::COptionsPage(QWidget* parent) : QWidget(parent) {
     font->addWidget(m_defaultFont);
     QPushButton* change = NamedButton("changeFont", "C&hange...", this);
     font->addWidget(change);
-    connect(change, &QPushButton::clicked, this, &COptionsPage::OnChangeFont);
+    connect(change, &QPushButton::clicked, this, &CEditorPage::OnChangeFont);
     layout->addLayout(font);
     layout->addStretch();
 }
 
-void COptionsPage::OnSetActive() {
+void CEditorPage::OnSetActive() {
     g_options.m_defaultFontName = g_appSettings.m_fontName;
     FillControls();
 }
 
-void COptionsPage::FillControls() {
+void CEditorPage::FillControls() {
     m_tabLength->setText(QString::number(g_options.m_tabLength));
     m_autoSaveMinutes->setText(QString::number(g_options.m_autoSaveMinutes));
     for (std::size_t i = 0; i < m_checks.size(); ++i) m_checks[i]->setChecked(g_options.*kEditorChecks[i].member);
@@ -166,14 +166,14 @@ void COptionsPage::FillControls() {
     EnableAutoSaveControls();
 }
 
-void COptionsPage::EnableAutoSaveControls() {
+void CEditorPage::EnableAutoSaveControls() {
     const bool on = m_autoSave->isChecked();
     m_every->setEnabled(on);
     m_autoSaveMinutes->setEnabled(on);
     m_minutes->setEnabled(on);
 }
 
-bool COptionsPage::OnKillActive() {
+bool CEditorPage::OnKillActive() {
     // Check both numbers before storing anything, so that a refusal leaves no half copy.
     int tabLength = 0;
     int minutes = 0;
@@ -186,7 +186,7 @@ bool COptionsPage::OnKillActive() {
     return true;
 }
 
-void COptionsPage::OnChangeFont() {
+void CEditorPage::OnChangeFont() {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, CreateRequestedFont(DefaultEditorFontRequest()), this, "Font");
     if (!ok) return;

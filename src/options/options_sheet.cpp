@@ -54,7 +54,7 @@ public:
         RunOptionsSheet(m_app, command->page);
         return true;
     }
-    bool OnUpdateCommand(CCmdUI& ui) override {
+    bool OnUpdateCommand(CmdUI& ui) override {
         if (!FindOptionsCommand(ui.id)) return false;
         ui.enabled = true;
         return true;
@@ -88,7 +88,7 @@ COpProperties::COpProperties(IAppServices& app, OptionsPage start, QWidget* pare
     layout->addWidget(buttons);
 
     m_switching = true;
-    auto* editor = new COptionsPage;
+    auto* editor = new CEditorPage;
     AddPage(kPageEditor, {editor, "Editor", [editor] { editor->OnSetActive(); },
                           [editor] { return editor->OnKillActive(); }, {}, {}});
     auto* print = new CPrintOptionsPage;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "options/add_extension_dialog.h"
 #include "outline_help/outliner_host.h"
 #include "platform/user_interface.h"

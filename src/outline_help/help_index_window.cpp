@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "outline_help/help_file.h"
 #include "outline_help/help_lookup.h"
 #include "platform/own_access_keys.h"

@@ -7,9 +7,9 @@
 
 namespace lum {
 
-CInstanceLock::~CInstanceLock() { Release(); }
+InstanceLock::~InstanceLock() { Release(); }
 
-bool CInstanceLock::TryTake(const std::string& path) {
+bool InstanceLock::TryTake(const std::string& path) {
     if (Held()) return true;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) return false;
@@ -25,7 +25,7 @@ bool CInstanceLock::TryTake(const std::string& path) {
     return true;
 }
 
-void CInstanceLock::Release() {
+void InstanceLock::Release() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
 }

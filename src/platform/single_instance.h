@@ -62,7 +62,7 @@ private:
     void HandlePending();
 
     QLocalServer* m_server;
-    CInstanceLock m_nameLock;
+    InstanceLock m_nameLock;
     Handler m_handler;
     std::deque<std::string> m_pending;  // complete requests, oldest first
     bool m_handling = false;            // a request is being carried out

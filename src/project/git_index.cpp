@@ -8,12 +8,12 @@ namespace lum {
 namespace {
 
 // libgit2 counts its users; each reading holds it for its own time, from any thread.
-class CGitLibrary {
+class GitLibrary {
 public:
-    CGitLibrary() { git_libgit2_init(); }
-    ~CGitLibrary() { git_libgit2_shutdown(); }
-    CGitLibrary(const CGitLibrary&) = delete;
-    CGitLibrary& operator=(const CGitLibrary&) = delete;
+    GitLibrary() { git_libgit2_init(); }
+    ~GitLibrary() { git_libgit2_shutdown(); }
+    GitLibrary(const GitLibrary&) = delete;
+    GitLibrary& operator=(const GitLibrary&) = delete;
 };
 
 struct RepositoryFree {
@@ -36,7 +36,7 @@ bool IsListedFile(const git_index_entry& entry) {
 
 bool ReadGitIndexPaths(const std::string& root, std::vector<std::string>& paths, std::string& problem) {
     paths.clear();
-    CGitLibrary library;
+    GitLibrary library;
     git_repository* opened = nullptr;
     if (git_repository_open_ext(&opened, root.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) != 0) {
         problem = LastGitError("opening the repository");

@@ -51,7 +51,7 @@ constexpr long kMaxSteps = 10000;
 
 }  // namespace
 
-bool CIgnoreRules::ReadRule(std::string_view line, Rule& rule) {
+bool IgnoreRules::ReadRule(std::string_view line, Rule& rule) {
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.empty() || line.front() == '#') return false;
     while (line.ends_with(' ') && !line.ends_with("\\ ")) line.remove_suffix(1);
@@ -73,7 +73,7 @@ bool CIgnoreRules::ReadRule(std::string_view line, Rule& rule) {
     return !rule.components.empty();
 }
 
-void CIgnoreRules::Push(std::string_view text, std::string base) {
+void IgnoreRules::Push(std::string_view text, std::string base) {
     File file{std::move(base), {}};
     while (!text.empty()) {
         const std::string_view::size_type end = text.find('\n');
@@ -85,12 +85,12 @@ void CIgnoreRules::Push(std::string_view text, std::string base) {
     m_files.push_back(std::move(file));
 }
 
-void CIgnoreRules::Pop() {
+void IgnoreRules::Pop() {
     LUM_ASSERT(!m_files.empty());
     m_files.pop_back();
 }
 
-bool CIgnoreRules::Matches(const Rule& rule, std::string_view relative, bool folder) {
+bool IgnoreRules::Matches(const Rule& rule, std::string_view relative, bool folder) {
     if (rule.foldersOnly && !folder) return false;
     if (!rule.anchored) {
         const std::string_view::size_type slash = relative.rfind('/');
@@ -100,7 +100,7 @@ bool CIgnoreRules::Matches(const Rule& rule, std::string_view relative, bool fol
     return ComponentsMatch(rule.components, 0, Components(relative), 0, steps);
 }
 
-bool CIgnoreRules::IsIgnored(std::string_view path, bool folder) const {
+bool IgnoreRules::IsIgnored(std::string_view path, bool folder) const {
     for (auto file = m_files.rbegin(); file != m_files.rend(); ++file) {
         if (!path.starts_with(file->base)) continue;
         const std::string_view relative = path.substr(file->base.size());

@@ -23,9 +23,9 @@ constexpr std::size_t kBatch = 8192;
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
 
 // Collects paths and hands them over in batches, up to kMaxProjectFiles in all.
-class CBatcher {
+class Batcher {
 public:
-    explicit CBatcher(const PathBatchReceiver& deliver) : m_deliver(deliver) {}
+    explicit Batcher(const PathBatchReceiver& deliver) : m_deliver(deliver) {}
 
     // False, and the listing cut, when it is full already.
     bool Add(std::string path) {
@@ -103,9 +103,9 @@ std::string ReadIgnoreFile(int folderFd) {
     return text;
 }
 
-class CTreeLister {
+class TreeLister {
 public:
-    CTreeLister(const PathBatchReceiver& deliver, const std::atomic<bool>& stop) : m_batcher(deliver), m_stop(stop) {}
+    TreeLister(const PathBatchReceiver& deliver, const std::atomic<bool>& stop) : m_batcher(deliver), m_stop(stop) {}
 
     ProjectFileListing List(const std::string& root) {
         FileDescriptor fd(::open(root.c_str(), kFolderFlags & ~O_NOFOLLOW));
@@ -137,16 +137,16 @@ private:
         if (hasRules) m_rules.Pop();
     }
 
-    CBatcher m_batcher;
+    Batcher m_batcher;
     const std::atomic<bool>& m_stop;
-    CIgnoreRules m_rules;
+    IgnoreRules m_rules;
 };
 
 }  // namespace
 
 ProjectFileListing ListFolderTree(const std::string& root, const PathBatchReceiver& deliver,
                                   const std::atomic<bool>& stop) {
-    return CTreeLister(deliver, stop).List(root);
+    return TreeLister(deliver, stop).List(root);
 }
 
 ProjectFileListing ListProjectFiles(const std::string& root, const PathBatchReceiver& deliver,
@@ -155,7 +155,7 @@ ProjectFileListing ListProjectFiles(const std::string& root, const PathBatchRece
     if (HoldsGitEntry(root)) {
         std::vector<std::string> paths;
         if (ReadGitIndexPaths(root, paths, problem) && !paths.empty()) {
-            CBatcher batcher(deliver);
+            Batcher batcher(deliver);
             for (std::string& path : paths)
                 if (!batcher.Add(std::move(path))) break;
             batcher.Flush();

@@ -77,7 +77,7 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kOptionsTools, "&Tools...", "Change the Tools menu\nTools", ""},
     {kOptionsExtensions, "&Extensions...", "Change the file types of the open dialog\nExtensions", ""},
     {kRunProgram, "&Program...", "Run a program\nProgram", ""},
-    {kDosShell, "&Terminal", "Open a terminal\nTerminal", ""},
+    {kOpenTerminal, "&Terminal", "Open a terminal\nTerminal", ""},
     {kInsertFile, "&Insert...", "Insert a file at the caret\nInsert file", ""},
     {kClipboardViewer, "Clip&board...", "Show the contents of the Clipboard\nClipboard", ""},
     {kUppercase, "&Uppercase", "Convert the selection to upper case\nUppercase", ""},

@@ -35,9 +35,9 @@ struct FileHits {
 // only when the caller waits for that very file, and the caller wakes workers only when
 // one waits for room ahead, so that files of a few microseconds each do not turn into a
 // convoy of threads taking turns on one lock.
-class CSearchPool {
+class SearchPool {
 public:
-    CSearchPool(const FindInFilesRequest& request, const SearchFileList& list, unsigned threads)
+    SearchPool(const FindInFilesRequest& request, const SearchFileList& list, unsigned threads)
         : m_request(request), m_list(list), m_results(list.m_files.size()),
           m_window(std::max<std::size_t>(kFilesAhead, std::size_t{threads} * 64)) {
         m_workers.reserve(threads);
@@ -45,7 +45,7 @@ public:
             m_workers.emplace_back([this] { Work(); });
     }
 
-    ~CSearchPool() {
+    ~SearchPool() {
         Stop();
         for (std::thread& worker : m_workers)
             worker.join();
@@ -106,9 +106,9 @@ private:
         // trees of many small files. The copy holds the roots, opened before the pool;
         // what a worker opens is its own until it closes it. Without it, the shared one.
         ::unshare(CLONE_FILES);
-        CLineTest test(m_request.m_searchText, m_request.m_ignoreCase, m_request.m_regularExpression,
+        LineTest test(m_request.m_searchText, m_request.m_ignoreCase, m_request.m_regularExpression,
                        m_request.m_encoding);
-        CFileScanner scanner(test);
+        FileScanner scanner(test);
         for (;;) {
             const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
             if (i >= m_results.size() || !WaitForTurn(i))
@@ -141,7 +141,7 @@ private:
         return !m_stop.load(std::memory_order_relaxed);
     }
 
-    void Search(CFileScanner& scanner, const SearchFile& file, FileHits& hits) const {
+    void Search(FileScanner& scanner, const SearchFile& file, FileHits& hits) const {
         std::size_t size = 0;
         const int fd = OpenSearchFile(file, &size);
         if (fd < 0)
@@ -176,7 +176,7 @@ private:
 
 FileSearchOutcome SearchFilesInParallel(const FindInFilesRequest& request, const SearchFileList& list,
                                         unsigned threads, IFileSearchSink& sink) {
-    CSearchPool pool(request, list, threads);
+    SearchPool pool(request, list, threads);
     for (std::size_t i = 0; i < list.m_files.size(); ++i) {
         const SearchFile& file = list.m_files[i];
         if (sink.IsCancelled())

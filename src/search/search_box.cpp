@@ -1,6 +1,6 @@
 #include "search/search_box.h"
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "settings/app_settings.h"
 
 namespace lum {

@@ -487,7 +487,7 @@ std::int32_t TextBuffer::ColumnOf(TextPos p) const {
     if (known) {
         const auto& marks = m_columnMarks.Marks();
         const auto after = std::find_if(marks.begin(), marks.end(),
-                                        [&](const CColumnMarks::Mark& mark) { return mark.offset > p - lineStart; });
+                                        [&](const ColumnMarks::Mark& mark) { return mark.offset > p - lineStart; });
         if (after != marks.begin()) {
             from = lineStart + std::prev(after)->offset;
             column = std::prev(after)->column;
@@ -516,7 +516,7 @@ std::int32_t TextBuffer::PositionOfColumn(TextPos& p, std::int32_t column) const
     // byte, where it stops.
     if (m_columnMarks.Holds(pos, tab)) {
         const TextPos lineStart = pos;
-        for (const CColumnMarks::Mark& mark : m_columnMarks.Marks()) {
+        for (const ColumnMarks::Mark& mark : m_columnMarks.Marks()) {
             if (mark.column >= column || lineStart + mark.offset >= m_length - 1)
                 break;
             pos = lineStart + mark.offset;

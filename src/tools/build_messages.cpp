@@ -161,7 +161,7 @@ std::optional<BuildPlace> ReadIncludeLink(std::string_view line, std::size_t nam
 
 }  // namespace
 
-BuildLine CBuildLineReader::Read(std::string_view line) {
+BuildLine BuildLineReader::Read(std::string_view line) {
     const bool chained = std::exchange(m_inIncludeChain, false);
     if (line.empty())
         return {};

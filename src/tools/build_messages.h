@@ -45,7 +45,7 @@ struct BuildLine {
 
 // Reads one line after another. It keeps what one line says about the next: the
 // "                 from a.c:1:" lines continue an include chain only after its first line.
-class CBuildLineReader {
+class BuildLineReader {
 public:
     // line holds no line end.
     BuildLine Read(std::string_view line);

@@ -8,9 +8,9 @@
 namespace lum {
 namespace {
 
-class CJsonReader {
+class JsonReader {
 public:
-    explicit CJsonReader(std::string_view text) : m_text(text) {}
+    explicit JsonReader(std::string_view text) : m_text(text) {}
 
     std::optional<JsonValue> ReadWhole() {
         JsonValue value;
@@ -198,6 +198,6 @@ std::optional<double> JsonValue::NumberOf(std::string_view name) const {
     return member->number;
 }
 
-std::optional<JsonValue> ReadJson(std::string_view text) { return CJsonReader(text).ReadWhole(); }
+std::optional<JsonValue> ReadJson(std::string_view text) { return JsonReader(text).ReadWhole(); }
 
 }  // namespace lum

@@ -52,7 +52,7 @@ bool CMailCommands::OnCommand(int id) {
     return true;
 }
 
-bool CMailCommands::OnUpdateCommand(CCmdUI& ui) {
+bool CMailCommands::OnUpdateCommand(CmdUI& ui) {
     if (ui.id != cmd::kMailCurrentFile && ui.id != cmd::kMailAllFiles) return false;
     // Without a document there is nothing to attach.
     ui.enabled = g_appSettings.m_mapiAvailable && !DocumentsFor(ui.id).empty();

@@ -29,7 +29,7 @@ public:
     void Send(const std::vector<CLumDoc*>& docs);
 
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
 private:
     std::vector<CLumDoc*> DocumentsFor(int id) const;

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "text/utf8.h"
 
 namespace lum {
@@ -68,7 +68,7 @@ QString ShownOutputLine(std::string_view bytes) {
     return shown;
 }
 
-COutputView::COutputView(const CBuildOutput& output, QWidget* parent)
+COutputView::COutputView(const BuildOutput& output, QWidget* parent)
     : QAbstractScrollArea(parent), m_output(output) {
     setObjectName("outputLines");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

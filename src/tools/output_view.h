@@ -26,7 +26,7 @@ class COutputView final : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    explicit COutputView(const CBuildOutput& output, QWidget* parent = nullptr);
+    explicit COutputView(const BuildOutput& output, QWidget* parent = nullptr);
 
     // The output changed: new lines at the bottom, maybe old ones gone at the top.
     void OutputChanged();
@@ -66,7 +66,7 @@ private:
     void MeasureNewLines();
     void CopySelection() const;
 
-    const CBuildOutput& m_output;
+    const BuildOutput& m_output;
     OutputLineId m_top = 0;       // the line of the first row in sight
     OutputLineId m_measured = 0;  // lines below this one are measured for the width
     int m_widestColumns = 0;

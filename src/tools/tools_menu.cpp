@@ -111,7 +111,7 @@ bool CToolsMenu::OnCommand(int id) {
     return true;
 }
 
-bool CToolsMenu::OnUpdateCommand(CCmdUI& ui) {
+bool CToolsMenu::OnUpdateCommand(CmdUI& ui) {
     const int index = ToolIndexOf(ui.id);
     if (index < 0) return false;
     ui.enabled = !m_table[index].IsEmpty();

@@ -40,7 +40,7 @@ public:
     void RunTool(int index, CLumView* view);
 
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
 private:
     IAppServices& m_app;

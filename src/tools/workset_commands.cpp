@@ -138,7 +138,7 @@ bool CWorksetCommands::OnCommand(int id) {
     }
 }
 
-bool CWorksetCommands::OnUpdateCommand(CCmdUI& ui) {
+bool CWorksetCommands::OnUpdateCommand(CmdUI& ui) {
     return ui.id >= cmd::kWorksetOpen && ui.id <= cmd::kWorksetLoad;
 }
 

@@ -41,7 +41,7 @@ std::string LineTextAt(const CLumView& view, TextPos p) {
 std::optional<std::string> LineBeforeEdit(const CLumView& view, TextPos pos) {
     const TextBuffer& text = view.Text();
     if (!view.State().m_syntaxColor ||
-        CScreenPainter::IsLongLine(text, view.Geometry().Widths().LineStartOf(text, pos)))
+        ScreenPainter::IsLongLine(text, view.Geometry().Widths().LineStartOf(text, pos)))
         return std::nullopt;
     return LineTextAt(view, pos);
 }
@@ -51,10 +51,10 @@ std::optional<std::string> LineBeforeEdit(const CLumView& view, TextPos pos) {
 // copied, whenever a line follows it.
 bool CommentsMayChangeBelow(const CLumView& view, TextPos pos, const std::optional<std::string>& lineBefore) {
     const TextBuffer& text = view.Text();
-    CLineWidths& widths = view.Geometry().Widths();
+    LineWidths& widths = view.Geometry().Widths();
     const TextPos lineStart = widths.LineStartOf(text, pos);
-    if (lineBefore && !CScreenPainter::IsLongLine(text, lineStart))
-        return CScreenPainter::ChangesLinesBelow(*lineBefore, LineTextAt(view, pos));
+    if (lineBefore && !ScreenPainter::IsLongLine(text, lineStart))
+        return ScreenPainter::ChangesLinesBelow(*lineBefore, LineTextAt(view, pos));
     return widths.LineEnd(text, lineStart) < text.Length();
 }
 

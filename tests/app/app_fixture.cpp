@@ -20,7 +20,7 @@ bool RecordingTarget::OnCommand(int id) {
     return true;
 }
 
-bool RecordingTarget::OnUpdateCommand(CCmdUI& ui) {
+bool RecordingTarget::OnUpdateCommand(CmdUI& ui) {
     return std::ranges::find(m_ids, ui.id) != m_ids.end();
 }
 

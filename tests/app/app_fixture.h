@@ -24,7 +24,7 @@ class RecordingTarget final : public ICommandTarget {
 public:
     explicit RecordingTarget(std::vector<int> ids) : m_ids(std::move(ids)) {}
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
     std::vector<int> received;
     // Called when a command is received, with what the program shows at that moment.

@@ -17,7 +17,7 @@ namespace lum::test {
 namespace {
 
 // Long enough for a watcher's report to have come and been handled.
-constexpr int kQuietMs = 4 * CFileWatcher::kSettleMs + CDiskWatch::kRetryMs;
+constexpr int kQuietMs = 4 * FileWatcher::kSettleMs + DocumentWatch::kRetryMs;
 
 std::string ReloadQuestion(const std::string& path) {
     return path + " was modified by another application.\nDo you want to reload it?";

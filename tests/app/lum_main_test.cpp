@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/qt_user_interface.h"
+#include "platform/user_interface_qt.h"
 #include "platform/user_interface.h"
 
 #include "app/doc_manager.h"

@@ -117,7 +117,7 @@ TEST_F(MainFrameTest, ToolsStandBeforeTheTerminalInBothMenuBars) {
 
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
     ASSERT_TRUE(Start({}));
-    for (int id : {kFileNew, kFileOpen, kAbout, kExit, kDosShell, kRunProgram, kChangeDirectory, kClipboardViewer,
+    for (int id : {kFileNew, kFileOpen, kAbout, kExit, kOpenTerminal, kRunProgram, kChangeDirectory, kClipboardViewer,
                    kFindInFiles, kOpenFileInProject})
         EXPECT_TRUE(Enabled(id)) << id;
     for (int id : {kMailAllFiles,

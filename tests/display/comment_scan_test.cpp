@@ -25,7 +25,7 @@ TEST(CommentScanTest, BackwardScanFindsTheNearestMarker) {
         TextBuffer buffer;
         Fill(buffer, c.text);
         EXPECT_EQ(ScanBlockCommentBefore(buffer, c.top), c.inside) << c.text;
-        CCommentScanCache cache;
+        CommentScanCache cache;
         EXPECT_EQ(cache.StateAt(buffer, c.top), c.inside) << c.text;
     }
 }
@@ -51,7 +51,7 @@ TEST(CommentScanTest, CacheAgreesWithTheScanThroughRandomEditsAndQueries) {
             text += alphabet[pick(5)];
         TextBuffer buffer;
         Fill(buffer, text);
-        CCommentScanCache cache;
+        CommentScanCache cache;
         for (int step = 0; step < 200; ++step) {
             const int action = pick(10);
             if (action < 5) {
@@ -86,7 +86,7 @@ TEST(CommentScanTest, CacheAgreesWithTheScanThroughRandomEditsAndQueries) {
 TEST(CommentScanTest, ChangeOfLengthNobodyReportedClearsTheCache) {
     TextBuffer buffer;
         Fill(buffer, "x\n/* y\nz\nw");
-    CCommentScanCache cache;
+    CommentScanCache cache;
     EXPECT_TRUE(cache.StateAt(buffer, 9));
     buffer.RemoveBytes(2, 2);  // "x\n y\nz\nw", not reported
     EXPECT_FALSE(cache.StateAt(buffer, 7));
@@ -98,7 +98,7 @@ TEST(CommentScanTest, EditFarAboveKeepsWhatWasLearntBelow) {
     text += std::string(2000, 'y');
     TextBuffer buffer;
         Fill(buffer, text);
-    CCommentScanCache cache;
+    CommentScanCache cache;
     const TextPos top = buffer.Length() - 10;
     EXPECT_TRUE(cache.StateAt(buffer, top));
     ASSERT_EQ(buffer.InsertBytes(0, "*/", false), 2);

@@ -29,7 +29,7 @@ std::string MixedLine(std::size_t size, std::uint32_t seed) {
 
 // Every character start of bytes (decoded in one piece, as the painter decodes a line)
 // with the width in front of it, taken character by character from the glyph table.
-std::vector<LinePlace> Reference(std::string_view bytes, const CGlyphTable& glyphs, int tabStop) {
+std::vector<LinePlace> Reference(std::string_view bytes, const GlyphTable& glyphs, int tabStop) {
     std::vector<LinePlace> places;
     std::int64_t width = 0;
     for (std::size_t i = 0; i < bytes.size();) {
@@ -53,7 +53,7 @@ protected:
     }
     // The widths and places of the line at lineStart agree with the reference at every
     // character start, and the line's end is found.
-    void ExpectAgrees(CLineWidths& widths, const TextBuffer& text, TextPos lineStart, std::string_view line,
+    void ExpectAgrees(LineWidths& widths, const TextBuffer& text, TextPos lineStart, std::string_view line,
                       const std::string& what) {
         const std::vector<LinePlace> places = Reference(line, glyphs, layout.tabStop);
         // Asked in a scattered order, so that walks start from marks on both sides.
@@ -81,20 +81,20 @@ protected:
         }
     }
 
-    CGlyphTable glyphs;
+    GlyphTable glyphs;
     LineLayout layout;
 };
 
 TEST_P(LineWidthsTest, WidthsAndPlacesAgreeWithTheGlyphTableWhereverTheGapIs) {
-    const std::string line = MixedLine(3 * CLineWidths::kStride + 1234, 99);
+    const std::string line = MixedLine(3 * LineWidths::kStride + 1234, 99);
     const std::string text = "above\n" + line + "\nbelow";
-    for (TextPos gap : {TextPos{0}, TextPos{6}, TextPos{7}, TextPos{CLineWidths::kStride + 6},
+    for (TextPos gap : {TextPos{0}, TextPos{6}, TextPos{7}, TextPos{LineWidths::kStride + 6},
                         static_cast<TextPos>(text.size())}) {
         TextBuffer buffer;
         buffer.SetUtf8(true);
         ASSERT_TRUE(buffer.Assign(text));
         ASSERT_TRUE(buffer.OpenGap(gap, 3));
-        CLineWidths widths;
+        LineWidths widths;
         ExpectAgrees(widths, buffer, 6, line, "gap " + std::to_string(gap));
     }
     // A line given as bytes is measured the same way.
@@ -105,7 +105,7 @@ TEST_P(LineWidthsTest, WidthsAndPlacesAgreeWithTheGlyphTableWhereverTheGapIs) {
 }
 
 TEST_P(LineWidthsTest, EditsInFrontOfOnAndBehindTheLineAreFollowed) {
-    const std::string line = MixedLine(4 * CLineWidths::kStride, 7);
+    const std::string line = MixedLine(4 * LineWidths::kStride, 7);
     struct Case {
         const char* what;
         std::function<void(TextBuffer&)> edit;
@@ -118,10 +118,10 @@ TEST_P(LineWidthsTest, EditsInFrontOfOnAndBehindTheLineAreFollowed) {
          6, line + "z"},
         {"a tab typed early on the line", [](TextBuffer& b) { b.InsertByte(10, '\t'); }, 6, line.substr(0, 4) + "\t" + line.substr(4)},
         {"a byte overwritten in the middle",
-         [&](TextBuffer& b) { b.SetByte(6 + 2 * CLineWidths::kStride, '\t'); }, 6,
-         line.substr(0, 2 * CLineWidths::kStride) + "\t" + line.substr(2 * CLineWidths::kStride + 1)},
-        {"the line cut by a line feed", [](TextBuffer& b) { b.InsertByte(6 + CLineWidths::kStride + 3, '\n'); }, 6,
-         line.substr(0, CLineWidths::kStride + 3)},
+         [&](TextBuffer& b) { b.SetByte(6 + 2 * LineWidths::kStride, '\t'); }, 6,
+         line.substr(0, 2 * LineWidths::kStride) + "\t" + line.substr(2 * LineWidths::kStride + 1)},
+        {"the line cut by a line feed", [](TextBuffer& b) { b.InsertByte(6 + LineWidths::kStride + 3, '\n'); }, 6,
+         line.substr(0, LineWidths::kStride + 3)},
         {"the line joined to the one below",
          [&](TextBuffer& b) { b.RemoveBytes(6 + static_cast<TextPos>(line.size()), 1); }, 6, line + "below"},
         {"a text typed below", [](TextBuffer& b) { b.InsertBytes(b.Length(), "more", false); }, 6, line},
@@ -131,7 +131,7 @@ TEST_P(LineWidthsTest, EditsInFrontOfOnAndBehindTheLineAreFollowed) {
         TextBuffer buffer;
         buffer.SetUtf8(true);
         ASSERT_TRUE(buffer.Assign("above\n" + line + "\nbelow"));
-        CLineWidths widths;
+        LineWidths widths;
         // Measured to its end first, so that every mark is known when the edit comes.
         widths.WidthTo(buffer, layout, 6, 6 + static_cast<TextPos>(line.size()));
         c.edit(buffer);
@@ -140,11 +140,11 @@ TEST_P(LineWidthsTest, EditsInFrontOfOnAndBehindTheLineAreFollowed) {
 }
 
 TEST_P(LineWidthsTest, ALongLineOnceMeasuredIsNotWalkedAgain) {
-    const std::string line = MixedLine(40 * CLineWidths::kStride, 3);
+    const std::string line = MixedLine(40 * LineWidths::kStride, 3);
     TextBuffer buffer;
     buffer.SetUtf8(true);
     ASSERT_TRUE(buffer.Assign(line));
-    CLineWidths widths;
+    LineWidths widths;
     const TextPos end = buffer.Length();
     const std::int64_t full = widths.WidthTo(buffer, layout, 0, end);
     EXPECT_EQ(widths.BytesWalked(), end);
@@ -154,13 +154,13 @@ TEST_P(LineWidthsTest, ALongLineOnceMeasuredIsNotWalkedAgain) {
     EXPECT_EQ(widths.WidthTo(buffer, layout, 0, end), full);
     widths.WidthTo(buffer, layout, 0, end / 2);
     widths.PlaceAt(buffer, layout, 0, full / 3, next);
-    EXPECT_LE(widths.BytesWalked() - walked, 3 * CLineWidths::kStride);
+    EXPECT_LE(widths.BytesWalked() - walked, 3 * LineWidths::kStride);
     EXPECT_EQ(widths.LineEnd(buffer, 0), end);
     // A character typed at the end keeps the widths in front of it.
     ASSERT_TRUE(buffer.InsertByte(end, 'x'));
     walked = widths.BytesWalked();
     EXPECT_EQ(widths.WidthTo(buffer, layout, 0, end + 1), full + glyphs.Advance('x'));
-    EXPECT_LE(widths.BytesWalked() - walked, CLineWidths::kStride + 1);
+    EXPECT_LE(widths.BytesWalked() - walked, LineWidths::kStride + 1);
     // More edits than the buffer keeps: everything is measured again, and right.
     for (std::size_t i = 0; i < TextBuffer::kKeptEdits + 1; ++i)
         ASSERT_TRUE(buffer.InsertByte(0, 'y'));

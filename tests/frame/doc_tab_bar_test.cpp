@@ -173,7 +173,7 @@ TEST_F(DocTabBarTest, DocumentTabsCommandHidesAndShowsTheBarAndKeepsItsTabs) {
     StartWithThreeFiles();
     ASSERT_TRUE(g_appSettings.m_showTabBar);
     EXPECT_FALSE(Bar().isHidden());
-    CCmdUI state;
+    CmdUI state;
     state.id = kDocumentTabs;
     Frame().Router().RouteUpdate(state);
     EXPECT_TRUE(state.enabled);

@@ -6,7 +6,7 @@
 namespace lum {
 namespace {
 
-std::vector<std::string> Texts(const CDocTabList& tabs) {
+std::vector<std::string> Texts(const DocTabList& tabs) {
     std::vector<std::string> texts;
     for (const DocTab& tab : tabs.Tabs()) texts.push_back(tab.text);
     return texts;
@@ -14,7 +14,7 @@ std::vector<std::string> Texts(const CDocTabList& tabs) {
 
 TEST(DocTabList, TabsSortWithoutCaseAndTheNewOneIsSelected) {
     CLumDoc zed, alpha, beta;
-    CDocTabList tabs;
+    DocTabList tabs;
     EXPECT_TRUE(tabs.Add("ZED.C", &zed));
     EXPECT_TRUE(tabs.Add("alpha.c", &alpha));
     EXPECT_EQ(tabs.SelectedDocument(), &alpha);
@@ -28,7 +28,7 @@ TEST(DocTabList, TabsSortWithoutCaseAndTheNewOneIsSelected) {
 
 TEST(DocTabList, TwoUntitledDocumentsKeepTheirOwnTabs) {
     CLumDoc first, second;
-    CDocTabList tabs;
+    DocTabList tabs;
     tabs.Add("Untitled", &first);
     tabs.Add("Untitled", &second);
     ASSERT_EQ(tabs.Tabs().size(), 2u);
@@ -39,7 +39,7 @@ TEST(DocTabList, TwoUntitledDocumentsKeepTheirOwnTabs) {
 
 TEST(DocTabList, RenameTakesTheFileNameAndMovesTheTab) {
     CLumDoc untitled, middle;
-    CDocTabList tabs;
+    DocTabList tabs;
     tabs.Add("Untitled", &untitled);
     tabs.Add("m.c", &middle);
     tabs.Rename(&untitled, "/x/y/NEW.TXT");
@@ -51,7 +51,7 @@ TEST(DocTabList, RenameTakesTheFileNameAndMovesTheTab) {
 
 TEST(DocTabList, ClosingTheSelectedDocumentGoesBackToThePreviousOne) {
     CLumDoc a, b, c;
-    CDocTabList tabs;
+    DocTabList tabs;
     tabs.Add("a", &a);
     tabs.Add("b", &b);
     tabs.Add("c", &c);
@@ -76,7 +76,7 @@ TEST(DocTabList, ClosingTheSelectedDocumentGoesBackToThePreviousOne) {
 // the previous one, leaves both the selection and that memory alone.
 TEST(DocTabList, ClosingAnotherDocumentKeepsTheSelectionWhereItIs) {
     CLumDoc a, b, c;
-    CDocTabList tabs;
+    DocTabList tabs;
     tabs.Add("a", &a);
     tabs.Add("b", &b);
     tabs.Add("c", &c);
@@ -92,7 +92,7 @@ TEST(DocTabList, ClosingAnotherDocumentKeepsTheSelectionWhereItIs) {
 
 TEST(DocTabList, JumpsStopAtTheEnds) {
     CLumDoc a, b, c;
-    CDocTabList tabs;
+    DocTabList tabs;
     for (TabJump which : {TabJump::kFirst, TabJump::kPrevious, TabJump::kNext, TabJump::kLast})
         EXPECT_EQ(tabs.JumpTarget(which), nullptr) << "no tabs";
     tabs.Add("a", &a);

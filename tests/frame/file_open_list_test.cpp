@@ -14,7 +14,7 @@ namespace {
 using test::TempDir;
 using test::WriteFileBytes;
 
-std::vector<std::string> Texts(const CFileOpenList& list) {
+std::vector<std::string> Texts(const FileOpenList& list) {
     std::vector<std::string> texts;
     for (std::size_t row = 0; row < list.Rows().size(); ++row) texts.push_back(list.TextOf(row));
     return texts;
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(FileOpenListTest, AnEmptyDirectoryShowsEveryGroupClosedInListOrder) {
-    CFileOpenList list;
+    FileOpenList list;
     list.Refresh(dir.Path(), BuiltInFileFilters());
     EXPECT_EQ(Texts(list), (std::vector<std::string>{"C/C++ Sources and Headers", "C/C++ Source", "Headers", "Resource Scripts",
                                                      "Module Definitions", "Make Files", "Ini Files", "Text files",
@@ -46,7 +46,7 @@ TEST_F(FileOpenListTest, AnEmptyDirectoryShowsEveryGroupClosedInListOrder) {
 
 TEST_F(FileOpenListTest, OpeningAGroupListsItsSortedFilesRightUnderItAndClosingRemovesThem) {
     Make({"B.c", "A.cpp", "README.txt", "main.h"});
-    CFileOpenList list;
+    FileOpenList list;
     list.Refresh(dir.Path(), BuiltInFileFilters());
     // The first group holds the sources and the headers.
     ASSERT_TRUE(list.ToggleGroup(0));
@@ -102,7 +102,7 @@ TEST_F(FileOpenListTest, ReadOnlyFilesAreMarked) {
 
 TEST_F(FileOpenListTest, RelistFollowsTheDirectory) {
     Make({"a.c", "b.c"});
-    CFileOpenList list;
+    FileOpenList list;
     list.Refresh(dir.Path(), {{"C", "*.c"}});
     list.ToggleGroup(0);
     ::unlink(dir.File("a.c").c_str());

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "app/app_fixture.h"
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "frame/tips.h"
 #include "frame/tips_dialog.h"
 #include "platform/program_folders.h"

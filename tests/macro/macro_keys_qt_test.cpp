@@ -63,7 +63,7 @@ TEST(MacroKeysQt, KeysBecomeVirtualKeyRecordsAndPlayBackAsTheSameKeys) {
         ASSERT_EQ(up.size(), 1u);
         EXPECT_EQ(up[0].m_message, kWmKeyUp);
 
-        CPlaybackKeyboard keyboard;
+        PlaybackKeyboard keyboard;
         if (c.modifiers & Qt::ShiftModifier)
             keyboard.KeyFor(RecordsForKey(QEvent::KeyPress, Qt::Key_Shift, kShift, {}, false, 0)[0]);
         std::optional<PlaybackKey> played = keyboard.KeyFor(down[0]);
@@ -79,7 +79,7 @@ TEST(MacroKeysQt, KeysBecomeVirtualKeyRecordsAndPlayBackAsTheSameKeys) {
 }
 
 TEST(MacroKeysQt, ModifierKeysHoldTheirModifierUntilReleased) {
-    CPlaybackKeyboard keyboard;
+    PlaybackKeyboard keyboard;
     auto record = [](QEvent::Type type, int key, Qt::KeyboardModifiers mods) {
         return RecordsForKey(type, key, mods, {}, false, 0).at(0);
     };
@@ -115,7 +115,7 @@ TEST(MacroKeysQt, CharactersWithoutAUsKeyAreKeptAsCharacterRecords) {
     EXPECT_EQ(slash[0].m_message, kWmChar);
     EXPECT_TRUE(RecordsForKey(QEvent::KeyRelease, Qt::Key_Eacute, kNone, "\u00e9", false, 5).empty());
 
-    CPlaybackKeyboard keyboard;
+    PlaybackKeyboard keyboard;
     std::optional<PlaybackKey> played = keyboard.KeyFor(e[0]);
     ASSERT_TRUE(played);
     EXPECT_EQ(played->type, QEvent::KeyPress);
@@ -136,7 +136,7 @@ TEST(MacroKeysQt, ComposedLettersAndInputMethodTextPlayBackWhole) {
     const QString text = QString::fromUtf8("\xE6\x97\xA5\xF0\x9F\x98\x80");
     std::vector<EventMsg> records = RecordsForText(text, 7);
     ASSERT_EQ(records.size(), 3u);
-    CPlaybackKeyboard keyboard;
+    PlaybackKeyboard keyboard;
     QString played;
     int keys = 0;
     for (const EventMsg& record : records)
@@ -152,7 +152,7 @@ TEST(MacroKeysQt, RepeatedPressesCarryTheRepeatFlag) {
     std::vector<EventMsg> held = RecordsForKey(QEvent::KeyPress, Qt::Key_Right, kNone, {}, true, 0);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_NE(held[0].m_paramH & kKeyFlagRepeat, 0);
-    CPlaybackKeyboard keyboard;
+    PlaybackKeyboard keyboard;
     EXPECT_TRUE(keyboard.KeyFor(held[0])->autoRepeat);
 }
 

@@ -151,7 +151,7 @@ TEST(SingleInstanceNameTest, OneStartHoldsTheNameUntilItEndsHoweverItEnds) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        CInstanceLock lock;
+        InstanceLock lock;
         if (!lock.TryTake(dir.File("lum.lock"))) ::_exit(1);
         (void)::write(ready[1], "r", 1);
         ::pause();

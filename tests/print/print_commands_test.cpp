@@ -33,7 +33,7 @@ protected:
     }
 
     bool Enabled(int id) {
-        CCmdUI state;
+        CmdUI state;
         state.id = id;
         Frame().Router().RouteUpdate(state);
         return state.enabled;

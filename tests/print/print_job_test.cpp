@@ -53,7 +53,7 @@ protected:
 
     // Prints text as the document of source onto an A6 page; the number of pages.
     int Print(const std::string& bytes, bool selectionOnly = false, bool color = false,
-              const CPrintJob::PageProgress& progress = {}) {
+              const PrintJob::PageProgress& progress = {}) {
         EXPECT_TRUE(text.Assign(bytes));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -67,7 +67,7 @@ protected:
         source.m_font = QFont("DejaVu Sans Mono");
         source.m_font.setPixelSize(13);
         source.m_screenDpiY = 96;
-        CPrintJob job(source, options, systemProfile);
+        PrintJob job(source, options, systemProfile);
         job.Begin(printer, selectionOnly);
         const int pages = job.PageCount();
         EXPECT_TRUE(job.PrintPages(printer, progress));

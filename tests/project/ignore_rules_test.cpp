@@ -48,7 +48,7 @@ TEST(IgnoreRulesTest, OneFileOfPatterns) {
         {"/\n", "anything", false, false},                   // a pattern of nothing
     };
     for (const RuleCase& c : cases) {
-        CIgnoreRules rules;
+        IgnoreRules rules;
         rules.Push(c.rules, "");
         EXPECT_EQ(rules.IsIgnored(c.path, c.folder), c.ignored) << '"' << c.rules << "\" on " << c.path;
     }
@@ -59,14 +59,14 @@ TEST(IgnoreRulesTest, APatternMadeToTryEverySplitGivesUp) {
     std::string path;
     for (int i = 0; i < 24; ++i) pattern += "**/a/";
     for (int i = 0; i < 60; ++i) path += "a/";
-    CIgnoreRules rules;
+    IgnoreRules rules;
     rules.Push(pattern + "b\n**/**/c.o\n", "");
     EXPECT_FALSE(rules.IsIgnored(path + "x", false));
     EXPECT_TRUE(rules.IsIgnored("deep/er/c.o", false)) << "the next path starts afresh";
 }
 
 TEST(IgnoreRulesTest, ADeeperFileAppliesBelowItsFolderAndBeforeAHigherOne) {
-    CIgnoreRules rules;
+    IgnoreRules rules;
     rules.Push("*.tmp\n", "");
     rules.Push("!keep.tmp\n/local\n", "sub/");
     EXPECT_FALSE(rules.IsIgnored("sub/keep.tmp", false));

@@ -49,7 +49,7 @@ protected:
         g_searchResults.clear();
     }
     void TearDown() override {
-        if (g_pSearchResults) delete g_pSearchResults.data();
+        if (g_pResultsWindow) delete g_pResultsWindow.data();
     }
 
     // A dialog as the command makes it, filled as a user would.
@@ -75,12 +75,12 @@ protected:
     }
     std::vector<std::string> ListTexts() {
         std::vector<std::string> texts;
-        auto* list = g_pSearchResults->findChild<QListWidget*>(QStringLiteral("results"));
+        auto* list = g_pResultsWindow->findChild<QListWidget*>(QStringLiteral("results"));
         for (int row = 0; row < list->count(); ++row) texts.push_back(list->item(row)->text().toStdString());
         return texts;
     }
     int RowOf(const std::string& prefix) {
-        const std::vector<std::string>& entries = g_pSearchResults->Entries();
+        const std::vector<std::string>& entries = g_pResultsWindow->Entries();
         for (std::size_t row = 0; row < entries.size(); ++row)
             if (entries[row].rfind(prefix, 0) == 0) return static_cast<int>(row);
         ADD_FAILURE() << "no entry " << prefix;
@@ -113,15 +113,15 @@ TEST_F(FileSearchDialogTest, TheCommandOpensAFreshDialogAndOkListsTheEngineHits)
     });
     ASSERT_TRUE(Route(cmd::kFindInFiles));
     ASSERT_TRUE(filled);
-    ASSERT_TRUE(g_pSearchResults);
-    EXPECT_TRUE(g_pSearchResults->isVisible());
+    ASSERT_TRUE(g_pResultsWindow);
+    EXPECT_TRUE(g_pResultsWindow->isVisible());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(Cwd(), before);
 
     FindInFilesRequest request{"count", "*.c *.cpp *.h", directories, true, false};
     const std::vector<std::string> expected = EngineLines(request);
     ASSERT_EQ(expected.size(), 4u) << "main.c once, util.cpp twice, util.h once";
-    EXPECT_EQ(g_pSearchResults->Entries(), expected);
+    EXPECT_EQ(g_pResultsWindow->Entries(), expected);
     EXPECT_EQ(ListTexts(), expected);
     EXPECT_EQ(expected[0], dir.File("src") + "/main.c: 4  return Count();") << "tab shown as a blank";
     EXPECT_EQ(expected[2], dir.File("src") + "/util.cpp: 2 int Count() { return count; }");
@@ -142,9 +142,9 @@ TEST_F(FileSearchDialogTest, TheRequestCarriesTheEncodingTheProfileForces) {
 TEST_F(FileSearchDialogTest, GotoOpensTheFileAtItsLineAndThenOnlyActivatesIt) {
     auto dialog = Dialog("Count", dir.File("src"));
     dialog->PressOk();
-    ASSERT_TRUE(g_pSearchResults);
+    ASSERT_TRUE(g_pResultsWindow);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    CSearchResults& results = *g_pSearchResults;
+    CSearchResults& results = *g_pResultsWindow;
 
     results.SelectEntry(RowOf(dir.File("src") + "/util.cpp"));
     results.Goto();
@@ -176,21 +176,21 @@ TEST_F(FileSearchDialogTest, TouchDatesTheSelectedFileNow) {
     auto dialog = Dialog("Count", dir.File("inc"));
     Box(*dialog, "allBox")->click();
     dialog->PressOk();
-    ASSERT_TRUE(g_pSearchResults);
-    g_pSearchResults->SelectEntry(0);
-    g_pSearchResults->findChild<QPushButton*>(QStringLiteral("touchButton"))->click();
+    ASSERT_TRUE(g_pResultsWindow);
+    g_pResultsWindow->SelectEntry(0);
+    g_pResultsWindow->findChild<QPushButton*>(QStringLiteral("touchButton"))->click();
     struct stat st{};
     ASSERT_EQ(::stat(header.c_str(), &st), 0);
     EXPECT_GT(st.st_mtime, time(nullptr) - 60);
     EXPECT_EQ(ReadFileBytes(header), "int Count();\n") << "touching keeps the bytes";
 
-    QPointer<CSearchResults> older = g_pSearchResults;
+    QPointer<CSearchResults> older = g_pResultsWindow;
     Dialog("return", dir.File("src"))->PressOk();
     ASSERT_TRUE(older);
     EXPECT_TRUE(older->isVisible()) << "an older results window stays open";
     EXPECT_EQ(older->Entries(), std::vector<std::string>{dir.File("inc") + "/util.h: 1 int Count();"});
-    ASSERT_NE(g_pSearchResults, older);
-    EXPECT_EQ(g_pSearchResults->Entries().size(), 2u);
+    ASSERT_NE(g_pResultsWindow, older);
+    EXPECT_EQ(g_pResultsWindow->Entries().size(), 2u);
     delete older.data();
 }
 
@@ -217,8 +217,8 @@ TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughFor
         auto dialog = Dialog("hit", dir.File("many"));
         Field(*dialog, "filePatterns")->setText(c.patterns);
         dialog->PressOk();
-        ASSERT_TRUE(g_pSearchResults) << c.patterns;
-        CSearchResults& results = *g_pSearchResults;
+        ASSERT_TRUE(g_pResultsWindow) << c.patterns;
+        CSearchResults& results = *g_pResultsWindow;
         ProcessEvents();
         EXPECT_EQ(results.windowTitle().toStdString(), c.caption);
         EXPECT_GE(results.width(), 600);
@@ -241,7 +241,7 @@ TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughFor
         }
         EXPECT_LE(results.height(), room.height());
         EXPECT_LE(results.width(), room.width());
-        delete g_pSearchResults.data();
+        delete g_pResultsWindow.data();
     }
 
     // Hits that stream in while the window is up make it grow, and it stays on the screen.
@@ -262,16 +262,16 @@ TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughFor
 
     // The user's size, kept when the window closes.
     Dialog("hit", dir.File("many"))->PressOk();
-    ASSERT_TRUE(g_pSearchResults);
-    g_pSearchResults->show();
-    g_pSearchResults->resize(640, 310);
-    g_pSearchResults->close();
+    ASSERT_TRUE(g_pResultsWindow);
+    g_pResultsWindow->show();
+    g_pResultsWindow->resize(640, 310);
+    g_pResultsWindow->close();
     ProcessEvents();
     EXPECT_NE(ProfileText().find("[Settings]\nSearchResultsWidth=640\nSearchResultsHeight=310\n"), std::string::npos)
         << ProfileText();
     Dialog("hit", dir.File("many"))->PressOk();
-    ASSERT_TRUE(g_pSearchResults);
-    EXPECT_EQ(g_pSearchResults->size(), QSize(640, 310)) << "the user's size wins over the lines";
+    ASSERT_TRUE(g_pResultsWindow);
+    EXPECT_EQ(g_pResultsWindow->size(), QSize(640, 310)) << "the user's size wins over the lines";
 }
 
 TEST_F(FileSearchDialogTest, TheExtensionBoxesAndDirectoryButtonsFillTheFields) {
@@ -323,7 +323,7 @@ TEST_F(FileSearchDialogTest, EachRefusalShowsItsOneMessageAndTheDialogStaysOpen)
         ASSERT_EQ(ui.messages.size(), 1u) << c.text;
         EXPECT_EQ(ui.messages.front().text, c.message);
         EXPECT_TRUE(dialog->isVisible()) << c.text;
-        EXPECT_FALSE(g_pSearchResults) << c.text;
+        EXPECT_FALSE(g_pResultsWindow) << c.text;
         EXPECT_EQ(Field(*dialog, "searchFor")->text().toStdString(), c.text) << "values are kept";
     }
     auto dialog = Dialog("x", dir.File("src"));
@@ -341,15 +341,15 @@ TEST_F(FileSearchDialogTest, IncludeSubfoldersIsRememberedAndListsPathsBelowTheD
     Fill(first, "count", dir.File("src"));
     Box(first, "subfoldersBox")->click();
     first.PressOk();
-    ASSERT_TRUE(g_pSearchResults);
-    EXPECT_EQ(g_pSearchResults->Entries().back(), dir.File("src") + "/lib/count.c: 1 long count;");
+    ASSERT_TRUE(g_pResultsWindow);
+    EXPECT_EQ(g_pResultsWindow->Entries().back(), dir.File("src") + "/lib/count.c: 1 long count;");
 
     CFileSearch second(&Frame());
     EXPECT_TRUE(Box(second, "subfoldersBox")->isChecked()) << "the last choice";
     Fill(second, "count", dir.File("src"));
     Box(second, "subfoldersBox")->click();
     second.PressOk();
-    EXPECT_EQ(g_pSearchResults->Entries().back().rfind(dir.File("src") + "/util.cpp", 0), 0u)
+    EXPECT_EQ(g_pResultsWindow->Entries().back().rfind(dir.File("src") + "/util.cpp", 0), 0u)
         << "unchecked: the top folder only";
     CFileSearch third(&Frame());
     EXPECT_FALSE(Box(third, "subfoldersBox")->isChecked());
@@ -369,7 +369,7 @@ TEST_F(FileSearchDialogTest, CancelDuringTheSearchStopsItWithoutAMessage) {
     QMetaObject::invokeMethod(dialog.get(), [&] { dialog->PressCancel(); }, Qt::QueuedConnection);
     dialog->PressOk();
     EXPECT_FALSE(dialog->IsSearching());
-    EXPECT_FALSE(g_pSearchResults) << "the hit in the last file was never reached";
+    EXPECT_FALSE(g_pResultsWindow) << "the hit in the last file was never reached";
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(dialog->isVisible()) << "a cancelled search leaves the dialog open";
     dialog->PressCancel();

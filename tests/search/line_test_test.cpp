@@ -59,11 +59,11 @@ TEST(LineTestTest, PassesTheLinesThatHoldTheTextOrMatchThePattern) {
         {"a[^x]b", false, true, "a\xE6\x97\xA5" "b", true, kUtf8},
     };
     for (const Case& c : cases) {
-        const CLineTest test(c.text, c.ignoreCase, c.regex);
+        const LineTest test(c.text, c.ignoreCase, c.regex);
         ASSERT_TRUE(test.IsValid()) << c.text;
         EXPECT_EQ(test.Passes(c.line, c.utf8), c.passes) << c.text << " in " << c.line << (c.utf8 ? " (UTF-8)" : "");
         // A passing line always holds a candidate.
-        const bool found = test.Candidates().Find(c.line.data(), c.line.size(), 0) != CLiteralFinder::npos;
+        const bool found = test.Candidates().Find(c.line.data(), c.line.size(), 0) != LiteralFinder::npos;
         if (c.passes) {
             EXPECT_TRUE(found) << c.text;
         }
@@ -92,14 +92,14 @@ TEST(LineTestTest, DependsOnTheEncodingOnlyWhereItMatters) {
         {"caf\xC3\xA9", true, true, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CLineTest(c.text, c.ignoreCase, c.regex).DependsOnEncoding(), c.depends) << c.text;
+        EXPECT_EQ(LineTest(c.text, c.ignoreCase, c.regex).DependsOnEncoding(), c.depends) << c.text;
 }
 
 TEST(LineTestTest, InvalidPatternFailsEveryLine) {
-    const CLineTest test("a**", false, true);
+    const LineTest test("a**", false, true);
     EXPECT_FALSE(test.IsValid());
     EXPECT_FALSE(test.Passes("a**"));
-    EXPECT_TRUE(CLineTest("a**", false, false).Passes("xa**"));
+    EXPECT_TRUE(LineTest("a**", false, false).Passes("xa**"));
 }
 
 }  // namespace

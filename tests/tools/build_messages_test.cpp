@@ -64,7 +64,7 @@ TEST(BuildMessagesTest, LinesAreReadAsPlacesWithTheirSeverity) {
         {":3: error: no name", S::Plain, ""},
     };
     for (const Case& c : cases) {
-        CBuildLineReader reader;
+        BuildLineReader reader;
         const BuildLine read = reader.Read(c.line);
         EXPECT_EQ(read.severity, c.severity) << c.line;
         EXPECT_EQ(FileOf(c.line, read), c.file) << c.line;
@@ -89,7 +89,7 @@ TEST(BuildMessagesTest, IncludeChainsAreLinksUpToTheMessage) {
         {"In file included from a.c:1:", S::Include, "a.c", 1},
         {"  from q.c:2:", S::Plain, ""},
     };
-    CBuildLineReader reader;
+    BuildLineReader reader;
     for (const Case& c : lines) {
         const BuildLine read = reader.Read(c.line);
         EXPECT_EQ(read.severity, c.severity) << c.line;

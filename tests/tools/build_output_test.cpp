@@ -13,7 +13,7 @@
 namespace lum {
 namespace {
 
-std::vector<std::string> Texts(const CBuildOutput& output) {
+std::vector<std::string> Texts(const BuildOutput& output) {
     std::vector<std::string> texts;
     for (OutputLineId id = output.FirstId(); id < output.EndId(); ++id)
         texts.push_back(output.Line(id)->text);
@@ -27,7 +27,7 @@ TEST(BuildOutputTest, LinesComeInAnyPiecesAndLoseTheirEnds) {
     // Every way of cutting the bytes into two or three pieces gives the same lines.
     for (std::size_t a = 0; a <= printed.size(); ++a) {
         for (std::size_t b = a; b <= printed.size(); b += 7) {
-            CBuildOutput output;
+            BuildOutput output;
             output.Start("/t");
             output.Append(std::string_view(printed).substr(0, a));
             output.Append(std::string_view(printed).substr(a, b - a));
@@ -40,7 +40,7 @@ TEST(BuildOutputTest, LinesComeInAnyPiecesAndLoseTheirEnds) {
 }
 
 TEST(BuildOutputTest, TheLimitDropsTheOldestLinesFirst) {
-    CBuildOutput output(kSmallestOutputLimit);
+    BuildOutput output(kSmallestOutputLimit);
     output.Start("/t");
     std::mt19937 random(7);
     OutputLineId lines = 0;
@@ -65,7 +65,7 @@ TEST(BuildOutputTest, TheLimitDropsTheOldestLinesFirst) {
 }
 
 TEST(BuildOutputTest, ALineWithoutEndIsCutAndTheLimitHolds) {
-    CBuildOutput output(kSmallestOutputLimit);
+    BuildOutput output(kSmallestOutputLimit);
     output.Start("/t");
     const std::string flood(3 * kSmallestOutputLimit + 5, 'z');
     output.Append(flood);
@@ -77,7 +77,7 @@ TEST(BuildOutputTest, ALineWithoutEndIsCutAndTheLimitHolds) {
     output.Finish();
     EXPECT_EQ(output.Line(output.EndId() - 1)->text, std::string(flood.size() % (kSmallestOutputLimit - kOutputLineCost), 'z'));
     // A line cut exactly at its end leaves no empty line behind.
-    CBuildOutput exact(kSmallestOutputLimit);
+    BuildOutput exact(kSmallestOutputLimit);
     exact.Start("/t");
     exact.Append(std::string(kSmallestOutputLimit - kOutputLineCost, 'y') + "\nnext\n");
     EXPECT_EQ(exact.EndId(), 2) << "the cut line and the next one";
@@ -85,7 +85,7 @@ TEST(BuildOutputTest, ALineWithoutEndIsCutAndTheLimitHolds) {
 }
 
 TEST(BuildOutputTest, FilesAreLookedForWhereMakeWasThenInTheToolsFolder) {
-    CBuildOutput output;
+    BuildOutput output;
     output.Start("/top");
     output.Append(
         "top.c:1:1: error: a\n"
@@ -111,7 +111,7 @@ TEST(BuildOutputTest, FilesAreLookedForWhereMakeWasThenInTheToolsFolder) {
 }
 
 TEST(BuildOutputTest, TheWalkSkipsTheLinksOfIncludeChains) {
-    CBuildOutput output;
+    BuildOutput output;
     output.Start("/t");
     output.AddBanner("Command: make");
     output.Append(
@@ -141,7 +141,7 @@ TEST(BuildOutputTest, TheWalkSkipsTheLinksOfIncludeChains) {
 }
 
 TEST(BuildOutputTest, AJsonReportBecomesMessagesAndAStartForgetsTheLastRun) {
-    CBuildOutput output;
+    BuildOutput output;
     output.Start("/t");
     output.Append(R"([{"kind": "error", "message": "x", "locations": [{"caret": {"file": "a.c", "line": 2, "byte-column": 3, "column": 10}}]}])"
                   "\n[]\n");

@@ -72,7 +72,7 @@ protected:
     }
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
-        const CBuildOutput& output = Window()->Output();
+        const BuildOutput& output = Window()->Output();
         for (OutputLineId id = output.FirstId(); id < output.EndId(); ++id)
             lines.push_back(output.Line(id)->text);
         return lines;
@@ -80,7 +80,7 @@ protected:
     // The first line the tool printed (not the window's own) that holds text.
     std::optional<OutputLineId> LineWith(const std::string& text) {
         Window()->Flush();
-        const CBuildOutput& output = Window()->Output();
+        const BuildOutput& output = Window()->Output();
         for (OutputLineId id = output.FirstId(); id < output.EndId(); ++id)
             if (output.Line(id)->severity != BuildSeverity::Banner && output.Line(id)->text.find(text) != std::string::npos)
                 return id;
@@ -183,7 +183,7 @@ TEST_F(OutputWindowTest, StopEndsTheToolAndEveryProgramItStarted) {
         const pid_t pid = std::stoi(Window()->Output().Line(*child)->text.substr(6));
         ASSERT_TRUE(Runs(pid));
         EXPECT_TRUE(Window()->IsRunning());
-        CCmdUI stop;
+        CmdUI stop;
         stop.id = cmd::kStopTool;
         Frame().Router().RouteUpdate(stop);
         EXPECT_TRUE(stop.enabled);
@@ -297,7 +297,7 @@ TEST_F(OutputWindowTest, ClosingTheProgramWhileAToolRunsAsks) {
 TEST_F(OutputWindowTest, TheViewMenuShowsAndHidesTheWindow) {
     StartWithTools("");
     auto checked = [this] {
-        CCmdUI update;
+        CmdUI update;
         update.id = cmd::kOutputWindow;
         Frame().Router().RouteUpdate(update);
         EXPECT_TRUE(update.enabled);
@@ -313,7 +313,7 @@ TEST_F(OutputWindowTest, TheViewMenuShowsAndHidesTheWindow) {
     EXPECT_FALSE(Window()->isVisible());
     EXPECT_FALSE(checked());
     // Without messages there is nothing to walk.
-    CCmdUI next;
+    CmdUI next;
     next.id = cmd::kNextError;
     Frame().Router().RouteUpdate(next);
     EXPECT_FALSE(next.enabled);
@@ -326,7 +326,7 @@ TEST(OutputWindowLimitTest, TheWindowHoldsItsLimitAndSaysSo) {
     window.show();
     window.Run("Seq", {"seq", "1", "20000"}, dir.Path());
     ASSERT_TRUE(AppTest::ProcessEventsUntil([&] { return !window.IsRunning(); }, kToolTimeoutMs));
-    const CBuildOutput& output = window.Output();
+    const BuildOutput& output = window.Output();
     EXPECT_LE(output.KeptBytes(), output.LimitBytes());
     EXPECT_GT(output.DroppedLines(), 0);
     EXPECT_EQ(window.DroppedNote(), QString("The oldest %1 lines were dropped to keep the output within 16 KB.")

@@ -154,7 +154,7 @@ TEST_F(KeyRoutingTest, UpdateHandlersAnswerForTheViewsCommandsAndPanes) {
     CLumView& view = Open("one\ntwo\tx");
     view.SetCaretAndSelection(9, kNoPos, kNoPos);
     auto ask = [&view](int id) {
-        CCmdUI state;
+        CmdUI state;
         state.id = id;
         EXPECT_TRUE(view.OnUpdateCommand(state)) << id;
         return state;
@@ -176,7 +176,7 @@ TEST_F(KeyRoutingTest, UpdateHandlersAnswerForTheViewsCommandsAndPanes) {
     EXPECT_FALSE(ask(cmd::kCut).enabled);
     EXPECT_TRUE(ask(cmd::kUnindent).enabled);
     EXPECT_TRUE(view.IsOverwrite());
-    CCmdUI foreign;
+    CmdUI foreign;
     foreign.id = cmd::kFileOpen;
     EXPECT_FALSE(view.OnUpdateCommand(foreign));
     EXPECT_FALSE(view.OnCommand(cmd::kFileOpen));

@@ -120,13 +120,13 @@ TEST_F(BlockTest, ReadOnlyDocumentsAreLeftAlone) {
         view.OnCommand(command);
     EXPECT_EQ(Marked(view), "[abc 255\tx|]");
     for (int command : {kReformat, kInsertFile}) {
-        CCmdUI state;
+        CmdUI state;
         state.id = command;
         ASSERT_TRUE(view.OnUpdateCommand(state));
         EXPECT_FALSE(state.enabled) << command;
     }
     doc.SetReadOnly(false);
-    CCmdUI reformat;
+    CmdUI reformat;
     reformat.id = kReformat;
     view.OnUpdateCommand(reformat);
     EXPECT_TRUE(reformat.enabled);

@@ -139,7 +139,7 @@ TEST_F(ClipboardTest, Cp437DocumentExchangesOemCodes) {
 
 TEST_F(ClipboardTest, PasteIsDisabledWithoutTextOrOnReadOnlyDocuments) {
     CLumView& view = Open("abc");
-    CCmdUI paste;
+    CmdUI paste;
     paste.id = cmd::kPaste;
     view.OnUpdateCommand(paste);
     EXPECT_FALSE(paste.enabled);

@@ -322,7 +322,7 @@ TEST_F(FindTest, AKnownTextMovesToTheTopWithTheNewOptions) {
 
 TEST_F(FindTest, FindNextFollowsTheSelectedEntryAndIsEnabledOnlyWithEntries) {
     CLumView& view = Open("a.c abc\n");
-    CCmdUI update;
+    CmdUI update;
     update.id = cmd::kFindNext;
     ASSERT_TRUE(view.OnUpdateCommand(update));
     EXPECT_FALSE(update.enabled);

@@ -52,7 +52,7 @@ public:
         routed.push_back(id);
         return true;
     }
-    void RouteUpdate(CCmdUI&) override {}
+    void RouteUpdate(CmdUI&) override {}
     std::vector<int> routed;
 };
 

@@ -280,7 +280,7 @@ TEST_F(NavigationTest, OutlineEventGoesToTheLine) {
 
 TEST_F(NavigationTest, LastEditPositionReturnsToTheEdit) {
     CLumView& view = Open(NumberedLines(40));
-    CCmdUI state;
+    CmdUI state;
     state.id = cmd::kLastEditPosition;
     view.OnUpdateCommand(state);
     EXPECT_FALSE(state.enabled);

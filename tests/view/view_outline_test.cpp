@@ -116,7 +116,7 @@ TEST_F(ViewOutlineTest, CSourceListsItsFunctionsInAWindowOwnedByTheView) {
     // key's letter case does not matter.
     Configure("C", "CSKETCH.DLL");
     CLumView& view = Open(kCSource, "/tmp/outline/TEST.c");
-    CCmdUI update;
+    CmdUI update;
     update.id = cmd::kOutline;
     ASSERT_TRUE(view.OnUpdateCommand(update));
     EXPECT_TRUE(update.enabled);

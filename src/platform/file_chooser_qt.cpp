@@ -1,4 +1,4 @@
-#include "platform/qt_file_chooser.h"
+#include "platform/file_chooser_qt.h"
 #include "platform/path_text.h"
 
 

@@ -1,4 +1,4 @@
-#include "platform/qt_user_interface.h"
+#include "platform/user_interface_qt.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 // The program's real file dialogs, driven as a person would: the title, the file types and
 // the "Read Only" box they show, names typed in, OK and Cancel.
-#include "platform/qt_file_chooser.h"
+#include "platform/file_chooser_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "project/file_filter.h"
+#include "project/path_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace lum {
 namespace {
 
 // Every path scored afresh and sorted: what the filter must give, however it got there.
-std::vector<std::string> Expected(const CPathList& paths, const std::string& pattern, std::size_t limit) {
+std::vector<std::string> Expected(const PathList& paths, const std::string& pattern, std::size_t limit) {
     struct Scored {
         std::string path;
         int score;
@@ -30,7 +30,7 @@ std::vector<std::string> Expected(const CPathList& paths, const std::string& pat
     return best;
 }
 
-std::vector<std::string> Shown(const CPathList& paths, const std::vector<RankedPath>& ranked) {
+std::vector<std::string> Shown(const PathList& paths, const std::vector<RankedPath>& ranked) {
     std::vector<std::string> shown;
     for (const RankedPath& r : ranked) shown.emplace_back(paths.Path(r.index));
     return shown;
@@ -46,9 +46,9 @@ std::string RandomPath(std::mt19937& random) {
 
 TEST(FileFilterTest, TypingDeletingAndAGrowingListGiveWhatAFreshFilterGives) {
     std::mt19937 random(29);
-    CPathList paths;
+    PathList paths;
     for (int i = 0; i < 3000; ++i) paths.Add(RandomPath(random));
-    CFileFilter filter;
+    PathFilter filter;
     // Typed letter by letter, with a deletion, a list that grows between keystrokes and a
     // pattern that starts over.
     const char* typed[] = {"", "a", "ab", "ab/", "ab/c", "ab/", "ab/.", "b", "ba", "bab", "x"};
@@ -64,20 +64,20 @@ TEST(FileFilterTest, TypingDeletingAndAGrowingListGiveWhatAFreshFilterGives) {
 }
 
 TEST(FileFilterTest, ANewListIsFilteredWhole) {
-    CPathList first;
+    PathList first;
     for (const char* path : {"a/one.c", "b/two.c"}) first.Add(path);
-    CFileFilter filter;
+    PathFilter filter;
     ASSERT_EQ(filter.Filter(first, "o", 10).size(), 2u);
     // The same pattern on a list read again: nothing of the old list's matches may stay.
-    CPathList second;
+    PathList second;
     for (const char* path : {"c/three.h", "d/four.h", "e/five.h"}) second.Add(path);
     EXPECT_EQ(Shown(second, filter.Filter(second, "o", 10)), (std::vector<std::string>{"d/four.h"}));
 }
 
 TEST(FileFilterTest, EqualScoresListShorterPathsFirstThenByBytes) {
-    CPathList paths;
+    PathList paths;
     for (const char* path : {"deep/er/main.c", "b/main.c", "a/main.c", "main.c"}) paths.Add(path);
-    CFileFilter filter;
+    PathFilter filter;
     EXPECT_EQ(Shown(paths, filter.Filter(paths, "main", 10)),
               (std::vector<std::string>{"main.c", "a/main.c", "b/main.c", "deep/er/main.c"}));
     EXPECT_EQ(Shown(paths, filter.Filter(paths, "", 2)), (std::vector<std::string>{"main.c", "a/main.c"}));
