@@ -6,10 +6,10 @@
 // rg on every core. Each benchmark reports the medians and their ratio; the hit counts
 // must agree.
 
+#include <sched.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QWidget>
-#include <sched.h>
 
 #include "search/file_search_dialog.h"
 #include "search/search_hits.h"

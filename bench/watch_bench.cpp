@@ -9,13 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/file_watcher.h"
@@ -57,9 +57,9 @@ void BM_WatchAndUnwatch(benchmark::State& state) {
         for (const std::string& file : folder.files)
             watcher.Unwatch(file);
     }
-    state.counters["us_per_file"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(folder.files.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_file"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(folder.files.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_SaveBesideWatchedFiles(benchmark::State& state) {
@@ -96,7 +96,13 @@ void BM_SaveBesideWatchedFiles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WatchAndUnwatch)->Arg(100)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveBesideWatchedFiles)->Arg(10)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBesideWatchedFiles)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
