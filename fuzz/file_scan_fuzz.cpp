@@ -5,8 +5,8 @@
 // the first line feed, the file's bytes after it.
 
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
+#include <string>
 #include <utility>
 #include <vector>
 
