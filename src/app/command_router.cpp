@@ -3,16 +3,19 @@
 namespace lum {
 
 bool CommandRouter::Route(int id) {
-    if (!Query(id).enabled) return false;
+    if (!Query(id).enabled)
+        return false;
     for (ICommandTarget* target : m_chain()) {
-        if (target && target->OnCommand(id)) return true;
+        if (target && target->OnCommand(id))
+            return true;
     }
     return false;
 }
 
 void CommandRouter::RouteUpdate(CmdUI& ui) {
     for (ICommandTarget* target : m_chain()) {
-        if (target && target->OnUpdateCommand(ui)) return;
+        if (target && target->OnUpdateCommand(ui))
+            return;
     }
     ui.enabled = false;
 }

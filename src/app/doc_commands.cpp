@@ -27,8 +27,7 @@ bool DocCommands::OnUpdateCommand(CmdUI& ui) {
     case cmd::kFileSaveAs:
     case cmd::kFileClose:
     case cmd::kProperties:
-    case cmd::kReopenWithEncoding:
-        return true;
+    case cmd::kReopenWithEncoding: return true;
     default: return false;
     }
 }

@@ -37,9 +37,9 @@ class CSearchBox;
 struct MenuEntry;
 
 // Program-wide state of the activation handling and the automatic copies.
-extern bool g_activating;        // re-entry guard of the activation handler
-extern std::string g_savedDir;   // the current directory when the program lost the focus
-extern int g_minuteCount;        // minutes counted towards the next automatic copy
+extern bool g_activating;       // re-entry guard of the activation handler
+extern std::string g_savedDir;  // the current directory when the program lost the focus
+extern int g_minuteCount;       // minutes counted towards the next automatic copy
 
 class CMainFrame final : public QMainWindow, public ICommandTarget {
     Q_OBJECT
