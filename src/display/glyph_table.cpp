@@ -126,8 +126,8 @@ GlyphTable::Shown GlyphTable::MakeShown(char32_t code) const {
     // font: two columns or one.
     const int columns = utf8::Columns(code);
     const bool onGrid = m_fixedPitch || columns > 1 || shown.font != 0;
-    shown.advance = onGrid || columns == 0 ? columns * m_averageWidth
-                                           : std::max(QFontMetrics(m_font).horizontalAdvance(text), 1);
+    shown.advance =
+        onGrid || columns == 0 ? columns * m_averageWidth : std::max(QFontMetrics(m_font).horizontalAdvance(text), 1);
     shown.known = true;
     return shown;
 }

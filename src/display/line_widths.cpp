@@ -47,8 +47,13 @@ template <class Text>
 class Walker {
 public:
     Walker(const Text& text, const LineLayout& layout, TextPos lineStart, LinePlace from)
-        : m_text(text), m_layout(layout), m_glyphs(*layout.glyphs), m_lineStart(lineStart), m_place(from),
-          m_utf8(m_glyphs.Page() == CodePage::Utf8), m_hidden(layout.ShowsHidden()),
+        : m_text(text),
+          m_layout(layout),
+          m_glyphs(*layout.glyphs),
+          m_lineStart(lineStart),
+          m_place(from),
+          m_utf8(m_glyphs.Page() == CodePage::Utf8),
+          m_hidden(layout.ShowsHidden()),
           m_quickFirst(m_hidden ? 0x21 : 0x20) {
         m_uniform = m_glyphs.Advance(0x7E);
         for (int byte = m_quickFirst; byte < 0x7E; ++byte)
@@ -152,8 +157,8 @@ private:
                 // No further than the next mark, nor much beyond the width allowed.
                 std::size_t span = std::min<std::size_t>(size - i, static_cast<std::size_t>(m_nextMark - offset));
                 if (m_uniform > 0 && maxWidth != kNoWidthLimit)
-                    span = static_cast<std::size_t>(
-                        std::min<std::int64_t>(static_cast<std::int64_t>(span), (maxWidth - m_place.width) / m_uniform + 1));
+                    span = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(span),
+                                                                           (maxWidth - m_place.width) / m_uniform + 1));
                 const std::size_t n = utf8::PrintableAsciiPrefix(data + i, span, !m_hidden);
                 if (!TakePlain(data + i, n, maxWidth, i)) {
                     const TextPos at = base + static_cast<TextPos>(i);
@@ -183,8 +188,8 @@ private:
         if (m_uniform >= 0) {
             std::size_t fit = n;
             if (m_uniform > 0 && maxWidth != kNoWidthLimit)
-                fit = static_cast<std::size_t>(std::min<std::int64_t>(
-                    static_cast<std::int64_t>(n), (maxWidth - m_place.width) / m_uniform));
+                fit = static_cast<std::size_t>(
+                    std::min<std::int64_t>(static_cast<std::int64_t>(n), (maxWidth - m_place.width) / m_uniform));
             m_place.width += static_cast<std::int64_t>(fit) * m_uniform;
             m_place.column += static_cast<std::int64_t>(fit);
             i += fit;
@@ -283,7 +288,7 @@ LineWidths::Line& LineWidths::Add(TextPos lineStart, bool hidden) {
 }
 
 LinePlace LineWidths::Walk(const TextBuffer& text, TextPos lineStart, TextPos limit, std::int64_t maxWidth,
-                            TextPos* next) {
+                           TextPos* next) {
     const bool hidden = m_asked.ShowsHidden();
     Line* line = Find(lineStart, hidden);
     LinePlace from{lineStart, 0, 1};
@@ -324,7 +329,7 @@ std::int64_t LineWidths::WidthTo(const TextBuffer& text, const LineLayout& layou
 }
 
 LinePlace LineWidths::PlaceAt(const TextBuffer& text, const LineLayout& layout, TextPos lineStart, std::int64_t x,
-                               TextPos& next) {
+                              TextPos& next) {
     CatchUp(text, layout);
     return Walk(text, lineStart, text.Length(), x, &next);
 }

@@ -89,8 +89,8 @@ int RunPainter::TabbedTextOut(int x, int y, std::string_view text, int tabStop, 
         const auto byte = static_cast<unsigned char>(text[i]);
         int length = 1;
         const GlyphTable::Shown shown = utf8 && byte >= 0x80
-                                             ? m_glyphs.CharacterAt(text, i, length)
-                                             : GlyphTable::Shown{m_glyphs.Glyph(byte), m_glyphs.Advance(byte), 0, false};
+                                            ? m_glyphs.CharacterAt(text, i, length)
+                                            : GlyphTable::Shown{m_glyphs.Glyph(byte), m_glyphs.Advance(byte), 0, false};
         const int next = byte == '\t' ? GlyphTable::NextTabStop(pen, tabStop, tabOrigin) : pen + shown.advance;
         // A character of no width (the byte order mark) shows nothing.
         if (!m_glyphs.DrawsNothing(byte) && next > pen && next >= m_visibleLeft && pen < m_visibleRight) {
@@ -114,8 +114,8 @@ int RunPainter::TabbedTextOut(int x, int y, std::string_view text, int tabStop, 
     return pen - x;
 }
 
-int DrawTextRun(RunPainter& dc, int x, int y, std::string_view text, std::int32_t first, std::int32_t last,
-                int tabStop, int tabOrigin) {
+int DrawTextRun(RunPainter& dc, int x, int y, std::string_view text, std::int32_t first, std::int32_t last, int tabStop,
+                int tabOrigin) {
     const auto n = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
     if (first < 0 || last < 0 || last < first || first > n)
         return dc.TabbedTextOut(x, y, text, tabStop, tabOrigin);

@@ -91,7 +91,7 @@ private:
 // Draws a run of text at (x, y) in the painter's current colours, with the characters
 // first..last (inclusive; -1 for none) in the selection colours, and returns its width.
 // Tab stops lie every tabStop pixels from tabOrigin, wherever the run starts.
-int DrawTextRun(RunPainter& dc, int x, int y, std::string_view text, std::int32_t first, std::int32_t last,
-                int tabStop, int tabOrigin);
+int DrawTextRun(RunPainter& dc, int x, int y, std::string_view text, std::int32_t first, std::int32_t last, int tabStop,
+                int tabOrigin);
 
 }  // namespace lum
