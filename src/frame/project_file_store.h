@@ -59,7 +59,7 @@ private:
     std::map<std::string, Kept> m_kept;
     std::vector<std::string> m_recent;  // the kept roots, most recently shown last
 
-    std::string m_readingRoot;  // empty while no reading runs
+    std::string m_readingRoot;            // empty while no reading runs
     std::shared_ptr<PathList> m_reading;  // the list the reading fills
     std::thread m_worker;
     std::atomic<bool> m_stop{false};
