@@ -31,9 +31,8 @@ std::string WindowTitleFor(const std::string& file, const std::string& helpTitle
 
 }  // namespace
 
-CHelpIndexWindow::CHelpIndexWindow(const std::string& file, const std::string& helpTitle,
-                                   const std::string& word, const std::vector<std::string>& topics,
-                                   QWidget* owner)
+CHelpIndexWindow::CHelpIndexWindow(const std::string& file, const std::string& helpTitle, const std::string& word,
+                                   const std::vector<std::string>& topics, QWidget* owner)
     : QWidget(owner, Qt::Window), m_file(file) {
     setObjectName("helpIndexWindow");
     setAttribute(Qt::WA_DeleteOnClose);
