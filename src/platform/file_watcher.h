@@ -70,7 +70,7 @@ private:
     QTimer m_settle;
     std::map<std::string, WatchedFile> m_files;
     std::map<std::string, std::set<std::string>> m_folders;  // each folder's watched files
-    std::map<std::string, bool> m_pending;  // name → an event of the file's own came
+    std::map<std::string, bool> m_pending;                   // name → an event of the file's own came
     std::set<std::string> m_pendingFolders;
 };
 
