@@ -175,9 +175,7 @@ QString EntryDisplayText(const std::string& entry) {
     return QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size()));
 }
 
-QRect WidgetOnScreen(QWidget* widget) {
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-}
+QRect WidgetOnScreen(QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
 QRect DocumentAreaOnScreen(QWidget* host) {
     for (QWidget* w = host->parentWidget(); w != nullptr; w = w->parentWidget()) {
