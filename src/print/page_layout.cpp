@@ -18,9 +18,13 @@ TextPos SelectionRangeEnd(const TextBuffer& text, TextPos selEnd) {
     return end < text.Length() ? end + 1 : text.Length();
 }
 
-PageLayout::PageLayout(const TextBuffer& text, const PageGeometry& geometry, bool lineNumbers, TextPos from,
-                         TextPos to, AdvanceFn advance)
-    : m_text(text), m_geometry(geometry), m_lineNumbers(lineNumbers), m_from(from), m_to(to),
+PageLayout::PageLayout(const TextBuffer& text, const PageGeometry& geometry, bool lineNumbers, TextPos from, TextPos to,
+                       AdvanceFn advance)
+    : m_text(text),
+      m_geometry(geometry),
+      m_lineNumbers(lineNumbers),
+      m_from(from),
+      m_to(to),
       m_advance(std::move(advance)) {}
 
 LayoutCursor PageLayout::Start() const {

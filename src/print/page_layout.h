@@ -56,8 +56,8 @@ using AdvanceFn = std::function<int(int x, std::string_view text)>;
 class PageLayout {
 public:
     // Lays out [from, to) of text, to being a line start or the text's length.
-    PageLayout(const TextBuffer& text, const PageGeometry& geometry, bool lineNumbers, TextPos from,
-                TextPos to, AdvanceFn advance);
+    PageLayout(const TextBuffer& text, const PageGeometry& geometry, bool lineNumbers, TextPos from, TextPos to,
+               AdvanceFn advance);
 
     // The cursor of the first page.
     LayoutCursor Start() const;

@@ -1,7 +1,7 @@
 #include "print/pdf_output.h"
 
-#include <QPrinter>
 #include <unistd.h>
+#include <QPrinter>
 #include <utility>
 
 #include "platform/path_text.h"

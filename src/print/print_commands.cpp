@@ -58,8 +58,11 @@ PrintSource PrintSourceOf(CLumView& view) {
 }
 
 CPrintCommands::CPrintCommands(IAppServices& app)
-    : QObject(&app.Owner()), m_choosePrinter(RunPrintDialog), m_showPreview(RunPreviewDialog),
-      m_hasPrinter(SystemHasPrinter), m_app(app) {
+    : QObject(&app.Owner()),
+      m_choosePrinter(RunPrintDialog),
+      m_showPreview(RunPreviewDialog),
+      m_hasPrinter(SystemHasPrinter),
+      m_app(app) {
     setObjectName("printCommands");
 }
 

@@ -38,10 +38,12 @@ void PrintJob::Begin(QPrinter& printer, bool selectionOnly) {
     m_colorPrinter = printer.colorMode() == QPrinter::Color;
 
     m_printFont = m_source.m_font;
-    m_printFont.setPixelSize(PrintPixelSize(PrintPointSize(m_source.m_font, m_source.m_screenDpiY), printer.resolution()));
+    m_printFont.setPixelSize(
+        PrintPixelSize(PrintPointSize(m_source.m_font, m_source.m_screenDpiY), printer.resolution()));
     m_printGlyphs = std::make_shared<const GlyphTable>(m_printFont, m_source.m_codePage);
-    m_headerGlyphs = m_source.m_codePage == CodePage::Utf8 ? m_printGlyphs
-                                                           : std::make_shared<const GlyphTable>(m_printFont, CodePage::Utf8);
+    m_headerGlyphs = m_source.m_codePage == CodePage::Utf8
+                         ? m_printGlyphs
+                         : std::make_shared<const GlyphTable>(m_printFont, CodePage::Utf8);
     m_syntaxGlyphs.reset();
     if (m_source.m_syntaxColor && (m_options.m_printBold || m_options.m_printItalic || m_options.m_printUnderline)) {
         QFont syntaxFont = m_printFont;
@@ -67,10 +69,9 @@ void PrintJob::Begin(QPrinter& printer, bool selectionOnly) {
     }
     const GlyphTable* glyphs = m_printGlyphs.get();
     const int tabPx = m_printTabPx;
-    m_layout = std::make_unique<PageLayout>(text, m_geometry, m_options.m_printLineNumbers, from, to,
-                                             [glyphs, tabPx](int x, std::string_view run) {
-                                                 return glyphs->AdvanceTabbed(x, run, tabPx, 0);
-                                             });
+    m_layout = std::make_unique<PageLayout>(
+        text, m_geometry, m_options.m_printLineNumbers, from, to,
+        [glyphs, tabPx](int x, std::string_view run) { return glyphs->AdvanceTabbed(x, run, tabPx, 0); });
 
     // An empty range still prints one page with its header and footer.
     m_pageStarts.clear();
@@ -109,8 +110,8 @@ void PrintJob::DrawRule(QPainter& painter, int y) {
     painter.restore();
 }
 
-void PrintJob::DrawRow(QPainter& painter, RunPainter& dc, RunPainter* syntaxDc, const LayoutRow& row,
-                        bool highlight, bool& inBlockComment) {
+void PrintJob::DrawRow(QPainter& painter, RunPainter& dc, RunPainter* syntaxDc, const LayoutRow& row, bool highlight,
+                       bool& inBlockComment) {
     int x = DrawTextRun(dc, 0, row.m_y, row.m_prefix, -1, -1, m_printTabPx, 0);
     if (!highlight) {
         DrawTextRun(dc, x, row.m_y, row.m_text, -1, -1, m_printTabPx, 0);
@@ -175,7 +176,8 @@ void PrintJob::PrintPage(QPainter& painter, int n) {
         DrawAligned(painter, m_options.m_headerStyle, 0, Expanded(m_options.m_header, n));
         DrawRule(painter, m_geometry.HeaderRuleY());
     }
-    m_layout->LayPage(start, [&](const LayoutRow& row) { DrawRow(painter, dc, syntaxDc.get(), row, highlight, inBlockComment); });
+    m_layout->LayPage(
+        start, [&](const LayoutRow& row) { DrawRow(painter, dc, syntaxDc.get(), row, highlight, inBlockComment); });
     if (!m_options.m_footer.empty()) {
         DrawRule(painter, m_geometry.FooterRuleY());
         DrawAligned(painter, m_options.m_footerStyle, m_geometry.FooterY(), Expanded(m_options.m_footer, n));

@@ -4,9 +4,7 @@
 
 namespace lum {
 
-QString PrintProgressText(int page, int last) {
-    return QStringLiteral("Printing page %1 of %2").arg(page).arg(last);
-}
+QString PrintProgressText(int page, int last) { return QStringLiteral("Printing page %1 of %2").arg(page).arg(last); }
 
 PrintProgress::PrintProgress(QWidget* parent)
     : m_dialog(std::make_unique<QProgressDialog>(QString(), QStringLiteral("Cancel"), 0, 1, parent)) {
