@@ -57,9 +57,11 @@ bool ReadGitIndexPaths(const std::string& root, std::vector<std::string>& paths,
     paths.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const git_index_entry* entry = git_index_get_byindex(index.get(), i);
-        if (!entry || !entry->path || !IsListedFile(*entry)) continue;
+        if (!entry || !entry->path || !IsListedFile(*entry))
+            continue;
         // The stages of a conflicted file follow each other.
-        if (!paths.empty() && paths.back() == entry->path) continue;
+        if (!paths.empty() && paths.back() == entry->path)
+            continue;
         paths.emplace_back(entry->path);
     }
     return true;

@@ -36,9 +36,11 @@ const std::vector<RankedPath>& PathFilter::Filter(const PathList& paths, std::st
     AddNewPaths(paths, pattern);
 
     const auto better = [&paths](const RankedPath& a, const RankedPath& b) {
-        if (a.score != b.score) return a.score > b.score;
+        if (a.score != b.score)
+            return a.score > b.score;
         const std::string_view x = paths.Path(a.index), y = paths.Path(b.index);
-        if (x.size() != y.size()) return x.size() < y.size();
+        if (x.size() != y.size())
+            return x.size() < y.size();
         return x < y;
     };
     m_best = m_matches;

@@ -17,7 +17,8 @@ PathList::PathList() : m_serial(g_nextSerial++) {}
 void PathList::Add(std::string_view path) {
     m_starts.push_back(static_cast<std::uint32_t>(m_text.size()));
     m_text.append(path);
-    for (char c : path) m_folded.push_back(FoldAscii(c));
+    for (char c : path)
+        m_folded.push_back(FoldAscii(c));
 }
 
 std::string_view PathList::View(const std::string& text, std::size_t i) const {
