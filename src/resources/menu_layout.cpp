@@ -21,6 +21,7 @@ constexpr MenuEntry WindowList() { return {K::WindowList, 0, {}}; }
 // Both bars hold the Workset, Tools, Options and Help popups; menu 2 grays what needs a
 // document. The tools themselves go in before "&Terminal"; the walk through their output's
 // messages follows at the end.
+// clang-format off
 constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
     Pop("&File"), Item(kFileNew), Item(kFileOpen), Item(kOpenFileInProject), Sep(), Item(kPrintSetup), Sep(),
         RecentFiles(), Sep(), Item(kExit), End(),
@@ -93,5 +94,7 @@ std::span<const MenuEntry> NoDocumentMenu() { return kNoDocumentMenu; }
 std::span<const MenuEntry> DocumentMenu() { return kDocumentMenu; }
 std::span<const int> FirstToolbarSlots() { return kToolbar1Slots; }
 std::span<const int> SecondToolbarSlots() { return kToolbar2Slots; }
+
+// clang-format on
 
 }  // namespace lum
