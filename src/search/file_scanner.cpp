@@ -1,8 +1,8 @@
 #include "search/file_scanner.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "search/file_text_utf8.h"
 #include "search/text_mode_reader.h"
@@ -34,7 +34,7 @@ void FileScanner::Reserve(std::size_t bytes, std::size_t keep) {
 // Reads until want more bytes of text are in the buffer after have, or the text ends, or
 // the search is cancelled (stop is set then).
 std::size_t FileScanner::Fill(TextModeReader& reader, std::size_t have, std::size_t want, const CancelFn& cancelled,
-                               bool& stop) {
+                              bool& stop) {
     const std::size_t limit = have + want;
     while (!reader.AtEnd() && limit - have >= 2) {
         have += reader.Read(m_buffer.get() + have, std::min(limit - have, kBytesBetweenCancelChecks));
@@ -50,7 +50,7 @@ std::size_t FileScanner::Fill(TextModeReader& reader, std::size_t have, std::siz
 // Returns the first position that is not yet known to hold no candidate: candidates whose
 // piece the buffer does not hold entirely wait for the next block.
 std::size_t FileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
-                                      const CancelFn& cancelled, bool& stop) {
+                                     const CancelFn& cancelled, bool& stop) {
     const LiteralFinder& finder = m_test.Candidates();
     const char* text = m_buffer.get();
     unsigned untilCancelCheck = kCandidatesBetweenCancelChecks;

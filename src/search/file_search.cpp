@@ -1,11 +1,11 @@
 #include "search/file_search.h"
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#include <algorithm>
+#include <thread>
 
 #include "platform/disk_file.h"
 #include "search/file_scanner.h"
@@ -55,7 +55,10 @@ FileSearchOutcome FileSearchRun::SearchFile(int fd, const std::string& shownName
         return HasText(fd) ? FileSearchOutcome::InvalidPattern : FileSearchOutcome::Completed;
     }
     const bool finished = m_scanner.Scan(
-        fd, [&](long line, std::string_view text) { m_sink.OnHit(FileSearchHit{shownName, line, text}); },
+        fd,
+        [&](long line, std::string_view text) {
+            m_sink.OnHit(FileSearchHit{shownName, line, text});
+        },
         [&] { return m_sink.IsCancelled(); });
     return finished ? FileSearchOutcome::Completed : FileSearchOutcome::Cancelled;
 }
@@ -68,7 +71,8 @@ FileSearchOutcome FileSearchRun::SearchFiles(const SearchFileList& list) {
         const FileDescriptor fd(OpenSearchFile(file));
         if (fd.Get() < 0)
             continue;
-        const FileSearchOutcome outcome = SearchFile(fd.Get(), SearchedFileName(file.m_root->m_directory, file.m_relative));
+        const FileSearchOutcome outcome =
+            SearchFile(fd.Get(), SearchedFileName(file.m_root->m_directory, file.m_relative));
         if (outcome != FileSearchOutcome::Completed)
             return outcome;
     }
@@ -125,14 +129,17 @@ FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink
     if (request.m_directories.empty())
         directories.assign(1, std::string());
     SearchFileList list;
-    if (!ListSearchFiles(directories, SplitFilePatterns(request.m_filePatterns), request.m_includeSubfolders,
-                         ThreadsFor(request), [&sink] { return sink.IsCancelled(); }, list))
+    if (!ListSearchFiles(
+            directories, SplitFilePatterns(request.m_filePatterns), request.m_includeSubfolders, ThreadsFor(request),
+            [&sink] { return sink.IsCancelled(); }, list))
         return FileSearchOutcome::Cancelled;
     const auto threads = static_cast<unsigned>(
         std::min<std::size_t>(ThreadsFor(request), std::max<std::size_t>(list.m_files.size(), 1)));
     // An invalid pattern is told at the first file with text, in order: that stays on
     // this thread, as does a search with one thread.
-    if (threads <= 1 || !LineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding).IsValid())
+    if (threads <= 1 ||
+        !LineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding)
+             .IsValid())
         return FileSearchRun(request, sink).SearchFiles(list);
     return SearchFilesInParallel(request, list, threads, sink);
 }

@@ -21,8 +21,7 @@ constexpr MessageText kMessages[] = {
 // Collects the hit lines into g_searchResults and passes progress on to the dialog.
 class ResultsCollector final : public IFileSearchSink {
 public:
-    ResultsCollector(const std::function<void(const std::string&)>& onSearching,
-                      const std::function<bool()>& cancelled)
+    ResultsCollector(const std::function<void(const std::string&)>& onSearching, const std::function<bool()>& cancelled)
         : m_onSearching(onSearching), m_cancelled(cancelled) {}
 
     void OnSearching(const std::string& name) override {

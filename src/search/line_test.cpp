@@ -39,8 +39,7 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
                 return false;
             break;
         case TokenType::LineStart:
-        case TokenType::LineEnd:
-            break;
+        case TokenType::LineEnd: break;
         case TokenType::Closure:
             if (t->m_next->m_type == TokenType::Any) {
                 const Token* after = t->m_next->m_next;
@@ -49,8 +48,7 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
                 t = t->m_next;
             }
             break;
-        default:
-            return false;
+        default: return false;
         }
     }
     return true;
@@ -59,7 +57,7 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
 }  // namespace
 
 LineTest::LineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
-                     std::optional<TextEncoding> forced)
+                   std::optional<TextEncoding> forced)
     : m_searchText(searchText), m_regularExpression(regularExpression), m_ignoreCase(ignoreCase), m_forced(forced) {
     if (regularExpression)
         MakeRegexTest();

@@ -21,7 +21,7 @@ class LineTest {
 public:
     // forced: the encoding every file reads in, when the profile forces one.
     LineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
-              std::optional<TextEncoding> forced = std::nullopt);
+             std::optional<TextEncoding> forced = std::nullopt);
 
     // False when the regular expression does not compile.
     bool IsValid() const { return !m_regularExpression || m_pattern.IsValid(); }
@@ -59,7 +59,7 @@ private:
     LiteralFinder m_lineFinders[2];
     bool m_lineFinderDecides[2] = {true, true};
     std::string m_utf8Folded;
-    mutable std::string m_folded;   // the line folded for a regular expression
+    mutable std::string m_folded;  // the line folded for a regular expression
 };
 
 }  // namespace lum

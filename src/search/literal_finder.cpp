@@ -81,8 +81,8 @@ std::size_t NextProbeHitSse2(const unsigned char* text, std::size_t i, std::size
     return NextProbeHitScalar(text, i, last, probes);
 }
 
-__attribute__((target("avx2"))) std::size_t NextProbeHitAvx2(const unsigned char* text, std::size_t i,
-                                                               std::size_t last, const Probes& probes) {
+__attribute__((target("avx2"))) std::size_t NextProbeHitAvx2(const unsigned char* text, std::size_t i, std::size_t last,
+                                                             const Probes& probes) {
     const __m256i a0 = _mm256_set1_epi8(static_cast<char>(probes.m_bytes[0][0]));
     const __m256i a1 = _mm256_set1_epi8(static_cast<char>(probes.m_bytes[0][1]));
     const __m256i b0 = _mm256_set1_epi8(static_cast<char>(probes.m_bytes[1][0]));
@@ -90,9 +90,8 @@ __attribute__((target("avx2"))) std::size_t NextProbeHitAvx2(const unsigned char
     for (; i <= last && last - i >= 31; i += 32) {
         const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + probes.m_offset[0]));
         const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + probes.m_offset[1]));
-        const __m256i hit =
-            _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, a0), _mm256_cmpeq_epi8(x, a1)),
-                             _mm256_or_si256(_mm256_cmpeq_epi8(y, b0), _mm256_cmpeq_epi8(y, b1)));
+        const __m256i hit = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, a0), _mm256_cmpeq_epi8(x, a1)),
+                                             _mm256_or_si256(_mm256_cmpeq_epi8(y, b0), _mm256_cmpeq_epi8(y, b1)));
         if (const int mask = _mm256_movemask_epi8(hit))
             return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }

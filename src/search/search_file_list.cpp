@@ -1,16 +1,16 @@
 #include "search/search_file_list.h"
 
-#include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/disk_file.h"
 #include "platform/pseudo_file_system.h"
@@ -72,17 +72,16 @@ DirectoryEntries ReadDirectory(int directoryFd, const std::vector<std::string>& 
         if (type == DT_DIR || type == DT_UNKNOWN) {
             // Links to folders are not subfolders: only the entry itself is looked at.
             struct stat st {};
-            const bool folder = type == DT_DIR ||
-                                (::fstatat(directoryFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode));
+            const bool folder =
+                type == DT_DIR || (::fstatat(directoryFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode));
             if (folder) {
                 if (withSubfolders)
                     entries.subfolders.emplace_back(name);
                 return;
             }
         }
-        const auto matches = std::count_if(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-            return NameMatches(pattern, name);
-        });
+        const auto matches = std::count_if(patterns.begin(), patterns.end(),
+                                           [&](const std::string& pattern) { return NameMatches(pattern, name); });
         if (matches == 0)
             return;
         // A regular file needs no further look; links and unknown types are followed.
@@ -103,7 +102,7 @@ DirectoryEntries ReadDirectory(int directoryFd, const std::vector<std::string>& 
 // one reader going down the tree would have found it.
 struct Folder {
     const SearchRoot* m_root;
-    std::string m_prefix;  // "sub/folder/" below the root
+    std::string m_prefix;              // "sub/folder/" below the root
     std::vector<std::string> m_files;  // paths below the root, made by the worker that read it
     std::vector<std::unique_ptr<Folder>> m_subfolders;
 
@@ -295,7 +294,8 @@ private:
     static bool MountsPseudoFileSystem(int parent, int folder) {
         if (!IsOnPseudoFileSystem(folder))
             return false;
-        struct stat above {}, self {};
+        struct stat above {
+        }, self{};
         return ::fstat(parent, &above) != 0 || ::fstat(folder, &self) != 0 || above.st_dev != self.st_dev;
     }
 

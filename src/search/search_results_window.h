@@ -54,8 +54,8 @@ private:
     std::vector<std::string> m_entries;
     std::set<std::string> m_files;  // the files of the entries
     QListWidget* m_list = nullptr;
-    int m_widestEntry = 0;   // in pixels, of the entries measured
-    QSize m_givenSize;       // the size the program gave the window; another is the user's
+    int m_widestEntry = 0;  // in pixels, of the entries measured
+    QSize m_givenSize;      // the size the program gave the window; another is the user's
     bool m_sizeRemembered = false;
 };
 

@@ -1,9 +1,9 @@
 #include "search/text_mode_reader.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace lum {
 

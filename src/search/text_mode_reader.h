@@ -21,7 +21,7 @@ public:
 
 private:
     int m_fd;
-    std::size_t m_left;  // bytes of the file that may still be read
+    std::size_t m_left;                    // bytes of the file that may still be read
     bool m_pendingCarriageReturn = false;  // the last byte read was a CR; its partner is unread
     bool m_end = false;
 };
