@@ -79,8 +79,7 @@ void BuildOutput::ReadLine(std::string_view line) {
     // What a terminal would show of a line a progress counter rewrote with CR.
     if (const std::size_t cr = line.rfind('\r'); cr != std::string_view::npos)
         line.remove_prefix(cr + 1);
-    std::string text = std::memchr(line.data(), '\x1b', line.size()) ? WithoutTerminalEscapes(line)
-                                                                    : std::string(line);
+    std::string text = std::memchr(line.data(), '\x1b', line.size()) ? WithoutTerminalEscapes(line) : std::string(line);
     if (MayBeGccJson(text)) {
         if (std::optional<std::vector<DiagnosticLine>> report = ReadGccJsonDiagnostics(text)) {
             for (DiagnosticLine& diagnostic : *report) {
@@ -153,8 +152,7 @@ const OutputMessage* BuildOutput::MessageAt(OutputLineId id) const {
 }
 
 const OutputMessage* BuildOutput::NextMessage(std::optional<OutputLineId> after) const {
-    auto it = after ? std::lower_bound(m_messages.begin(), m_messages.end(), *after + 1, LessById)
-                    : m_messages.begin();
+    auto it = after ? std::lower_bound(m_messages.begin(), m_messages.end(), *after + 1, LessById) : m_messages.begin();
     for (; it != m_messages.end(); ++it)
         if (Line(it->id)->severity != BuildSeverity::Include)
             return &*it;
@@ -162,8 +160,7 @@ const OutputMessage* BuildOutput::NextMessage(std::optional<OutputLineId> after)
 }
 
 const OutputMessage* BuildOutput::PreviousMessage(std::optional<OutputLineId> before) const {
-    auto it = before ? std::lower_bound(m_messages.begin(), m_messages.end(), *before, LessById)
-                     : m_messages.end();
+    auto it = before ? std::lower_bound(m_messages.begin(), m_messages.end(), *before, LessById) : m_messages.end();
     while (it != m_messages.begin()) {
         --it;
         if (Line(it->id)->severity != BuildSeverity::Include)

@@ -17,7 +17,6 @@ namespace lum {
 class IAppServices;
 class CLumDoc;
 
-
 class CMailCommands final : public QObject, public ICommandTarget {
     Q_OBJECT
 

@@ -68,8 +68,7 @@ QString ShownOutputLine(std::string_view bytes) {
     return shown;
 }
 
-COutputView::COutputView(const BuildOutput& output, QWidget* parent)
-    : QAbstractScrollArea(parent), m_output(output) {
+COutputView::COutputView(const BuildOutput& output, QWidget* parent) : QAbstractScrollArea(parent), m_output(output) {
     setObjectName("outputLines");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFocusPolicy(Qt::StrongFocus);
@@ -156,8 +155,8 @@ void COutputView::paintEvent(QPaintEvent*) {
         const QRect rect(0, row * height, viewport()->width(), height);
         const bool selected = id >= selFirst && id <= selLast;
         if (selected)
-            painter.fillRect(rect, palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive,
-                                                   QPalette::Highlight));
+            painter.fillRect(rect,
+                             palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
         const std::optional<QColor> colour = ColourOf(line->severity);
         painter.setPen(selected ? palette().color(QPalette::HighlightedText)
                                 : colour.value_or(palette().color(QPalette::Text)));

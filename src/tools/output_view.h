@@ -71,9 +71,9 @@ private:
     OutputLineId m_measured = 0;  // lines below this one are measured for the width
     int m_widestColumns = 0;
     std::optional<OutputLineId> m_current;
-    OutputLineId m_anchor = 0;    // the other end of the selection
-    bool m_following = true;      // the last line was in sight: keep it so as lines come
-    bool m_syncing = false;       // scroll bars set by the program, not the person
+    OutputLineId m_anchor = 0;  // the other end of the selection
+    bool m_following = true;    // the last line was in sight: keep it so as lines come
+    bool m_syncing = false;     // scroll bars set by the program, not the person
 };
 
 }  // namespace lum

@@ -19,7 +19,6 @@ namespace lum {
 class IAppServices;
 class CLumView;
 
-
 // The Parameters dialog: the typed arguments, or nothing after Cancel.
 std::optional<std::string> AskToolArguments(QWidget* parent);
 
