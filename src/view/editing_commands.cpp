@@ -40,8 +40,7 @@ std::string LineTextAt(const CLumView& view, TextPos p) {
 // in a view without syntax colours or on a long line, which is not copied.
 std::optional<std::string> LineBeforeEdit(const CLumView& view, TextPos pos) {
     const TextBuffer& text = view.Text();
-    if (!view.State().m_syntaxColor ||
-        ScreenPainter::IsLongLine(text, view.Geometry().Widths().LineStartOf(text, pos)))
+    if (!view.State().m_syntaxColor || ScreenPainter::IsLongLine(text, view.Geometry().Widths().LineStartOf(text, pos)))
         return std::nullopt;
     return LineTextAt(view, pos);
 }

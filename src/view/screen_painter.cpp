@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "display/code_page.h"
+#include "display/glyph_table.h"
 #include "display/painter.h"
 #include "display/syntax_colors.h"
 #include "settings/app_settings.h"
 #include "settings/options.h"
-#include "display/glyph_table.h"
 #include "text/utf8.h"
 
 namespace lum {
@@ -63,7 +63,7 @@ bool ScreenPainter::ChangesLinesBelow(std::string_view before, std::string_view 
 }
 
 TextPos ScreenPainter::BuildDisplayLine(const TextBuffer& text, bool showHidden, TextPos lineStart,
-                                         std::int32_t& textLength) {
+                                        std::int32_t& textLength) {
     TextPos lineFeed = text.FindForward(lineStart, text.Length(), '\n');
     TextPos lineEnd = lineFeed < 0 ? text.Length() : lineFeed;
     textLength = lineEnd - lineStart;
@@ -104,7 +104,7 @@ void ScreenPainter::AppendShown(const TextBuffer& text, TextPos from, TextPos to
 }
 
 SelectionColumns ScreenPainter::DisplaySelection(const TextBuffer& text, const ViewState& state, TextPos lineStart,
-                                                  std::int32_t textLength) const {
+                                                 std::int32_t textLength) const {
     SelectionColumns columns = state.SelectionColumnsOnLine(lineStart, textLength);
     if (!state.m_showHidden)
         return columns;
@@ -126,7 +126,7 @@ SelectionColumns ScreenPainter::DisplaySelection(const TextBuffer& text, const V
 }
 
 int ScreenPainter::DrawSyntaxLine(RunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
-                                   bool& inBlockComment) {
+                                  bool& inBlockComment) {
     ScanLine(m_line, inBlockComment, m_runs);
     int x = x0;
     const QColor plainText = dc.TextColor();
@@ -144,7 +144,7 @@ int ScreenPainter::DrawSyntaxLine(RunPainter& dc, int x0, int y, const Selection
 }
 
 bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
-                           CommentScanCache& comments, QPainter& painter, const QRect& clip) {
+                          CommentScanCache& comments, QPainter& painter, const QRect& clip) {
     const QRect& client = geometry.ClientRect();
     if (client.width() <= 0 || client.height() <= 0)
         return false;

@@ -30,8 +30,8 @@ public:
     static constexpr unsigned char kLineEndGlyph = 0xB6;
 
     // The part of the window inside clip; false when the window has no area to paint.
-    bool Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
-               CommentScanCache& comments, QPainter& painter, const QRect& clip);
+    bool Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, CommentScanCache& comments,
+               QPainter& painter, const QRect& clip);
 
     // Whether replacing the text of a line by after can change the colours of the lines
     // below it: whether the comment state it hands on differs, for either state it may
@@ -63,8 +63,8 @@ private:
 
     // screen_painter_long_lines.cpp: a row of a long line. Returns the next line's start,
     // or -1 after the last line.
-    TextPos PaintLongRow(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
-                         RunPainter& dc, const QRect& clip, TextPos lineStart, int y, bool& inBlockComment);
+    TextPos PaintLongRow(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, RunPainter& dc,
+                         const QRect& clip, TextPos lineStart, int y, bool& inBlockComment);
     void BuildShownPart(const TextBuffer& text, bool showHidden, const LinePlace& from, TextPos to, bool toLineEnd);
     static bool CarryOverLongLine(const TextBuffer& text, LineWidths& widths, TextPos lineStart, TextPos lineEnd,
                                   bool inBlockComment, bool scanned);

@@ -24,7 +24,7 @@ bool ScreenPainter::IsLongLine(const TextBuffer& text, TextPos lineStart) {
 }
 
 void ScreenPainter::BuildShownPart(const TextBuffer& text, bool showHidden, const LinePlace& from, TextPos to,
-                                    bool toLineEnd) {
+                                   bool toLineEnd) {
     m_line.clear();
     if (!showHidden) {
         text.ForEachRun(from.pos, to, [this](const char* data, std::size_t size) { m_line.append(data, size); });
@@ -36,7 +36,7 @@ void ScreenPainter::BuildShownPart(const TextBuffer& text, bool showHidden, cons
 }
 
 bool ScreenPainter::CarryOverLongLine(const TextBuffer& text, LineWidths& widths, TextPos lineStart, TextPos lineEnd,
-                                       bool inBlockComment, bool scanned) {
+                                      bool inBlockComment, bool scanned) {
     LineCommentCarry& carry = widths.CommentCarry(text, lineStart);
     std::array<std::int8_t, 2>& known = scanned ? carry.scanned : carry.markers;
     if (known[inBlockComment] < 0) {
@@ -59,8 +59,7 @@ bool ScreenPainter::CarryOverLongLine(const TextBuffer& text, LineWidths& widths
 }
 
 TextPos ScreenPainter::PaintLongRow(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
-                                     RunPainter& dc, const QRect& clip, TextPos lineStart, int y,
-                                     bool& inBlockComment) {
+                                    RunPainter& dc, const QRect& clip, TextPos lineStart, int y, bool& inBlockComment) {
     LineWidths& widths = geometry.Widths();
     const TextPos lineEnd = widths.LineEnd(text, lineStart);
     const TextPos nextLine = lineEnd < text.Length() ? lineEnd + 1 : kNoPos;
@@ -106,9 +105,9 @@ TextPos ScreenPainter::PaintLongRow(const TextBuffer& text, const ViewState& sta
     dc.SetColors(plainText, plainBack);
     // Right of the line's end, the rest of the row.
     if (to == lineEnd) {
-        const QColor rest = columns.runOn  ? SlotColor(kColorMarkedBk)
-                            : bookmarked ? SlotColor(kColorBookmarkBk)
-                                         : textBack;
+        const QColor rest = columns.runOn ? SlotColor(kColorMarkedBk)
+                            : bookmarked  ? SlotColor(kColorBookmarkBk)
+                                          : textBack;
         dc.Fill(x + shown, y, right, y + lineHeight, rest);
     }
     if (geometry.m_hScroll == 0)

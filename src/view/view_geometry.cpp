@@ -50,7 +50,7 @@ std::int64_t ViewGeometry::TextX(const TextBuffer& text, TextPos p) const {
 int ViewGeometry::NearestPixel(std::int64_t x) { return static_cast<int>(std::clamp(x, -kFarPixel, kFarPixel)); }
 
 TextPos ViewGeometry::PositionFromPoint(const TextBuffer& /*text*/, int x, TextPos lineStart,
-                                         const std::string& lineText) const {
+                                        const std::string& lineText) const {
     // The hit origin lies one character right of the drawing origin and a hit on a
     // character gives the position after it: with a fixed-pitch font a click anywhere on
     // a character puts the caret in front of it. A hit on the line feed's cell, like any
