@@ -45,6 +45,7 @@ protected:
     bool Start(const std::vector<std::string>& args = {});
     // Closes the main window (documents are closed unsaved) and runs the exit step.
     void Exit();
+
 public:
     // Runs the event loop until done() holds or timeoutMs passed; returns done().
     static bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 3000);

@@ -27,7 +27,9 @@ class DiskWatchTest : public AppTest {
 protected:
     CLumDoc* Doc(const std::string& path) { return app->Documents().FindDocument(path); }
     // Runs the event loop for a while in which nothing is expected to come.
-    static void StayQuiet() { ProcessEventsUntil([] { return false; }, kQuietMs); }
+    static void StayQuiet() {
+        ProcessEventsUntil([] { return false; }, kQuietMs);
+    }
 };
 
 class OutsideChangeAppTest : public DiskWatchTest, public ::testing::WithParamInterface<OutsideChangeCase> {
