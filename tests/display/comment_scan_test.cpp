@@ -9,7 +9,11 @@ namespace {
 void Fill(TextBuffer& buffer, std::string_view text) { ASSERT_TRUE(buffer.Assign(text)); }
 
 TEST(CommentScanTest, BackwardScanFindsTheNearestMarker) {
-    struct Case { const char* text; TextPos top; bool inside; } cases[] = {
+    struct Case {
+        const char* text;
+        TextPos top;
+        bool inside;
+    } cases[] = {
         {"a /* b\nc", 7, true},
         {"a /* b */\nc", 10, false},
         {"//* not an opening\nx", 19, false},
@@ -32,7 +36,7 @@ TEST(CommentScanTest, BackwardScanFindsTheNearestMarker) {
 
 TEST(CommentScanTest, ScanSkipsTheGap) {
     TextBuffer buffer;
-        Fill(buffer, "/x\nabc");
+    Fill(buffer, "/x\nabc");
     ASSERT_TRUE(buffer.OpenGap(1, 600));
     ASSERT_TRUE(buffer.InsertByte(1, '*'));
     // "/*x\nabc" with the gap right after the star.
@@ -85,7 +89,7 @@ TEST(CommentScanTest, CacheAgreesWithTheScanThroughRandomEditsAndQueries) {
 
 TEST(CommentScanTest, ChangeOfLengthNobodyReportedClearsTheCache) {
     TextBuffer buffer;
-        Fill(buffer, "x\n/* y\nz\nw");
+    Fill(buffer, "x\n/* y\nz\nw");
     CommentScanCache cache;
     EXPECT_TRUE(cache.StateAt(buffer, 9));
     buffer.RemoveBytes(2, 2);  // "x\n y\nz\nw", not reported
@@ -97,7 +101,7 @@ TEST(CommentScanTest, EditFarAboveKeepsWhatWasLearntBelow) {
     text += "\n/*\n";
     text += std::string(2000, 'y');
     TextBuffer buffer;
-        Fill(buffer, text);
+    Fill(buffer, text);
     CommentScanCache cache;
     const TextPos top = buffer.Length() - 10;
     EXPECT_TRUE(cache.StateAt(buffer, top));

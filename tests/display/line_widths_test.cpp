@@ -5,8 +5,8 @@
 
 #include "display/line_widths.h"
 
-#include <QFont>
 #include <gtest/gtest.h>
+#include <QFont>
 
 #include "display/glyph_table.h"
 
@@ -16,9 +16,18 @@ namespace {
 // A line of about size bytes: letters in runs, tabs, blanks, characters of two, three and
 // four bytes, a wide one, invalid bytes and control codes.
 std::string MixedLine(std::size_t size, std::uint32_t seed) {
-    static const std::string_view kPieces[] = {"abcdefghijklmnopqrstuvwxyz0123456789", "x", " ", "\t", "\x01",
-                                               "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\x80", "\xE6\x97",
-                                               "\xEF\xBB\xBF", "++//**"};
+    static const std::string_view kPieces[] = {"abcdefghijklmnopqrstuvwxyz0123456789",
+                                               "x",
+                                               " ",
+                                               "\t",
+                                               "\x01",
+                                               "\xC3\xA9",
+                                               "\xE6\x97\xA5",
+                                               "\xF0\x9F\x98\x80",
+                                               "\x80",
+                                               "\xE6\x97",
+                                               "\xEF\xBB\xBF",
+                                               "++//**"};
     std::string line;
     while (line.size() < size) {
         seed = seed * 1103515245u + 12345u;
@@ -61,10 +70,12 @@ protected:
             const std::size_t i = (k * 7919) % places.size();
             ASSERT_EQ(widths.WidthTo(text, layout, lineStart, lineStart + places[i].pos), places[i].width)
                 << what << " at " << places[i].pos;
-            ASSERT_EQ(widths.LineStartOf(text, lineStart + places[i].pos), lineStart) << what << " at " << places[i].pos;
+            ASSERT_EQ(widths.LineStartOf(text, lineStart + places[i].pos), lineStart)
+                << what << " at " << places[i].pos;
             // A width between two character starts is drawn by the first of them.
             TextPos next = -1;
-            const std::int64_t x = places[i].width + (i + 1 < places.size() ? (places[i + 1].width - places[i].width) / 2 : 5);
+            const std::int64_t x =
+                places[i].width + (i + 1 < places.size() ? (places[i + 1].width - places[i].width) / 2 : 5);
             const LinePlace at = widths.PlaceAt(text, layout, lineStart, x, next);
             std::size_t expected = i;
             while (expected + 1 < places.size() && places[expected + 1].width <= x)
@@ -88,8 +99,8 @@ protected:
 TEST_P(LineWidthsTest, WidthsAndPlacesAgreeWithTheGlyphTableWhereverTheGapIs) {
     const std::string line = MixedLine(3 * LineWidths::kStride + 1234, 99);
     const std::string text = "above\n" + line + "\nbelow";
-    for (TextPos gap : {TextPos{0}, TextPos{6}, TextPos{7}, TextPos{LineWidths::kStride + 6},
-                        static_cast<TextPos>(text.size())}) {
+    for (TextPos gap :
+         {TextPos{0}, TextPos{6}, TextPos{7}, TextPos{LineWidths::kStride + 6}, static_cast<TextPos>(text.size())}) {
         TextBuffer buffer;
         buffer.SetUtf8(true);
         ASSERT_TRUE(buffer.Assign(text));
@@ -114,11 +125,11 @@ TEST_P(LineWidthsTest, EditsInFrontOfOnAndBehindTheLineAreFollowed) {
     } cases[] = {
         {"a byte typed above", [](TextBuffer& b) { b.InsertByte(2, 'q'); }, 7, line},
         {"a line removed above", [](TextBuffer& b) { b.RemoveBytes(0, 6); }, 0, line},
-        {"a byte typed at the line's end", [&](TextBuffer& b) { b.InsertByte(6 + static_cast<TextPos>(line.size()), 'z'); },
-         6, line + "z"},
-        {"a tab typed early on the line", [](TextBuffer& b) { b.InsertByte(10, '\t'); }, 6, line.substr(0, 4) + "\t" + line.substr(4)},
-        {"a byte overwritten in the middle",
-         [&](TextBuffer& b) { b.SetByte(6 + 2 * LineWidths::kStride, '\t'); }, 6,
+        {"a byte typed at the line's end",
+         [&](TextBuffer& b) { b.InsertByte(6 + static_cast<TextPos>(line.size()), 'z'); }, 6, line + "z"},
+        {"a tab typed early on the line", [](TextBuffer& b) { b.InsertByte(10, '\t'); }, 6,
+         line.substr(0, 4) + "\t" + line.substr(4)},
+        {"a byte overwritten in the middle", [&](TextBuffer& b) { b.SetByte(6 + 2 * LineWidths::kStride, '\t'); }, 6,
          line.substr(0, 2 * LineWidths::kStride) + "\t" + line.substr(2 * LineWidths::kStride + 1)},
         {"the line cut by a line feed", [](TextBuffer& b) { b.InsertByte(6 + LineWidths::kStride + 3, '\n'); }, 6,
          line.substr(0, LineWidths::kStride + 3)},
@@ -176,8 +187,11 @@ TEST_P(LineWidthsTest, ALongLineOnceMeasuredIsNotWalkedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, LineWidthsTest, ::testing::Values("DejaVu Sans Mono", "DejaVu Sans"),
-                         [](const auto& font) { return std::string(font.param).find("Mono") != std::string::npos
-                                                           ? std::string("FixedPitch") : std::string("Proportional"); });
+                         [](const auto& font) {
+                             return std::string(font.param).find("Mono") != std::string::npos
+                                        ? std::string("FixedPitch")
+                                        : std::string("Proportional");
+                         });
 
 }  // namespace
 }  // namespace lum
