@@ -8,7 +8,8 @@ namespace {
 
 std::vector<std::string> Texts(const DocTabList& tabs) {
     std::vector<std::string> texts;
-    for (const DocTab& tab : tabs.Tabs()) texts.push_back(tab.text);
+    for (const DocTab& tab : tabs.Tabs())
+        texts.push_back(tab.text);
     return texts;
 }
 
@@ -104,8 +105,8 @@ TEST(DocTabList, JumpsStopAtTheEnds) {
         CLumDoc* target;
     };
     const Case cases[] = {
-        {&b, TabJump::kFirst, &a},    {&b, TabJump::kPrevious, &a}, {&b, TabJump::kNext, &c},
-        {&b, TabJump::kLast, &c},     {&a, TabJump::kPrevious, &a}, {&c, TabJump::kNext, &c},
+        {&b, TabJump::kFirst, &a}, {&b, TabJump::kPrevious, &a}, {&b, TabJump::kNext, &c},
+        {&b, TabJump::kLast, &c},  {&a, TabJump::kPrevious, &a}, {&c, TabJump::kNext, &c},
     };
     for (const Case& test : cases) {
         tabs.Select(test.selected);
