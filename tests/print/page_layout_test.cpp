@@ -47,10 +47,10 @@ TEST(PageGeometry, PositionsFollowTheLineHeight) {
         int rule, firstBody, footerRule, footer, rows;
     };
     const Case cases[] = {
-        {10, 100, true, 15, 20, 85, 90, 5},   // rows at 20..60: 60 + 10 < 80
-        {10, 100, false, 15, 0, 85, 90, 7},   // rows at 0..60
-        {7, 100, true, 10, 14, 89, 93, 10},   // halves are whole units: 7 + 3; rows 14..77
-        {10, 30, false, 15, 0, 15, 20, 0},    // no room for a body row
+        {10, 100, true, 15, 20, 85, 90, 5},  // rows at 20..60: 60 + 10 < 80
+        {10, 100, false, 15, 0, 85, 90, 7},  // rows at 0..60
+        {7, 100, true, 10, 14, 89, 93, 10},  // halves are whole units: 7 + 3; rows 14..77
+        {10, 30, false, 15, 0, 15, 20, 0},   // no room for a body row
     };
     for (const Case& c : cases) {
         PageGeometry g{c.lh, 500, c.height, c.header};
@@ -69,8 +69,8 @@ TEST(PageGeometry, AlignedX) {
     struct Case {
         int style, area, width, x;
     };
-    const Case cases[] = {{0, 500, 120, 0}, {1, 500, 120, 190}, {1, 501, 121, 190}, {2, 500, 120, 380},
-                          {7, 500, 120, 0}, {2, 100, 150, -50}};
+    const Case cases[] = {{0, 500, 120, 0},   {1, 500, 120, 190}, {1, 501, 121, 190},
+                          {2, 500, 120, 380}, {7, 500, 120, 0},   {2, 100, 150, -50}};
     for (const Case& c : cases)
         EXPECT_EQ(AlignedX(c.style, c.area, c.width), c.x) << c.style << " " << c.width;
 }
