@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -39,8 +39,8 @@ protected:
         EXPECT_GE(fd, 0);
         Hits hits;
         FileScanner scanner(test, blockBytes);
-        EXPECT_TRUE(scanner.Scan(fd, [&](long line, std::string_view text) { hits.emplace_back(line, text); },
-                                 [] { return false; }));
+        EXPECT_TRUE(scanner.Scan(
+            fd, [&](long line, std::string_view text) { hits.emplace_back(line, text); }, [] { return false; }));
         ::close(fd);
         return hits;
     }
@@ -54,14 +54,19 @@ protected:
 // every piece of the text-mode text in the encoding of the whole.
 TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
     std::mt19937 random(42);
-    const std::string words[] = {"needle", "NeEdLe", "x", "\n", "\r\n", "\r", std::string(1, '\0'),
-                                 "n", "eedle", "  ", "caf", "\xC3\xA9", "\xC3\x89", "\xE6\x97\xA5",
-                                 "\xE6\x97\x85", "n\xE9"};
-    struct Mode { const char* text; bool ignoreCase; bool regex; } modes[] = {
-        {"needle", false, false}, {"needle", true, false}, {"n\xC9", true, false}, {"ne+dle", false, true},
-        {"NEE.*e", true, true}, {"^x", false, true}, {"[ny]e", false, true}, {"e$", false, true},
-        {"caf\xC3\x89", true, false}, {"\xE6\x97\xA5", true, false}, {"[\xC3\xA9]x", false, true},
-        {"\xC3\x89.\xC3\xA9", true, true}, {"^.*f", false, true}, {"c.*$", true, true}, {"^.*\xA5", false, true},
+    const std::string words[] = {
+        "needle", "NeEdLe", "x",   "\n",       "\r\n",     "\r",           std::string(1, '\0'), "n",
+        "eedle",  "  ",     "caf", "\xC3\xA9", "\xC3\x89", "\xE6\x97\xA5", "\xE6\x97\x85",       "n\xE9"};
+    struct Mode {
+        const char* text;
+        bool ignoreCase;
+        bool regex;
+    } modes[] = {
+        {"needle", false, false},      {"needle", true, false},      {"n\xC9", true, false},
+        {"ne+dle", false, true},       {"NEE.*e", true, true},       {"^x", false, true},
+        {"[ny]e", false, true},        {"e$", false, true},          {"caf\xC3\x89", true, false},
+        {"\xE6\x97\xA5", true, false}, {"[\xC3\xA9]x", false, true}, {"\xC3\x89.\xC3\xA9", true, true},
+        {"^.*f", false, true},         {"c.*$", true, true},         {"^.*\xA5", false, true},
         {"f.x", false, true},
     };
     for (int round = 0; round < 300; ++round) {
@@ -103,7 +108,8 @@ TEST_F(FileScannerTest, ACancelIsSeenWhileABigFileIsRead) {
         int asked = 0;
         long hits = 0;
         FileScanner scanner(test);
-        EXPECT_FALSE(scanner.Scan(fd, [&](long, std::string_view) { ++hits; }, [&] { return asked++ >= askedBeforeStop; }));
+        EXPECT_FALSE(scanner.Scan(
+            fd, [&](long, std::string_view) { ++hits; }, [&] { return asked++ >= askedBeforeStop; }));
         EXPECT_EQ(hits, 0) << askedBeforeStop;
         EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), off_t{askedBeforeStop + 1} << 20) << askedBeforeStop;
         ::close(fd);
@@ -120,7 +126,8 @@ TEST_F(FileScannerTest, AFileWithoutARealEndIsReadNoFurtherThanItsSizeAndABlock)
     const LineTest test("needle", false, false);
     FileScanner scanner(test);
     int asked = 0;
-    EXPECT_TRUE(scanner.Scan(fd, [](long, std::string_view) {}, [&] { return ++asked > 16; }))
+    EXPECT_TRUE(scanner.Scan(
+        fd, [](long, std::string_view) {}, [&] { return ++asked > 16; }))
         << "still reading after " << asked << " MB";
     EXPECT_LE(::lseek(fd, 0, SEEK_CUR), off_t{1} << 20);
     ::close(fd);
@@ -170,7 +177,8 @@ TEST_F(FileScannerTest, CancelStopsTheScan) {
     const LineTest test("needle", false, false);
     FileScanner scanner(test);
     int hits = 0;
-    EXPECT_FALSE(scanner.Scan(fd, [&](long, std::string_view) { ++hits; }, [] { return true; }));
+    EXPECT_FALSE(scanner.Scan(
+        fd, [&](long, std::string_view) { ++hits; }, [] { return true; }));
     ::close(fd);
     EXPECT_LT(hits, 5000);
 }

@@ -3,8 +3,8 @@
 // an empty field gives its one message with the dialog left open.
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -15,9 +15,9 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include "app/app_fixture.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
-#include "app/app_fixture.h"
 #include "resources/command_ids.h"
 #include "search/file_search_command.h"
 #include "search/file_search_dialog.h"
@@ -49,7 +49,8 @@ protected:
         g_searchResults.clear();
     }
     void TearDown() override {
-        if (g_pResultsWindow) delete g_pResultsWindow.data();
+        if (g_pResultsWindow)
+            delete g_pResultsWindow.data();
     }
 
     // A dialog as the command makes it, filled as a user would.
@@ -76,13 +77,15 @@ protected:
     std::vector<std::string> ListTexts() {
         std::vector<std::string> texts;
         auto* list = g_pResultsWindow->findChild<QListWidget*>(QStringLiteral("results"));
-        for (int row = 0; row < list->count(); ++row) texts.push_back(list->item(row)->text().toStdString());
+        for (int row = 0; row < list->count(); ++row)
+            texts.push_back(list->item(row)->text().toStdString());
         return texts;
     }
     int RowOf(const std::string& prefix) {
         const std::vector<std::string>& entries = g_pResultsWindow->Entries();
         for (std::size_t row = 0; row < entries.size(); ++row)
-            if (entries[row].rfind(prefix, 0) == 0) return static_cast<int>(row);
+            if (entries[row].rfind(prefix, 0) == 0)
+                return static_cast<int>(row);
         ADD_FAILURE() << "no entry " << prefix;
         return 0;
     }
@@ -171,7 +174,9 @@ TEST_F(FileSearchDialogTest, GotoOpensTheFileAtItsLineAndThenOnlyActivatesIt) {
 }
 
 TEST_F(FileSearchDialogTest, TouchDatesTheSelectedFileNow) {
-    struct utimbuf old{1000000, 1000000};
+    struct utimbuf old {
+        1000000, 1000000
+    };
     ASSERT_EQ(::utime(header.c_str(), &old), 0);
     auto dialog = Dialog("Count", dir.File("inc"));
     Box(*dialog, "allBox")->click();
@@ -179,7 +184,7 @@ TEST_F(FileSearchDialogTest, TouchDatesTheSelectedFileNow) {
     ASSERT_TRUE(g_pResultsWindow);
     g_pResultsWindow->SelectEntry(0);
     g_pResultsWindow->findChild<QPushButton*>(QStringLiteral("touchButton"))->click();
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(header.c_str(), &st), 0);
     EXPECT_GT(st.st_mtime, time(nullptr) - 60);
     EXPECT_EQ(ReadFileBytes(header), "int Count();\n") << "touching keeps the bytes";
@@ -199,8 +204,10 @@ TEST_F(FileSearchDialogTest, TouchDatesTheSelectedFileNow) {
 TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughForThem) {
     ASSERT_EQ(::mkdir(dir.File("many").c_str(), 0755), 0);
     std::string first, second;
-    for (int i = 0; i < 12; ++i) first += "int hit_" + std::to_string(i) + ";\n";
-    for (int i = 0; i < 7; ++i) second += "long hit_" + std::to_string(i) + ";\n";
+    for (int i = 0; i < 12; ++i)
+        first += "int hit_" + std::to_string(i) + ";\n";
+    for (int i = 0; i < 7; ++i)
+        second += "long hit_" + std::to_string(i) + ";\n";
     second += "char hit_long[] = \"" + std::string(60, 'w') + "\";\n";
     MakeFile("many/a.c", first);
     MakeFile("many/b.c", second);
@@ -252,7 +259,8 @@ TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughFor
     growing->move(room.left() + 10, room.bottom() + 1 - growing->frameGeometry().height());
     ProcessEvents();
     const int before = growing->height();
-    for (int i = 0; i < 30; ++i) g_searchResults.push_back("/x/b.c: " + std::to_string(i + 1) + " two");
+    for (int i = 0; i < 30; ++i)
+        g_searchResults.push_back("/x/b.c: " + std::to_string(i + 1) + " two");
     growing->AppendResults();
     ProcessEvents();
     EXPECT_GT(growing->height(), before);
@@ -317,7 +325,8 @@ TEST_F(FileSearchDialogTest, EachRefusalShowsItsOneMessageAndTheDialogStaysOpen)
     for (const Case& c : cases) {
         ui.messages.clear();
         auto dialog = Dialog(c.text, dir.File("src"));
-        if (c.regex) Box(*dialog, "regexBox")->click();
+        if (c.regex)
+            Box(*dialog, "regexBox")->click();
         dialog->show();
         dialog->PressOk();
         ASSERT_EQ(ui.messages.size(), 1u) << c.text;
@@ -361,12 +370,14 @@ TEST_F(FileSearchDialogTest, IncludeSubfoldersIsRememberedAndListsPathsBelowTheD
 }
 
 TEST_F(FileSearchDialogTest, CancelDuringTheSearchStopsItWithoutAMessage) {
-    for (int i = 0; i < 20; ++i) MakeFile("src/f" + std::to_string(100 + i) + ".c", "nothing here\n");
+    for (int i = 0; i < 20; ++i)
+        MakeFile("src/f" + std::to_string(100 + i) + ".c", "nothing here\n");
     MakeFile("src/z.c", "needle\n");
     auto dialog = Dialog("needle", dir.File("src"));
     dialog->show();
     // Delivered while the first file is announced, as a click on Cancel would be.
-    QMetaObject::invokeMethod(dialog.get(), [&] { dialog->PressCancel(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dialog.get(), [&] { dialog->PressCancel(); }, Qt::QueuedConnection);
     dialog->PressOk();
     EXPECT_FALSE(dialog->IsSearching());
     EXPECT_FALSE(g_pResultsWindow) << "the hit in the last file was never reached";

@@ -11,10 +11,11 @@ namespace lum {
 namespace {
 
 TEST(AnsiCaseTest, UpperCasesAccentedLettersOfTheAnsiSet) {
-    struct Case { unsigned char from, to; } cases[] = {
-        {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'1', '1'}, {0xE9, 0xC9}, {0xE0, 0xC0}, {0xFE, 0xDE},
-        {0xF7, 0xF7}, {0xDF, 0xDF}, {0xB5, 0xB5}, {0xFF, 0x9F}, {0x9A, 0x8A}, {0x9C, 0x8C},
-        {0x9E, 0x8E}, {0xC9, 0xC9},
+    struct Case {
+        unsigned char from, to;
+    } cases[] = {
+        {'a', 'A'},   {'z', 'Z'},   {'A', 'A'},   {'1', '1'},   {0xE9, 0xC9}, {0xE0, 0xC0}, {0xFE, 0xDE}, {0xF7, 0xF7},
+        {0xDF, 0xDF}, {0xB5, 0xB5}, {0xFF, 0x9F}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xC9, 0xC9},
     };
     for (const Case& c : cases)
         EXPECT_EQ(kAnsiUpper[c.from], c.to) << int(c.from);
@@ -22,8 +23,7 @@ TEST(AnsiCaseTest, UpperCasesAccentedLettersOfTheAnsiSet) {
     EXPECT_EQ(kAsciiLower[0xC9], 0xC9);
 }
 
-std::size_t NaiveFind(const std::string& text, const std::string& needle, const FoldTable& fold,
-                      std::size_t from) {
+std::size_t NaiveFind(const std::string& text, const std::string& needle, const FoldTable& fold, std::size_t from) {
     for (std::size_t i = from; i + needle.size() <= text.size(); ++i) {
         bool all = true;
         for (std::size_t j = 0; j < needle.size() && all; ++j)
