@@ -82,7 +82,8 @@ protected:
         Window()->Flush();
         const BuildOutput& output = Window()->Output();
         for (OutputLineId id = output.FirstId(); id < output.EndId(); ++id)
-            if (output.Line(id)->severity != BuildSeverity::Banner && output.Line(id)->text.find(text) != std::string::npos)
+            if (output.Line(id)->severity != BuildSeverity::Banner &&
+                output.Line(id)->text.find(text) != std::string::npos)
                 return id;
         return std::nullopt;
     }
@@ -203,7 +204,10 @@ TEST_F(OutputWindowTest, BytesThatAreNoTextShowAsReplacementCharacters) {
     RunTool(0);
     const std::optional<OutputLineId> line = LineWith("red");
     ASSERT_TRUE(line);
-    EXPECT_EQ(Window()->Output().Line(*line)->text, std::string("ok\xff\0red\x01" "end", 11)) << "escapes are taken out";
+    EXPECT_EQ(Window()->Output().Line(*line)->text, std::string("ok\xff\0red\x01"
+                                                                "end",
+                                                                11))
+        << "escapes are taken out";
     EXPECT_EQ(Window()->ShownLine(*line), QString::fromUtf8("ok\uFFFD\uFFFDred\uFFFDend"));
     EXPECT_EQ(LastLine().rfind("Finished with exit status 0", 0), 0u);
     Window()->List()->SetCurrentLine(*line);
@@ -274,8 +278,8 @@ TEST_F(OutputWindowTest, StartingAToolWhileOneRunsAsksToStopIt) {
 
     ui.QueueAnswer(MessageAnswer::Yes);
     ASSERT_TRUE(Route(cmd::kToolFirst + 1));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Window()->Title() == "Hello" && !Window()->IsRunning(); },
-                                   kToolTimeoutMs));
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return Window()->Title() == "Hello" && !Window()->IsRunning(); }, kToolTimeoutMs));
     EXPECT_EQ(Lines().at(2), "hello");
 }
 
@@ -329,8 +333,8 @@ TEST(OutputWindowLimitTest, TheWindowHoldsItsLimitAndSaysSo) {
     const BuildOutput& output = window.Output();
     EXPECT_LE(output.KeptBytes(), output.LimitBytes());
     EXPECT_GT(output.DroppedLines(), 0);
-    EXPECT_EQ(window.DroppedNote(), QString("The oldest %1 lines were dropped to keep the output within 16 KB.")
-                                        .arg(output.DroppedLines()));
+    EXPECT_EQ(window.DroppedNote(),
+              QString("The oldest %1 lines were dropped to keep the output within 16 KB.").arg(output.DroppedLines()));
     EXPECT_EQ(output.Line(output.EndId() - 2)->text, "20000");
     // The list follows the output: its last row is the last line.
     const COutputView* list = window.List();
