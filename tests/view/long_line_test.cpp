@@ -3,9 +3,9 @@
 // land where the caret is drawn; its comments still colour the lines below; and a line
 // wider than an int counts in pixels still shows its end.
 
+#include <gtest/gtest.h>
 #include <QScrollBar>
 #include <algorithm>
-#include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
 #include "settings/options.h"
@@ -224,7 +224,12 @@ TEST_F(LongLineTest, ACommentOpenedOnALongLineColoursTheLinesBelow) {
 TEST_F(LongLineTest, AnInputMethodIsToldTheTextNearTheCaretOfALongLineOnly) {
     const std::string line = LongLine(kTwoMegabytes, false);
     CLumView& view = OpenUtf8("first\n" + line + "\nlast");
-    struct Case { const char* what; TextPos caret; TextPos from; TextPos to; } cases[] = {
+    struct Case {
+        const char* what;
+        TextPos caret;
+        TextPos from;
+        TextPos to;
+    } cases[] = {
         {"middle", 6 + 1000000, 6 + 1000000 - 4096, 6 + 1000000 + 4096},
         {"near the start", 6 + 100, 6, 6 + 100 + 4096},
         {"at the end", 6 + static_cast<TextPos>(line.size()), 6 + static_cast<TextPos>(line.size()) - 4096,
