@@ -1,11 +1,11 @@
 # The README's commands. Each one installs what is missing, configures and builds.
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils man-db groff-base \
-            breeze-icon-theme libqt6svg6 desktop-file-utils fonts-wqy-microhei
+            breeze-icon-theme libqt6svg6 desktop-file-utils fonts-wqy-microhei libpcre2-dev
 # Only the fuzz build needs these (the checked build uses g++'s sanitizers).
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The peers the benchmarks measure against.
-BENCH_PACKAGES := grep ripgrep universal-ctags vim
+BENCH_PACKAGES := grep ripgrep universal-ctags vim sed
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local
 TYPE     ?= RelWithDebInfo

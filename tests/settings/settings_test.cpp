@@ -126,7 +126,7 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nFontFamily=1\n"
               "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\n\n"
               "[Filelist]\nPermanent=1\n\n"
-              "[Window]\nLast Set=\n\n" "[Search]\nIncludeSubfolders=0\n\n"
+              "[Window]\nLast Set=\n\n" "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
               "[Printing]\nHeader=$File$    $Date$    $Time$\nFooter=-$Page$-\nHeader style=0\n"
               "Footer style=1\nLine numbers=0\nColor syntax=1\nSyntax Bold=0\nSyntax Italic=0\n"
               "Syntax Underline=0\n\n"
