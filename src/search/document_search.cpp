@@ -354,7 +354,8 @@ RegexSearchFn PerlSearch(CLumDoc& doc, const FindNextRequest& request, CPerlMatc
 }
 
 // Searches from pos and, while that finds the last match again, from one place further
-// back each time. False when the search failed.
+// back each time; the last match found again at the text's start is no new match. False
+// when the search failed.
 bool WalkRegex(const RegexSearchFn& search, const FindNextRequest& request, TextPos pos, FindNextResult& result) {
     auto take = [&](TextPos from) {
         const std::optional<RegexHit> hit = search(from);
@@ -368,6 +369,10 @@ bool WalkRegex(const RegexSearchFn& search, const FindNextRequest& request, Text
     bool ok = take(pos);
     for (TextPos p = pos; ok && result.match == request.lastFound && result.match >= 0 && p > 0;)
         ok = take(--p);
+    if (ok && result.match >= 0 && result.match == request.lastFound) {
+        result.match = kNoPos;
+        result.length = 0;
+    }
     if (!ok) {
         result.invalidPattern = true;
         result.match = request.lastFound;

@@ -66,31 +66,27 @@ bool CReplacementText::TakeBraced(std::string_view text, std::size_t& i, const C
     } else {
         group = regex.GroupNumber(inside);
         if (group < 0) {
-            Fail("reference to the group named '" + std::string(inside) + "', which the pattern does not have", text,
-                 start, regex.IsUtf8());
+            Fail("reference to a missing group named '" + std::string(inside) + "'", text, start, regex.IsUtf8());
             return false;
         }
     }
-    if (group > regex.GroupCount()) {
-        Fail("reference to group " + std::to_string(group) + ", which the pattern does not have", text, start,
-             regex.IsUtf8());
+    if (!AddGroupOf(regex, group, inside, text, start))
         return false;
-    }
-    AddGroup(group);
     i = close + 1;
     return true;
 }
 
+bool CReplacementText::AddGroupOf(const CPerlRegex& regex, int group, std::string_view written, std::string_view text,
+                                  std::size_t at) {
+    if (group > regex.GroupCount()) {
+        Fail("reference to a missing group " + std::string(written), text, at, regex.IsUtf8());
+        return false;
+    }
+    AddGroup(group);
+    return true;
+}
+
 void CReplacementText::Parse(std::string_view text, const CPerlRegex& regex) {
-    auto numbered = [&](int group, std::size_t at) {
-        if (group > regex.GroupCount()) {
-            Fail("reference to group " + std::to_string(group) + ", which the pattern does not have", text, at,
-                 regex.IsUtf8());
-            return false;
-        }
-        AddGroup(group);
-        return true;
-    };
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -102,7 +98,7 @@ void CReplacementText::Parse(std::string_view text, const CPerlRegex& regex) {
                 group = group * 10 + (text[i + 2] - '0');
                 length = 3;
             }
-            if (!numbered(group, i))
+            if (!AddGroupOf(regex, group, text.substr(i + 1, length - 1), text, i))
                 return;
             i += length;
         } else if (c == '$' && next == '&') {
@@ -115,7 +111,7 @@ void CReplacementText::Parse(std::string_view text, const CPerlRegex& regex) {
             if (!TakeBraced(text, i, regex))
                 return;
         } else if (c == '\\' && next >= '1' && next <= '9') {
-            if (!numbered(next - '0', i))
+            if (!AddGroupOf(regex, next - '0', text.substr(i + 1, 1), text, i))
                 return;
             i += 2;
         } else if (c == '\\' && (next == 'n' || next == 't' || next == '\\')) {

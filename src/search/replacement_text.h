@@ -30,7 +30,7 @@ public:
     CReplacementText(std::string_view text, const CPerlRegex& regex);
 
     bool IsValid() const { return m_error.empty(); }
-    // "reference to group 3, which the pattern does not have, at offset 5"; offsets count
+    // "reference to a missing group 3 at offset 5"; offsets count
     // characters of the text from 0 (in UTF-8 text) or bytes (in a code page).
     const std::string& ErrorText() const { return m_error; }
 
@@ -48,6 +48,8 @@ private:
     void Parse(std::string_view text, const CPerlRegex& regex);
     void AddLiteral(std::string_view text);
     void AddGroup(int group);
+    bool AddGroupOf(const CPerlRegex& regex, int group, std::string_view written, std::string_view text,
+                    std::size_t at);
     bool TakeBraced(std::string_view text, std::size_t& i, const CPerlRegex& regex);
     void Fail(const std::string& what, std::string_view text, std::size_t at, bool utf8);
     template <class GroupText>

@@ -103,6 +103,11 @@ TEST_F(DocumentSearchTest, RegexFindNextUpStepsBackPastTheCurrentMatch) {
     EXPECT_EQ(Next("ab", up).match, 6);
     EXPECT_EQ(Next("ab", up).match, 3);
     EXPECT_EQ(Next("ab", up).match, 0);
+    // At the first match of the text there is none before it: the search says so instead of
+    // selecting the same match again and again.
+    EXPECT_EQ(Next("ab", up).match, -1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "No more occurences of 'ab'");
 }
 
 TEST_F(DocumentSearchTest, ReplaceAll) {

@@ -307,7 +307,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 50u);
+    EXPECT_EQ(SettingKeys().size(), 51u);
 }
 
 }  // namespace
