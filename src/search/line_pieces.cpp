@@ -90,13 +90,15 @@ void CPieceCursor::SkipShortLines(std::size_t target) {
     m_line += lines;
 }
 
-void CPieceCursor::AdvanceTo(std::size_t target) {
+void CPieceCursor::AdvanceTo(std::size_t target, bool stopAtCut) {
     target = std::min(target, m_size);
     while (m_start < target) {
         if (target - m_start >= 128)
             SkipShortLines(target);
         const std::size_t end = End();
         if (end == npos || end > target || end == m_start)
+            return;
+        if (stopAtCut && m_text[end - 1] != '\n')
             return;
         MoveTo(end);
     }
