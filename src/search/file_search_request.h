@@ -18,12 +18,12 @@ struct FindInFilesRequest {
     std::string m_directories;  // separated by ";"; empty: the current directory, bare names
     bool m_ignoreCase = false;
     bool m_regularExpression = false;
-    RegexSyntax m_syntax = RegexSyntax::Classic;  // of the regular expression
     bool m_includeSubfolders = false;
     unsigned m_threads = 0;  // worker threads; 0: one per core the program may use
     // The encoding every file reads in when the profile forces one; else each file's bytes
     // decide, as when a document is loaded.
     std::optional<TextEncoding> m_encoding = std::nullopt;
+    RegexSyntax m_syntax = RegexSyntax::Classic;  // of the regular expression
 };
 
 class IFileSearchSink {

@@ -3,6 +3,7 @@
 #include "display/qt_text.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/own_access_keys.h"
+#include "search/regex_syntax_box.h"
 #include "search/search_box.h"
 
 namespace lum {
@@ -87,12 +89,21 @@ CFindDialog::CFindDialog(bool replace, CodePage codePage, QWidget* parent) : QDi
     m_matchCase->setObjectName("matchCase");
     m_regex = new QCheckBox(replace ? text::kRegexOnReplace : text::kRegexOnFind, this);
     m_regex->setObjectName("regex");
-    connect(m_regex, &QCheckBox::clicked, this, [this](bool on) { m_bRegex = on; });
+    m_syntax = MakeRegexSyntaxBox(this);
+    m_syntax->setEnabled(false);
+    connect(m_regex, &QCheckBox::clicked, this, [this](bool on) {
+        m_bRegex = on;
+        m_syntax->setEnabled(on);
+    });
 
+    auto* regexRow = new QHBoxLayout;
+    regexRow->addWidget(m_regex);
+    regexRow->addWidget(m_syntax);
+    regexRow->addStretch();
     auto* options = new QVBoxLayout;
     options->addWidget(m_wholeWord);
     options->addWidget(m_matchCase);
-    options->addWidget(m_regex);
+    options->addLayout(regexRow);
     auto* lower = new QHBoxLayout;
     lower->addLayout(options);
     if (!replace) {
@@ -156,6 +167,7 @@ SearchOptions CFindDialog::Options() const {
     options.matchCase = m_matchCase->isChecked();
     options.wholeWord = m_wholeWord->isChecked();
     options.down = m_down == nullptr || m_down->isChecked();
+    options.syntax = ChosenRegexSyntax(*m_syntax);
     return options;
 }
 
@@ -173,6 +185,9 @@ void CFindDialog::EnableButtons() {
 }
 
 void CFindDialog::Notify(FindNotice notice) {
+    // A search with a regular expression makes its syntax the one the next dialog starts with.
+    if (notice != FindNotice::Closing && m_bRegex)
+        RememberRegexSyntax(ChosenRegexSyntax(*m_syntax));
     if (m_owner)
         m_owner->OnFindDialogNotice(*this, notice);
 }

@@ -66,9 +66,9 @@ TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
         {"f.x", false, true},
         // Perl patterns, searched over many lines at once and, with lookaround, piece by piece.
         {"ne+(dle|x)", false, true, kPerl}, {"^x", false, true, kPerl}, {"x$", false, true, kPerl},
-        {"^$", false, true, kPerl}, {"caf\xC3\x89\b", true, true, kPerl}, {"\bx+\b", false, true, kPerl},
-        {"n(?=e)", true, true, kPerl}, {"(?<!n)e", false, true, kPerl}, {"\s\S", false, true, kPerl},
-        {"f.x|^\w{3}$", false, true, kPerl}, {"[^a-z]", false, true, kPerl}, {"\xE9", false, true, kPerl},
+        {"^$", false, true, kPerl}, {"caf\xC3\x89\\b", true, true, kPerl}, {"\\bx+\\b", false, true, kPerl},
+        {"n(?=e)", true, true, kPerl}, {"(?<!n)e", false, true, kPerl}, {"\\s\\S", false, true, kPerl},
+        {"f.x|^\\w{3}$", false, true, kPerl}, {"[^a-z]", false, true, kPerl}, {"\\xE9", false, true, kPerl},
     };
     for (int round = 0; round < 300; ++round) {
         std::string raw;
@@ -84,6 +84,7 @@ TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
             raw.insert(random() % (raw.size() + 1), 1, '\x1A');
         const Mode& mode = modes[round % std::size(modes)];
         const CLineTest test(mode.text, mode.ignoreCase, mode.regex, std::nullopt, mode.syntax);
+        ASSERT_TRUE(test.IsValid()) << mode.text;
         Hits expected;
         long line = 0;
         const bool utf8 = test::ReadsAsUtf8(raw);
