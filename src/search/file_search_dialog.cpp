@@ -100,7 +100,6 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     m_ignoreCase = MakeBox("I&gnore case", "ignoreCaseBox", false);
     m_regex = MakeBox("Use &regular expression search", "regexBox", false);
     m_syntax = MakeRegexSyntaxBox();
-    m_syntax->setEnabled(false);
     m_subfolders = MakeBox("Include su&bfolders", "subfoldersBox", g_options.m_includeSubfolders);
     m_searchingName = new QLabel;
     m_searchingName->setObjectName(QStringLiteral("searchingName"));
@@ -126,11 +125,7 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     directoryButtons->addStretch();
     grid->addLayout(directoryButtons, 4, 1, 1, 3);
     grid->addWidget(m_ignoreCase, 5, 1, 1, 3);
-    auto* regexRow = new QHBoxLayout;
-    regexRow->addWidget(m_regex);
-    regexRow->addWidget(m_syntax);
-    regexRow->addStretch();
-    grid->addLayout(regexRow, 6, 1, 1, 3);
+    grid->addLayout(MakeRegexRow(m_regex, m_syntax), 6, 1, 1, 3);
     grid->addWidget(m_subfolders, 7, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Searching:")), 8, 0);
     grid->addWidget(m_searchingName, 8, 1, 1, 3);
@@ -142,7 +137,6 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     layout->addLayout(grid);
     layout->addWidget(buttons);
 
-    connect(m_regex, &QCheckBox::toggled, m_syntax, &QComboBox::setEnabled);
     connect(m_all, &QCheckBox::clicked, this, &CFileSearch::OnAllClicked);
     connect(m_cAndCpp, &QCheckBox::clicked, this, &CFileSearch::OnExtensionBoxClicked);
     connect(m_headers, &QCheckBox::clicked, this, &CFileSearch::OnExtensionBoxClicked);

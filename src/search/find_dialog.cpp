@@ -89,21 +89,13 @@ CFindDialog::CFindDialog(bool replace, CodePage codePage, QWidget* parent) : QDi
     m_matchCase->setObjectName("matchCase");
     m_regex = new QCheckBox(replace ? text::kRegexOnReplace : text::kRegexOnFind, this);
     m_regex->setObjectName("regex");
+    connect(m_regex, &QCheckBox::clicked, this, [this](bool on) { m_bRegex = on; });
     m_syntax = MakeRegexSyntaxBox(this);
-    m_syntax->setEnabled(false);
-    connect(m_regex, &QCheckBox::clicked, this, [this](bool on) {
-        m_bRegex = on;
-        m_syntax->setEnabled(on);
-    });
 
-    auto* regexRow = new QHBoxLayout;
-    regexRow->addWidget(m_regex);
-    regexRow->addWidget(m_syntax);
-    regexRow->addStretch();
     auto* options = new QVBoxLayout;
     options->addWidget(m_wholeWord);
     options->addWidget(m_matchCase);
-    options->addLayout(regexRow);
+    options->addLayout(MakeRegexRow(m_regex, m_syntax));
     auto* lower = new QHBoxLayout;
     lower->addLayout(options);
     if (!replace) {

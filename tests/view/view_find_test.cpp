@@ -190,8 +190,9 @@ TEST_F(FindTest, TheSelectionFillsFindWhatAndTheReplaceFormHasNoDirection) {
     EXPECT_EQ(dialog.findChild<QRadioButton*>("up"), nullptr);
     EXPECT_EQ(Child<QCheckBox>(dialog, "regex")->text(), "Regular e&xpression");
     EXPECT_TRUE(dialog.Options().down);
+    const QPointer<CFindDialog> replaceDialog(&dialog);  // a new dialog may take the old one's address
     OpenDialog(view, false);
-    EXPECT_NE(g_pFindDialog, &dialog);
+    EXPECT_TRUE(replaceDialog.isNull()) << "the Replace dialog went";
     EXPECT_EQ(g_pFindDialog->findChild<QLineEdit*>("replaceWith"), nullptr);
     EXPECT_EQ(Child<QCheckBox>(*g_pFindDialog, "regex")->text(), "Regular E&xpression");
 }
