@@ -4,8 +4,11 @@ PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchm
             breeze-icon-theme libqt6svg6 desktop-file-utils fonts-wqy-microhei libpcre2-dev
 # Only the fuzz build needs these (the checked build uses g++'s sanitizers).
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# The checked build's static checks (.clang-tidy).
+CHECK_PACKAGES := clang-tidy-14
 # The peers the benchmarks measure against.
 BENCH_PACKAGES := grep ripgrep universal-ctags vim sed
+# nproc counts the CPUs this process may run on (taskset, a container's cpuset), not all.
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local
 TYPE     ?= RelWithDebInfo
@@ -44,12 +47,15 @@ test: deps $(TESTDIR)/build.ninja
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Every test with assertions, AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test with assertions, AddressSanitizer and UndefinedBehaviorSanitizer, in a build
+# where warnings are errors, after clang-tidy over the sources that changed.
 $(CHECKDIR)/build.ninja: CMakeLists.txt | deps
 	cmake -S . -B $(CHECKDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUM_SANITIZE=ON
 
 check: deps $(CHECKDIR)/build.ninja
+	@sh scripts/ensure_deps.sh $(CHECK_PACKAGES)
 	cmake --build $(CHECKDIR) -j $(JOBS)
+	sh scripts/run_tidy.sh $(CHECKDIR) $(JOBS)
 	cd $(CHECKDIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 # The fuzz targets, each run for SECONDS seconds.

@@ -36,6 +36,31 @@ std::string MakeFile(std::size_t size, const char* eol, const char* name) {
     return path;
 }
 
+// As MakeFile, with one line in every nth ending in CR LF and the others in LF alone.
+std::string MakeMixedFile(std::size_t size, int nth, const char* name) {
+    const std::string lf = lum::bench::MakeCText(4 * kMiB, "\n");
+    std::string slice;
+    slice.reserve(lf.size() + lf.size() / 20);
+    int line = 0;
+    for (char c : lf) {
+        if (c == '\n' && ++line % nth == 0)
+            slice += '\r';
+        slice += c;
+    }
+    std::string path = lum::bench::WriteTempFile(slice, name);
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    for (std::size_t written = slice.size(); written < size; written += slice.size())
+        out.write(slice.data(), static_cast<std::streamsize>(slice.size()));
+    g_files.push_back(path);
+    return path;
+}
+
+const std::string& MixedFile(int nth) {
+    static const std::string tenth = MakeMixedFile(100 * kMiB, 10, "100mb-mixed10.txt");
+    static const std::string half = MakeMixedFile(100 * kMiB, 2, "100mb-mixed2.txt");
+    return nth == 2 ? half : tenth;
+}
+
 const std::string& LfFile() {
     static const std::string path = MakeFile(100 * kMiB, "\n", "100mb-lf.txt");
     return path;
@@ -94,6 +119,9 @@ void PlainRead(benchmark::State& state, const std::string& path, bool warmBuffer
 }
 
 void BM_OpenDocumentLf(benchmark::State& state) { OpenDocument(state, LfFile()); }
+// A file of both kinds: one CR LF line in ten, or every other line (the most marks a file
+// can have: half its lines).
+void BM_OpenDocumentMixed(benchmark::State& state) { OpenDocument(state, MixedFile(static_cast<int>(state.range(0)))); }
 void BM_OpenDocumentCrLf(benchmark::State& state) { OpenDocument(state, CrLfFile()); }
 void BM_PlainReadLf(benchmark::State& state) { PlainRead(state, LfFile(), false); }
 void BM_PlainReadCrLf(benchmark::State& state) { PlainRead(state, CrLfFile(), false); }
@@ -106,6 +134,33 @@ BENCHMARK(BM_OpenDocumentLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadCrLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainReadWarmBufferCrLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDocumentCrLf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDocumentMixed)->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Edits at the start of a 100 MB file whose every other line ends in CR LF, each of which
+// moves every mark after it: a typed character, and a marked line feed deleted and put
+// back by undo.
+void BM_EditAtTheStartOfAMixedDocument(benchmark::State& state) {
+    lum::CLumDoc doc;
+    if (!doc.OnOpenDocument(MixedFile(2))) {
+        state.SkipWithError("the mixed file did not load");
+        return;
+    }
+    const lum::TextPos lineFeed = doc.LineEndMarks().Positions().front();
+    const bool typing = state.range(0) == 0;
+    std::int32_t line = 0;
+    for (auto _ : state) {
+        if (typing) {
+            benchmark::DoNotOptimize(doc.InsertChar(0, 'x', 1));
+        } else {
+            doc.DeleteChar(lineFeed, 1);
+            doc.Undo(line);
+        }
+    }
+    state.counters["marks"] = static_cast<double>(doc.LineEndMarks().Count());
+    state.SetLabel(typing ? "typing" : "line feed deleted and undone");
+}
+
+BENCHMARK(BM_EditAtTheStartOfAMixedDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Resident memory of a document holding a 500 MB file, beyond the program with an empty
 // document, as a multiple of the file size (target: at most 1.05).

@@ -66,8 +66,39 @@ void BM_SafeSave(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.text.size()));
 }
 
+// The same text with every other line ending in CR LF: the most line ends of the other kind
+// a file can have.
+void BM_SafeSaveMixed(benchmark::State& state) {
+    static const std::string text = [] {
+        std::string lf = lum::bench::MakeCText(100 * kMiB, "\n");
+        std::string mixed;
+        mixed.reserve(lf.size() + lf.size() / 60);
+        bool odd = false;
+        for (char c : lf) {
+            if (c == '\n' && (odd = !odd))
+                mixed += '\r';
+            mixed += c;
+        }
+        return mixed;
+    }();
+    const std::string path = lum::bench::WriteTempFile(text, "save-100mb-mixed.txt");
+    lum::g_options.m_backup = false;
+    {
+        lum::CLumDoc doc;
+        doc.OnOpenDocument(path);
+        for (auto _ : state) {
+            doc.SetModifiedFlag();
+            bool saved = doc.OnSaveDocument(path);
+            benchmark::DoNotOptimize(saved);
+        }
+    }
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 BENCHMARK(BM_PlainWriteFsyncRename)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SafeSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SafeSaveMixed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWriteFsyncRename)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

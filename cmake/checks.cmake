@@ -4,6 +4,8 @@
 #   LUM_SANITIZE  AddressSanitizer and UndefinedBehaviorSanitizer for every target; any
 #                 report ends the program.
 #   LUM_FUZZ      the libFuzzer targets of fuzz/ (clang only), with both sanitizers.
+# Both sanitized builds also turn every compiler warning in the project's own code into an
+# error; Qt, GoogleTest and the system come in as system headers, which do not warn.
 option(LUM_CHECKS "Check assertions and invariants at run time" OFF)
 option(LUM_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(LUM_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
@@ -22,7 +24,7 @@ endif()
 if(LUM_SANITIZE OR LUM_FUZZ)
     set(lum_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
         -fno-omit-frame-pointer)
-    add_compile_options(${lum_sanitizers})
+    add_compile_options(${lum_sanitizers} -Werror)
     add_link_options(${lum_sanitizers})
 endif()
 if(LUM_FUZZ)

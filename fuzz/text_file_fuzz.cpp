@@ -1,6 +1,6 @@
-// A document loaded from any file: the buffer holds together, a text read without
-// conversion saves back to the same bytes, so does one whose every line feed came with
-// its carriage return, and whatever was saved loads again as the same text.
+// A document loaded from any file: the buffer holds together, the file saves back to the
+// same bytes whatever line ends it mixes, and whatever was saved loads again as the same
+// text.
 
 #include <string>
 
@@ -9,14 +9,6 @@
 #include "text/lum_doc.h"
 
 namespace {
-
-// Every LF preceded by CR (so that text mode writing puts back exactly what it read).
-bool AllLineFeedsCrLf(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
-            return false;
-    return true;
-}
 
 std::string Text(const lum::CLumDoc& doc) {
     const lum::TextBuffer& buffer = doc.Buffer();
@@ -41,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string copy = WorkFolder() + "/copy.c";
     FUZZ_CHECK(doc.OnSaveDocument(copy));
     const std::string saved = ReadBack(copy);
-    // Every byte is text, a Ctrl+Z too.
-    if (doc.IsUnixFile() || AllLineFeedsCrLf(bytes))
-        FUZZ_CHECK(saved == bytes);
+    // Every byte is text, a Ctrl+Z too, and every line keeps its own line end.
+    FUZZ_CHECK(saved == bytes);
+    FUZZ_CHECK(doc.LineEndMarks().FitsText(doc.Buffer()));
 
     lum::CLumDoc again;
     FUZZ_CHECK(again.OnOpenDocument(copy));

@@ -2,7 +2,6 @@
 #include "app/lum_app.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -14,6 +13,7 @@
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "platform/file_chooser.h"
+#include "platform/path_text.h"
 #include "platform/program_launcher.h"
 #include "resources/command_ids.h"
 #include "services/app_hooks.h"
@@ -127,8 +127,8 @@ void CLumApp::RunProgram() {
 
 void CLumApp::ChangeDirectory() {
     std::optional<std::string> dir =
-        FileChooser().ChooseDirectory({kDirectoryTitle, QFile::encodeName(QDir::currentPath()).toStdString()});
-    if (!dir || !QDir::setCurrent(QFile::decodeName(dir->c_str()))) return;
+        FileChooser().ChooseDirectory({kDirectoryTitle, PathBytes(QDir::currentPath())});
+    if (!dir || !QDir::setCurrent(PathText(*dir))) return;
     if (g_appHooks.m_refreshFileWindow) g_appHooks.m_refreshFileWindow();
     if (m_mainFrame) m_mainFrame->UpdateCommandUi();
 }

@@ -47,8 +47,7 @@ CLumDoc* CDocManager::NewNamedDocument(const std::string& path) {
     const std::string key = DocumentPathKey(path);
     if (CLumDoc* open = FindDocument(key)) return OpenDocumentFile(open->PathName());
     auto doc = std::make_unique<CLumDoc>(this);
-    if (!doc->OnNewDocument()) return nullptr;
-    doc->SetPathName(key);
+    if (!doc->OnNewNamedDocument(key)) return nullptr;
     RenameTab(*doc);
     CLumDoc* result = Adopt(std::move(doc)).doc.get();
     CreateFrame(*result);

@@ -2,11 +2,11 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/path_text.h"
 #include "text/lum_doc.h"
 
 namespace lum {
@@ -27,7 +27,7 @@ CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
     setWindowTitle("Document Properties");
 
     auto* fields = new QFormLayout;
-    fields->addRow("Name:", ValueLabel(QFile::decodeName(doc.PathName().c_str()), "name", this));
+    fields->addRow("Name:", ValueLabel(PathText(doc.PathName()), "name", this));
     fields->addRow("Size:", ValueLabel(QString::asprintf("%ld", static_cast<long>(doc.Buffer().Length())), "size", this));
     const std::string_view encoding = EncodingName(doc.Encoding());
     fields->addRow("Encoding:", ValueLabel(QString::fromUtf8(encoding.data(), static_cast<qsizetype>(encoding.size())), "encoding", this));
@@ -35,7 +35,11 @@ CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
 
     m_unixFile = new QCheckBox("&UNIX file", this);
     m_unixFile->setObjectName("unixFile");
-    m_unixFile->setChecked(doc.IsUnixFile());
+    // Half set for a file with both kinds of line end: left so, every line keeps its own.
+    m_unixFile->setTristate(doc.LineEndKind() == LineEnds::Mixed);
+    m_unixFile->setCheckState(m_unixFile->isTristate() ? Qt::PartiallyChecked
+                              : doc.IsUnixFile()        ? Qt::Checked
+                                                        : Qt::Unchecked);
     m_readOnly = new QCheckBox("&Read-Only", this);
     m_readOnly->setObjectName("readOnly");
     m_readOnly->setChecked(doc.IsReadOnly());
@@ -52,7 +56,8 @@ CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
 }
 
 void CDocPropertiesDialog::accept() {
-    m_doc.SetUnixFile(m_unixFile->isChecked());
+    if (m_unixFile->checkState() != Qt::PartiallyChecked)
+        m_doc.SetUnixFile(m_unixFile->isChecked());
     m_doc.SetReadOnly(m_readOnly->isChecked());
     QDialog::accept();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Document Properties: the document's name, size and state, and the two settings the user
 // may change there, "UNIX file" and "Read-Only". OK writes the check boxes back to the
-// document; Cancel changes nothing.
+// document; Cancel changes nothing. For a file with both kinds of line end "UNIX file"
+// stands half set, and OK leaves the line ends alone unless the box was set or cleared.
 
 #include <QDialog>
 

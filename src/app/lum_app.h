@@ -69,7 +69,6 @@ public:
     const Profile& SystemProfile() const override { return m_systemProfile; }
     RecentFileList& RecentFiles() { return m_recentFiles; }
     QPrinter& Printer() override;
-    const StartupCommandLine& CommandLine() const { return m_commandLine; }
     bool IsShellPrint() const override { return m_shellPrint; }
     bool PrintsAndEnds() const override { return m_commandLine.printAndExit; }
 

@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
-#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSplitter>
@@ -11,6 +10,7 @@
 #include <functional>
 
 #include "app/doc_manager.h"
+#include "platform/path_text.h"
 #include "resources/command_ids.h"
 #include "text/lum_doc.h"
 #include "view/lum_view.h"
@@ -163,7 +163,7 @@ void CLumFrame::FocusOtherPane() {
 }
 
 void CLumFrame::UpdateCaption(int number) {
-    QString title = QFile::decodeName(m_doc.Title().c_str());
+    QString title = PathText(m_doc.Title());
     if (number > 0) title += QString(":%1").arg(number);
     if (windowTitle() != title) setWindowTitle(title);
 }

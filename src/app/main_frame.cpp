@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMdiArea>
@@ -15,6 +14,7 @@
 #include "app/doc_manager.h"
 #include "app/lum_app.h"
 #include "app/lum_frame.h"
+#include "platform/path_text.h"
 #include "resources/menu_layout.h"
 #include "search/search_box.h"
 #include "services/app_hooks.h"
@@ -140,7 +140,7 @@ void CMainFrame::UpdateCaptions() {
             frames[i]->UpdateCaption(frames.size() > 1 ? static_cast<int>(i) + 1 : 0);
     }
     CLumDoc* active = ActiveDocument();
-    const QString caption = active ? QString("%1 - %2").arg(kMainCaption, QFile::decodeName(active->Title().c_str()))
+    const QString caption = active ? QString("%1 - %2").arg(kMainCaption, PathText(active->Title()))
                                    : QString(kMainCaption);
     if (windowTitle() != caption) setWindowTitle(caption);
 }
@@ -178,7 +178,7 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 void CMainFrame::dropEvent(QDropEvent* event) {
     if (isMinimized()) showNormal();
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) m_app.OpenDocumentFile(QFile::encodeName(url.toLocalFile()).toStdString());
+        if (url.isLocalFile()) m_app.OpenDocumentFile(PathBytes(url.toLocalFile()));
     }
     event->acceptProposedAction();
 }

@@ -52,7 +52,6 @@ public:
     // when a part could not be made; the program then ends.
     bool Create();
 
-    CLumApp& App() { return m_app; }
     CCommandRouter& Router() { return m_router; }
     QMdiArea* MdiArea() { return m_mdiArea; }
     CSearchBox* SearchBox() { return m_searchBox; }

@@ -40,6 +40,7 @@ constexpr auto kPanes = std::to_array<PaneInfo>({
     {cmd::kPaneLine, "paneLine", "000000"},
     {cmd::kPaneColumn, "paneColumn", "0000"},
     {cmd::kPaneEncoding, "paneEncoding", "Windows-1252"},
+    {cmd::kPaneLineEnds, "paneLineEnds", "Mixed"},
     {cmd::kPaneClock, "paneClock", "00:00"},
 });
 

@@ -18,6 +18,7 @@ int DiskCalls::Fsync(int fd) { return ::fsync(fd); }
 int DiskCalls::Close(int fd) { return ::close(fd); }
 int DiskCalls::Rename(const char* from, const char* to) { return std::rename(from, to); }
 int DiskCalls::Link(const char* from, const char* to) { return ::link(from, to); }
+int DiskCalls::Fallocate(int fd, int mode, off_t offset, off_t length) { return ::fallocate(fd, mode, offset, length); }
 
 DiskCalls& Disk() { return *g_calls; }
 

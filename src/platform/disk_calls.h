@@ -1,8 +1,8 @@
 #pragma once
 // The system calls by which written files reach the disk. Everything the program writes
 // goes through them, so that tests can make any step fail (a full disk, an I/O error at
-// fsync or close, a refused rename, a folder that takes no new file) or stop the program
-// midway, as a crash would.
+// fsync or close, a refused rename, a folder that takes no new file, a reservation of
+// room the disk has not got) or stop the program midway, as a crash would.
 
 #include <cstddef>
 #include <sys/types.h>
@@ -19,6 +19,8 @@ public:
     virtual int Close(int fd);
     virtual int Rename(const char* from, const char* to);
     virtual int Link(const char* from, const char* to);
+    // Reserves disk blocks for a range of the file (fallocate).
+    virtual int Fallocate(int fd, int mode, off_t offset, off_t length);
 };
 
 // The calls in use.

@@ -1,7 +1,7 @@
+#include "platform/path_text.h"
 #include "platform/single_instance.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -57,7 +57,7 @@ enum class Delivery { NoAnswer, Delivered, Broken };
 Delivery Deliver(const std::string& name, const std::vector<std::string>& requests, int timeoutMs) {
     if (name.empty()) return Delivery::NoAnswer;
     QLocalSocket socket;
-    socket.connectToServer(QFile::decodeName(name.c_str()));
+    socket.connectToServer(PathText(name));
     if (!socket.waitForConnected(timeoutMs)) return Delivery::NoAnswer;
     // A socket in a shared folder may belong to someone else: hand nothing to it.
     if (!PeerIsThisUser(&socket)) return Delivery::Broken;
@@ -119,7 +119,7 @@ bool CSingleInstance::HandOverToHolder(const std::string& name, const std::vecto
 // (a program of an older kind, which took no lock).
 bool CSingleInstance::Listen(const std::string& name) {
     if (!TakeName(name)) return false;
-    const QString serverName = QFile::decodeName(name.c_str());
+    const QString serverName = PathText(name);
     QLocalSocket probe;
     probe.connectToServer(serverName);
     if (!probe.waitForConnected(500)) {
@@ -135,8 +135,6 @@ bool CSingleInstance::Listen(const std::string& name) {
 void CSingleInstance::Close() {
     if (m_server->isListening()) m_server->close();
 }
-
-bool CSingleInstance::IsListening() const { return m_server->isListening(); }
 
 void CSingleInstance::OnNewConnection() {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {

@@ -55,7 +55,6 @@ public:
     // instance then runs without taking requests.
     bool Listen(const std::string& name);
     void Close();
-    bool IsListening() const;
 
 private:
     void OnNewConnection();

@@ -9,11 +9,13 @@
 #include "display/glyph_table.h"
 #include "platform/user_interface.h"
 #include "print/pdf_fallback.h"
+#include "print/pdf_output.h"
 #include "print/print_progress.h"
 #include "resources/command_ids.h"
 #include "services/app_services.h"
 #include "settings/options.h"
 #include "settings/print_options.h"
+#include "text/file_reports.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -95,6 +97,11 @@ void CPrintCommands::Print(CLumView& view) {
     } else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainWindow())) {
         return;
     }
+    CPdfOutput output(printer);
+    if (!output.Ready()) {
+        ShowMessage(PrintNotStartedMessage(printer), MessageIcon::Exclamation);
+        return;
+    }
     CPrintJob job(PrintSourceOf(view), g_printOptions, m_app.SystemProfile());
     {
         view.viewport()->repaint();
@@ -102,13 +109,19 @@ void CPrintCommands::Print(CLumView& view) {
         job.Begin(printer, printer.printRange() == QPrinter::Selection);
     }
     bool printed = false;
+    bool cancelled = false;
     {
         CPrintProgress progress(m_app.MainWindow());
         printed = job.PrintPages(printer, progress.Callback());
+        cancelled = progress.WasCancelled();
     }
     job.End();
+    // A cancelled PDF holds only the pages before the cancel: the old file stays.
+    const FileError placed = output.Finish(printed && !cancelled);
     if (!printed)
         ShowMessage(PrintNotStartedMessage(printer), MessageIcon::Exclamation);
+    else if (placed != FileError::None)
+        ReportSaveFailure(output.Target(), placed);
 }
 
 void CPrintCommands::Preview(CLumView& view) {

@@ -23,6 +23,8 @@ public:
 
     // What the job asks before each page; false once the user cancelled.
     CPrintJob::PageProgress Callback();
+    // Whether the user cancelled: the pages printed end before the range does.
+    bool WasCancelled() const { return m_cancelled; }
 
 private:
     bool OnPage(int page, int first, int last);

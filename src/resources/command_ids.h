@@ -156,6 +156,7 @@ enum : std::uint16_t {
     kPaneColumn = 59144,
     kPaneClock = 59145,
     kPaneEncoding = 59146,
+    kPaneLineEnds = 59147,
 };
 
 }  // namespace lum::cmd

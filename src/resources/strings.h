@@ -32,6 +32,16 @@ inline constexpr const char* kRecoverTempCopy =
     "TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?";
 inline constexpr const char* kRecoverUntitledCopy =
     "TALO EDIT found a temporary copy of an untitled document.\nDo you want to load this copy?";
+inline constexpr const char* kPutBackKeptCopy =
+    "%1\nA save of this file was stopped before it ended, so the file may be incomplete. TALO EDIT "
+    "kept the file as it was before that save.\nDo you want to put it back?";
+inline constexpr const char* kKeptAfterFailedSave =
+    "The file may be incomplete. TALO EDIT keeps it as it was before in %1 and offers it back "
+    "when the file is opened again.";
+inline constexpr const char* kSavedWithoutBackup = "%1 was saved without a backup copy: ";
+inline constexpr const char* kBackupFolderClosed = "no new file may be made in its folder.";
+inline constexpr const char* kBackupNameTooLong = "the backup's name would be longer than the file system allows.";
+inline constexpr const char* kBackupNotWritten = "the backup could not be written.";
 inline constexpr const char* kAskToSave = "Save Changes to %1?";
 inline constexpr const char* kUntitled = "Untitled";
 inline constexpr const char* kSaveAsTitle = "Save As";

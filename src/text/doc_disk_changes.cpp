@@ -57,8 +57,8 @@ void CLumDoc::AskToReload() {
 
 void CLumDoc::ReloadFromDisk() {
     // The person chose the file on disk: the document's own temporary copy must not be
-    // offered in its place.
-    RemoveFile(BuildTempName(m_pathName));
+    // offered in its place (one it never asked about is, by the load).
+    RemoveTempCopy();
     if (OnOpenDocument(m_pathName))
         NotifyViews(kHintReloaded);
 }

@@ -32,8 +32,7 @@ bool CLumDoc::OnFileSave() {
 }
 
 bool CLumDoc::OnFileSaveAs() {
-    if (!m_pathName.empty())
-        RemoveFile(BuildTempName(m_pathName));
+    RemoveTempCopy();
     bool saved = DoSave({}, true);
     AfterSaveCommand(saved, true);
     return saved;

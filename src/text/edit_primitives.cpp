@@ -51,6 +51,7 @@ bool CLumDoc::RecordFitsText(const UndoRecord& record) const {
 
 void CLumDoc::PushRecord(UndoRecord record) {
     LUM_ASSERT(RecordFitsText(record));
+    m_lineEnds.Remember(record);
     (m_undoing ? m_redoStack : m_undoStack).Push(std::move(record));
 }
 
@@ -75,6 +76,7 @@ std::int32_t CLumDoc::InsertChar(TextPos p, unsigned char ch, std::int32_t line)
             inserted += copied;
         }
     }
+    m_lineEnds.OnEdit(p, 0, inserted);
     SetModifiedFlag();
     return inserted;
 }
@@ -89,6 +91,7 @@ std::int32_t CLumDoc::OverwriteChar(TextPos p, unsigned char ch, std::int32_t li
 void CLumDoc::ReplaceByte(TextPos p, unsigned char ch, std::int32_t line) {
     PushRecord(MakeRecord(UndoKind::CharOverwritten, p, line, m_buffer.CharAt(p)));
     m_buffer.SetByte(p, ch);
+    m_lineEnds.OnEdit(p, 1, 1);
     SetModifiedFlag();
 }
 
@@ -98,6 +101,7 @@ std::int32_t CLumDoc::DeleteChar(TextPos p, std::int32_t line) {
     unsigned char removed = m_buffer.CharAt(p);
     PushRecord(MakeRecord(UndoKind::CharDeleted, p, line, removed));
     m_buffer.RemoveBytes(p, 1);
+    m_lineEnds.OnEdit(p, 1, 0);
     SetModifiedFlag();
     return removed;
 }
@@ -136,6 +140,7 @@ std::int32_t CLumDoc::DeleteRange(TextPos p, std::int32_t length, std::int32_t l
     }
     PushRecord(std::move(record));
     m_buffer.RemoveBytes(p, length);
+    m_lineEnds.OnEdit(p, length, 0);
     SetModifiedFlag();
     return lineBreaks;
 }
@@ -146,6 +151,7 @@ std::int32_t CLumDoc::InsertRecorded(TextPos p, std::string_view bytes, std::int
         ShowMessage(str::kInsufficientMemory, MessageIcon::Exclamation);
         return 0;
     }
+    m_lineEnds.OnEdit(p, 0, inserted);
     PushRecord(MakeRecord(UndoKind::BlockInserted, p, line, -1, inserted));
     SetModifiedFlag();
     return inserted;
@@ -201,8 +207,10 @@ std::int32_t CLumDoc::IndentCountedLines(TextPos start, std::int32_t lines, std:
     TextPos pos = start;
     for (std::int32_t i = 0; i < lines && pos <= m_buffer.Length(); ++i) {
         char ch = chars.empty() ? fill : (static_cast<std::size_t>(i) < chars.size() ? chars[static_cast<std::size_t>(i)] : '\0');
-        if (ch != '\0' && m_buffer.InsertBytes(pos, std::string_view(&ch, 1), false) == 1)
+        if (ch != '\0' && m_buffer.InsertBytes(pos, std::string_view(&ch, 1), false) == 1) {
             ++inserted;
+            m_lineEnds.OnEdit(pos, 0, 1);
+        }
         TextPos lineFeed = m_buffer.FindForward(pos, m_buffer.Length(), '\n');
         if (lineFeed < 0)
             break;
@@ -227,6 +235,7 @@ std::int32_t CLumDoc::UnindentCountedLines(TextPos start, std::int32_t lines, st
         unsigned char first = pos < m_buffer.Length() ? m_buffer.CharAt(pos) : 0;
         if (IsIndentByte(first)) {
             m_buffer.RemoveBytes(pos, 1);
+            m_lineEnds.OnEdit(pos, 1, 0);
             ++removed;
             removedBytes += static_cast<char>(first);
         } else {

@@ -55,6 +55,15 @@ std::string FailureText(FileOperation operation, FileError cause, const std::str
     return FormatText(withPath.c_str(), path);
 }
 
+std::string NoBackupText(const std::string& path, FileError cause) {
+    const char* reason = str::kBackupNotWritten;
+    if (cause == FileError::AccessDenied || cause == FileError::ReadOnly)
+        reason = str::kBackupFolderClosed;
+    else if (cause == FileError::BadName)
+        reason = str::kBackupNameTooLong;
+    return FormatText(str::kSavedWithoutBackup, path) + reason;
+}
+
 void ReportLoadFailure(const std::string& path, FileError cause) {
     ShowMessage(FailureText(FileOperation::Load, cause, path), MessageIcon::Exclamation);
 }

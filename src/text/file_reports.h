@@ -13,6 +13,9 @@ enum class FileOperation { Load, Save };
 // The text reported for a failed load or save of path.
 std::string FailureText(FileOperation operation, FileError cause, const std::string& path);
 
+// What is said of a file saved without the backup asked for, by the backup's failure.
+std::string NoBackupText(const std::string& path, FileError cause);
+
 // Show the report (exclamation icon, OK).
 void ReportLoadFailure(const std::string& path, FileError cause);
 void ReportSaveFailure(const std::string& path, FileError cause);

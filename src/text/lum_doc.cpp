@@ -25,8 +25,7 @@ std::string::size_type ExtensionDot(const std::string& path) {
 CLumDoc::CLumDoc(IDocumentHost* host) : m_host(host) {}
 
 CLumDoc::~CLumDoc() {
-    if (!m_pathName.empty())
-        RemoveFile(BuildTempName(m_pathName));
+    RemoveTempCopy();
     RemoveStateCopy();
 }
 
@@ -34,6 +33,12 @@ void CLumDoc::RemoveStateCopy() {
     if (!m_stateCopy.empty())
         RemoveFile(m_stateCopy);
     m_stateCopy.clear();
+}
+
+void CLumDoc::RemoveTempCopy() {
+    if (!m_tempCopy.empty())
+        RemoveFile(m_tempCopy);
+    m_tempCopy.clear();
 }
 
 // One rule for the title, whichever way the path came (open, reload, Save As, recovery):
@@ -93,11 +98,11 @@ void CLumDoc::DeleteContents() {
     m_buffer.Reset();
     m_undoStack.Clear();
     m_redoStack.Clear();
-    if (!m_pathName.empty())
-        RemoveFile(BuildTempName(m_pathName));
+    RemoveTempCopy();
     RemoveStateCopy();
     m_readOnly = false;
     m_unixFile = false;
+    m_lineEnds.Clear();
     m_undoing = false;
     m_redoing = false;
     m_saving = false;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "text/file_status.h"
+#include "text/line_end_map.h"
 #include "text/text_buffer.h"
 #include "text/text_encoding.h"
 #include "text/undo_record.h"
@@ -64,9 +65,14 @@ public:
 
     bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
-    // Saved with line feeds only (otherwise CR LF).
+    // Saved with line feeds only (otherwise CR LF), but for the lines of the other kind a
+    // file of both kinds brought (LineEndMarks()). Setting it gives every line that end.
     bool IsUnixFile() const { return m_unixFile; }
-    void SetUnixFile(bool unixFile) { m_unixFile = unixFile; }
+    void SetUnixFile(bool unixFile);
+    LineEnds LineEndKind() const {
+        return !m_lineEnds.Empty() ? LineEnds::Mixed : m_unixFile ? LineEnds::Lf : LineEnds::CrLf;
+    }
+    const LineEndMap& LineEndMarks() const { return m_lineEnds; }
     // True while a save or a temporary copy is being written.
     bool IsSaving() const { return m_saving; }
     const FileStatus& DiskStatus() const { return m_fileStatus; }
@@ -79,6 +85,10 @@ public:
     bool OnNewDocument();
     // Loads path (made absolute) and, on success, takes it as the path name.
     bool OnOpenDocument(const std::string& path);
+    // An empty document named path, whose file does not exist yet. A temporary copy left
+    // under that name is offered first, as for an existing file: answered Yes, the copy
+    // becomes the file and is loaded.
+    bool OnNewNamedDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
     void DeleteContents();
     void OnCloseDocument();
@@ -146,6 +156,12 @@ public:
 private:
     void NotifyViews(int hint);
     bool RecoverTempCopy(const std::string& path);
+    bool RecoverKeptCopies(const std::string& path);
+    // The temporary copy beside a file may be written by this document: its own, or none.
+    bool MayWriteTempCopy(const std::string& temp) const;
+    void RemoveTempCopy();
+    // What becomes of the safe copy a failed save made of the text.
+    void KeepOrDropSafeCopy(const std::string& path, const std::string& safeCopy);
     bool LoadFile(const std::string& path);
     const FileStatus& KnownStatus() const;
     bool DiskVersionChanged(FileStatus& now) const;
@@ -174,6 +190,7 @@ private:
     bool m_modified = false;
     bool m_readOnly = false;
     bool m_unixFile = false;
+    LineEndMap m_lineEnds;
     bool m_saving = false;
     // What the file was as last loaded or saved, and the version of it last brought up.
     FileStatus m_fileStatus;
@@ -184,6 +201,11 @@ private:
     bool m_undoing = false;
     bool m_redoing = false;
     std::string m_stateCopy;
+    // The temporary copy beside the file that this document wrote; the only one it
+    // replaces or removes (a copy it never asked about belongs to someone else).
+    std::string m_tempCopy;
+    // A save without the backup asked for was told in a message already.
+    bool m_toldNoBackup = false;
     // A byte per character, as the buffer starts; loading and OnNewDocument choose.
     TextEncoding m_encoding = TextEncoding::Ansi;
 };

@@ -41,9 +41,8 @@ void AdviseHugePages(char* block, std::size_t size) {
     if (size < 2 * kHuge)
         return;
     const std::size_t page = 4096;
-    std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
-    std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(block) + size) & ~(page - 1);
-    ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    const std::size_t skip = (page - reinterpret_cast<std::uintptr_t>(block) % page) % page;
+    ::madvise(block + skip, (size - skip) & ~(page - 1), MADV_HUGEPAGE);
 }
 
 }  // namespace

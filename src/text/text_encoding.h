@@ -15,9 +15,8 @@ enum class TextEncoding : std::uint8_t { Ansi, Oem, Utf8 };
 // In the order a list of choices shows them.
 inline constexpr TextEncoding kAllEncodings[] = {TextEncoding::Utf8, TextEncoding::Ansi, TextEncoding::Oem};
 
-// The code page of the font character set of the profile: 255 is the OEM set, every other
-// value the ANSI set.
-inline constexpr int kAnsiCharset = 0;
+// The code page of the font character set of the profile: 255 (kOemCharset) is the OEM set,
+// every other value the ANSI set.
 inline constexpr int kOemCharset = 255;
 constexpr TextEncoding EncodingOfCharset(int charset) {
     return charset == kOemCharset ? TextEncoding::Oem : TextEncoding::Ansi;

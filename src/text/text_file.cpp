@@ -16,8 +16,10 @@
 #include <unistd.h>
 #include <utility>
 
+#include "base/lum_assert.h"
 #include "platform/disk_file.h"
 #include "platform/safe_save.h"
+#include "text/line_end_census.h"
 
 namespace lum {
 namespace {
@@ -100,6 +102,29 @@ char* ConvertChunk(char* out, const char* in, const char* end, bool& pendingCr) 
     return out;
 }
 
+// Tells the census of one converted chunk: [chunk, out) is the text it gave, into its
+// bytes as read when they are still there (not converted in place). A chunk with both
+// kinds of line end is then looked at line feed by line feed in those bytes, read once
+// more if it was converted in place.
+FileError CountLineEnds(LineEndCensus& census, int fd, const char* block, const char* chunk, const char* out,
+                        std::string_view into, std::int64_t offset, bool crBefore, bool crAfter,
+                        std::int64_t lineFeeds, std::unique_ptr<char, decltype(&std::free)>& staging) {
+    const char* from = crBefore ? chunk - 1 : chunk;
+    const std::int64_t crlfs = static_cast<std::int64_t>(into.size()) - (out - chunk);
+    if (!census.AddChunk(static_cast<TextPos>(from - block), static_cast<TextPos>(out - block - crAfter), lineFeeds, crlfs))
+        return FileError::None;
+    if (into.data() == chunk) {
+        if (!staging)
+            staging.reset(AllocatePages(kChunk));
+        if (!staging)
+            return FileError::NoMemory;
+        if (::pread(fd, staging.get(), into.size(), offset) != static_cast<ssize_t>(into.size()))
+            return FileError::Other;
+        into = std::string_view(staging.get(), into.size());
+    }
+    return census.AddMixedChunk(into, static_cast<TextPos>(chunk - block), crBefore) ? FileError::None : FileError::Other;
+}
+
 // Opens path for reading a text from it: a regular file no larger than a text may be.
 FileError OpenTextFile(const std::string& path, int& opened, struct stat& st) {
     FileDescriptor fd(-1);
@@ -121,7 +146,7 @@ FileError CheckTextFile(const std::string& path) {
     return error;
 }
 
-FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t& fileSize) {
+FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t& fileSize, FileLineEnds* lineEnds) {
     fileSize = 0;
     int opened = -1;
     struct stat st {};
@@ -144,6 +169,7 @@ FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t
     bool pendingCr = false;
     std::int64_t lineBreaks = 0;
     std::int64_t total = 0;
+    LineEndCensus census;
     for (;;) {
         std::int64_t used = out - block;
         if (used == capacity) {
@@ -178,11 +204,24 @@ FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t
             break;
         total += n;
         // A CR that ended the previous chunk turns into this chunk's first line feed.
+        const bool crBefore = pendingCr;
+        char* const chunk = out;
         char* countFrom = pendingCr ? out - 1 : out;
         out = ConvertChunk(out, into, into + n, pendingCr);
-        lineBreaks += static_cast<std::int64_t>(CountByte(countFrom, static_cast<std::size_t>(out - countFrom), '\n'));
+        const auto lineFeeds = static_cast<std::int64_t>(CountByte(countFrom, static_cast<std::size_t>(out - countFrom), '\n'));
+        lineBreaks += lineFeeds;
+        if (lineEnds != nullptr) {
+            FileError error = CountLineEnds(census, fd.Get(), block, chunk, out, std::string_view(into, static_cast<std::size_t>(n)),
+                                            total - n, crBefore, pendingCr, lineFeeds, staging);
+            if (error != FileError::None) {
+                buffer.Reset();
+                return error;
+            }
+        }
     }
     fileSize = total;
+    if (lineEnds != nullptr)
+        *lineEnds = census.Finish(block);
     buffer.EndLoad(static_cast<std::int32_t>(out - block), static_cast<std::int32_t>(lineBreaks));
     return FileError::None;
 }
@@ -196,46 +235,104 @@ FileError ReadTextFileToString(const std::string& path, std::string& text) {
     return error;
 }
 
-FileError WriteText(int fd, const TextBuffer& buffer, bool crlf) {
-    bool ok = true;
-    if (!crlf) {
-        buffer.ForEachRun(0, buffer.Length(), [&](const char* data, std::size_t size) {
-            ok = ok && WriteFully(fd, data, size);
-        });
-        return ok ? FileError::None : LastFileError();
+namespace {
+
+// Gathers what a write puts out into pieces of about kChunk bytes, so that a text of short
+// lines takes few system calls; a long run of bytes goes out as it is.
+class TextSink {
+public:
+    explicit TextSink(int fd) : m_fd(fd) {}
+
+    bool Reserve() {
+        try {
+            m_staging.reserve(kChunk + kChunk / 2);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
     }
-    std::string staging;
-    try {
-        staging.reserve(kChunk + kChunk / 2);
-    } catch (const std::bad_alloc&) {
-        return FileError::NoMemory;
+
+    void Put(const char* data, std::size_t size) {
+        if (size >= kChunk) {
+            Flush();
+            m_ok = m_ok && WriteFully(m_fd, data, size);
+            return;
+        }
+        m_staging.append(data, size);
+        if (m_staging.size() >= kChunk)
+            Flush();
     }
-    buffer.ForEachRun(0, buffer.Length(), [&](const char* data, std::size_t size) {
+
+    // The bytes with every LF written as CR LF.
+    void PutCrLf(const char* data, std::size_t size) {
         const char* end = data + size;
-        while (ok && data < end) {
+        while (m_ok && data < end) {
             const char* lf = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
             const char* stop = lf ? lf : end;
             // Never past the reserved room: a line of megabytes goes out in pieces.
             if (static_cast<std::size_t>(stop - data) > kChunk)
                 stop = data + kChunk;
-            staging.append(data, stop);
+            m_staging.append(data, stop);
             if (stop == lf)
-                staging += "\r\n";
+                m_staging += "\r\n";
             data = stop == lf ? lf + 1 : stop;
-            if (staging.size() >= kChunk) {
-                ok = WriteFully(fd, staging.data(), staging.size());
-                staging.clear();
-            }
+            if (m_staging.size() >= kChunk)
+                Flush();
         }
-    });
-    ok = ok && WriteFully(fd, staging.data(), staging.size());
-    return ok ? FileError::None : LastFileError();
+    }
+
+    FileError Finish() {
+        Flush();
+        return m_ok ? FileError::None : LastFileError();
+    }
+
+private:
+    void Flush() {
+        m_ok = m_ok && WriteFully(m_fd, m_staging.data(), m_staging.size());
+        m_staging.clear();
+    }
+
+    int m_fd;
+    std::string m_staging;
+    bool m_ok = true;
+};
+
+}  // namespace
+
+FileError WriteText(int fd, const TextBuffer& buffer, bool crlf, std::span<const TextPos> others) {
+    if (!crlf && others.empty()) {
+        bool ok = true;
+        buffer.ForEachRun(0, buffer.Length(), [&](const char* data, std::size_t size) {
+            ok = ok && WriteFully(fd, data, size);
+        });
+        return ok ? FileError::None : LastFileError();
+    }
+    TextSink sink(fd);
+    if (!sink.Reserve())
+        return FileError::NoMemory;
+    TextPos from = 0;
+    auto putLines = [&](TextPos to) {
+        buffer.ForEachRun(from, to, [&](const char* data, std::size_t size) {
+            crlf ? sink.PutCrLf(data, size) : sink.Put(data, size);
+        });
+    };
+    for (TextPos mark : others) {
+        const bool onLineFeed = mark >= from && mark < buffer.Length() && buffer.CharAt(mark) == '\n';
+        LUM_ASSERT(onLineFeed);
+        if (!onLineFeed)
+            continue;  // written as the bytes around it are
+        putLines(mark);
+        sink.Put(crlf ? "\n" : "\r\n", crlf ? 1 : 2);
+        from = mark + 1;
+    }
+    putLines(buffer.Length());
+    return sink.Finish();
 }
 
-FileError WriteTextFile(const std::string& path, const TextBuffer& buffer, bool crlf) {
+FileError WriteTextFile(const std::string& path, const TextBuffer& buffer, bool crlf, std::span<const TextPos> others) {
     SafeSave request;
     request.path = path;
-    return SaveFileSafely(request, [&](int fd) { return WriteText(fd, buffer, crlf); });
+    return SaveFileSafely(request, [&](int fd) { return WriteText(fd, buffer, crlf, others); });
 }
 
 }  // namespace lum

@@ -80,6 +80,7 @@ void CLumDoc::ApplyInverse(UndoRecord& record, std::int32_t& line) {
         line = -1;
         break;
     }
+    m_lineEnds.PutBack(record, m_buffer);
 }
 
 }  // namespace lum

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "text/text_pos.h"
 
@@ -27,6 +28,9 @@ struct UndoRecord {
     std::int16_t character = -1;  // the byte, for the single-byte kinds
     std::int32_t length = 0;      // bytes (block kinds) or lines (indentation kinds)
     std::string text;             // removed bytes (BlockDeleted), per-line bytes (LinesUnindented)
+    // Deletions: the removed line feeds whose line end was the unusual one (line_end_map.h).
+    std::vector<std::int32_t> lineEnds;
+    std::uint32_t lineEndGeneration = 0;
 };
 
 // A stack of at most kCapacity records: pushing onto a full stack drops the oldest.

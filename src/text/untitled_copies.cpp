@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <string_view>
@@ -11,31 +10,13 @@
 
 #include "platform/platform_paths.h"
 #include "platform/disk_file.h"
+#include "platform/sibling_files.h"
 
 namespace lum {
 namespace {
 
 constexpr std::string_view kPrefix = "untitled-";
 constexpr std::string_view kSuffix = ".txt";
-
-std::string ProgramOf(long pid) {
-    std::string link = "/proc/" + std::to_string(pid) + "/exe";
-    std::string target(4096, '\0');
-    ssize_t size = ::readlink(link.c_str(), target.data(), target.size());
-    target.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
-    return target;
-}
-
-// Whether the program that wrote copies under pid is running still: a process of that
-// number running this same program (after a restart the number may belong to another).
-bool IsRunningCopyWriter(long pid) {
-    if (pid == ::getpid())
-        return true;
-    if (ProcessHasEnded(pid))
-        return false;
-    std::string program = ProgramOf(pid);
-    return program.empty() || program == ProgramOf(::getpid());
-}
 
 // The writer's process number of a copy's file name; -1 when name is no copy's.
 long WriterOf(std::string_view name) {
@@ -60,7 +41,7 @@ std::string StateFolder() {
     return base + "/lum";
 }
 
-std::string NewUntitledCopyName() {
+std::string MadeStateFolder() {
     std::string folder = StateFolder();
     if (folder.empty())
         return {};
@@ -71,6 +52,13 @@ std::string NewUntitledCopyName() {
         if (slash == std::string::npos)
             break;
     }
+    return folder;
+}
+
+std::string NewUntitledCopyName() {
+    std::string folder = MadeStateFolder();
+    if (folder.empty())
+        return {};
     static unsigned serial = 0;
     for (;;) {
         std::string name = folder + "/" + std::string(kPrefix) + std::to_string(::getpid()) + "-" +
@@ -89,7 +77,7 @@ std::vector<std::string> OrphanedUntitledCopies() {
         return copies;
     while (const dirent* entry = ::readdir(dir)) {
         long pid = WriterOf(entry->d_name);
-        if (pid > 0 && !IsRunningCopyWriter(pid))
+        if (pid > 0 && !WriterMayBeRunning(pid))
             copies.push_back(folder + "/" + entry->d_name);
     }
     ::closedir(dir);

@@ -115,11 +115,11 @@ CToolsMenu* ToolsMenuOf(IAppServices& app) { return app.Owner().findChild<CTools
 
 void InstallTools(IAppServices& app) {
     if (!ToolsMenuOf(app)) app.AddCommandTarget(new CToolsMenu(app));
-    g_appHooks.m_loadTools = [](IAppServices& app) {
-        if (CToolsMenu* tools = ToolsMenuOf(app)) tools->LoadTools();
+    g_appHooks.m_loadTools = [](IAppServices& services) {
+        if (CToolsMenu* tools = ToolsMenuOf(services)) tools->LoadTools();
     };
-    g_appHooks.m_rebuildToolsMenu = [](IAppServices& app) {
-        if (CToolsMenu* tools = ToolsMenuOf(app)) tools->RebuildToolsMenu();
+    g_appHooks.m_rebuildToolsMenu = [](IAppServices& services) {
+        if (CToolsMenu* tools = ToolsMenuOf(services)) tools->RebuildToolsMenu();
     };
 }
 

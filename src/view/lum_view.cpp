@@ -176,6 +176,7 @@ bool CLumView::OnUpdateCommand(CCmdUI& ui) {
     case kPaneOverwrite: ui.text = m_overwrite ? viewstr::kOverwritePane : ""; return true;
     case kPaneReadOnly: ui.text = m_doc.IsReadOnly() ? viewstr::kReadOnlyPane : ""; return true;
     case kPaneEncoding: ui.text = std::string(EncodingName(m_doc.Encoding())); return true;
+    case kPaneLineEnds: ui.text = std::string(LineEndsName(m_doc.LineEndKind())); return true;
     case kPaneLine:
         std::snprintf(pane, sizeof pane, viewstr::kLinePaneFormat, static_cast<long>(m_caretLine));
         ui.text = pane;

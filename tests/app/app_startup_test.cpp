@@ -54,7 +54,7 @@ protected:
         ::waitpid(child, nullptr, 0);
         ::mkdir(dir.File("state").c_str(), 0700);
         ::mkdir(dir.File("state/lum").c_str(), 0700);
-        const std::string copy = dir.File("state/lum/untitled-" + std::to_string(child) + "-1.txt");
+        std::string copy = dir.File("state/lum/untitled-" + std::to_string(child) + "-1.txt");
         WriteFileBytes(copy, bytes);
         return copy;
     }

@@ -9,8 +9,8 @@ namespace {
 
 using K = CommandLineTokenKind;
 
-StartupCommandLine Parse(std::vector<std::string> args, std::set<std::string> existing = {}) {
-    return ParseCommandLine(args, [existing](const std::string& p) { return existing.count(p) > 0; });
+StartupCommandLine Parse(const std::vector<std::string>& args, std::set<std::string> existing = {}) {
+    return ParseCommandLine(args, [existing = std::move(existing)](const std::string& p) { return existing.count(p) > 0; });
 }
 
 TEST(CommandLineTest, TokensInOrder) {

@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "app_fixture.h"
 #include "resources/command_ids.h"
+#include "resources/strings.h"
 #include "settings/app_settings.h"
 #include "text/lum_doc.h"
 #include "view/lum_view.h"
@@ -131,6 +132,53 @@ TEST_F(FileCommandsTest, RecentFilesOpenAndAVanishedOneLeavesTheList) {
     EXPECT_EQ(app->RecentFiles().Entries(), (std::vector<std::string>{a}));
 }
 
+// The temporary copy of a file that is gone is offered on every way a name opens, as for
+// a file that exists: answered Yes, the copy becomes the file.
+TEST_F(FileCommandsTest, ACopyOfAFileThatIsGoneIsOfferedOnEveryWayANameOpens) {
+    const std::string lost = dir.File("lost.c");
+    const std::string copy = dir.File("lost.~c");
+    auto leaveCopy = [&] {
+        app->Documents().CloseAllDocuments(false);
+        ::unlink(lost.c_str());
+        WriteFileBytes(copy, "lost\r\n");
+        ui.messages.clear();
+        ui.QueueAnswer(MessageAnswer::Yes);
+    };
+    auto expectRecovered = [&](const char* way) {
+        ASSERT_FALSE(ui.messages.empty()) << way;
+        EXPECT_EQ(ui.messages.front().text, str::kRecoverTempCopy) << way;
+        CLumDoc* doc = Doc(lost);
+        ASSERT_NE(doc, nullptr) << way;
+        EXPECT_EQ(doc->Buffer().GetText(0, doc->Buffer().Length()), "lost\n") << way;
+        EXPECT_EQ(ReadFileBytes(lost), "lost\r\n") << way;
+        EXPECT_FALSE(FileExists(copy)) << way;
+    };
+    WriteProfile("[Recent File List]\nFile1=" + lost + "\n");
+    WriteFileBytes(copy, "lost\r\n");
+    ui.QueueAnswer(MessageAnswer::Yes);
+    ASSERT_TRUE(Start({"/d", lost}));
+    expectRecovered("command line");
+
+    leaveCopy();
+    app->OnDDECommand("open(" + lost + ")");
+    expectRecovered("hand-over");
+
+    leaveCopy();
+    ASSERT_EQ(app->RecentFiles().Entries(), std::vector<std::string>{lost});
+    Route(kMruFile1);
+    expectRecovered("recent files");
+
+    leaveCopy();
+    chooser.QueueOpenNames(OpenNamesAnswer{{lost}, false});
+    Route(kFileOpen);
+    expectRecovered("open dialog");
+
+    // The workset list, a drop and an include file under the caret open by this call.
+    leaveCopy();
+    app->OpenDocumentFile(lost);
+    expectRecovered("workset");
+}
+
 TEST_F(FileCommandsTest, NewWindowShowsTheSameDocumentAndClosingOneWindowKeepsIt) {
     std::string a = MakeFile("a.c", "a");
     ASSERT_TRUE(Start({a}));
@@ -204,6 +252,37 @@ TEST_F(FileCommandsTest, DocumentPropertiesShowTheDocumentAndOkWritesTheBoxesBac
     EXPECT_TRUE(doc->IsReadOnly());
     Route(kFileSave);
     EXPECT_EQ(ReadFileBytes(a), "xone\ntwo\n") << "a UNIX file is saved with line feeds only";
+}
+
+// A file with both kinds of line end: the box stands half set, and OK leaves every line's
+// end alone until the box is set or cleared.
+TEST_F(FileCommandsTest, DocumentPropertiesOfAMixedFileLeaveItsLineEndsUnlessChosen) {
+    const std::string bytes = "one\r\ntwo\nthree\n";
+    std::string a = MakeFile("a.c", bytes);
+    ASSERT_TRUE(Start({a}));
+    CLumDoc* doc = Doc(a);
+    struct Choice {
+        Qt::CheckState state;
+        const char* saved;
+    };
+    for (const Choice& choice : {Choice{Qt::PartiallyChecked, "one\r\ntwo\nthree\n"},
+                                 Choice{Qt::Checked, "one\ntwo\nthree\n"},
+                                 Choice{Qt::Unchecked, "one\r\ntwo\r\nthree\r\n"}}) {
+        WriteFileBytes(a, bytes);
+        ASSERT_TRUE(doc->OnOpenDocument(a));
+        CDocPropertiesDialog dialog(*doc);
+        auto* unixFile = dialog.findChild<QCheckBox*>("unixFile");
+        EXPECT_TRUE(unixFile->isTristate());
+        EXPECT_EQ(unixFile->checkState(), Qt::PartiallyChecked);
+        unixFile->setCheckState(choice.state);
+        dialog.accept();
+        doc->SetModifiedFlag();
+        Route(kFileSave);
+        EXPECT_EQ(ReadFileBytes(a), choice.saved) << choice.state;
+    }
+    // A file of one kind shows a plain box.
+    CDocPropertiesDialog plain(*Doc(a));
+    EXPECT_FALSE(plain.findChild<QCheckBox*>("unixFile")->isTristate());
 }
 
 }  // namespace

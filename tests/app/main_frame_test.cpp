@@ -285,6 +285,23 @@ TEST_F(MainFrameTest, StatusPanesShowTheDirectoryTheCaretReadAndTheClock) {
     EXPECT_EQ(Frame().PaneText(kPaneLine), "");
 }
 
+TEST_F(MainFrameTest, TheLineEndPaneShowsTheActiveDocumentsKind) {
+    ASSERT_TRUE(Start({MakeFile("lf.c", "one\ntwo\n")}));
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Frame().PaneText(kPaneLineEnds), "LF");
+    app->OpenDocumentFile(MakeFile("crlf.c", "one\r\ntwo\r\n"));
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Frame().PaneText(kPaneLineEnds), "CR LF");
+    CLumDoc* mixed = app->OpenDocumentFile(MakeFile("mixed.c", "line1\r\nline2\nline3\n"));
+    ASSERT_NE(mixed, nullptr);
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Frame().PaneText(kPaneLineEnds), "Mixed");
+    // With its one CR LF line gone the file is of one kind again.
+    mixed->DeleteLine(0, 1);
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Frame().PaneText(kPaneLineEnds), "LF");
+}
+
 TEST_F(MainFrameTest, TemporaryCopiesComeAtEveryThirdMinuteForModifiedDocumentsOnly) {
     WriteProfile("[Options]\nAutoSave=1\nIntervall=3\n");
     std::string a = MakeFile("a.c", "a\n");

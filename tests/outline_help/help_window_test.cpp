@@ -44,7 +44,7 @@ protected:
         return Write(name, writer.Build().bytes);
     }
     std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = dir.File(name);
+        std::string path = dir.File(name);
         WriteFileBytes(path, bytes);
         return path;
     }

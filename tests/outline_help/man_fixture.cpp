@@ -77,7 +77,7 @@ void ManFixture::WritePage(const std::string& name, const std::string& section, 
 }
 
 std::string ManFixture::FakeProgram(const std::string& name, const std::string& body) {
-    const std::string folder = m_dir.File("bin");
+    std::string folder = m_dir.File("bin");
     mkdir(folder.c_str(), 0755);
     const std::string program = folder + "/" + name;
     WriteFileBytes(program, "#!/bin/sh\n" + body);

@@ -25,7 +25,7 @@ protected:
     // Hands the dialog to act once it is up; act closes it. False when no dialog came.
     void WhenUp(std::function<void(QFileDialog&)> act) {
         seen = false;
-        QTimer::singleShot(0, [this, act] {
+        QTimer::singleShot(0, [this, act = std::move(act)] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             seen = true;
@@ -198,7 +198,7 @@ TEST_F(QtFileChooserPlaceTest, TheDialogsStartInTheWorkingDirectoryAsItIsNow) {
     std::filesystem::create_directories(first);
     std::filesystem::create_directories(second);
     OpenNamesRequest open{.title = "Open", .filters = {{"All", "*"}}};
-    SaveNameRequest save{.title = "Save As", .suggestedName = "Untitled"};
+    SaveNameRequest save{.title = "Save As", .suggestedName = "Untitled", .filters = {}};
 
     std::filesystem::current_path(first);
     EXPECT_EQ(SeenOnce([&] { chooser.ChooseOpenNames(open); }).directory, QString::fromStdString(first.string()));
@@ -212,8 +212,9 @@ TEST_F(QtFileChooserPlaceTest, TheDialogsStartInTheWorkingDirectoryAsItIsNow) {
 }
 
 TEST_F(QtFileChooserPlaceTest, EachFilterShowsItsPatternsOnce) {
-    OpenNamesRequest open{.title = "Open"};
-    open.filters = {{"Executable files (*)", "*"}, {"All Files (*)", "*"}, {"Sources", "*.c;*.cpp"}, {"All (*.*)", "*.*"}};
+    const OpenNamesRequest open{
+        .title = "Open",
+        .filters = {{"Executable files (*)", "*"}, {"All Files (*)", "*"}, {"Sources", "*.c;*.cpp"}, {"All (*.*)", "*.*"}}};
     const QStringList expected = {"Executable files (*)", "All Files (*)", "Sources (*.c *.cpp)", "All (*)"};
     EXPECT_EQ(SeenOnce([&] { chooser.ChooseOpenNames(open); }).filters, expected);
 }

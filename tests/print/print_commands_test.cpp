@@ -6,6 +6,9 @@
 
 #include <QDockWidget>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <filesystem>
 
@@ -144,6 +147,49 @@ TEST_F(PrintCommandsTest, WithoutAPrinterShellPrintAsksForAPdfFileOfTheWholeDocu
     const std::string text = test::PdfText(pdf);
     EXPECT_NE(text.find("int main(void)"), std::string::npos) << text;
     EXPECT_NE(text.find("return 0;"), std::string::npos);
+}
+
+// A PDF file keeps its old content while a job writes its new one: a cancelled job leaves
+// it as it was, a complete one replaces it whole and keeps its permissions, and no fresh
+// file of either stays beside it.
+TEST_F(PrintCommandsTest, APdfFileIsReplacedOnlyByACompleteJob) {
+    const std::string path = MakeFile("demo.c", code);
+    ASSERT_TRUE(Start({path}));
+    Commands()->m_hasPrinter = [] { return true; };
+    Commands()->m_choosePrinter = [&](QPrinter& printer, bool, QWidget*) {
+        PrintToPdf(printer);
+        return true;
+    };
+    const std::string oldPdf = "%PDF-1.4 an older print, longer than the pages made before a cancel " +
+                               std::string(100000, '.');
+    test::WriteFileBytes(pdf, oldPdf);
+    ASSERT_EQ(::chmod(pdf.c_str(), 0640), 0);
+    std::string seenDuringJob;
+    QTimer::singleShot(0, app.get(), [&] {
+        seenDuringJob = test::ReadFileBytes(pdf);
+        auto* progress = app->MainWindow()->findChild<QProgressDialog*>("printProgress");
+        ASSERT_NE(progress, nullptr);
+        auto* cancel = progress->findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        cancel->click();
+    });
+    EXPECT_TRUE(Route(cmd::kPrint));
+    EXPECT_TRUE(seenDuringJob == oldPdf) << "the job writes elsewhere";
+    EXPECT_TRUE(test::ReadFileBytes(pdf) == oldPdf) << "a cancelled job leaves the file";
+    EXPECT_TRUE(ui.messages.empty());
+    auto noFreshFileLeft = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".lum-")) << entry.path();
+    };
+    noFreshFileLeft();
+    EXPECT_EQ(app->Printer().outputFileName().toStdString(), pdf) << "the next job writes the same file";
+
+    EXPECT_TRUE(Route(cmd::kPrint));
+    EXPECT_NE(test::PdfText(pdf).find("return 0;"), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(pdf).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    noFreshFileLeft();
 }
 
 TEST_F(PrintCommandsTest, AJobThatCannotStartIsReported) {

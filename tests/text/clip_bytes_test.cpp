@@ -50,8 +50,9 @@ TEST(ClipBytes, OfferedOnlyIntoADocumentOfTheSameEncoding) {
         for (TextEncoding to : kAllEncodings) {
             const std::optional<std::string_view> bytes = ClipBytesFor(packed, to);
             EXPECT_EQ(bytes.has_value(), from == to) << EncodingName(from) << " -> " << EncodingName(to);
-            if (bytes)
+            if (bytes) {
                 EXPECT_EQ(*bytes, "\xC3\xA9");
+            }
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include "doc_fixture.h"
 #include "support/ordinary_user.h"
+#include "resources/strings.h"
 #include "text/file_reports.h"
 
 namespace lum::test {
@@ -177,6 +178,69 @@ TEST_F(DocTest, RecoveryOfAFileThatIsGoneRestoresIt) {
     EXPECT_FALSE(FileExists(dir.File("lost.tx~")));
 }
 
+// A name whose file does not exist yet (the command line, a hand-over) still has its
+// copy offered: Yes makes the copy the file, No throws it away; either way the name stays.
+TEST_F(DocTest, ANewNamedDocumentOffersTheCopyLeftUnderItsName) {
+    for (MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+        const std::string path = dir.File("lost.c");
+        ::unlink(path.c_str());
+        WriteFileBytes(dir.File("lost.~c"), "lost\r\n");
+        ui.messages.clear();
+        ui.QueueAnswer(answer);
+        CLumDoc named{&host};
+        ASSERT_TRUE(named.OnNewNamedDocument(path));
+        EXPECT_EQ(OnlyMessage(), str::kRecoverTempCopy);
+        EXPECT_EQ(named.PathName(), path);
+        EXPECT_FALSE(FileExists(dir.File("lost.~c")));
+        const bool yes = answer == MessageAnswer::Yes;
+        EXPECT_EQ(named.Buffer().GetText(0, named.Buffer().Length()), yes ? "lost\n" : "");
+        EXPECT_EQ(FileExists(path), yes);
+        if (yes)
+            EXPECT_EQ(ReadFileBytes(path), "lost\r\n");
+        EXPECT_FALSE(named.IsModified());
+    }
+    // Without a copy, nothing is asked and nothing is made.
+    ui.messages.clear();
+    CLumDoc fresh{&host};
+    ASSERT_TRUE(fresh.OnNewNamedDocument(dir.File("fresh.c")));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(FileExists(dir.File("fresh.c")));
+    EXPECT_EQ(fresh.PathName(), dir.File("fresh.c"));
+}
+
+// A copy the document never asked about is someone else's: saving under its name, an
+// automatic save and closing leave it where it is.
+TEST_F(DocTest, NoSaveRemovesACopyTheDocumentNeverAskedAbout) {
+    // Save As onto a name that has a copy.
+    Load("a.c", "a\n");
+    WriteFileBytes(dir.File("b.~c"), "b's copy\r\n");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.DoSave(dir.File("b.c")));
+    EXPECT_EQ(ReadFileBytes(dir.File("b.~c")), "b's copy\r\n");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.WriteCopy());
+    EXPECT_EQ(ReadFileBytes(dir.File("b.~c")), "b's copy\r\n") << "the automatic save went elsewhere";
+    EXPECT_EQ(ReadFileBytes(doc.StateCopyPath()), "a\n");
+    doc.OnCloseDocument();
+    EXPECT_EQ(ReadFileBytes(dir.File("b.~c")), "b's copy\r\n");
+
+    // A copy that appears after the file was opened.
+    const std::string path = Load("c.c", "c\n");
+    doc.InsertString(0, "mine ", 1);
+    WriteFileBytes(dir.File("c.~c"), "theirs\r\n");
+    ASSERT_TRUE(doc.WriteCopy());
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(dir.File("c.~c")), "theirs\r\n");
+    doc.DeleteContents();
+    EXPECT_EQ(ReadFileBytes(dir.File("c.~c")), "theirs\r\n");
+    // Its own copy goes with the save, as always.
+    Load("d.c", "d\n");
+    doc.SetModifiedFlag();
+    ASSERT_TRUE(doc.WriteCopy());
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("d.c")));
+    EXPECT_FALSE(FileExists(dir.File("d.~c")));
+}
+
 TEST_F(DocTest, NoQuestionWithoutATemporaryCopy) {
     Load("plain.c", "x\n");
     EXPECT_TRUE(ui.messages.empty());
@@ -259,6 +323,19 @@ TEST_F(DocTest, SavingABackupFileMakesNoBackup) {
     std::string lower = Load("file.bak", "old\n");
     ASSERT_TRUE(doc.OnSaveDocument(lower));
     EXPECT_EQ(ReadFileBytes(dir.File("file.BAK")), "old\n");
+}
+
+// Whether a file is a backup is told by its own name, not by its folder's.
+TEST_F(DocTest, AFileInAFolderNamedLikeABackupGetsItsBackup) {
+    g_options.m_backup = true;
+    ASSERT_EQ(::mkdir(dir.File("old.BAK").c_str(), 0755), 0);
+    const std::string path = Load("old.BAK/main.c", "old\n");
+    ASSERT_TRUE(doc.Buffer().Assign("new\n"));
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadFileBytes(dir.File("old.BAK/main.BAK")), "old\n");
+    const std::string backupItself = Load("old.BAK/x.BAK.c", "old\n");
+    ASSERT_TRUE(doc.OnSaveDocument(backupItself));
+    EXPECT_FALSE(FileExists(dir.File("old.BAK/x.BAK.BAK")));
 }
 
 TEST_F(DocTest, BackupOffMakesNoBackup) {

@@ -15,6 +15,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include "disk_faults.h"
 #include "doc_fixture.h"
 #include "support/ordinary_user.h"
 #include "resources/strings.h"
@@ -33,98 +34,6 @@ extern "C" const char* __asan_default_options() { return "allocator_may_return_n
 
 namespace lum::test {
 namespace {
-
-// The names in a folder, hidden ones included.
-std::set<std::string> FolderNames(const std::string& folder) {
-    std::set<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (const dirent* e = ::readdir(d))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
-                names.insert(e->d_name);
-        ::closedir(d);
-    }
-    return names;
-}
-
-// Disk calls that stop the program, as kill -9 or a power cut would, once a number of
-// bytes has been written, or at the n-th flush, close, rename or link.
-class StopAt final : public DiskCalls {
-public:
-    StopAt(std::size_t bytes, int step) : m_bytes(bytes), m_step(step) {}
-    ssize_t Write(int fd, const void* data, std::size_t size) override {
-        if (size >= m_bytes) {
-            if (m_bytes > 0)
-                DiskCalls::Write(fd, data, m_bytes);
-            ::_exit(0);
-        }
-        m_bytes -= size;
-        return DiskCalls::Write(fd, data, size);
-    }
-    int Fsync(int fd) override { return Step() ? DiskCalls::Fsync(fd) : 0; }
-    int Close(int fd) override { return Step() ? DiskCalls::Close(fd) : 0; }
-    int Rename(const char* from, const char* to) override { return Step() ? DiskCalls::Rename(from, to) : 0; }
-    int Link(const char* from, const char* to) override { return Step() ? DiskCalls::Link(from, to) : 0; }
-
-private:
-    bool Step() {
-        if (--m_step == 0)
-            ::_exit(0);
-        return true;
-    }
-    std::size_t m_bytes;
-    int m_step;
-};
-
-// Disk calls of which one kind fails with an error, after a number of bytes for writes.
-class FailAt final : public DiskCalls {
-public:
-    enum Kind { kWrite, kFsync, kClose, kRename, kLink };
-    FailAt(Kind kind, int error, std::size_t afterBytes = 0) : m_kind(kind), m_error(error), m_bytes(afterBytes) {}
-    ~FailAt() override { SetDiskCalls(nullptr); }
-    ssize_t Write(int fd, const void* data, std::size_t size) override {
-        if (m_kind == kWrite && size > m_bytes) {
-            if (m_bytes > 0) {
-                std::size_t part = m_bytes;
-                m_bytes = 0;
-                return DiskCalls::Write(fd, data, part);
-            }
-            errno = m_error;
-            return -1;
-        }
-        if (m_kind == kWrite)
-            m_bytes -= size;
-        return DiskCalls::Write(fd, data, size);
-    }
-    int Fsync(int fd) override { return Fail(kFsync) ? -1 : DiskCalls::Fsync(fd); }
-    int Close(int fd) override {
-        if (m_kind == kClose) {
-            DiskCalls::Close(fd);
-            errno = m_error;
-            return -1;
-        }
-        return DiskCalls::Close(fd);
-    }
-    int Rename(const char* from, const char* to) override { return Fail(kRename) ? -1 : DiskCalls::Rename(from, to); }
-    int Link(const char* from, const char* to) override { return Fail(kLink) ? -1 : DiskCalls::Link(from, to); }
-
-private:
-    bool Fail(Kind kind) {
-        if (kind != m_kind)
-            return false;
-        errno = m_error;
-        return true;
-    }
-    Kind m_kind;
-    int m_error;
-    std::size_t m_bytes;
-};
-
-std::string BigText(char fill, std::size_t size) {
-    std::string text;
-    while (text.size() < size)
-        text += std::string(60, fill) + "\n";
-    return text;
-}
 
 class SafeSaveTest : public DocTest {
 protected:
@@ -609,8 +518,13 @@ TEST_F(SafeSaveTest, AFolderThatTakesNoNewFileIsWrittenInPlaceAfterASafeCopy) {
                 return DiskCalls::Create(p, flags, mode);
             }
             ssize_t Write(int fd, const void* data, std::size_t size) override {
+                // The copy, the old bytes kept, then half the file.
+                constexpr std::size_t kStop = 200000 + 8 + 100000;
+                if (written + size > kStop) {
+                    DiskCalls::Write(fd, data, kStop - written);
+                    ::_exit(0);
+                }
                 written += size;
-                if (written > 200000 + 100000) ::_exit(0);  // the copy, then half the file
                 return DiskCalls::Write(fd, data, size);
             }
         } stop;
@@ -623,10 +537,22 @@ TEST_F(SafeSaveTest, AFolderThatTakesNoNewFileIsWrittenInPlaceAfterASafeCopy) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save was to be stopped";
+    // The state folder holds the new text, which the next start offers, and the old
+    // bytes, which the next open of the file offers to put back.
     const std::set<std::string> copies = FolderNames(dir.File("state/lum"));
-    ASSERT_EQ(copies.size(), 1u);
-    EXPECT_TRUE(ReadFileBytes(dir.File("state/lum/" + *copies.begin())) == newText);
-    EXPECT_EQ(OrphanedUntitledCopies().size(), 1u) << "the next start offers it";
+    ASSERT_EQ(copies.size(), 2u);
+    const std::vector<std::string> untitled = OrphanedUntitledCopies();
+    ASSERT_EQ(untitled.size(), 1u) << "the next start offers it";
+    EXPECT_TRUE(ReadFileBytes(untitled[0]) == newText);
+    const std::string torn = ReadFileBytes(path);
+    EXPECT_TRUE(torn != newText && torn != "new old\n") << "stopped halfway, the file is neither";
+    ui.messages.clear();
+    ui.QueueAnswer(MessageAnswer::Yes);
+    CLumDoc reopened{&host};
+    ASSERT_TRUE(reopened.OnOpenDocument(path));
+    EXPECT_EQ(OnlyMessage(), FormatText(str::kPutBackKeptCopy, path));
+    EXPECT_EQ(ReadFileBytes(path), "new old\n");
+    EXPECT_EQ(FolderNames(dir.File("state/lum")).size(), 1u) << "the kept copy went, the untitled one stays";
 }
 
 // A file its user may not write is not replaced, although its folder would take a new

@@ -67,7 +67,7 @@ protected:
     }
     // Answers the next Parameters dialog with text, or cancels it.
     static void AnswerParameters(std::optional<QString> text) {
-        QTimer::singleShot(0, [text] {
+        QTimer::singleShot(0, [text = std::move(text)] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), "Parameters");

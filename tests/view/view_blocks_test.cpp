@@ -29,7 +29,7 @@ struct ReformatAnswer {
 // Fills the next Reformat dialog with each answer in turn and presses OK after each; the
 // messages the dialog showed meanwhile are left in ui.
 void AnswerReformat(std::vector<ReformatAnswer> answers, bool* seen = nullptr) {
-    QTimer::singleShot(0, [answers, seen] {
+    QTimer::singleShot(0, [answers = std::move(answers), seen] {
         auto* dialog = qobject_cast<CReformatDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr)
             return;
