@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/user_interface.h"
 #include "search/document_search.h"
 #include "search/find_dialog.h"
+#include "search/long_run_cancel.h"
 #include "search/search_box.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
@@ -108,15 +110,20 @@ void CLumView::ReplaceSelection(CFindDialog& dialog) {
     const TextPos at = m_selStart;
     // An empty match («^», «x*») is shown as one selected character that is no part of it:
     // the replacement goes in front of that character and replaces nothing.
-    if (m_lastMatchEmpty && at == m_lastFound) {
+    const bool emptyMatch = m_lastMatchEmpty && at == m_lastFound;
+    // A Perl pattern's groups fill the replacement, from the match found again here.
+    const std::optional<std::string> replacement = ReplacementFor(
+        m_doc, at, emptyMatch ? at : m_selEnd, dialog.FindWhat(), dialog.ReplaceWith(), dialog.Options());
+    if (!replacement)
+        return;
+    if (emptyMatch) {
         m_selStart = m_selEnd = kNoPos;
     } else {
         DeleteSelection();
     }
     m_caretLine += Text().CountLineBreaks(m_caretPos, at);
     m_caretPos = at;
-    const std::string replacement = dialog.ReplaceWith();
-    const std::int32_t n = replacement.empty() ? 0 : m_doc.InsertString(at, replacement, m_caretLine);
+    const std::int32_t n = replacement->empty() ? 0 : m_doc.InsertString(at, *replacement, m_caretLine);
     if (n > 0) {
         ShiftMarksForEdit(at, n, true);
         m_caretLine += Text().CountLineBreaks(at, at + n);
@@ -163,8 +170,12 @@ void CLumView::ReplaceAllMatches(CFindDialog& dialog) {
     auto followEdit = [this](TextPos pos, std::int32_t removed, std::int32_t inserted) {
         FollowReplacement(pos, removed, inserted);
     };
-    const TextPos last = ReplaceAllInDocument(m_doc, dialog.FindWhat(), dialog.ReplaceWith(), options.matchCase,
-                                              options.wholeWord, options.regex, followEdit);
+    CLongRunCancel cancel(window(), QStringLiteral("Replacing..."));
+    const ReplaceAllResult result =
+        ReplaceAll(m_doc, {dialog.FindWhat(), dialog.ReplaceWith(), options, followEdit, [&] { return cancel.Cancelled(); }});
+    if (result.end != ReplaceAllEnd::InvalidPattern)
+        Ui().ShowStatus(ReplacedCountNote(result));
+    const TextPos last = result.last;
     m_lastFound = last;
     if (last == kNoPos)
         return;
