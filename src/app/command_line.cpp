@@ -66,19 +66,18 @@ std::optional<Place> SplitPlace(std::string_view token) {
     return Place{std::string(before), *last, 0};
 }
 
-// The words a Linux program is expected to know, beside the options that begin with "/".
-// False when token is none of them.
+// The words beginning with "-" that a Linux program is expected to know, beside the
+// options that begin with "/". Any other such word is kept as unknown; false when token
+// does not begin with "-".
 bool ReadDashOption(const std::string& token, StartupCommandLine& result) {
-    if (token == "--help" || token == "-h") {
+    if (token[0] != '-') return false;
+    if (token == "--help" || token == "-h")
         result.showHelp = true;
-        return true;
-    }
-    if (token == "--version") {
+    else if (token == "--version")
         result.showVersion = true;
-        return true;
-    }
-    // Other "--" words are options of programs this one is not; they name no file.
-    return token.starts_with("--");
+    else if (result.unknownOption.empty())
+        result.unknownOption = token;
+    return true;
 }
 
 std::string Absolute(const std::string& path, const std::string& currentDir) {
@@ -94,8 +93,18 @@ StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
     const PathExistsFunction& pathExists = exists ? exists : PathExistsFunction(PathExistsOnDisk);
     StartupCommandLine result;
     long pendingLine = 0;  // from "+N", for the next file
+    bool optionsEnded = false;  // after "--"
     for (const std::string& token : args) {
         if (token.empty()) continue;
+        if (optionsEnded) {
+            result.tokens.push_back({CommandLineTokenKind::File, token, pendingLine, 0});
+            pendingLine = 0;
+            continue;
+        }
+        if (token == "--") {
+            optionsEnded = true;
+            continue;
+        }
         const bool onDisk = pathExists(token);
         if (!onDisk && ReadDashOption(token, result)) continue;
         if (!onDisk && token[0] == '+') {
@@ -135,8 +144,14 @@ std::string CommandLineUsage() {
            "  /sWORKSET         make WORKSET the current workset\n"
            "  /d                do not reopen the windows of the last session\n"
            "  /NOSPLASH         do not show the start picture\n"
+           "  --                every word after it is a FILE, even one that begins with\n"
+           "                    \"-\", \"/\" or \"+\" or ends in :N\n"
            "  --help            show this help and end\n"
            "  --version         show the version and end\n";
+}
+
+std::string UnknownOptionMessage(const std::string& option) {
+    return "lum: unknown option " + option + "; see lum --help\n";
 }
 
 bool CanHandOver(const StartupCommandLine& commandLine) {

@@ -9,7 +9,9 @@
 //
 // Beside those options it understands what other programs on this system hand an editor:
 // "--help" and "--version"; a place in a file, as "+N FILE" or as compilers and grep name
-// it, "FILE:N" and "FILE:N:M".
+// it, "FILE:N" and "FILE:N:M"; and "--", after which every word is a file name as it
+// stands. Any other word that begins with "-" and names nothing on disk is an unknown
+// option: no document of that name is made.
 
 #include <functional>
 #include <optional>
@@ -43,6 +45,7 @@ struct StartupCommandLine {
     bool printAndExit = false;  // a "/p" token occurred
     bool showHelp = false;     // "--help" or "-h": print the usage and end
     bool showVersion = false;  // "--version": print the version and end
+    std::string unknownOption;  // the first word taken for an option that is none, or empty
     std::vector<CommandLineToken> tokens;  // in command-line order
 };
 
@@ -55,6 +58,11 @@ StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
 
 // What "--help" prints: the program's forms of call, one option a line.
 std::string CommandLineUsage();
+
+// What the program says on its error output about an unknown option, and ends with
+// kUnknownOptionExitCode: "lum: unknown option -x; see lum --help".
+std::string UnknownOptionMessage(const std::string& option);
+inline constexpr int kUnknownOptionExitCode = 2;
 
 // True when the command line asks for nothing but opening or printing files, so that a
 // running instance can do all of it.

@@ -108,7 +108,7 @@ std::vector<CLumFrame*> CDocManager::FramesOf(const CLumDoc* doc) const {
 void CDocManager::CloseFrame(CLumFrame* frame) {
     CLumDoc& doc = frame->GetDocument();
     if (FramesOf(&doc).size() > 1) {
-        delete frame;
+        m_mainFrame->RemoveDocumentWindow(frame);
         if (m_mainFrame) m_mainFrame->OnDocumentsChanged();
         return;
     }
@@ -118,7 +118,7 @@ void CDocManager::CloseFrame(CLumFrame* frame) {
 void CDocManager::CloseDocument(CLumDoc* doc) {
     auto it = std::ranges::find_if(m_entries, [doc](const Entry& e) { return e.doc.get() == doc; });
     if (it == m_entries.end()) return;
-    for (CLumFrame* frame : FramesOf(doc)) delete frame;
+    for (CLumFrame* frame : FramesOf(doc)) m_mainFrame->RemoveDocumentWindow(frame);
     doc->OnCloseDocument();
     m_entries.erase(it);
     if (m_mainFrame) m_mainFrame->OnDocumentsChanged();

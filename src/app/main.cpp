@@ -67,7 +67,13 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(lum::ProgramIcon());
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Qt has taken its own options (-platform, -style, -session ...) out of argv by now.
     std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string unknownOption = lum::ParseCommandLine(args).unknownOption;
+    if (!unknownOption.empty()) {
+        std::fputs(lum::UnknownOptionMessage(unknownOption).c_str(), stderr);
+        return lum::kUnknownOptionExitCode;
+    }
     auto shellServer = std::make_unique<lum::CSingleInstance>();
     if (HandedOver(args, *shellServer)) return 0;
 

@@ -96,6 +96,15 @@ void CMainFrame::AddDocumentWindow(CLumFrame* frame) {
     OnDocumentsChanged();
 }
 
+// Deleting the maximised window makes the MDI area show the one it activates next at its
+// normal size; it comes maximised, as when the user goes from one maximised window to another.
+void CMainFrame::RemoveDocumentWindow(CLumFrame* frame) {
+    const bool maximized = frame->isMaximized();
+    delete frame;
+    if (!maximized || m_closing) return;
+    if (CLumFrame* next = ActiveFrame()) next->showMaximized();
+}
+
 CLumFrame* CMainFrame::ActiveFrame() const {
     return m_mdiArea ? qobject_cast<CLumFrame*>(m_mdiArea->currentSubWindow()) : nullptr;
 }

@@ -60,6 +60,8 @@ public:
 
     // --- document windows ---
     void AddDocumentWindow(CLumFrame* frame);
+    // Deletes frame; when it was maximised, the window that becomes active is shown maximised.
+    void RemoveDocumentWindow(CLumFrame* frame);
     CLumFrame* ActiveFrame() const;
     CLumView* ActiveView() const;
     CLumDoc* ActiveDocument() const;

@@ -122,10 +122,8 @@ bool OnDisk(const std::string& path) {
 }  // namespace
 
 std::string UserDataFolder() {
-    std::string dataHome = EnvironmentValue("XDG_DATA_HOME");
-    if (!dataHome.empty()) return dataHome;
     std::string home = EnvironmentValue("HOME");
-    return home.empty() ? std::string() : home + "/.local/share";
+    return XdgBaseFolder("XDG_DATA_HOME", home.empty() ? std::string() : home + "/.local/share");
 }
 
 std::string ApplicationsFolder() {

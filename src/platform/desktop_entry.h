@@ -11,7 +11,7 @@ namespace lum {
 
 inline constexpr const char* kDesktopEntryName = "lum.desktop";
 
-// $XDG_DATA_HOME, default ~/.local/share; empty when neither XDG_DATA_HOME nor HOME is set.
+// $XDG_DATA_HOME when it is absolute, else ~/.local/share; empty when neither is there.
 std::string UserDataFolder();
 // UserDataFolder()/applications, or empty.
 std::string ApplicationsFolder();

@@ -17,10 +17,12 @@ std::string ProfilePath() {
     std::string explicitPath = EnvironmentValue("LUM_INI");
     if (!explicitPath.empty())
         return explicitPath;
-    std::string config = EnvironmentValue("XDG_CONFIG_HOME");
-    if (config.empty())
-        config = EnvironmentValue("HOME") + "/.config";
-    return config + "/lum/LUM.INI";
+    return XdgBaseFolder("XDG_CONFIG_HOME", EnvironmentValue("HOME") + "/.config") + "/lum/LUM.INI";
+}
+
+std::string XdgBaseFolder(const char* variable, const std::string& fallback) {
+    std::string folder = EnvironmentValue(variable);
+    return folder.starts_with('/') ? folder : fallback;
 }
 
 std::string SystemProfilePath() {

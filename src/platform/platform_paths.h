@@ -8,6 +8,9 @@ namespace lum {
 
 // LUM_INI when set, else $XDG_CONFIG_HOME/lum/LUM.INI (default ~/.config/lum/LUM.INI).
 std::string ProfilePath();
+// The folder an XDG base-directory variable (XDG_CONFIG_HOME, XDG_DATA_HOME ...) names, or
+// fallback when it is unset, empty or relative: only absolute paths count.
+std::string XdgBaseFolder(const char* variable, const std::string& fallback);
 // LUM_WIN_INI when set, else WIN.INI beside the program's profile.
 std::string SystemProfilePath();
 // TEMP, else TMPDIR, else /tmp; never empty, never ends with "/" (except "/").

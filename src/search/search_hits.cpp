@@ -63,6 +63,11 @@ std::optional<HitLocation> ParseHitLine(std::string_view entry) {
     return HitLocation{std::string(entry.substr(0, pos)), LeadingNumber(entry.substr(pos + kNameSeparator.size()))};
 }
 
+std::string ResultsCaption(std::size_t hits, std::size_t files) {
+    return "Search results - " + std::to_string(hits) + (hits == 1 ? " hit in " : " hits in ") +
+           std::to_string(files) + (files == 1 ? " file" : " files");
+}
+
 std::vector<std::string> TakeResultEntries() {
     std::vector<std::string> entries;
     entries.reserve(g_searchResults.size());

@@ -35,6 +35,9 @@ struct HitLocation {
 // such a place falls back to the first ": ". Nothing without any ": ".
 std::optional<HitLocation> ParseHitLine(std::string_view entry);
 
+// The results window's caption: "Search results - 413 hits in 27 files" ("1 hit in 1 file").
+std::string ResultsCaption(std::size_t hits, std::size_t files);
+
 // Sets the modification time of the file to now. A file that cannot be opened for reading
 // and writing is left alone; the result says whether it was touched.
 bool TouchFile(const std::string& path);

@@ -12,7 +12,10 @@ struct BuiltInFilter {
     const char* mask;
 };
 
+// The first filter is the one the open dialog starts with: sources and headers together,
+// so that a header is not hidden from whoever opens a file of a C tree.
 constexpr BuiltInFilter kBuiltInFilters[] = {
+    {"C/C++ Sources and Headers", "*.c;*.cpp;*.h"},
     {"C/C++ Source", "*.c;*.cpp"},
     {"Headers", "*.h"},
     {"Resource Scripts", "*.rc;*.dlg"},

@@ -126,6 +126,46 @@ TEST(CommandLineTest, PlacesInFilesHelpAndVersion) {
     EXPECT_NE(CommandLineUsage().find("/NOSPLASH"), std::string::npos);
 }
 
+// A word beginning with "-" that is no option and names nothing on disk makes no document;
+// after "--" every word is a file name as it stands.
+TEST(CommandLineTest, UnknownOptionsAreKeptAndDoubleDashEndsTheOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        std::set<std::string> existing;
+        std::vector<CommandLineToken> tokens;
+        std::string unknown;
+    } cases[] = {
+        {{"-x"}, {}, {}, "-x"},
+        {{"--frobnicate", "a.c"}, {}, {{K::File, "a.c"}}, "--frobnicate"},
+        {{"a.c", "-x", "-y"}, {}, {{K::File, "a.c"}}, "-x"},  // the first one is told
+        {{"-"}, {}, {}, "-"},
+        {{"-x"}, {"-x"}, {{K::File, "-x"}}, ""},  // a file of that name opens
+        {{"--frobnicate"}, {"--frobnicate"}, {{K::File, "--frobnicate"}}, ""},
+        {{"--", "-x", "/p", "/e", "+5", "--help", "a.c:3", "--"}, {},
+         {{K::File, "-x"}, {K::File, "/p"}, {K::File, "/e"}, {K::File, "+5"}, {K::File, "--help"},
+          {K::File, "a.c:3"}, {K::File, "--"}},
+         ""},
+        {{"+5", "--", "-x"}, {}, {{K::File, "-x", 5, 0}}, ""},
+        {{"/p", "/NOSPLASH", "--", "-x"}, {}, {{K::PrintNext, ""}, {K::Ignored, ""}, {K::File, "-x"}}, ""},
+        {{"-x", "--", "-y"}, {}, {{K::File, "-y"}}, "-x"},
+        {{"/e", "+3", "a.c", "b.c:4:2", "/sw.set", "/d"}, {},
+         {{K::NewDocument, ""}, {K::File, "a.c", 3, 0}, {K::File, "b.c", 4, 2}, {K::Workset, "w.set"}, {K::Ignored, ""}},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + (c.args.size() > 1 ? " " + c.args[1] : ""));
+        const StartupCommandLine line = Parse(c.args, c.existing);
+        EXPECT_EQ(line.tokens, c.tokens);
+        EXPECT_EQ(line.unknownOption, c.unknown);
+    }
+    EXPECT_FALSE(Parse({"--", "--help"}).showHelp);
+    EXPECT_FALSE(Parse({"--", "/p", "a.c"}).printAndExit);
+    EXPECT_FALSE(Parse({"--", "/NOSPLASH", "/d"}).noSplash || Parse({"--", "/d"}).noDesktop);
+    EXPECT_TRUE(Parse({"-x", "--help"}).showHelp) << "help is still given";
+    EXPECT_EQ(UnknownOptionMessage("-x"), "lum: unknown option -x; see lum --help\n");
+    EXPECT_NE(CommandLineUsage().find("  --  "), std::string::npos);
+}
+
 TEST(CommandLineTest, AHandedOverPlaceFollowsItsOpen) {
     std::vector<ShellCommand> commands = HandOverCommands(Parse({"a.c:12:3", "+7", "b.c", "/p", "c.c:9"}), "/w");
     std::vector<ShellCommand> expected = {{ShellVerb::Open, "/w/a.c"},

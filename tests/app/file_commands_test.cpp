@@ -38,7 +38,9 @@ TEST_F(FileCommandsTest, OpenTakesSeveralFilesWithTheFilterListAndReadOnly) {
     EXPECT_TRUE(request.fileMustExist);
     EXPECT_EQ(request.filterIndex, 0);
     EXPECT_EQ(request.filters, g_appSettings.m_fileFilters);
-    EXPECT_EQ(request.filters.front().description, "C/C++ Source");
+    // The filter the dialog starts with shows the headers beside the sources.
+    EXPECT_EQ(request.filters.front().description, "C/C++ Sources and Headers");
+    EXPECT_EQ(request.filters.front().mask, "*.c;*.cpp;*.h");
     EXPECT_EQ(Paths(), (std::vector<std::string>{a, b, c}));
     EXPECT_EQ(Frame().ActiveDocument(), Doc(c));
     for (CLumDoc* doc : app->Documents().Documents()) EXPECT_TRUE(doc->IsReadOnly()) << doc->Title();

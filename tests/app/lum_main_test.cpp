@@ -23,10 +23,12 @@ namespace {
 class LumProgramTest : public AppTest {
 protected:
     // Runs lum with args while this process goes on serving its own event loop.
-    int RunLum(const QStringList& args, QProcessEnvironment environment = QProcessEnvironment::systemEnvironment()) {
+    int RunLum(const QStringList& args, QProcessEnvironment environment = QProcessEnvironment::systemEnvironment(),
+               const QString& workingDirectory = {}) {
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess lum;
         lum.setProcessEnvironment(environment);
+        if (!workingDirectory.isEmpty()) lum.setWorkingDirectory(workingDirectory);
         lum.start(LUM_BINARY, args);
         if (!lum.waitForStarted(5000)) return -1;
         if (!ProcessEventsUntil([&] { return lum.state() == QProcess::NotRunning; }, 20000)) {
@@ -92,6 +94,43 @@ TEST_F(LumProgramTest, HelpAndVersionPrintAndEndWithoutAWindow) {
         EXPECT_TRUE(out.starts_with(c.printed)) << out;
         EXPECT_EQ(lum.readAllStandardError().toStdString(), "");
     }
+}
+
+// An unknown option ends the start before anything is opened or written.
+TEST_F(LumProgramTest, AnUnknownOptionIsToldOnStandardErrorWithStatusTwo) {
+    const std::string profile = dir.File("UNKNOWN.INI");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("LUM_INI", QString::fromStdString(profile));
+    struct Case {
+        QStringList args;
+        std::string option;
+    } cases[] = {{{"-x"}, "-x"}, {{"--frobnicate"}, "--frobnicate"}, {{"/NOSPLASH", "a.c", "-q"}, "-q"}};
+    for (const Case& c : cases) {
+        QProcess lum;
+        lum.setProcessEnvironment(environment);
+        lum.setWorkingDirectory(QString::fromStdString(dir.Path()));
+        lum.start(LUM_BINARY, c.args);
+        ASSERT_TRUE(lum.waitForFinished(10000)) << c.option;
+        EXPECT_EQ(lum.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(lum.exitCode(), 2) << c.option;
+        EXPECT_EQ(lum.readAllStandardError().toStdString(), "lum: unknown option " + c.option + "; see lum --help\n");
+        EXPECT_EQ(lum.readAllStandardOutput().toStdString(), "");
+    }
+    EXPECT_FALSE(FileExists(profile)) << "nothing was started";
+}
+
+// Qt's own options are Qt's; after "--" a word that looks like an option is a file.
+TEST_F(LumProgramTest, QtOptionsAndNamesAfterDoubleDashReachTheRunningInstance) {
+    ASSERT_TRUE(Start({}));
+    const QString here = QString::fromStdString(dir.Path());
+    EXPECT_EQ(RunLum({"-platform", "offscreen", "--", "-x"}, QProcessEnvironment::systemEnvironment(), here), 0);
+    const std::string dashed = DocumentPathKey(dir.File("-x"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app->Documents().FindDocument(dashed) != nullptr; }));
+    const std::string existing = MakeFile("-y", "y\n");
+    EXPECT_EQ(RunLum({"-y"}, QProcessEnvironment::systemEnvironment(), here), 0) << "an existing file of that name";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app->Documents().FindDocument(DocumentPathKey(existing)) != nullptr; }));
+    EXPECT_EQ(app->Documents().Documents().size(), 2u);
 }
 
 TEST_F(LumProgramTest, WithoutLumIniTheProfileIsWrittenInTheUsersConfigFolder) {

@@ -167,6 +167,33 @@ TEST_F(WindowCommandsTest, CascadeStacksTheWindowsDownAndToTheRight) {
     EXPECT_EQ(places[0].size(), places[2].size());
 }
 
+// Closing the maximised window, by File Close or by its own close button, shows the window
+// that comes next maximised too; a window closed behind it leaves it as it is.
+TEST_F(WindowCommandsTest, ClosingAMaximisedWindowKeepsTheNextOneMaximised) {
+    ASSERT_NO_FATAL_FAILURE(StartWith({"a.c", "b.c", "c.c", "d.c"}));
+    Frame().ActiveFrame()->showMaximized();
+    ProcessEvents();
+    const std::function<void()> closes[] = {
+        [&] { Route(kFileClose); },
+        [&] { Frame().ActiveFrame()->close(); },
+        [&] { app->Documents().CloseDocument(&Frame().Frames().front()->GetDocument()); },
+    };
+    for (const std::function<void()>& close : closes) {
+        CLumFrame* before = Frame().ActiveFrame();
+        ASSERT_NE(before, nullptr);
+        ASSERT_TRUE(before->isMaximized());
+        const std::size_t count = Frame().Frames().size();
+        close();
+        ProcessEventsUntil([&] { return Frame().Frames().size() < count; });
+        ProcessEvents();
+        ASSERT_EQ(Frame().Frames().size(), count - 1);
+        CLumFrame* next = Frame().ActiveFrame();
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->isMaximized()) << count << " windows before";
+        EXPECT_EQ(next->geometry().size(), Area().size()) << count << " windows before";
+    }
+}
+
 TEST_F(WindowCommandsTest, ArrangeIconsLinesTheMinimisedWindowsUpAlongTheBottom) {
     ASSERT_NO_FATAL_FAILURE(StartWith({"a.c", "b.c", "c.c"}));
     std::vector<CLumFrame*> frames = Frame().Frames();

@@ -123,6 +123,29 @@ TEST_F(DocTabBarTest, ClosingADocumentRemovesItsTabAndGoesBackToThePreviousOne) 
     EXPECT_EQ(Frame().ActiveDocument(), Doc(zed));
 }
 
+// A document closed behind the one the user is in, by its own window or as a document,
+// takes neither the tab selection nor the active window away.
+TEST_F(DocTabBarTest, ClosingADocumentThatIsNotSelectedLeavesTheSelection) {
+    StartWithThreeFiles();
+    const std::string delta = MakeFile("delta.c", "d\n");
+    ASSERT_NE(app->OpenDocumentFile(delta), nullptr);
+    ProcessEvents();
+    Activate(zed);
+    Activate(alpha);
+    ASSERT_EQ(Bar().Tabs().PreviousDocument(), Doc(zed));
+    app->Documents().CloseDocument(Doc(beta));
+    ProcessEvents();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Alpha.c", "delta.c", "zed.c"}));
+    EXPECT_EQ(SelectedText(), "Alpha.c");
+    EXPECT_EQ(Frame().ActiveDocument(), Doc(alpha));
+
+    app->Documents().FramesOf(Doc(delta)).front()->close();
+    ProcessEventsUntil([&] { return Doc(delta) == nullptr; });
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Alpha.c", "zed.c"}));
+    EXPECT_EQ(SelectedText(), "Alpha.c");
+    EXPECT_EQ(Frame().ActiveDocument(), Doc(alpha));
+}
+
 TEST_F(DocTabBarTest, NewDocumentsAreUntitledUntilSaveAsRenamesTheirTab) {
     const std::string m = MakeFile("m.c", "m\n");
     ASSERT_TRUE(Start({m}));

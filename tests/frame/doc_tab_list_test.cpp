@@ -72,6 +72,24 @@ TEST(DocTabList, ClosingTheSelectedDocumentGoesBackToThePreviousOne) {
     EXPECT_EQ(tabs.PreviousDocument(), nullptr);
 }
 
+// Closing a document whose tab is not the selected one, while another is remembered as
+// the previous one, leaves both the selection and that memory alone.
+TEST(DocTabList, ClosingAnotherDocumentKeepsTheSelectionWhereItIs) {
+    CLumDoc a, b, c;
+    CDocTabList tabs;
+    tabs.Add("a", &a);
+    tabs.Add("b", &b);
+    tabs.Add("c", &c);
+    ASSERT_TRUE(tabs.Select(&a));
+    ASSERT_EQ(tabs.PreviousDocument(), &c);
+    EXPECT_FALSE(tabs.Remove(&b));
+    EXPECT_EQ(tabs.SelectedDocument(), &a);
+    EXPECT_EQ(tabs.PreviousDocument(), &c);
+    EXPECT_EQ(Texts(tabs), (std::vector<std::string>{"a", "c"}));
+    EXPECT_TRUE(tabs.Remove(&a)) << "the selected one still goes back";
+    EXPECT_EQ(tabs.SelectedDocument(), &c);
+}
+
 TEST(DocTabList, JumpsStopAtTheEnds) {
     CLumDoc a, b, c;
     CDocTabList tabs;

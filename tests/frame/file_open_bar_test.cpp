@@ -82,7 +82,7 @@ protected:
 TEST_F(FileOpenBarTest, ListsTheGroupsClosedAndADoubleClickOpensOne) {
     StartIn();
     EXPECT_EQ(bar->List().Directory(), work);
-    const QStringList groups{"C/C++ Source", "Headers", "Resource Scripts", "Module Definitions",
+    const QStringList groups{"C/C++ Sources and Headers", "C/C++ Source", "Headers", "Resource Scripts", "Module Definitions",
                              "Make Files", "Ini Files", "Text files", "All Files"};
     EXPECT_EQ(Rows(), groups);
     ::chmod((work + "/README.txt").c_str(), 0444);
@@ -92,11 +92,11 @@ TEST_F(FileOpenBarTest, ListsTheGroupsClosedAndADoubleClickOpensOne) {
     }
     EXPECT_TRUE(bar->ListWidget()->item(RowOf("README.txt"))->data(CFileListWidget::kReadOnlyRole).toBool());
     bar->ActivateRow(RowOf("C/C++ Source"), false);
-    EXPECT_EQ(Rows().mid(0, 4), (QStringList{"C/C++ Source", "a.cpp", "b.c", "Headers"}));
-    EXPECT_EQ(Rows().mid(8, 3), (QStringList{"Text files", "notes.doc", "README.txt"}));
-    EXPECT_FALSE(bar->ListWidget()->item(1)->data(CFileListWidget::kReadOnlyRole).toBool());
+    EXPECT_EQ(Rows().mid(1, 4), (QStringList{"C/C++ Source", "a.cpp", "b.c", "Headers"}));
+    EXPECT_EQ(Rows().mid(9, 3), (QStringList{"Text files", "notes.doc", "README.txt"}));
+    EXPECT_FALSE(bar->ListWidget()->item(2)->data(CFileListWidget::kReadOnlyRole).toBool());
     bar->ActivateRow(RowOf("C/C++ Source"), false);
-    EXPECT_EQ(Rows().mid(0, 2), (QStringList{"C/C++ Source", "Headers"}));
+    EXPECT_EQ(Rows().mid(1, 2), (QStringList{"C/C++ Source", "Headers"}));
 }
 
 TEST_F(FileOpenBarTest, DoubleClickOnAFileOpensItAndOpenTakesEverySelectedFile) {
@@ -149,7 +149,7 @@ TEST_F(FileOpenBarTest, DeleteAsksThenRemovesTheSelectedFilesAndListsAgain) {
     EXPECT_FALSE(FileExists(work + "/a.cpp"));
     EXPECT_FALSE(FileExists(work + "/b.c"));
     EXPECT_TRUE(FileExists(work + "/main.h"));
-    EXPECT_EQ(Rows().mid(0, 2), (QStringList{"C/C++ Source", "Headers"})) << "the group shows no file now";
+    EXPECT_EQ(Rows().mid(1, 2), (QStringList{"C/C++ Source", "Headers"})) << "the group shows no file now";
     EXPECT_FALSE(Rows().contains("a.cpp")) << "every open group is listed again";
     EXPECT_TRUE(Rows().contains("main.h"));
     EXPECT_EQ(ui.messages.size(), 2u) << "no failure to report";
@@ -178,7 +178,7 @@ TEST_F(FileOpenBarTest, AFileThatCannotBeDeletedIsReportedAndOneAlreadyGoneIsNot
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "Cannot delete:\nb.c");
     EXPECT_TRUE(FileExists(work + "/b.c/inside"));
-    EXPECT_EQ(Rows().at(1), "Headers") << "the folder is no file row";
+    EXPECT_EQ(Rows().at(2), "Headers") << "the folder is no file row";
 }
 
 TEST_F(FileOpenBarTest, PropertiesShowNameTimeAndSize) {
@@ -205,9 +205,9 @@ TEST_F(FileOpenBarTest, ChangingTheDirectoryListsTheNewOneWithGroupsClosed) {
     chooser.QueueDirectory(other);
     bar->ChangeDirectory();
     EXPECT_EQ(bar->List().Directory(), other);
-    EXPECT_EQ(Rows().size(), 8);
+    EXPECT_EQ(Rows().size(), 9);
     bar->ActivateRow(RowOf("C/C++ Source"), false);
-    EXPECT_EQ(Rows().at(1), "x.c");
+    EXPECT_EQ(Rows().at(2), "x.c");
 
     QComboBox* volumes = bar->Volumes();
     ASSERT_GT(volumes->count(), 0);
@@ -215,16 +215,16 @@ TEST_F(FileOpenBarTest, ChangingTheDirectoryListsTheNewOneWithGroupsClosed) {
     ASSERT_GE(root, 0) << "the root file system is a mounted volume";
     bar->ChooseVolume(root);
     EXPECT_EQ(bar->List().Directory(), "/");
-    EXPECT_EQ(Rows().size(), 8);
+    EXPECT_EQ(Rows().size(), 9);
 }
 
 TEST_F(FileOpenBarTest, FileRowsDragOutAsFileUrls) {
     StartIn();
     bar->ActivateRow(RowOf("C/C++ Source"), false);
     QListWidget* list = bar->ListWidget();
-    EXPECT_TRUE(list->item(1)->flags().testFlag(Qt::ItemIsDragEnabled));
-    EXPECT_FALSE(list->item(0)->flags().testFlag(Qt::ItemIsDragEnabled)) << "a group does not drag";
-    std::unique_ptr<QMimeData> data(list->model()->mimeData({list->model()->index(1, 0), list->model()->index(2, 0)}));
+    EXPECT_TRUE(list->item(2)->flags().testFlag(Qt::ItemIsDragEnabled));
+    EXPECT_FALSE(list->item(1)->flags().testFlag(Qt::ItemIsDragEnabled)) << "a group does not drag";
+    std::unique_ptr<QMimeData> data(list->model()->mimeData({list->model()->index(2, 0), list->model()->index(3, 0)}));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->urls(), (QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(work + "/a.cpp")),
                                          QUrl::fromLocalFile(QString::fromStdString(work + "/b.c"))}));

@@ -37,7 +37,7 @@ protected:
 TEST_F(FileOpenListTest, AnEmptyDirectoryShowsEveryGroupClosedInListOrder) {
     CFileOpenList list;
     list.Refresh(dir.Path(), BuiltInFileFilters());
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"C/C++ Source", "Headers", "Resource Scripts",
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"C/C++ Sources and Headers", "C/C++ Source", "Headers", "Resource Scripts",
                                                      "Module Definitions", "Make Files", "Ini Files", "Text files",
                                                      "All Files"}));
     for (const FileGroup& group : list.Groups()) EXPECT_FALSE(group.expanded);
@@ -48,26 +48,30 @@ TEST_F(FileOpenListTest, OpeningAGroupListsItsSortedFilesRightUnderItAndClosingR
     Make({"B.c", "A.cpp", "README.txt", "main.h"});
     CFileOpenList list;
     list.Refresh(dir.Path(), BuiltInFileFilters());
+    // The first group holds the sources and the headers.
     ASSERT_TRUE(list.ToggleGroup(0));
     EXPECT_EQ(Texts(list).at(1), "A.cpp");
     EXPECT_EQ(Texts(list).at(2), "B.c");
-    EXPECT_EQ(Texts(list).at(3), "Headers");
+    EXPECT_EQ(Texts(list).at(3), "main.h");
+    EXPECT_EQ(Texts(list).at(4), "C/C++ Source");
     EXPECT_EQ(list.Rows().at(2), (FileRow{0, 1}));
     EXPECT_EQ(*list.PathOf(1), dir.Path() + "/A.cpp");
     EXPECT_FALSE(list.PathOf(0)) << "a group row names no file";
     EXPECT_EQ(list.GroupRowOf(2), 0u);
 
-    ASSERT_TRUE(list.ToggleGroup(3));
-    EXPECT_EQ(Texts(list).at(4), "main.h");
-    EXPECT_EQ(list.GroupRowOf(4), 3u);
+    ASSERT_TRUE(list.ToggleGroup(5));
+    EXPECT_EQ(Texts(list).at(5), "Headers");
+    EXPECT_EQ(Texts(list).at(6), "main.h");
+    EXPECT_EQ(list.GroupRowOf(6), 5u);
     EXPECT_FALSE(list.ToggleGroup(1)) << "a file row is no group";
 
     ASSERT_TRUE(list.ToggleGroup(0));
-    EXPECT_EQ(Texts(list).at(1), "Headers");
-    EXPECT_EQ(list.Rows().size(), 9u);
+    EXPECT_EQ(Texts(list).at(1), "C/C++ Source");
+    EXPECT_EQ(Texts(list).at(2), "Headers");
+    EXPECT_EQ(list.Rows().size(), 10u);
 
     list.Refresh(dir.Path(), BuiltInFileFilters());
-    EXPECT_EQ(list.Rows().size(), 8u) << "a refresh closes every group";
+    EXPECT_EQ(list.Rows().size(), 9u) << "a refresh closes every group";
 }
 
 TEST_F(FileOpenListTest, MatchingFollowsTheMasks) {

@@ -150,9 +150,14 @@ TEST(DesktopEntryTest, ApplicationsFolderFollowsXdgDataHome) {
         test::ScopedEnv data("XDG_DATA_HOME", "/data/home");
         EXPECT_EQ(ApplicationsFolder(), "/data/home/applications");
     }
-    test::ScopedEnv data("XDG_DATA_HOME", "");
     test::ScopedEnv home("HOME", "/home/me");
-    EXPECT_EQ(ApplicationsFolder(), "/home/me/.local/share/applications");
+    for (const char* ignored : {"", "data/home", "./data"}) {
+        test::ScopedEnv data("XDG_DATA_HOME", ignored);
+        EXPECT_EQ(ApplicationsFolder(), "/home/me/.local/share/applications") << ignored;
+    }
+    test::ScopedEnv data("XDG_DATA_HOME", "relative");
+    test::ScopedEnv noHome("HOME", "");
+    EXPECT_EQ(UserDataFolder(), "") << "no folder rather than one below the current directory";
 }
 
 }  // namespace

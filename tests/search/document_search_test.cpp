@@ -191,6 +191,26 @@ TEST_F(DocumentSearchTest, EscapesFindBothCasesWithoutMatchCase) {
     EXPECT_EQ(FindRegex(doc, 0, "\\0x41", true, true), -1) << "with match case the byte is kept";
 }
 
+// Without match case a class takes both cases of its letters, the first and last of the
+// alphabet as well as the others, in a code-page document as in a UTF-8 one.
+TEST_F(DocumentSearchTest, ClassesFindBothCasesWithoutMatchCaseInEitherEncoding) {
+    struct Case { const char* text; const char* pattern; TextPos result; } cases[] = {
+        {"xz\n", "[Z]", 1}, {"xZ\n", "[Z]", 1}, {"xz\n", "[z]", 1}, {"xZ\n", "[z]", 1},
+        {"xa\n", "[A]", 1}, {"xA\n", "[a]", 1}, {"az\n", "[X-Z]", 1}, {"aZ\n", "[x-z]", 1},
+        {"bA\n", "[A-C]+", 0}, {"Zza\n", "[^Z]", 2}, {"Aab\n", "[^A]", 2}, {"z\n", "[Y]", -1},
+    };
+    for (bool utf8 : {false, true}) {
+        doc.Buffer().SetUtf8(utf8);
+        for (const Case& c : cases) {
+            SetText(c.text);
+            EXPECT_EQ(FindRegex(doc, 0, c.pattern, false, true), c.result)
+                << c.text << " " << c.pattern << (utf8 ? " (UTF-8)" : " (code page)");
+        }
+    }
+    SetText("xz\n");
+    EXPECT_EQ(FindRegex(doc, 0, "[Z]", true, true), -1) << "with match case the class keeps its case";
+}
+
 TEST_F(DocumentSearchTest, FlagWordsRoundTrip) {
     for (unsigned flags : {0x02u, 0x01u, 0x1Eu, 0x0Du}) {
         EXPECT_EQ(SearchOptions::FromFlags(flags).Flags(), flags);

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -191,6 +193,86 @@ TEST_F(FileSearchDialogTest, TouchDatesTheSelectedFileNow) {
     ASSERT_NE(g_pSearchResults, older);
     EXPECT_EQ(g_pSearchResults->Entries().size(), 2u);
     delete older.data();
+}
+
+// The caption counts hits and files; the window shows every line whole where the screen
+// has room, and a size the user gives it is the one later windows open at.
+TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughForThem) {
+    ASSERT_EQ(::mkdir(dir.File("many").c_str(), 0755), 0);
+    std::string first, second;
+    for (int i = 0; i < 12; ++i) first += "int hit_" + std::to_string(i) + ";\n";
+    for (int i = 0; i < 7; ++i) second += "long hit_" + std::to_string(i) + ";\n";
+    second += "char hit_long[] = \"" + std::string(60, 'w') + "\";\n";
+    MakeFile("many/a.c", first);
+    MakeFile("many/b.c", second);
+    MakeFile("many/one.c", "hit\n");
+    struct Case {
+        const char* patterns;
+        const char* caption;
+    } cases[] = {
+        {"a.c b.c", "Search results - 20 hits in 2 files"},
+        {"one.c", "Search results - 1 hit in 1 file"},
+        {"*.c *.c", "Search results - 42 hits in 3 files"},  // a file listed twice counts once
+    };
+    for (const Case& c : cases) {
+        auto dialog = Dialog("hit", dir.File("many"));
+        Field(*dialog, "filePatterns")->setText(c.patterns);
+        dialog->PressOk();
+        ASSERT_TRUE(g_pSearchResults) << c.patterns;
+        CSearchResults& results = *g_pSearchResults;
+        ProcessEvents();
+        EXPECT_EQ(results.windowTitle().toStdString(), c.caption);
+        EXPECT_GE(results.width(), 600);
+        EXPECT_GE(results.height(), 300);
+        auto* list = results.findChild<QListWidget*>(QStringLiteral("results"));
+        int widest = 0;
+        for (int row = 0; row < list->count(); ++row)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(row)->text()));
+        const QSize room = results.screen()->availableGeometry().size();
+        const int rows = list->count() * list->sizeHintForRow(0);
+        if (rows + 150 < room.height() * 8 / 10) {
+            EXPECT_GE(list->viewport()->height(), rows) << c.patterns;
+            EXPECT_FALSE(list->verticalScrollBar()->isVisible()) << c.patterns;
+        }
+        if (widest + 60 < room.width() * 9 / 10) {
+            EXPECT_GE(list->viewport()->width(), widest) << c.patterns;
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << c.patterns;
+        } else {
+            EXPECT_GE(results.width(), room.width() * 9 / 10 - 1) << "as wide as the screen allows";
+        }
+        EXPECT_LE(results.height(), room.height());
+        EXPECT_LE(results.width(), room.width());
+        delete g_pSearchResults.data();
+    }
+
+    // Hits that stream in while the window is up make it grow, and it stays on the screen.
+    g_searchResults = {"/x/a.c: 1 one"};
+    auto* growing = new CSearchResults(&Frame());
+    growing->show();
+    const QRect room = growing->screen()->availableGeometry();
+    growing->move(room.left() + 10, room.bottom() + 1 - growing->frameGeometry().height());
+    ProcessEvents();
+    const int before = growing->height();
+    for (int i = 0; i < 30; ++i) g_searchResults.push_back("/x/b.c: " + std::to_string(i + 1) + " two");
+    growing->AppendResults();
+    ProcessEvents();
+    EXPECT_GT(growing->height(), before);
+    EXPECT_TRUE(room.contains(growing->frameGeometry()));
+    EXPECT_EQ(growing->windowTitle().toStdString(), "Search results - 31 hits in 2 files");
+    delete growing;
+
+    // The user's size, kept when the window closes.
+    Dialog("hit", dir.File("many"))->PressOk();
+    ASSERT_TRUE(g_pSearchResults);
+    g_pSearchResults->show();
+    g_pSearchResults->resize(640, 310);
+    g_pSearchResults->close();
+    ProcessEvents();
+    EXPECT_NE(ProfileText().find("[Settings]\nSearchResultsWidth=640\nSearchResultsHeight=310\n"), std::string::npos)
+        << ProfileText();
+    Dialog("hit", dir.File("many"))->PressOk();
+    ASSERT_TRUE(g_pSearchResults);
+    EXPECT_EQ(g_pSearchResults->size(), QSize(640, 310)) << "the user's size wins over the lines";
 }
 
 TEST_F(FileSearchDialogTest, TheExtensionBoxesAndDirectoryButtonsFillTheFields) {

@@ -21,6 +21,8 @@ TEST(LineTestTest, PassesTheLinesThatHoldTheTextOrMatchThePattern) {
         {"needle", false, false, "nee\0needle\n"s, true},  // NUL bytes are bytes like others
         {"abc", true, true, "ABC", true},
         {"[A-C]+", true, true, "b", true},
+        {"[Z]", true, true, "z", true}, {"[z]", true, true, "Z", true},
+        {"[Z]", true, true, "z", true, kUtf8}, {"[X-Z]", true, true, "z", true, kUtf8},
         {"\xE9", true, true, "\xC9", false},  // patterns fold ASCII letters only
         {"^b", false, true, "ab", false},
         {"e$", false, true, "line\n", true},

@@ -16,11 +16,17 @@ namespace {
 
 using namespace std::string_literals;
 
+// Where a case's result in a UTF-8 line is the same as in a line of bytes.
+constexpr std::ptrdiff_t kAsInBytes = -2;
+
 struct MatchCase {
     std::string pattern;
     std::string line;
     std::ptrdiff_t start;  // kNoMatch when the line does not match
     std::ptrdiff_t end;
+    // In a UTF-8 line, where bytes from 0x80 up are characters or bytes of their own.
+    std::ptrdiff_t utf8Start = kAsInBytes;
+    std::ptrdiff_t utf8End = kAsInBytes;
 };
 
 // Keeps the names of the cases short and printable.
@@ -40,6 +46,11 @@ void PrintTo(const MatchCase& c, std::ostream* os) {
 
 class RegexMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
+// The last byte of a match as MatchLine reports it: the start for an empty match.
+std::ptrdiff_t LastByte(const LineMatch& match) {
+    return match.m_start == kNoMatch || match.m_end <= match.m_start ? match.m_start : match.m_end - 1;
+}
+
 TEST_P(RegexMatchTest, FindsStartAndEndOfTheLeftmostMatch) {
     const MatchCase& c = GetParam();
     CompiledPattern pattern(c.pattern);
@@ -47,6 +58,16 @@ TEST_P(RegexMatchTest, FindsStartAndEndOfTheLeftmostMatch) {
     EXPECT_EQ(MatchLine(c.line, pattern.Chain(), false), c.start);
     EXPECT_EQ(MatchLine(c.line, pattern.Chain(), true), c.end);
     EXPECT_EQ(RegexFindEnd(c.pattern, c.line), c.end);
+}
+
+// The same table in a UTF-8 document, whose classes are read as characters.
+TEST_P(RegexMatchTest, FindsTheSameInAUtf8Line) {
+    const MatchCase& c = GetParam();
+    CompiledPattern pattern(c.pattern);
+    ASSERT_TRUE(pattern.IsValid());
+    const LineMatch match = MatchLineFrom(c.line, pattern.Chain(), 0, true);
+    EXPECT_EQ(match.m_start, c.utf8Start == kAsInBytes ? c.start : c.utf8Start);
+    EXPECT_EQ(LastByte(match), c.utf8End == kAsInBytes ? c.end : c.utf8End);
 }
 
 const std::string kLongLiteral(200, 'q');
@@ -76,14 +97,23 @@ INSTANTIATE_TEST_SUITE_P(Classes, RegexMatchTest, ::testing::Values(
     MatchCase{"[a-c]", "b", 0, 0}, MatchCase{"[c-a]", "a", 0, 0}, MatchCase{"[c-a]", "b", 0, 0},
     MatchCase{"[c-a]", "c", 0, 0}, MatchCase{"[-a]", "-", 0, 0}, MatchCase{"[a-]", "-", 0, 0},
     MatchCase{"[^0-9]", "5", kNoMatch, kNoMatch}, MatchCase{"[^-a]", "x-", 0, 0},
+    // A "-" first or last in the class is a member, and no range from or to anything.
+    MatchCase{"[-x]", "a", kNoMatch, kNoMatch}, MatchCase{"[-x]", "ax", 1, 1},
+    MatchCase{"[x-]", "a~", kNoMatch, kNoMatch}, MatchCase{"[^-x]", "-xa", 2, 2},
+    MatchCase{"[^x-]", "x-~", 2, 2},
     MatchCase{"a.c", "a\nc", kNoMatch, kNoMatch}, MatchCase{"[^x]", "\n", 0, 0},
     MatchCase{"[a-c-e]", "d", 0, 0}, MatchCase{"[\\t-\\r]", "x\n", 1, 1},
     MatchCase{"[\\]]", "]", 0, 0}, MatchCase{"[abc", "xb", 1, 1},
     // The first "]" ends the class, so «[]a]» is an empty class followed by «a]».
     MatchCase{"[]a]", "a]", kNoMatch, kNoMatch},
-    // Bytes from 0x80 up share their bit with their 7-bit partner.
-    MatchCase{"[\\0xE4]", "d", 0, 0}, MatchCase{"[d]", "\xE4", 0, 0},
-    MatchCase{"[^a]", "\xE1", kNoMatch, kNoMatch}));
+    // Bytes from 0x80 up share their bit with their 7-bit partner; in a UTF-8 line a byte
+    // that starts no character is a member of its own.
+    MatchCase{"[\\0xE4]", "d", 0, 0, kNoMatch, kNoMatch}, MatchCase{"[d]", "\xE4", 0, 0, kNoMatch, kNoMatch},
+    MatchCase{"[^a]", "\xE1", kNoMatch, kNoMatch, 0, 0}, MatchCase{"[\\0xE4]", "x\xE4", 1, 1},
+    // A class of é takes its two bytes as one character in UTF-8, as two members in bytes.
+    MatchCase{"[\xC3\xA9]", "x\xC3\xA9", 1, 1, 1, 2}, MatchCase{"[\xC3\xA9]", "C", 0, 0, kNoMatch, kNoMatch},
+    MatchCase{"[-\xC3\xA9]", "a", kNoMatch, kNoMatch}, MatchCase{"[-\xC3\xA9]", "a-", 1, 1},
+    MatchCase{"[a-\xC3\xA9]", "\xC3\xA1", 0, 0, 0, 1}));
 
 INSTANTIATE_TEST_SUITE_P(Escapes, RegexMatchTest, ::testing::Values(
     MatchCase{"\\*", "*", 0, 0}, MatchCase{"\\\\", "\\", 0, 0}, MatchCase{"\\\\", "a", kNoMatch, kNoMatch},

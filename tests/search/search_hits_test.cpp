@@ -18,6 +18,12 @@ TEST(SearchHitsTest, HitLineAndListEntry) {
     EXPECT_EQ(ResultListEntry("a.c: 3 no line feed\tat the end"), "a.c: 3 no line feed at the end");
 }
 
+TEST(SearchHitsTest, TheCaptionCountsHitsAndFiles) {
+    EXPECT_EQ(ResultsCaption(413, 27), "Search results - 413 hits in 27 files");
+    EXPECT_EQ(ResultsCaption(1, 1), "Search results - 1 hit in 1 file");
+    EXPECT_EQ(ResultsCaption(2, 1), "Search results - 2 hits in 1 file");
+}
+
 TEST(SearchHitsTest, TakingTheResultsEmptiesTheList) {
     g_searchResults = {"a.c: 1 x\n", "b.c: 2 \ty"};
     EXPECT_EQ(TakeResultEntries(), (std::vector<std::string>{"a.c: 1 x", "b.c: 2  y"}));

@@ -35,6 +35,7 @@ protected:
 
 TEST_F(ExtensionFiltersTest, BuiltInListIsTheDefault) {
     const std::vector<FileFilter> expected = {
+        {"C/C++ Sources and Headers", "*.c;*.cpp;*.h"},
         {"C/C++ Source", "*.c;*.cpp"}, {"Headers", "*.h"},       {"Resource Scripts", "*.rc;*.dlg"},
         {"Module Definitions", "*.def"}, {"Make Files", "*.mak"}, {"Ini Files", "*.ini"},
         {"Text files", "*.txt;*.doc"},   {"All Files", "*.*"},
@@ -58,6 +59,8 @@ TEST_F(ExtensionFiltersTest, SectionCases) {
         {"1=no separator\n2=Headers;*.h\n", 0, {}},
         {"1=A;*.a\n2=B;*.b\n3=C;*.c\n5=E;*.e\n", 3, {{"A", "*.a"}, {"B", "*.b"}, {"C", "*.c"}}},
         {"1=Empty mask;\n2=;*.nodesc\n", 2, {{"Empty mask", ""}, {"", "*.nodesc"}}},
+        // A section an earlier version wrote stays as it is: nothing is put before it.
+        {"1=C/C++ Source;*.c;*.cpp\n2=Headers;*.h\n", 2, {{"C/C++ Source", "*.c;*.cpp"}, {"Headers", "*.h"}}},
         {"1=  Padded ;*.p  \n", 1, {{"Padded ", "*.p"}}},
     };
     for (const Case& c : cases) {

@@ -195,8 +195,9 @@ TEST_F(DocTest, ANewNamedDocumentOffersTheCopyLeftUnderItsName) {
         const bool yes = answer == MessageAnswer::Yes;
         EXPECT_EQ(named.Buffer().GetText(0, named.Buffer().Length()), yes ? "lost\n" : "");
         EXPECT_EQ(FileExists(path), yes);
-        if (yes)
+        if (yes) {
             EXPECT_EQ(ReadFileBytes(path), "lost\r\n");
+        }
         EXPECT_FALSE(named.IsModified());
     }
     // Without a copy, nothing is asked and nothing is made.

@@ -16,6 +16,12 @@ TEST(NumberConversionTest, Cases) {
         {"1Fh", 10, "31"},
         {"1fH", 8, "037"},
         {"1Fh", 16, "1F"},
+        // Rows whose digits read otherwise in base 10, so that both h and H are seen.
+        {"10H", 10, "16"},
+        {"10h", 10, "16"},
+        {"777H", 8, "03567"},
+        {"10H", 16, "10"},
+        {"10 H", 10, "10"},                // the letter must follow the digits at once
         {"0x1F", 16, "0x1F"},
         {"0377", 8, "0377"},
         {"12", 10, "12"},

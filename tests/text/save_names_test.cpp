@@ -38,8 +38,9 @@ TEST_F(DocTest, EveryNameThatOpensCanBeSaved) {
                 const std::string tempName = ext.empty() ? name + ".~" : base + ".~c";
                 const std::string backupName = base + ".BAK";
                 const std::string path = Load(name, "old\n");
-                if (linked)
+                if (linked) {
                     ASSERT_EQ(::link(path.c_str(), dir.File("second").c_str()), 0);
+                }
                 ASSERT_TRUE(doc.OnOpenDocument(path));
                 ui.messages.clear();
                 doc.InsertString(0, "new ", 1);
@@ -48,8 +49,9 @@ TEST_F(DocTest, EveryNameThatOpensCanBeSaved) {
                 EXPECT_EQ(doc.StateCopyPath().empty(), tempName.size() <= kNameMax) << name.size();
                 ASSERT_TRUE(doc.OnSaveDocument(path)) << name.size() << " " << OnlyMessage();
                 EXPECT_EQ(ReadFileBytes(path), "new old\n");
-                if (linked)
+                if (linked) {
                     EXPECT_EQ(ReadFileBytes(dir.File("second")), "new old\n");
+                }
                 std::set<std::string> expected{name};
                 if (linked)
                     expected.insert("second");

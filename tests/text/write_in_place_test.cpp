@@ -26,7 +26,7 @@ class InPlaceTest : public DocTest {
 protected:
     // f.c holding text, with a second name g.c, loaded into doc.
     std::string LoadLinked(const std::string& text) {
-        const std::string path = Load("f.c", text);
+        std::string path = Load("f.c", text);
         ::unlink(other.c_str());
         EXPECT_EQ(::link(path.c_str(), other.c_str()), 0);
         EXPECT_TRUE(doc.OnOpenDocument(path));
