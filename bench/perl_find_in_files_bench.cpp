@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "hit_file_sink.h"
 #include "search/file_search.h"
 #include "source_tree.h"
 
@@ -20,37 +21,11 @@ namespace {
 
 using lum::bench::CTree;
 
-constexpr int kFiles = 2000;
-constexpr std::size_t kFileBytes = 100 * 1024;
 constexpr int kRounds = 5;
 
 using Clock = std::chrono::steady_clock;
 
-CTree& Tree() {
-    static lum::bench::CSourceGenerator generator;
-    static CTree tree(kFiles, [](int) { return generator.Text(kFileBytes); });
-    return tree;
-}
-
-class CFileSink final : public lum::IFileSearchSink {
-public:
-    explicit CFileSink(const std::string& path) : m_out(std::fopen(path.c_str(), "wb")) {
-        std::setvbuf(m_out, nullptr, _IOFBF, 1 << 16);
-    }
-    ~CFileSink() override { std::fclose(m_out); }
-
-    void OnHit(const lum::FileSearchHit& hit) override {
-        m_line = lum::FormatHitLine(hit);
-        std::fwrite(m_line.data(), 1, m_line.size(), m_out);
-        ++m_hits;
-    }
-    long Hits() const { return m_hits; }
-
-private:
-    FILE* m_out;
-    std::string m_line;
-    long m_hits = 0;
-};
+CTree& Tree() { return lum::bench::SourceTree2000(); }
 
 struct Peer {
     const char* name;                   // the counter's prefix
@@ -73,7 +48,7 @@ void Compare(benchmark::State& state, const std::string& pattern, unsigned threa
     for (auto _ : state) {
         const auto start = Clock::now();
         {
-            CFileSink sink(Tree().Output());
+            lum::bench::CHitFileSink sink(Tree().Output());
             lum::FindInFiles(request, sink);
             lumHits = sink.Hits();
         }

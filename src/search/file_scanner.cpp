@@ -16,6 +16,14 @@ constexpr unsigned kCandidatesBetweenCancelChecks = 1024;
 // A whole block read at once can keep a cancelled search waiting on a cold disk for as
 // long as the disk needs for megabytes; reads of this size let it stop in between.
 constexpr std::size_t kBytesBetweenCancelChecks = std::size_t{1} << 20;
+
+// Counts a candidate down and asks cancelled at every kCandidatesBetweenCancelChecks-th.
+bool CancelledNow(unsigned& untilCheck, const CFileScanner::CancelFn& cancelled) {
+    if (--untilCheck != 0)
+        return false;
+    untilCheck = kCandidatesBetweenCancelChecks;
+    return cancelled();
+}
 }  // namespace
 
 CFileScanner::CFileScanner(const CLineTest& test, std::size_t blockBytes)
@@ -63,12 +71,9 @@ std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t 
         }
         if (!atEnd && candidate + kPieceLength > size)
             return candidate;
-        if (--untilCancelCheck == 0) {
-            untilCancelCheck = kCandidatesBetweenCancelChecks;
-            if (cancelled()) {
-                stop = true;
-                return size;
-            }
+        if (CancelledNow(untilCancelCheck, cancelled)) {
+            stop = true;
+            return size;
         }
         m_cursor.AdvanceTo(candidate);
         const std::size_t start = m_cursor.Start();
@@ -143,12 +148,9 @@ std::size_t CFileScanner::SearchBlockPerl(std::size_t size, bool atEnd, std::siz
             return size;
         if (!cutOnTheWay && !atEnd && candidate + kPieceLength > size)
             return candidate;
-        if (--untilCancelCheck == 0) {
-            untilCancelCheck = kCandidatesBetweenCancelChecks;
-            if (cancelled()) {
-                stop = true;
-                return size;
-            }
+        if (CancelledNow(untilCancelCheck, cancelled)) {
+            stop = true;
+            return size;
         }
         if (!TestPiece(onHit, utf8, stop))
             return size;

@@ -4,38 +4,13 @@
 
 #include <array>
 
+#include "document_search_fixture.h"
 #include "search/regex.h"
-#include "support/recording_ui.h"
 
 namespace lum {
 namespace {
 
-class DocumentSearchTest : public ::testing::Test {
-protected:
-    void SetText(std::string_view text, TextPos gapAt = -1) {
-        ASSERT_TRUE(doc.Buffer().Assign(text));
-        if (gapAt >= 0) {
-            ASSERT_TRUE(doc.Buffer().OpenGap(gapAt, 3));
-        }
-    }
-    std::string Text() const { return doc.Buffer().GetText(0, doc.Buffer().Length()); }
-
-    // One find next from the view's state, which then follows the match as the view does.
-    FindNextResult Next(const std::string& text, SearchOptions options) {
-        FindNextRequest request{text, options, caret, selStart, selEnd, lastFound};
-        FindNextResult result = FindNext(doc, request);
-        lastFound = result.match;
-        if (result.match >= 0) {
-            caret = selStart = result.match;
-            selEnd = result.match + result.length;
-        }
-        return result;
-    }
-
-    test::RecordingUi ui;
-    CLumDoc doc;
-    TextPos caret = 0, selStart = -1, selEnd = -1, lastFound = -1;
-};
+using DocumentSearchTest = test::DocumentSearchFixture;
 
 TEST_F(DocumentSearchTest, PlainSearch) {
     struct Case { const char* text; TextPos pos; const char* find; bool matchCase; bool word; bool down; TextPos result; } cases[] = {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "document_search_fixture.h"
 #include "search/pattern_report.h"
-#include "support/recording_ui.h"
 
 namespace lum {
 namespace {
@@ -23,29 +23,14 @@ SearchOptions Perl(bool down = true, bool matchCase = true, bool wholeWord = fal
     return options;
 }
 
-class PerlDocumentSearchTest : public ::testing::Test {
+class PerlDocumentSearchTest : public test::DocumentSearchFixture {
 protected:
+    // The text in encoding, searched from its start.
     void SetText(std::string_view text, TextPos gapAt = -1, TextEncoding encoding = TextEncoding::Utf8) {
         doc.SetEncoding(encoding);
-        ASSERT_TRUE(doc.Buffer().Assign(text));
-        if (gapAt >= 0) {
-            ASSERT_TRUE(doc.Buffer().OpenGap(gapAt, 3));
-        }
+        DocumentSearchFixture::SetText(text, gapAt);
         caret = 0;
         selStart = selEnd = lastFound = -1;
-    }
-    std::string Text() const { return doc.Buffer().GetText(0, doc.Buffer().Length()); }
-
-    // One find next from the view's state, which then follows the match as the view does.
-    FindNextResult Next(const std::string& text, SearchOptions options) {
-        FindNextRequest request{text, options, caret, selStart, selEnd, lastFound};
-        FindNextResult result = FindNext(doc, request);
-        lastFound = result.match;
-        if (result.match >= 0) {
-            caret = selStart = result.match;
-            selEnd = result.match + result.length;
-        }
-        return result;
     }
 
     std::vector<TextPos> Walk(const std::string& pattern, SearchOptions options) {
@@ -63,10 +48,6 @@ protected:
                                   SearchOptions options = Perl(), const ReplaceCancelFn& cancelled = {}) {
         return ReplaceAll(doc, {find, replacement, options, {}, cancelled});
     }
-
-    test::RecordingUi ui;
-    CLumDoc doc;
-    TextPos caret = 0, selStart = -1, selEnd = -1, lastFound = -1;
 };
 
 TEST_F(PerlDocumentSearchTest, FindNextWalksDownAndUpOverEveryMatch) {
