@@ -453,5 +453,17 @@ TEST_F(FindTest, ABadPerlPatternOrReplacementIsToldAndReplacesNothing) {
     EXPECT_EQ(Text(), "a_1\n");
 }
 
+TEST_F(FindTest, ThePerlSyntaxGoesWithTheSearchBoxEntryToF3) {
+    CLumView& view = Open("x1 y22 z\n");
+    CFindDialog& dialog = OpenDialog(view, false, "[xy](\\d+)");
+    Click(dialog, "regex");
+    Child<QComboBox>(dialog, "regexSyntax")->setCurrentText(QStringLiteral("Perl"));
+    Click(dialog, "findNext");
+    EXPECT_EQ(Marked(view), "[|x1] y22 z\n");
+    EXPECT_EQ(box.EntryOptionWord(0), kSearchDown | kSearchRegex | kSearchPerl);
+    PressKey(&view, "F3");
+    EXPECT_EQ(Marked(view), "x1 [|y22] z\n") << "groups and \\d are Perl's";
+}
+
 }  // namespace
 }  // namespace lum::test
