@@ -4,6 +4,7 @@
 #include "frame/desktop_qt.h"
 #include "frame/doc_tabs.h"
 #include "frame/file_open_window.h"
+#include "frame/quick_open_window.h"
 #include "frame/tips_dialog.h"
 #include "frame/tool_tips.h"
 #include "macro/macro_recorder_qt.h"
@@ -12,6 +13,7 @@
 #include "search/file_search_dialog.h"
 #include "services/document_opener.h"
 #include "tools/mail_commands.h"
+#include "tools/output_commands.h"
 #include "tools/tools_menu.h"
 #include "tools/workset_commands.h"
 
@@ -25,12 +27,14 @@ void InstallFeatures(CLumApp& app) {
     InstallToolTips(app);
     InstallWorksets(app);
     InstallTools(app);
+    InstallOutputWindow(app);
     InstallMacroRecorder(app);
     InstallPrinting(app);
     InstallOptionsSheet(app);
     InstallTipsOfTheDay(app);
     InstallMail(app);
     InstallFileOpenWindow(app);
+    InstallQuickOpen(app);
     InstallDesktop(app);
 }
 

@@ -10,6 +10,7 @@ constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 constexpr Qt::KeyboardModifiers kKeypad = Qt::KeypadModifier;
 
 constexpr Qt::KeyboardModifiers kRelevant =
@@ -85,6 +86,7 @@ constexpr KeyBinding kKeyBindings[] = {
     // Frame and application commands.
     {Qt::Key_N, kCtrl, kFileNew},
     {Qt::Key_O, kCtrl, kFileOpen},
+    {Qt::Key_O, kCtrlAlt, kOpenFileInProject},
     {Qt::Key_S, kCtrl, kFileSave},
     {Qt::Key_Return, kAlt, kProperties},
     {Qt::Key_F11, kNone, kMacroRecord},
@@ -92,6 +94,8 @@ constexpr KeyBinding kKeyBindings[] = {
     {Qt::Key_F1, kShift, kContextHelp},
     {Qt::Key_F6, kNone, kNextPane},
     {Qt::Key_F6, kShift, kPreviousPane},
+    {Qt::Key_F4, kNone, kNextError},
+    {Qt::Key_F4, kShift, kPreviousError},
     // Keys that hands used to other editors on this system press by habit; without them
     // they would type control bytes into the text or do nothing.
     {Qt::Key_F3, kNone, kFindNext},
