@@ -28,8 +28,8 @@ using Clock = std::chrono::steady_clock;
 CTree& Tree() { return lum::bench::SourceTree2000(); }
 
 struct Peer {
-    const char* name;                   // the counter's prefix
-    std::vector<std::string> words;     // before the pattern and the folder
+    const char* name;                // the counter's prefix
+    std::vector<std::string> words;  // before the pattern and the folder
 };
 
 // lum with threads (0: every core) and the peer in turn, kRounds times.
@@ -97,7 +97,10 @@ BENCHMARK(BM_PerlRareAllCoresVsRipgrep)->Iterations(kRounds)->UseManualTime()->U
 BENCHMARK(BM_PerlRareOneThreadVsRipgrepOneThread)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerlTwoWordsOneThreadVsGrep)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PerlTwoWordsAllCoresVsRipgrep)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PerlTwoWordsOneThreadVsRipgrepOneThread)->Iterations(kRounds)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PerlTwoWordsOneThreadVsRipgrepOneThread)
+    ->Iterations(kRounds)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

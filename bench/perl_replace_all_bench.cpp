@@ -28,10 +28,11 @@ using Clock = std::chrono::steady_clock;
 const std::string& Text() {
     static const std::string text = [] {
         static const char* const kWords[] = {
-            "int", "static", "const", "char", "*buffer", "=", "return", "if", "(count", ">", "0)",
-            "for", "(i", "<", "length;", "++i)", "{", "}", "value", "+=", "table[i];", "struct",
-            "node", "->next", "NULL;", "size_t", "offset", "memcpy(dest,", "src,", "n);", "while",
-            "item_12", "buf_3", "lua_State", "x_1_2", "luaH_get", "slot_40;", "(reg_7)",
+            "int",    "static",    "const",  "char",         "*buffer",   "=",       "return",  "if",
+            "(count", ">",         "0)",     "for",          "(i",        "<",       "length;", "++i)",
+            "{",      "}",         "value",  "+=",           "table[i];", "struct",  "node",    "->next",
+            "NULL;",  "size_t",    "offset", "memcpy(dest,", "src,",      "n);",     "while",   "item_12",
+            "buf_3",  "lua_State", "x_1_2",  "luaH_get",     "slot_40;",  "(reg_7)",
         };
         std::mt19937 random(7);
         std::string out;

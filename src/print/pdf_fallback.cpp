@@ -35,14 +35,14 @@ std::string PrintNotStartedMessage(const QPrinter& printer) {
            "\" could not start the print job.";
 }
 
-CPdfFallback::~CPdfFallback() {
+PdfFallback::~PdfFallback() {
     if (!m_lent)
         return;
     m_printer.setOutputFormat(static_cast<QPrinter::OutputFormat>(m_formerFormat));
     m_printer.setOutputFileName(m_formerFile);
 }
 
-bool CPdfFallback::Offer(const std::string& documentPath) {
+bool PdfFallback::Offer(const std::string& documentPath) {
     if (ShowMessage(kNoPrinterMessage, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     std::optional<std::string> file = FileChooser().ChooseSaveName(PdfNameRequest(documentPath));

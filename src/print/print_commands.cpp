@@ -58,8 +58,11 @@ PrintSource PrintSourceOf(CLumView& view) {
 }
 
 CPrintCommands::CPrintCommands(IAppServices& app)
-    : QObject(&app.Owner()), m_choosePrinter(RunPrintDialog), m_showPreview(RunPreviewDialog),
-      m_hasPrinter(SystemHasPrinter), m_app(app) {
+    : QObject(&app.Owner()),
+      m_choosePrinter(RunPrintDialog),
+      m_showPreview(RunPreviewDialog),
+      m_hasPrinter(SystemHasPrinter),
+      m_app(app) {
     setObjectName("printCommands");
 }
 
@@ -76,7 +79,7 @@ bool CPrintCommands::OnCommand(int id) {
     return true;
 }
 
-bool CPrintCommands::OnUpdateCommand(CCmdUI& ui) {
+bool CPrintCommands::OnUpdateCommand(CmdUI& ui) {
     if (ui.id != cmd::kPrint && ui.id != cmd::kPrintPreview)
         return false;
     ui.enabled = m_app.ActiveView() != nullptr;
@@ -85,7 +88,7 @@ bool CPrintCommands::OnUpdateCommand(CCmdUI& ui) {
 
 void CPrintCommands::Print(CLumView& view) {
     QPrinter& printer = m_app.Printer();
-    CPdfFallback pdf(printer);
+    PdfFallback pdf(printer);
     if (NeedsPdfFallback(printer, m_hasPrinter)) {
         // No dialog to choose the pages in: the whole document, also when a word is
         // selected (a match of the last search often is).
@@ -97,12 +100,12 @@ void CPrintCommands::Print(CLumView& view) {
     } else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainWindow())) {
         return;
     }
-    CPdfOutput output(printer);
+    PdfOutput output(printer);
     if (!output.Ready()) {
         ShowMessage(PrintNotStartedMessage(printer), MessageIcon::Exclamation);
         return;
     }
-    CPrintJob job(PrintSourceOf(view), g_printOptions, m_app.SystemProfile());
+    PrintJob job(PrintSourceOf(view), g_printOptions, m_app.SystemProfile());
     {
         view.viewport()->repaint();
         WaitCursor wait;
@@ -111,7 +114,7 @@ void CPrintCommands::Print(CLumView& view) {
     bool printed = false;
     bool cancelled = false;
     {
-        CPrintProgress progress(m_app.MainWindow());
+        PrintProgress progress(m_app.MainWindow());
         printed = job.PrintPages(printer, progress.Callback());
         cancelled = progress.WasCancelled();
     }
@@ -133,10 +136,10 @@ void CPrintCommands::Preview(CLumView& view) {
     m_showPreview(printer, m_app.MainWindow(), [this, guard](QPrinter& target) {
         if (!guard)
             return;
-        CPrintJob job(PrintSourceOf(*guard), g_printOptions, m_app.SystemProfile());
+        PrintJob job(PrintSourceOf(*guard), g_printOptions, m_app.SystemProfile());
         job.Begin(target, false);
         // A cancelled preview shows the pages made so far.
-        CPrintProgress progress(m_app.MainWindow());
+        PrintProgress progress(m_app.MainWindow());
         job.PrintPages(target, progress.Callback());
         job.End();
     });

@@ -197,7 +197,8 @@ bool ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::string
     while (!run.Cancelled()) {
         const TextBuffer& buffer = doc.Buffer();
         if (!literal.empty()) {
-            const TextPos hit = FindPlain(buffer, lineStart + static_cast<TextPos>(from), literal, matchCase, false, true);
+            const TextPos hit =
+                FindPlain(buffer, lineStart + static_cast<TextPos>(from), literal, matchCase, false, true);
             if (hit < 0)
                 return true;
             if (hit > buffer.LineEndOf(lineStart)) {
@@ -219,8 +220,7 @@ bool ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::string
             continue;
         }
         const auto length = static_cast<std::int32_t>(match.m_end - match.m_start);
-        const std::int32_t inserted =
-            run.Replace(lineStart + static_cast<TextPos>(match.m_start), length, replacement);
+        const std::int32_t inserted = run.Replace(lineStart + static_cast<TextPos>(match.m_start), length, replacement);
         // Past an empty match the search moves on by one character, or it would find it again.
         from = static_cast<std::size_t>(match.m_start) + static_cast<std::size_t>(inserted) + (length == 0 ? 1 : 0);
     }
@@ -258,7 +258,8 @@ std::optional<PerlReplace> CompilePerlReplace(const CLumDoc& doc, const std::str
 }
 
 ReplaceAllEnd ReplaceAllPerlPattern(CLumDoc& doc, const ReplaceAllRequest& request, CReplaceRun& run) {
-    const std::optional<PerlReplace> compiled = CompilePerlReplace(doc, request.find, request.replacement, request.options);
+    const std::optional<PerlReplace> compiled =
+        CompilePerlReplace(doc, request.find, request.replacement, request.options);
     if (!compiled)
         return ReplaceAllEnd::InvalidPattern;
     CPerlMatcher matcher(compiled->regex);
@@ -301,7 +302,7 @@ TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::s
 }
 
 std::string ReplacedCountNote(const ReplaceAllResult& result) {
-    std::string note = result.count == 0 ? std::string("No occurrences replaced")
+    std::string note = result.count == 0   ? std::string("No occurrences replaced")
                        : result.count == 1 ? std::string("1 occurrence replaced")
                                            : std::to_string(result.count) + " occurrences replaced";
     if (result.end == ReplaceAllEnd::Cancelled || result.end == ReplaceAllEnd::Runaway)

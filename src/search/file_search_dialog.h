@@ -68,7 +68,7 @@ private:
     QCheckBox* m_all = nullptr;
     QLineEdit* m_directory = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
-    QCheckBox* m_regex = nullptr;
+    QCheckBox* m_regexBox = nullptr;
     QComboBox* m_syntax = nullptr;
     QCheckBox* m_subfolders = nullptr;
     QLabel* m_searchingName = nullptr;

@@ -1,6 +1,6 @@
 #include "search/find_dialog.h"
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,15 +87,15 @@ CFindDialog::CFindDialog(bool replace, CodePage codePage, QWidget* parent) : QDi
     m_wholeWord->setObjectName("wholeWord");
     m_matchCase = new QCheckBox(text::kMatchCase, this);
     m_matchCase->setObjectName("matchCase");
-    m_regex = new QCheckBox(replace ? text::kRegexOnReplace : text::kRegexOnFind, this);
-    m_regex->setObjectName("regex");
-    connect(m_regex, &QCheckBox::clicked, this, [this](bool on) { m_bRegex = on; });
+    m_regexBox = new QCheckBox(replace ? text::kRegexOnReplace : text::kRegexOnFind, this);
+    m_regexBox->setObjectName("regex");
+    connect(m_regexBox, &QCheckBox::clicked, this, [this](bool on) { m_bRegex = on; });
     m_syntax = MakeRegexSyntaxBox(this);
 
     auto* options = new QVBoxLayout;
     options->addWidget(m_wholeWord);
     options->addWidget(m_matchCase);
-    options->addLayout(MakeRegexRow(m_regex, m_syntax));
+    options->addLayout(MakeRegexRow(m_regexBox, m_syntax));
     auto* lower = new QHBoxLayout;
     lower->addLayout(options);
     if (!replace) {

@@ -56,7 +56,7 @@ LineFeedMaskFn BestLineFeedMask() { return LineFeedMaskPortable; }
 
 }  // namespace
 
-std::size_t CPieceCursor::End() const {
+std::size_t PieceCursor::End() const {
     const std::size_t available = m_size - m_start;
     const std::size_t limit = std::min(available, kPieceLength);
     if (const void* lf = std::memchr(m_text + m_start, '\n', limit))
@@ -106,7 +106,7 @@ ShortLines CountShortLinesPortable(const char* text, std::size_t start, std::siz
 #if LUM_X86_SIMD
 
 __attribute__((target("popcnt"))) ShortLines CountShortLinesPopcnt(const char* text, std::size_t start,
-                                                                  std::size_t target, LineFeedMaskFn mask) {
+                                                                   std::size_t target, LineFeedMaskFn mask) {
     return CountShortLines(text, start, target, mask);
 }
 
@@ -127,13 +127,13 @@ CountShortLinesFn BestCountShortLines() { return CountShortLinesPortable; }
 // Where every line is shorter than a piece, pieces are lines, and counting line feeds 64
 // bytes at a time counts pieces. Stops before the first line of a piece's length or more,
 // which the exact steps of AdvanceTo then cut into pieces.
-void CPieceCursor::SkipShortLines(std::size_t target) {
+void PieceCursor::SkipShortLines(std::size_t target) {
     const ShortLines run = BestCountShortLines()(m_text, m_start, target, BestLineFeedMask());
     m_start = run.m_end;
     m_line += run.m_lines;
 }
 
-void CPieceCursor::AdvanceTo(std::size_t target, bool stopAtCut) {
+void PieceCursor::AdvanceTo(std::size_t target, bool stopAtCut) {
     target = std::min(target, m_size);
     while (m_start < target) {
         if (target - m_start >= 128)

@@ -39,8 +39,7 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
                 return false;
             break;
         case TokenType::LineStart:
-        case TokenType::LineEnd:
-            break;
+        case TokenType::LineEnd: break;
         case TokenType::Closure:
             if (t->m_next->m_type == TokenType::Any) {
                 const Token* after = t->m_next->m_next;
@@ -49,8 +48,7 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
                 t = t->m_next;
             }
             break;
-        default:
-            return false;
+        default: return false;
         }
     }
     return true;
@@ -58,8 +56,8 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
 
 }  // namespace
 
-CLineTest::CLineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
-                     std::optional<TextEncoding> forced, RegexSyntax syntax)
+LineTest::LineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
+                   std::optional<TextEncoding> forced, RegexSyntax syntax)
     : m_searchText(searchText), m_regularExpression(regularExpression), m_ignoreCase(ignoreCase), m_forced(forced) {
     if (regularExpression && syntax == RegexSyntax::Perl) {
         m_perl = std::make_unique<CPerlLineTest>(searchText, ignoreCase);
@@ -71,39 +69,41 @@ CLineTest::CLineTest(std::string_view searchText, bool ignoreCase, bool regularE
     }
 }
 
-bool CLineTest::IsValid() const {
+bool LineTest::IsValid() const {
     if (m_perl)
         return m_perl->IsValid();
     return !m_regularExpression || m_pattern.IsValid();
 }
 
-std::string CLineTest::ErrorText() const { return m_perl ? m_perl->ErrorText() : std::string(); }
+std::string LineTest::ErrorText() const { return m_perl ? m_perl->ErrorText() : std::string(); }
 
 // A file that is no UTF-8 reads in the forced code page, or else in the ANSI set.
-TextEncoding CLineTest::EncodingOf(bool utf8) const {
+TextEncoding LineTest::EncodingOf(bool utf8) const {
     if (utf8)
         return TextEncoding::Utf8;
     return m_forced == TextEncoding::Oem ? TextEncoding::Oem : TextEncoding::Ansi;
 }
 
-CPerlMatcher* CLineTest::BlockMatcher(bool utf8) const { return m_perl ? m_perl->BlockMatcher(EncodingOf(utf8)) : nullptr; }
+CPerlMatcher* LineTest::BlockMatcher(bool utf8) const {
+    return m_perl ? m_perl->BlockMatcher(EncodingOf(utf8)) : nullptr;
+}
 
-void CLineTest::MakePlainTest() {
+void LineTest::MakePlainTest() {
     const FoldTable& fold = m_ignoreCase ? kAnsiUpper : kNoFold;
-    m_candidates = CLiteralFinder(FoldText(m_searchText, fold), fold);
+    m_candidates = LiteralFinder(FoldText(m_searchText, fold), fold);
     m_lineFinders[0] = m_lineFinders[1] = m_candidates;
     m_candidateDecides = true;
     if (!m_ignoreCase || IsAscii(m_searchText))
         return;  // ASCII letters fold alike in every encoding
     m_dependsOnEncoding = true;
     m_candidateDecides = false;
-    m_candidates = CLiteralFinder(FoldText(m_searchText, kEitherEncodingFold), kEitherEncodingFold);
-    m_lineFinders[1] = CLiteralFinder(FoldText(m_searchText, kUtf8LooseLower), kUtf8LooseLower);
+    m_candidates = LiteralFinder(FoldText(m_searchText, kEitherEncodingFold), kEitherEncodingFold);
+    m_lineFinders[1] = LiteralFinder(FoldText(m_searchText, kUtf8LooseLower), kUtf8LooseLower);
     m_lineFinderDecides[1] = LooseFoldDecides(m_searchText);
     m_utf8Folded = FoldUtf8Text(m_searchText);
 }
 
-void CLineTest::MakeRegexTest() {
+void LineTest::MakeRegexTest() {
     m_pattern = CompiledPattern(m_searchText, m_ignoreCase);
     if (!m_pattern.IsValid())
         return;
@@ -114,21 +114,21 @@ void CLineTest::MakeRegexTest() {
     // and the joined fold folds those bytes together.
     const std::string literal = RequiredLiteral(m_pattern.Chain());
     const FoldTable& fold = !m_ignoreCase ? kNoFold : IsAscii(literal) ? kAsciiLower : kEitherEncodingFold;
-    m_candidates = CLiteralFinder(FoldText(literal, fold), fold);
+    m_candidates = LiteralFinder(FoldText(literal, fold), fold);
 }
 
-bool CLineTest::PassesPlain(std::string_view line, bool utf8) const {
-    const CLiteralFinder& finder = m_lineFinders[utf8];
+bool LineTest::PassesPlain(std::string_view line, bool utf8) const {
+    const LiteralFinder& finder = m_lineFinders[utf8];
     std::size_t at = finder.Find(line.data(), line.size(), 0);
     if (m_lineFinderDecides[utf8])
-        return at != CLiteralFinder::npos;
-    for (; at != CLiteralFinder::npos; at = finder.Find(line.data(), line.size(), at + 1))
+        return at != LiteralFinder::npos;
+    for (; at != LiteralFinder::npos; at = finder.Find(line.data(), line.size(), at + 1))
         if (MatchesUtf8Folded(line, at, m_utf8Folded))
             return true;
     return false;
 }
 
-bool CLineTest::Passes(std::string_view line, bool utf8) const {
+bool LineTest::Passes(std::string_view line, bool utf8) const {
     if (m_perl)
         return m_perl->Passes(line, EncodingOf(utf8));
     if (!m_regularExpression)
@@ -142,9 +142,9 @@ bool CLineTest::Passes(std::string_view line, bool utf8) const {
     return MatchLineFrom(m_folded, (utf8 ? m_utf8Pattern : m_pattern).Chain(), 0, utf8).m_start != kNoMatch;
 }
 
-CLineTest MakeLineTest(const FindInFilesRequest& request) {
-    return CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding,
-                     request.m_syntax);
+LineTest MakeLineTest(const FindInFilesRequest& request) {
+    return LineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding,
+                    request.m_syntax);
 }
 
 }  // namespace lum

@@ -20,9 +20,7 @@ std::string WithReason(const char* message, const std::string& reason) {
 
 std::string InvalidPatternText(const std::string& reason) { return WithReason(kInvalidRegexMessage, reason); }
 
-std::string InvalidReplacementText(const std::string& reason) {
-    return WithReason(kInvalidReplacementMessage, reason);
-}
+std::string InvalidReplacementText(const std::string& reason) { return WithReason(kInvalidReplacementMessage, reason); }
 
 std::string RunawayPatternText(const std::string& where) {
     return where.empty() ? std::string(kRunawayMessage) : std::string(kRunawayMessage) + " at " + where;

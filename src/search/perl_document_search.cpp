@@ -115,8 +115,7 @@ PerlReplaceEnd ReplaceInLine(TextPos lineStart, std::string_view line, CPerlMatc
         expansion.clear();
         replacement.Append(line, matcher, expansion);
         const auto removed = static_cast<std::int32_t>(end - start);
-        const std::int32_t inserted =
-            run.Replace(lineStart + static_cast<TextPos>(start) + delta, removed, expansion);
+        const std::int32_t inserted = run.Replace(lineStart + static_cast<TextPos>(start) + delta, removed, expansion);
         delta += inserted - removed;
         if (run.Cancelled())
             return PerlReplaceEnd::Cancelled;

@@ -6,7 +6,8 @@
 
 namespace lum {
 
-CPerlLineTest::CPerlLineTest(std::string_view pattern, bool ignoreCase) : m_pattern(pattern), m_ignoreCase(ignoreCase) {}
+CPerlLineTest::CPerlLineTest(std::string_view pattern, bool ignoreCase)
+    : m_pattern(pattern), m_ignoreCase(ignoreCase) {}
 
 CPerlLineTest::Compiled& CPerlLineTest::For(TextEncoding encoding) {
     Compiled& compiled = m_compiled[static_cast<int>(encoding)];

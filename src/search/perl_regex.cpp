@@ -17,10 +17,8 @@ std::uint32_t EncodingOptions(TextEncoding encoding) {
     case TextEncoding::Utf8:
         // \C could split a character; a pattern asking for it is refused.
         return PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | PCRE2_NEVER_BACKSLASH_C;
-    case TextEncoding::Ansi:
-        return PCRE2_UCP;  // bytes read as Latin-1 code points
-    case TextEncoding::Oem:
-        break;
+    case TextEncoding::Ansi: return PCRE2_UCP;  // bytes read as Latin-1 code points
+    case TextEncoding::Oem: break;
     }
     return 0;
 }
@@ -134,8 +132,8 @@ int CPerlRegex::GroupNumber(std::string_view name) const {
         return -1;
     const std::string zeroEnded(name);
     PCRE2_SPTR first = nullptr, last = nullptr;
-    const int entrySize = pcre2_substring_nametable_scan(m_code.get(), reinterpret_cast<PCRE2_SPTR>(zeroEnded.c_str()),
-                                                         &first, &last);
+    const int entrySize =
+        pcre2_substring_nametable_scan(m_code.get(), reinterpret_cast<PCRE2_SPTR>(zeroEnded.c_str()), &first, &last);
     if (entrySize <= 0 || first == nullptr)
         return -1;
     // Each entry begins with the group's number in two bytes, high byte first.
@@ -180,8 +178,8 @@ MatchStatus CPerlMatcher::Find(std::string_view subject, std::size_t from, bool 
     if (m_regex.HasJit() && !anchored)
         rc = pcre2_jit_match(m_regex.Code(), text, subject.size(), from, options, m_data, m_context);
     else
-        rc = pcre2_match(m_regex.Code(), text, subject.size(), from, options | (anchored ? PCRE2_ANCHORED : 0),
-                         m_data, m_context);
+        rc = pcre2_match(m_regex.Code(), text, subject.size(), from, options | (anchored ? PCRE2_ANCHORED : 0), m_data,
+                         m_context);
     if (rc >= 0)
         return MatchStatus::Match;
     switch (rc) {
@@ -189,10 +187,8 @@ MatchStatus CPerlMatcher::Find(std::string_view subject, std::size_t from, bool 
     case PCRE2_ERROR_DEPTHLIMIT:
     case PCRE2_ERROR_HEAPLIMIT:
     case PCRE2_ERROR_JIT_STACKLIMIT:
-    case PCRE2_ERROR_NOMEMORY:
-        return MatchStatus::Runaway;
-    default:
-        return MatchStatus::NoMatch;
+    case PCRE2_ERROR_NOMEMORY: return MatchStatus::Runaway;
+    default: return MatchStatus::NoMatch;
     }
 }
 

@@ -163,8 +163,8 @@ void ReplaceAllMatches(CLumView& view, CFindDialog& dialog) {
             state.m_caretPos = ViewState::MovedByChange(state.m_caretPos, {pos, removed, inserted});
     };
     CLongRunCancel cancel(view.window(), QStringLiteral("Replacing..."));
-    const ReplaceAllResult result =
-        ReplaceAll(doc, {dialog.FindWhat(), dialog.ReplaceWith(), options, followEdit, [&] { return cancel.Cancelled(); }});
+    const ReplaceAllResult result = ReplaceAll(
+        doc, {dialog.FindWhat(), dialog.ReplaceWith(), options, followEdit, [&] { return cancel.Cancelled(); }});
     if (result.end != ReplaceAllEnd::InvalidPattern)
         Ui().ShowStatus(ReplacedCountNote(result));
     const TextPos last = result.last;

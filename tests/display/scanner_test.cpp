@@ -31,13 +31,15 @@ const char* NameOf(SyntaxClass syntaxClass) {
 
 std::string Describe(const std::vector<Piece>& pieces) {
     std::string text;
-    for (const Piece& piece : pieces) text += std::string(NameOf(piece.m_class)) + "«" + piece.m_text + "» ";
+    for (const Piece& piece : pieces)
+        text += std::string(NameOf(piece.m_class)) + "«" + piece.m_text + "» ";
     return text;
 }
 
 std::vector<Piece> PiecesOf(std::string_view line, const std::vector<SyntaxRun>& runs) {
     std::vector<Piece> pieces;
-    for (const SyntaxRun& run : runs) pieces.push_back({run.m_class, std::string(RunText(line, run))});
+    for (const SyntaxRun& run : runs)
+        pieces.push_back({run.m_class, std::string(RunText(line, run))});
     return pieces;
 }
 
@@ -52,9 +54,7 @@ void ExpectRunsTile(std::string_view line, const std::vector<SyntaxRun>& runs) {
     EXPECT_EQ(next, line.size()) << line;
 }
 
-bool IsWordChar(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '#' || c == '_';
-}
+bool IsWordChar(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '#' || c == '_'; }
 
 struct Case {
     const char* m_line;
@@ -95,24 +95,37 @@ TEST(ScanLineTest, BasicLines) {
 TEST(ScanLineTest, OnlyWholeWordsOfTheTablesAreColoured) {
     RunCases({
         {"Int INT integer", false, {{Plain, "Int INT integer"}}, false},
-        {"main(argc, argv, envp)", false,
-         {{CKeyword, "main"}, {Plain, "("}, {CKeyword, "argc"}, {Plain, ", "}, {CKeyword, "argv"},
-          {Plain, ", "}, {CKeyword, "envp"}, {Plain, ")"}},
+        {"main(argc, argv, envp)",
+         false,
+         {{CKeyword, "main"},
+          {Plain, "("},
+          {CKeyword, "argc"},
+          {Plain, ", "},
+          {CKeyword, "argv"},
+          {Plain, ", "},
+          {CKeyword, "envp"},
+          {Plain, ")"}},
          false},
-        {"this->p = new T;", false,
-         {{CppKeyword, "this"}, {Plain, "->p = "}, {CppKeyword, "new"}, {Plain, " T;"}}, false},
+        {"this->p = new T;",
+         false,
+         {{CppKeyword, "this"}, {Plain, "->p = "}, {CppKeyword, "new"}, {Plain, " T;"}},
+         false},
         // Digits end a word, "_" does not.
         {"_int8 x;", false, {{Plain, "_int8 x;"}}, false},
         {"int8 x;", false, {{CKeyword, "int"}, {Plain, "8 x;"}}, false},
-        {"my_int interval forever x_if do_while", false,
-         {{Plain, "my_int interval forever x_if do_while"}}, false},
-        {"\tunsigned long\tcount;", false,
+        {"my_int interval forever x_if do_while", false, {{Plain, "my_int interval forever x_if do_while"}}, false},
+        {"\tunsigned long\tcount;",
+         false,
          {{Plain, "\t"}, {CKeyword, "unsigned"}, {Plain, " "}, {CKeyword, "long"}, {Plain, "\tcount;"}},
          false},
-        {"class C : public B {", false,
-         {{CppKeyword, "class"}, {Plain, " C : "}, {CppKeyword, "public"}, {Plain, " B {"}}, false},
-        {"__virtual_inheritance _set_new_handler", false,
-         {{CppKeyword, "__virtual_inheritance"}, {Plain, " "}, {CKeyword, "_set_new_handler"}}, false},
+        {"class C : public B {",
+         false,
+         {{CppKeyword, "class"}, {Plain, " C : "}, {CppKeyword, "public"}, {Plain, " B {"}},
+         false},
+        {"__virtual_inheritance _set_new_handler",
+         false,
+         {{CppKeyword, "__virtual_inheritance"}, {Plain, " "}, {CKeyword, "_set_new_handler"}},
+         false},
         // Bytes from 0x80 up are not letters, whatever glyph the font has for them.
         {"caf\xe9int", false, {{Plain, "caf\xe9"}, {CKeyword, "int"}}, false},
     });
@@ -125,18 +138,15 @@ TEST(ScanLineTest, DirectivesIncludeTheirHash) {
         {"#include<x.h>", false, {{Preprocessor, "#include"}, {Plain, "<x.h>"}}, false},
         {"a#if b", false, {{Plain, "a#if b"}}, false},
         {"#If #IFDEF #defined", false, {{Plain, "#If #IFDEF #defined"}}, false},
-        {"#define X /* note", false,
-         {{Preprocessor, "#define"}, {Plain, " X "}, {Comment, "/* note"}}, true},
+        {"#define X /* note", false, {{Preprocessor, "#define"}, {Plain, " X "}, {Comment, "/* note"}}, true},
     });
 }
 
 TEST(ScanLineTest, StringsHideMarkersAndKeywords) {
     RunCases({
-        {"s = \"/* no */\"; int x;", false,
-         {{Plain, "s = \"/* no */\"; "}, {CKeyword, "int"}, {Plain, " x;"}}, false},
+        {"s = \"/* no */\"; int x;", false, {{Plain, "s = \"/* no */\"; "}, {CKeyword, "int"}, {Plain, " x;"}}, false},
         {"s = \"// no\"; int x;", false, {{Plain, "s = \"// no\"; "}, {CKeyword, "int"}, {Plain, " x;"}}, false},
-        {"p(\"a\\\"/*\"); int x;", false,
-         {{Plain, "p(\"a\\\"/*\"); "}, {CKeyword, "int"}, {Plain, " x;"}}, false},
+        {"p(\"a\\\"/*\"); int x;", false, {{Plain, "p(\"a\\\"/*\"); "}, {CKeyword, "int"}, {Plain, " x;"}}, false},
         {"s = \"abc /* x", false, {{Plain, "s = \"abc /* x"}}, false},
         // Quotes inside a comment do not open strings.
         {"/* \" */ int x;", false, {{Comment, "/* \" */"}, {Plain, " "}, {CKeyword, "int"}, {Plain, " x;"}}, false},
@@ -158,8 +168,10 @@ TEST(ScanLineTest, CommentMarkers) {
         {"a // b /* c", false, {{Plain, "a "}, {Comment, "// b /* c"}}, false},
         {"//*", false, {{Comment, "//*"}}, false},
         {"x = a/b*c;", false, {{Plain, "x = a/b*c;"}}, false},
-        {"int /* c */ int", false,
-         {{CKeyword, "int"}, {Plain, " "}, {Comment, "/* c */"}, {Plain, " "}, {CKeyword, "int"}}, false},
+        {"int /* c */ int",
+         false,
+         {{CKeyword, "int"}, {Plain, " "}, {Comment, "/* c */"}, {Plain, " "}, {CKeyword, "int"}},
+         false},
         {"/* int */", false, {{Comment, "/* int */"}}, false},
         {"still int here", true, {{Comment, "still int here"}}, true},
         {"/*/", false, {{Comment, "/*/"}}, true},
@@ -170,8 +182,10 @@ TEST(ScanLineTest, CommentMarkers) {
         {"/* a /* b */", false, {{Plain, "/* a "}, {Comment, "/* b */"}}, false},
         {"x /* y", true, {{Plain, "x "}, {Comment, "/* y"}}, true},
         // "//" inside a block comment is comment text and does not hide the closer.
-        {"/* see http://example.com */ int x;", false,
-         {{Comment, "/* see http://example.com */"}, {Plain, " "}, {CKeyword, "int"}, {Plain, " x;"}}, false},
+        {"/* see http://example.com */ int x;",
+         false,
+         {{Comment, "/* see http://example.com */"}, {Plain, " "}, {CKeyword, "int"}, {Plain, " x;"}},
+         false},
         {"x // y */ int z;", true, {{Comment, "x // y */"}, {Plain, " "}, {CKeyword, "int"}, {Plain, " z;"}}, false},
         {"x // y", true, {{Comment, "x // y"}}, true},
     });
@@ -200,8 +214,8 @@ TEST(ScanLineTest, StateCarriesThroughLinesButStringsDoNot) {
 // properties every caller relies on.
 TEST(ScanLineTest, RandomLinesTileAndAgreeWithTheStateScan) {
     static const char* const kPieces[] = {
-        "int", "if", "new", "#define", "#", "_x", "a", "Z", "8", "\xe9", " ", "\t", "\"", "'",
-        "\\", "/", "*", "/*", "*/", "//", ";", "(",
+        "int", "if", "new", "#define", "#", "_x", "a",  "Z",  "8",  "\xe9", " ",
+        "\t",  "\"", "'",   "\\",      "/", "*",  "/*", "*/", "//", ";",    "(",
     };
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> pieceCount(0, 24);
@@ -209,7 +223,8 @@ TEST(ScanLineTest, RandomLinesTileAndAgreeWithTheStateScan) {
     std::vector<SyntaxRun> runs;
     for (int round = 0; round < 20000; ++round) {
         std::string line;
-        for (std::size_t n = pieceCount(random); n > 0; --n) line += kPieces[pick(random)];
+        for (std::size_t n = pieceCount(random); n > 0; --n)
+            line += kPieces[pick(random)];
         for (bool start : {false, true}) {
             bool inComment = start;
             ScanLine(line, inComment, runs);
@@ -219,7 +234,8 @@ TEST(ScanLineTest, RandomLinesTileAndAgreeWithTheStateScan) {
                 ASSERT_EQ(inComment, start);
             }
             for (const SyntaxRun& run : runs) {
-                if (run.m_class == Plain || run.m_class == Comment) continue;
+                if (run.m_class == Plain || run.m_class == Comment)
+                    continue;
                 // A keyword run is a whole table word.
                 ASSERT_EQ(LookupKeyword(RunText(line, run)), run.m_class) << line;
                 const std::size_t end = run.m_start + run.m_length;
@@ -236,7 +252,8 @@ TEST(ScanLineTest, LinesOfMegabytes) {
 
     const std::string unit = "int x; /* c */ ";
     std::string repeated;
-    while (repeated.size() < kSize) repeated += unit;
+    while (repeated.size() < kSize)
+        repeated += unit;
     bool inComment = false;
     ScanLine(repeated, inComment, runs);
     ExpectRunsTile(repeated, runs);

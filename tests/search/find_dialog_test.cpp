@@ -1,11 +1,11 @@
 // The Find and Replace dialogs on their own: the choice of syntax beside "Regular
 // expression", what it gives the search, and how it is remembered.
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 #include "search/find_dialog.h"
 #include "settings/options.h"

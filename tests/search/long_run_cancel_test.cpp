@@ -2,11 +2,11 @@
 
 #include "search/long_run_cancel.h"
 
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 namespace lum {
 namespace {

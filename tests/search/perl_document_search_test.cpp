@@ -71,15 +71,15 @@ TEST_F(PerlDocumentSearchTest, EachLineIsMatchedWholeFromWhereTheSearchStarts) {
         TextPos at;
         std::int32_t length;
     } cases[] = {
-        {"ab\nb\n", 1, "^b", true, 3, 1},             // ^ stands at the line's start only
-        {"ab\nab\n", 1, "(?<=a)b", true, 1, 1},       // the lookbehind sees the text before
-        {"ab\ncd\n", 0, "b\\nc", true, -1, 0},        // no match crosses a line end
+        {"ab\nb\n", 1, "^b", true, 3, 1},        // ^ stands at the line's start only
+        {"ab\nab\n", 1, "(?<=a)b", true, 1, 1},  // the lookbehind sees the text before
+        {"ab\ncd\n", 0, "b\\nc", true, -1, 0},   // no match crosses a line end
         {"ab\ncd\n", 0, "b$", true, 1, 1},
-        {"one\ntwo\n", 0, "^$", true, -1, 0},         // the place behind the last line is none
+        {"one\ntwo\n", 0, "^$", true, -1, 0},  // the place behind the last line is none
         {"one\n\ntwo\n", 0, "^$", true, 4, 0},
         {"x = 1; y = 22;", 14, "\\d+", false, 12, 1},  // up: the nearest start before
         {"x = 1; y = 22;", 9, "\\d+", false, 11, 2},   // up: a match from the start on first
-        {"ab ab\nzz\n", 8, "a(?=b)", false, 3, 1},    // up: from the lines above
+        {"ab ab\nzz\n", 8, "a(?=b)", false, 3, 1},     // up: from the lines above
         {"Caf\xC3\xA9 caf\xC3\xA9", 1, "CAF\xC3\x89", true, 6, 5},
     };
     for (const Case& c : cases) {
@@ -142,14 +142,14 @@ TEST_F(PerlDocumentSearchTest, ReplaceAllExpandsGroupsInEveryMatch) {
         {"luaH_get(t); luaH_set(t);\n", "luaH_(\\w+)", "LUAH_\\1", "LUAH_get(t); LUAH_set(t);\n", 2},
         {"a=1 b=2", "(?<key>\\w+)=(?<val>\\w+)", "${val}=${key}", "1=a 2=b", 2},
         {"ab", "(a)|(b)", "<$1|$2>", "<a|><|b>", 2},
-        {"abc\n", "x*", "-", "-a-b-c-\n", 4},                 // an empty match at every place
-        {"xxab\n", "x*", "-", "--a-b-\n", 4},            // as Perl: empty right after xx
+        {"abc\n", "x*", "-", "-a-b-c-\n", 4},  // an empty match at every place
+        {"xxab\n", "x*", "-", "--a-b-\n", 4},  // as Perl: empty right after xx
         {"a\nb\n", "^", "> ", "> a\n> b\n", 2},
         {"a\nb", "$", ";", "a;\nb;", 2},
-        {"aaa", "(?<=a)a", "b", "abb", 2},                    // matches of the line as it was
+        {"aaa", "(?<=a)a", "b", "abb", 2},  // matches of the line as it was
         {"AB ab Ab", "ab", "x", "x x x", 3, false},
         {"\xC3\x89t\xC3\xA9", "\xC3\xA9", "e", "ete", 2, false},
-        {"one two", "\\s+", "\\n", "one\ntwo", 1},          // a line feed put in
+        {"one two", "\\s+", "\\n", "one\ntwo", 1},  // a line feed put in
         {"x\n", "y", "z", "x\n", 0},
         {"", "^$", "empty", "empty", 1},
     };

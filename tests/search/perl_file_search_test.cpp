@@ -33,7 +33,8 @@ protected:
         return request;
     }
     // The hits on one thread, checked against those on four.
-    std::vector<std::string> Hits(const FindInFilesRequest& request, FileSearchOutcome expected = FileSearchOutcome::Completed) {
+    std::vector<std::string> Hits(const FindInFilesRequest& request,
+                                  FileSearchOutcome expected = FileSearchOutcome::Completed) {
         RecordingSink one, many;
         FindInFilesRequest onOne = request, onMany = request;
         onOne.m_threads = 1;
@@ -75,10 +76,10 @@ TEST_F(PerlFileSearchTest, FindsGroupsAlternationAndLookaroundInEveryFile) {
 TEST_F(PerlFileSearchTest, AUtf8FileTakesCharactersAndACodePageFileBytes) {
     test::WriteFileBytes(dir.File("u.c"), "caf\xC3\xA9 x\nCAF\xC3\x89\n");
     test::WriteFileBytes(dir.File("w.c"), "caf\xE9 x\nCAF\xC9\n");  // no UTF-8: Windows-1252
-    EXPECT_EQ(Hits(Request("^caf\\w x$")), (std::vector<std::string>{Hit("u.c", 1, "caf\xC3\xA9 x\n"),
-                                                                      Hit("w.c", 1, "caf\xE9 x\n")}));
-    EXPECT_EQ(Hits(Request("caf\xC3\xA9$", true)), (std::vector<std::string>{Hit("u.c", 2, "CAF\xC3\x89\n"),
-                                                                             Hit("w.c", 2, "CAF\xC9\n")}));
+    EXPECT_EQ(Hits(Request("^caf\\w x$")),
+              (std::vector<std::string>{Hit("u.c", 1, "caf\xC3\xA9 x\n"), Hit("w.c", 1, "caf\xE9 x\n")}));
+    EXPECT_EQ(Hits(Request("caf\xC3\xA9$", true)),
+              (std::vector<std::string>{Hit("u.c", 2, "CAF\xC3\x89\n"), Hit("w.c", 2, "CAF\xC9\n")}));
 }
 
 TEST_F(PerlFileSearchTest, AnInvalidPatternSaysWhyInTheDialogsMessage) {

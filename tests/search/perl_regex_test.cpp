@@ -53,13 +53,16 @@ TEST(PerlRegexTest, MatchesAsPerlDoes) {
         {"\\d+", "a1 22", 3, 5, kUtf8, false, true},
         // UTF-8: whole characters, Unicode classes and folding.
         {"\\w+", "caf\xC3\xA9!", 0, 5},
-        {"\\p{Lu}", "a\xC3\x89" "b", 1, 3},
+        {"\\p{Lu}",
+         "a\xC3\x89"
+         "b",
+         1, 3},
         {"^.$", "\xC3\xA9", 0, 2},
         {"CAF\xC3\x89", "un caf\xC3\xA9", 3, 8, kUtf8, true},
-        {"\xCF\x83", "\xCE\xA3", 0, 2, kUtf8, true},              // sigma folds with Sigma
+        {"\xCF\x83", "\xCE\xA3", 0, 2, kUtf8, true},                  // sigma folds with Sigma
         {"caf\xC3\xA9", "caf\xC3\xA9s", kNo, 0, kUtf8, false, true},  // é is a word character
-        {"\\d", "\xD9\xA3", 0, 2},                                 // an Arabic-Indic three
-        {".", "\xA9x", 1, 2},      // a byte that starts no character is never matched
+        {"\\d", "\xD9\xA3", 0, 2},                                    // an Arabic-Indic three
+        {".", "\xA9x", 1, 2},                                // a byte that starts no character is never matched
         {"\\w", "\xC3\xA9x", 2, 3, kUtf8, false, false, 1},  // nor a match begun inside one
         // Windows-1252: a byte is a character, read as Latin-1.
         {"\\w+", "caf\xE9!", 0, 4, kAnsi},
@@ -188,7 +191,7 @@ TEST(ReplacementTextTest, ExpandsGroupsAndEscapesByTheRule) {
         {"(?<key>\\w+)=(?<val>\\w+)", "${val}=${key}", "a=1", "1=a"},
         {"\\w+", "[$0|$&|${0}]", "ab", "[ab|ab|ab]"},
         {"(a)|(b)", "<$1|$2>", "b", "<|b>"},  // a group that took no part gives nothing
-        {"(\\d)", "\\10", "5", "50"},           // one digit after a backslash
+        {"(\\d)", "\\10", "5", "50"},         // one digit after a backslash
         {"(\\d)", "${1}0", "5", "50"},
         {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", "$12$1", "abcdefghijkl", "la"},
         {"(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)(l)", "$123", "abcdefghijkl", "l3"},  // two digits at most

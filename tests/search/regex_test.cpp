@@ -1,5 +1,5 @@
-#include "search/pattern_report.h"
 #include "search/regex.h"
+#include "search/pattern_report.h"
 
 #include <gtest/gtest.h>
 
@@ -72,67 +72,74 @@ TEST_P(RegexMatchTest, FindsTheSameInAUtf8Line) {
 
 const std::string kLongLiteral(200, 'q');
 
-INSTANTIATE_TEST_SUITE_P(Closures, RegexMatchTest, ::testing::Values(
-    MatchCase{"ab*c", "ac", 0, 1}, MatchCase{"ab*c", "abc", 0, 2}, MatchCase{"ab*c", "abbbc", 0, 4},
-    MatchCase{"ab+c", "abc", 0, 2}, MatchCase{"ab+c", "ac", kNoMatch, kNoMatch},
-    MatchCase{"a*b", "xaab", 1, 3}, MatchCase{"a.*c", "abcabc", 0, 5},
-    MatchCase{".*", "abc\n", 0, 2}, MatchCase{"[ab]+", "xbab", 1, 3},
-    // A match that consumes nothing is reported as one character long.
-    MatchCase{"x*", "abc", 0, 0}, MatchCase{"^", "abc", 0, 0},
-    MatchCase{"a*a*a*a*a*b", std::string(500, 'a'), kNoMatch, kNoMatch},
-    MatchCase{"a*a*a*a*a*b", std::string(500, 'a') + "cb", 501, 501},
-    MatchCase{".*a.*b.*c", std::string(300, 'a') + std::string(300, 'b'), kNoMatch, kNoMatch}));
+INSTANTIATE_TEST_SUITE_P(
+    Closures, RegexMatchTest,
+    ::testing::Values(MatchCase{"ab*c", "ac", 0, 1}, MatchCase{"ab*c", "abc", 0, 2}, MatchCase{"ab*c", "abbbc", 0, 4},
+                      MatchCase{"ab+c", "abc", 0, 2}, MatchCase{"ab+c", "ac", kNoMatch, kNoMatch},
+                      MatchCase{"a*b", "xaab", 1, 3}, MatchCase{"a.*c", "abcabc", 0, 5}, MatchCase{".*", "abc\n", 0, 2},
+                      MatchCase{"[ab]+", "xbab", 1, 3},
+                      // A match that consumes nothing is reported as one character long.
+                      MatchCase{"x*", "abc", 0, 0}, MatchCase{"^", "abc", 0, 0},
+                      MatchCase{"a*a*a*a*a*b", std::string(500, 'a'), kNoMatch, kNoMatch},
+                      MatchCase{"a*a*a*a*a*b", std::string(500, 'a') + "cb", 501, 501},
+                      MatchCase{".*a.*b.*c", std::string(300, 'a') + std::string(300, 'b'), kNoMatch, kNoMatch}));
 
-INSTANTIATE_TEST_SUITE_P(Anchors, RegexMatchTest, ::testing::Values(
-    MatchCase{"^a", "abc", 0, 0}, MatchCase{"^a", "bab", kNoMatch, kNoMatch},
-    MatchCase{"c$", "abc", 2, 2}, MatchCase{"c$", "cab", kNoMatch, kNoMatch},
-    MatchCase{"c$", "abc\n", 2, 2},
-    MatchCase{"^$", "", 0, 0}, MatchCase{"^$", "a", kNoMatch, kNoMatch}, MatchCase{"^$", "\n", 0, 0},
-    // A match never starts at the end of the line, only at a line feed.
-    MatchCase{"$", "abc", kNoMatch, kNoMatch}, MatchCase{"$", "abc\n", 3, 3},
-    MatchCase{"$", "", 0, 0}, MatchCase{"^", "", 0, 0},
-    MatchCase{"x*", "", kNoMatch, kNoMatch}, MatchCase{".", "", kNoMatch, kNoMatch}));
+INSTANTIATE_TEST_SUITE_P(Anchors, RegexMatchTest,
+                         ::testing::Values(MatchCase{"^a", "abc", 0, 0}, MatchCase{"^a", "bab", kNoMatch, kNoMatch},
+                                           MatchCase{"c$", "abc", 2, 2}, MatchCase{"c$", "cab", kNoMatch, kNoMatch},
+                                           MatchCase{"c$", "abc\n", 2, 2}, MatchCase{"^$", "", 0, 0},
+                                           MatchCase{"^$", "a", kNoMatch, kNoMatch}, MatchCase{"^$", "\n", 0, 0},
+                                           // A match never starts at the end of the line, only at a line feed.
+                                           MatchCase{"$", "abc", kNoMatch, kNoMatch}, MatchCase{"$", "abc\n", 3, 3},
+                                           MatchCase{"$", "", 0, 0}, MatchCase{"^", "", 0, 0},
+                                           MatchCase{"x*", "", kNoMatch, kNoMatch},
+                                           MatchCase{".", "", kNoMatch, kNoMatch}));
 
-INSTANTIATE_TEST_SUITE_P(Classes, RegexMatchTest, ::testing::Values(
-    MatchCase{"[a-c]", "b", 0, 0}, MatchCase{"[c-a]", "a", 0, 0}, MatchCase{"[c-a]", "b", 0, 0},
-    MatchCase{"[c-a]", "c", 0, 0}, MatchCase{"[-a]", "-", 0, 0}, MatchCase{"[a-]", "-", 0, 0},
-    MatchCase{"[^0-9]", "5", kNoMatch, kNoMatch}, MatchCase{"[^-a]", "x-", 0, 0},
-    // A "-" first or last in the class is a member, and no range from or to anything.
-    MatchCase{"[-x]", "a", kNoMatch, kNoMatch}, MatchCase{"[-x]", "ax", 1, 1},
-    MatchCase{"[x-]", "a~", kNoMatch, kNoMatch}, MatchCase{"[^-x]", "-xa", 2, 2},
-    MatchCase{"[^x-]", "x-~", 2, 2},
-    MatchCase{"a.c", "a\nc", kNoMatch, kNoMatch}, MatchCase{"[^x]", "\n", 0, 0},
-    MatchCase{"[a-c-e]", "d", 0, 0}, MatchCase{"[\\t-\\r]", "x\n", 1, 1},
-    MatchCase{"[\\]]", "]", 0, 0}, MatchCase{"[abc", "xb", 1, 1},
-    // The first "]" ends the class, so «[]a]» is an empty class followed by «a]».
-    MatchCase{"[]a]", "a]", kNoMatch, kNoMatch},
-    // Bytes from 0x80 up share their bit with their 7-bit partner; in a UTF-8 line a byte
-    // that starts no character is a member of its own.
-    MatchCase{"[\\0xE4]", "d", 0, 0, kNoMatch, kNoMatch}, MatchCase{"[d]", "\xE4", 0, 0, kNoMatch, kNoMatch},
-    MatchCase{"[^a]", "\xE1", kNoMatch, kNoMatch, 0, 0}, MatchCase{"[\\0xE4]", "x\xE4", 1, 1},
-    // A class of é takes its two bytes as one character in UTF-8, as two members in bytes.
-    MatchCase{"[\xC3\xA9]", "x\xC3\xA9", 1, 1, 1, 2}, MatchCase{"[\xC3\xA9]", "C", 0, 0, kNoMatch, kNoMatch},
-    MatchCase{"[-\xC3\xA9]", "a", kNoMatch, kNoMatch}, MatchCase{"[-\xC3\xA9]", "a-", 1, 1},
-    MatchCase{"[a-\xC3\xA9]", "\xC3\xA1", 0, 0, 0, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Classes, RegexMatchTest,
+    ::testing::Values(
+        MatchCase{"[a-c]", "b", 0, 0}, MatchCase{"[c-a]", "a", 0, 0}, MatchCase{"[c-a]", "b", 0, 0},
+        MatchCase{"[c-a]", "c", 0, 0}, MatchCase{"[-a]", "-", 0, 0}, MatchCase{"[a-]", "-", 0, 0},
+        MatchCase{"[^0-9]", "5", kNoMatch, kNoMatch}, MatchCase{"[^-a]", "x-", 0, 0},
+        // A "-" first or last in the class is a member, and no range from or to anything.
+        MatchCase{"[-x]", "a", kNoMatch, kNoMatch}, MatchCase{"[-x]", "ax", 1, 1},
+        MatchCase{"[x-]", "a~", kNoMatch, kNoMatch}, MatchCase{"[^-x]", "-xa", 2, 2}, MatchCase{"[^x-]", "x-~", 2, 2},
+        MatchCase{"a.c", "a\nc", kNoMatch, kNoMatch}, MatchCase{"[^x]", "\n", 0, 0}, MatchCase{"[a-c-e]", "d", 0, 0},
+        MatchCase{"[\\t-\\r]", "x\n", 1, 1}, MatchCase{"[\\]]", "]", 0, 0}, MatchCase{"[abc", "xb", 1, 1},
+        // The first "]" ends the class, so «[]a]» is an empty class followed by «a]».
+        MatchCase{"[]a]", "a]", kNoMatch, kNoMatch},
+        // Bytes from 0x80 up share their bit with their 7-bit partner; in a UTF-8 line a byte
+        // that starts no character is a member of its own.
+        MatchCase{"[\\0xE4]", "d", 0, 0, kNoMatch, kNoMatch}, MatchCase{"[d]", "\xE4", 0, 0, kNoMatch, kNoMatch},
+        MatchCase{"[^a]", "\xE1", kNoMatch, kNoMatch, 0, 0}, MatchCase{"[\\0xE4]", "x\xE4", 1, 1},
+        // A class of é takes its two bytes as one character in UTF-8, as two members in bytes.
+        MatchCase{"[\xC3\xA9]", "x\xC3\xA9", 1, 1, 1, 2}, MatchCase{"[\xC3\xA9]", "C", 0, 0, kNoMatch, kNoMatch},
+        MatchCase{"[-\xC3\xA9]", "a", kNoMatch, kNoMatch}, MatchCase{"[-\xC3\xA9]", "a-", 1, 1},
+        MatchCase{"[a-\xC3\xA9]", "\xC3\xA1", 0, 0, 0, 1}));
 
-INSTANTIATE_TEST_SUITE_P(Escapes, RegexMatchTest, ::testing::Values(
-    MatchCase{"\\*", "*", 0, 0}, MatchCase{"\\\\", "\\", 0, 0}, MatchCase{"\\\\", "a", kNoMatch, kNoMatch},
-    MatchCase{"\\0x41", "A", 0, 0}, MatchCase{"\\101", "A", 0, 0}, MatchCase{"\\q", "q", 0, 0},
-    MatchCase{"\\N\\T\\B\\R", "\n\t\b\r", 0, 3}, MatchCase{"\\0101" "2", "A2", 0, 1},
-    MatchCase{"\\1234", "\x9C", 0, 0}, MatchCase{"\\0x4", "\x04", 0, 0},
-    MatchCase{"\\0", "a\0b"s, 1, 1}, MatchCase{"a\\", "a\\", 0, 1},
-    MatchCase{"\\.\\[\\^\\$\\+\\-", ".[^$+-", 0, 5},
-    // The pattern ends at a line feed.
-    MatchCase{"ab\ncd", "xab", 1, 2}));
+INSTANTIATE_TEST_SUITE_P(Escapes, RegexMatchTest,
+                         ::testing::Values(MatchCase{"\\*", "*", 0, 0}, MatchCase{"\\\\", "\\", 0, 0},
+                                           MatchCase{"\\\\", "a", kNoMatch, kNoMatch}, MatchCase{"\\0x41", "A", 0, 0},
+                                           MatchCase{"\\101", "A", 0, 0}, MatchCase{"\\q", "q", 0, 0},
+                                           MatchCase{"\\N\\T\\B\\R", "\n\t\b\r", 0, 3},
+                                           MatchCase{"\\0101"
+                                                     "2",
+                                                     "A2", 0, 1},
+                                           MatchCase{"\\1234", "\x9C", 0, 0}, MatchCase{"\\0x4", "\x04", 0, 0},
+                                           MatchCase{"\\0", "a\0b"s, 1, 1}, MatchCase{"a\\", "a\\", 0, 1},
+                                           MatchCase{"\\.\\[\\^\\$\\+\\-", ".[^$+-", 0, 5},
+                                           // The pattern ends at a line feed.
+                                           MatchCase{"ab\ncd", "xab", 1, 2}));
 
-INSTANTIATE_TEST_SUITE_P(LongInput, RegexMatchTest, ::testing::Values(
-    MatchCase{kLongLiteral, "x" + kLongLiteral, 1, 200},
-    MatchCase{"needle", std::string(100000, ' ') + "needle", 100000, 100005},
-    MatchCase{"z.*7", std::string(1000, 'y') + "z" + std::string(5000, 'a') + "7", 1000, 6001}));
+INSTANTIATE_TEST_SUITE_P(
+    LongInput, RegexMatchTest,
+    ::testing::Values(MatchCase{kLongLiteral, "x" + kLongLiteral, 1, 200},
+                      MatchCase{"needle", std::string(100000, ' ') + "needle", 100000, 100005},
+                      MatchCase{"z.*7", std::string(1000, 'y') + "z" + std::string(5000, 'a') + "7", 1000, 6001}));
 
 TEST(RegexCompileTest, RejectsInvalidPatterns) {
-    for (const char* pattern : {"", "*a", "+a", "\na", "a$b", "$$", "x^", "^*", "^+", "a**", "a+*",
-                                "a++", "a*+", "^a$x"})
+    for (const char* pattern :
+         {"", "*a", "+a", "\na", "a$b", "$$", "x^", "^*", "^+", "a**", "a+*", "a++", "a*+", "^a$x"})
         EXPECT_EQ(CompilePattern(pattern), nullptr) << pattern;
 }
 
@@ -151,9 +158,12 @@ TEST(RegexCompileTest, ClosureStandsBeforeItsOperandAndPlusCopiesIt) {
 }
 
 TEST(RegexCompileTest, RequiredLiteralIsTheLongestRunOutsideClosures) {
-    struct Case { const char* pattern; const char* literal; } cases[] = {
-        {"NEEDLE_x.*7", "NEEDLE_x"}, {"ab*c", "a"}, {"ab+c", "ab"}, {"[ab]xy", "xy"},
-        {".*", ""}, {"\\*abc", "*abc"}, {"^foo$", "foo"}, {"a\\n", "a\n"},
+    struct Case {
+        const char* pattern;
+        const char* literal;
+    } cases[] = {
+        {"NEEDLE_x.*7", "NEEDLE_x"}, {"ab*c", "a"},    {"ab+c", "ab"},  {"[ab]xy", "xy"}, {".*", ""},
+        {"\\*abc", "*abc"},          {"^foo$", "foo"}, {"a\\n", "a\n"},
     };
     for (const Case& c : cases) {
         CompiledPattern pattern(c.pattern);
@@ -192,8 +202,7 @@ bool ReferenceTakes(const Token* t, unsigned char c) {
 
 using ReferenceCache = std::map<std::pair<const Token*, std::size_t>, std::ptrdiff_t>;
 
-std::ptrdiff_t ReferenceMatchHere(const Token* t, std::string_view line, std::size_t pos,
-                                  ReferenceCache& cache) {
+std::ptrdiff_t ReferenceMatchHere(const Token* t, std::string_view line, std::size_t pos, ReferenceCache& cache) {
     const auto key = std::make_pair(t, pos);
     if (auto it = cache.find(key); it != cache.end())
         return it->second;

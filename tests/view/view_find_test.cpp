@@ -1,12 +1,12 @@
 // The Find and Replace dialogs on real views, Find next from the search box, and what a
 // search leaves in the search box.
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
 #include "search/find_dialog.h"
@@ -139,8 +139,8 @@ TEST_F(FindTest, MatchCaseInPlainAndRegularExpressionMode) {
         bool matchCase;
         bool found;
     };
-    for (const Case& c : {Case{false, false, true}, Case{false, true, false}, Case{true, false, true},
-                          Case{true, true, false}}) {
+    for (const Case& c :
+         {Case{false, false, true}, Case{false, true, false}, Case{true, false, true}, Case{true, true, false}}) {
         SCOPED_TRACE(testing::Message() << "regex " << c.regex << " match case " << c.matchCase);
         ui.messages.clear();
         CLumView& view = views.empty() ? Open("xABC\n") : *views.front();
@@ -324,7 +324,7 @@ TEST_F(FindTest, AKnownTextMovesToTheTopWithTheNewOptions) {
 
 TEST_F(FindTest, FindNextFollowsTheSelectedEntryAndIsEnabledOnlyWithEntries) {
     CLumView& view = Open("a.c abc\n");
-    CCmdUI update;
+    CmdUI update;
     update.id = cmd::kFindNext;
     ASSERT_TRUE(view.OnUpdateCommand(update));
     EXPECT_FALSE(update.enabled);
@@ -446,9 +446,9 @@ TEST_F(FindTest, ABadPerlPatternOrReplacementIsToldAndReplacesNothing) {
     Child<QLineEdit>(dialog, "findWhat")->setText(QStringLiteral("(\\w)_\\d"));
     Child<QLineEdit>(dialog, "replaceWith")->setText(QStringLiteral("$2"));
     Click(dialog, "replaceAll");
-    EXPECT_EQ(Messages(), (std::vector<std::string>{
-                              "Invalid regular expression: missing closing parenthesis at offset 6",
-                              "Invalid replacement text: reference to a missing group 2 at offset 0"}));
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"Invalid regular expression: missing closing parenthesis at offset 6",
+                                        "Invalid replacement text: reference to a missing group 2 at offset 0"}));
     EXPECT_TRUE(ui.statusTexts.empty()) << "nothing was tried";
     EXPECT_EQ(Text(), "a_1\n");
 }
