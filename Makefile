@@ -2,13 +2,13 @@
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils man-db groff-base \
             breeze-icon-theme libqt6svg6 desktop-file-utils fonts-wqy-microhei make \
-            libgit2-dev libeditorconfig-dev
+            libgit2-dev libeditorconfig-dev libpcre2-dev
 # Only the fuzz build needs these (the checked build uses g++'s sanitizers).
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The checked build's static checks (.clang-tidy).
 CHECK_PACKAGES := clang-tidy-14
 # The peers the benchmarks measure against.
-BENCH_PACKAGES := grep ripgrep universal-ctags vim
+BENCH_PACKAGES := grep ripgrep universal-ctags vim sed
 # nproc counts the CPUs this process may run on (taskset, a container's cpuset), not all.
 JOBS     ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX   ?= /usr/local

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "hit_file_sink.h"
 #include "search/file_search.h"
 #include "source_tree.h"
 
@@ -22,18 +23,11 @@ namespace {
 
 using lum::bench::CTree;
 
-constexpr int kFiles = 2000;
-constexpr std::size_t kFileBytes = 100 * 1024;
 constexpr int kRounds = 5;
 
 using Clock = std::chrono::steady_clock;
 
-// 2000 source files of about 100 KB.
-CTree& Tree() {
-    static lum::bench::CSourceGenerator generator;
-    static CTree tree(kFiles, [](int) { return generator.Text(kFileBytes); });
-    return tree;
-}
+CTree& Tree() { return lum::bench::SourceTree2000(); }
 
 // One file of 200 lines of 500 "a" and "cb": every line makes «a*a*a*a*a*b» backtrack
 // through all its a's before the match at the "b".
@@ -46,27 +40,6 @@ CTree& BacktrackingTree() {
     });
     return tree;
 }
-
-// Writes every hit line to a file, as grep writes its output.
-class CFileSink final : public lum::IFileSearchSink {
-public:
-    explicit CFileSink(const std::string& path) : m_out(std::fopen(path.c_str(), "wb")) {
-        std::setvbuf(m_out, nullptr, _IOFBF, 1 << 16);
-    }
-    ~CFileSink() override { std::fclose(m_out); }
-
-    void OnHit(const lum::FileSearchHit& hit) override {
-        m_line = lum::FormatHitLine(hit);
-        std::fwrite(m_line.data(), 1, m_line.size(), m_out);
-        ++m_hits;
-    }
-    long Hits() const { return m_hits; }
-
-private:
-    FILE* m_out;
-    std::string m_line;
-    long m_hits = 0;
-};
 
 // Runs grep with the options and the pattern over every file of the tree, output to a file,
 // in the C locale (bytes, as lum reads them). Returns its time in seconds.
@@ -91,7 +64,7 @@ void CompareWithGrep(benchmark::State& state, const CTree& tree, const lum::Find
     for (auto _ : state) {
         const auto start = Clock::now();
         {
-            CFileSink sink(tree.Output());
+            lum::bench::CHitFileSink sink(tree.Output());
             lum::FindInFiles(inTree, sink);
             lumHits = sink.Hits();
         }

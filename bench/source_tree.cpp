@@ -112,6 +112,12 @@ CTree::~CTree() {
     std::filesystem::remove(m_output, ignored);
 }
 
+CTree& SourceTree2000() {
+    static CSourceGenerator generator;
+    static CTree tree(2000, [](int) { return generator.Text(100 * 1024); });
+    return tree;
+}
+
 std::vector<std::string> DeepTreeNames(int count, int levels) {
     // Folders of a binary tree levels deep, filled round-robin.
     std::vector<std::string> folders = {""};

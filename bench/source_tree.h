@@ -48,6 +48,10 @@ private:
     std::vector<std::string> m_names;
 };
 
+// The tree of the find in files benchmarks: 2000 files "file0000.c" ... of about 100 KB of
+// CSourceGenerator's lines (200 MB), made at the first call, gone at the program's end.
+CTree& SourceTree2000();
+
 // The names of count files spread over a tree levels deep: every folder holds files and
 // two subfolders until the last level.
 std::vector<std::string> DeepTreeNames(int count, int levels);

@@ -1,8 +1,8 @@
 // Find in files on a file of any bytes with any search text: the hits, scanned in small
 // blocks and whole, are exactly the pieces of the text-mode text that pass the line test,
 // with their line numbers.
-// Input: one mode byte (bit 0 ignore case, bit 1 regular expression), the search text up to
-// the first line feed, the file's bytes after it.
+// Input: one mode byte (bit 0 ignore case, bit 1 regular expression, bit 2 in Perl syntax),
+// the search text up to the first line feed, the file's bytes after it.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -54,11 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const unsigned mode = data[0];
     SplitInput input = SplitAtLineFeed(AsText(data + 1, size - 1));
-    const lum::LineTest test(input.head, (mode & 1) != 0, (mode & 2) != 0);
+    const auto syntax = (mode & 4) != 0 ? lum::RegexSyntax::Perl : lum::RegexSyntax::Classic;
+    const lum::LineTest test(input.head, (mode & 1) != 0, (mode & 2) != 0, std::nullopt, syntax);
     if (!test.IsValid() || input.head.empty())
         return 0;
     const std::string path = WriteInputFile("scan.txt", input.rest);
     const Hits expected = Reference(input.rest, test);
+    if (test.RanAway())
+        return 0;  // a match that runs away stops the scan, as it should
     FUZZ_CHECK(Scan(path, test, 4 * lum::kPieceLength) == expected);  // the smallest block
     FUZZ_CHECK(Scan(path, test, lum::FileScanner::kDefaultBlockBytes) == expected);
     return 0;

@@ -5,6 +5,7 @@
 #include "platform/user_interface.h"
 #include "search/ansi_case.h"
 #include "search/pattern_report.h"
+#include "search/perl_document_search.h"
 #include "search/regex.h"
 
 namespace lum {
@@ -87,12 +88,13 @@ SearchOptions SearchOptions::FromFlags(unsigned flags) {
     options.matchCase = flags & kSearchMatchCase;
     options.wholeWord = flags & kSearchWholeWord;
     options.down = flags & kSearchDown;
+    options.syntax = flags & kSearchPerl ? RegexSyntax::Perl : RegexSyntax::Classic;
     return options;
 }
 
 unsigned SearchOptions::Flags() const {
     return (down ? kSearchDown : kSearchUp) | (wholeWord ? kSearchWholeWord : 0u) |
-           (matchCase ? kSearchMatchCase : 0u) | (regex ? kSearchRegex : 0u);
+           (matchCase ? kSearchMatchCase : 0u) | (regex ? kSearchRegex : 0u) | (IsPerl() ? kSearchPerl : 0u);
 }
 
 // Every match lies wholly inside the text, the last byte included: a text without a final
@@ -167,51 +169,38 @@ TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool ma
 
 namespace {
 
-// Puts replacement in place of the length bytes at at; the bytes inserted.
-std::int32_t ReplaceAt(CLumDoc& doc, TextPos at, std::int32_t length, const std::string& replacement,
-                       const ReplaceEditSink& edited) {
-    if (length > 0)
-        doc.DeleteRange(at, length, -1, at);
-    const std::int32_t inserted = replacement.empty() ? 0 : doc.InsertString(at, replacement, -1);
-    if (edited)
-        edited(at, length, inserted);
-    return inserted;
-}
-
-TextPos ReplaceAllPlain(CLumDoc& doc, const std::string& find, const std::string& replacement, bool matchCase,
-                        bool wholeWord, const ReplaceEditSink& edited) {
-    const auto length = static_cast<std::int32_t>(find.size());
-    TextPos last = kNoPos;
+void ReplaceAllPlain(CLumDoc& doc, const std::string& find, const std::string& replacement, bool matchCase,
+                     bool wholeWord, CReplaceRun& run) {
     for (TextPos match = FindPlain(doc.Buffer(), 0, find, matchCase, wholeWord, true); match >= 0;) {
-        const std::int32_t inserted = ReplaceAt(doc, match, length, replacement, edited);
-        last = match;
+        const std::int32_t inserted = run.Replace(match, static_cast<std::int32_t>(find.size()), replacement);
+        if (run.Cancelled())
+            return;
         match = FindPlain(doc.Buffer(), match + inserted, find, matchCase, wholeWord, true);
     }
-    return last;
 }
 
 // Line by line, each line matched as a whole from the place the last replacement left off,
-// so that text in front of that place still counts as the line's start.
-TextPos ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::string& replacement, bool matchCase,
-                        const ReplaceEditSink& edited) {
+// so that text in front of that place still counts as the line's start. False when the
+// pattern is invalid (reported).
+bool ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::string& replacement, bool matchCase,
+                     CReplaceRun& run) {
     RegexError = false;
     CompiledPattern compiled(pattern, !matchCase, doc.Buffer().IsUtf8());
     if (!compiled.IsValid()) {
         RegexError = true;
         ReportInvalidPattern();
-        return kNoPos;
+        return false;
     }
     const std::string literal = RequiredLiteral(compiled.Chain());
-    TextPos last = kNoPos;
     TextPos lineStart = 0;
     std::size_t from = 0;
-    for (;;) {
+    while (!run.Cancelled()) {
         const TextBuffer& buffer = doc.Buffer();
         if (!literal.empty()) {
             const TextPos hit =
                 FindPlain(buffer, lineStart + static_cast<TextPos>(from), literal, matchCase, false, true);
             if (hit < 0)
-                return last;
+                return true;
             if (hit > buffer.LineEndOf(lineStart)) {
                 lineStart = buffer.LineStartOf(hit);
                 from = 0;
@@ -225,27 +214,189 @@ TextPos ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::str
         if (match.m_start == kNoMatch) {
             // The place behind a final line feed is no line of its own: «^» leaves it alone.
             if (lineEnd + 1 >= buffer.Length())
-                return last;
+                return true;
             lineStart = lineEnd + 1;
             from = 0;
             continue;
         }
         const auto length = static_cast<std::int32_t>(match.m_end - match.m_start);
-        last = lineStart + static_cast<TextPos>(match.m_start);
-        const std::int32_t inserted = ReplaceAt(doc, last, length, replacement, edited);
+        const std::int32_t inserted = run.Replace(lineStart + static_cast<TextPos>(match.m_start), length, replacement);
         // Past an empty match the search moves on by one character, or it would find it again.
         from = static_cast<std::size_t>(match.m_start) + static_cast<std::size_t>(inserted) + (length == 0 ? 1 : 0);
     }
+    return true;
+}
+
+PerlRegexOptions PerlOptionsFor(const CLumDoc& doc, const SearchOptions& options) {
+    PerlRegexOptions perl;
+    perl.m_ignoreCase = !options.matchCase;
+    perl.m_wholeWord = options.wholeWord;
+    if (!doc.Buffer().IsUtf8())
+        perl.m_encoding = doc.Encoding() == TextEncoding::Oem ? TextEncoding::Oem : TextEncoding::Ansi;
+    return perl;
+}
+
+// The pattern and the replacement text compiled, or nothing after the report of the first
+// that is invalid.
+struct PerlReplace {
+    CPerlRegex regex;
+    CReplacementText text;
+};
+std::optional<PerlReplace> CompilePerlReplace(const CLumDoc& doc, const std::string& find,
+                                              const std::string& replacement, const SearchOptions& options) {
+    PerlReplace compiled{CPerlRegex(find, PerlOptionsFor(doc, options)), {}};
+    if (!compiled.regex.IsValid()) {
+        ReportInvalidPattern(compiled.regex.ErrorText());
+        return std::nullopt;
+    }
+    compiled.text = CReplacementText(replacement, compiled.regex);
+    if (!compiled.text.IsValid()) {
+        ReportInvalidReplacement(compiled.text.ErrorText());
+        return std::nullopt;
+    }
+    return compiled;
+}
+
+ReplaceAllEnd ReplaceAllPerlPattern(CLumDoc& doc, const ReplaceAllRequest& request, CReplaceRun& run) {
+    const std::optional<PerlReplace> compiled =
+        CompilePerlReplace(doc, request.find, request.replacement, request.options);
+    if (!compiled)
+        return ReplaceAllEnd::InvalidPattern;
+    CPerlMatcher matcher(compiled->regex);
+    switch (ReplaceAllPerl(doc, matcher, compiled->text, run)) {
+    case PerlReplaceEnd::Completed: return ReplaceAllEnd::Completed;
+    case PerlReplaceEnd::Cancelled: return ReplaceAllEnd::Cancelled;
+    case PerlReplaceEnd::Runaway: break;
+    }
+    ReportRunawayPattern();
+    return ReplaceAllEnd::Runaway;
 }
 
 }  // namespace
 
+ReplaceAllResult ReplaceAll(CLumDoc& doc, const ReplaceAllRequest& request) {
+    WaitCursor wait;
+    CReplaceRun run(doc, request.edited, request.cancelled);
+    const SearchOptions& options = request.options;
+    ReplaceAllResult result;
+    if (options.IsPerl())
+        result.end = ReplaceAllPerlPattern(doc, request, run);
+    else if (options.regex && !ReplaceAllRegex(doc, request.find, request.replacement, options.matchCase, run))
+        result.end = ReplaceAllEnd::InvalidPattern;
+    else if (!options.regex)
+        ReplaceAllPlain(doc, request.find, request.replacement, options.matchCase, options.wholeWord, run);
+    if (result.end == ReplaceAllEnd::Completed && run.WasCancelled())
+        result.end = ReplaceAllEnd::Cancelled;
+    result.count = run.Count();
+    result.last = run.Last();
+    return result;
+}
+
 TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::string& replacement, bool matchCase,
                              bool wholeWord, bool regex, const ReplaceEditSink& edited) {
-    WaitCursor wait;
-    return regex ? ReplaceAllRegex(doc, find, replacement, matchCase, edited)
-                 : ReplaceAllPlain(doc, find, replacement, matchCase, wholeWord, edited);
+    ReplaceAllRequest request{find, replacement, {}, edited, {}};
+    request.options.regex = regex;
+    request.options.matchCase = matchCase;
+    request.options.wholeWord = wholeWord;
+    return ReplaceAll(doc, request).last;
 }
+
+std::string ReplacedCountNote(const ReplaceAllResult& result) {
+    std::string note = result.count == 0   ? std::string("No occurrences replaced")
+                       : result.count == 1 ? std::string("1 occurrence replaced")
+                                           : std::to_string(result.count) + " occurrences replaced";
+    if (result.end == ReplaceAllEnd::Cancelled || result.end == ReplaceAllEnd::Runaway)
+        note += " (stopped)";
+    return note;
+}
+
+std::optional<std::string> ReplacementFor(const CLumDoc& doc, TextPos start, TextPos end, const std::string& find,
+                                          const std::string& replacement, const SearchOptions& options) {
+    if (!options.IsPerl())
+        return replacement;
+    const std::optional<PerlReplace> compiled = CompilePerlReplace(doc, find, replacement, options);
+    if (!compiled)
+        return std::nullopt;
+    CPerlMatcher matcher(compiled->regex);
+    std::string line, expanded;
+    std::size_t startInLine = 0;
+    if (MatchAgainAt(doc.Buffer(), start, end, matcher, line, startInLine))
+        compiled->text.Append(line, matcher, expanded);
+    else
+        compiled->text.AppendForText(doc.Buffer().GetText(start, end), expanded);
+    return expanded;
+}
+
+namespace {
+
+// One search of find next, from a place: the hit, or nothing once the pattern was found
+// invalid or its match ran away (and reported).
+using RegexSearchFn = std::function<std::optional<RegexHit>(TextPos from)>;
+
+RegexSearchFn ClassicSearch(CLumDoc& doc, const FindNextRequest& request) {
+    return [&doc, &request](TextPos from) -> std::optional<RegexHit> {
+        const RegexHit hit =
+            FindRegexHit(doc.Buffer(), from, request.text, request.options.matchCase, request.options.down);
+        if (RegexError)
+            return std::nullopt;
+        return hit;
+    };
+}
+
+RegexSearchFn PerlSearch(CLumDoc& doc, const FindNextRequest& request, CPerlMatcher& matcher) {
+    return [&doc, &request, &matcher](TextPos from) -> std::optional<RegexHit> {
+        const PerlHit hit = FindPerlHit(doc.Buffer(), from, matcher, request.options.down);
+        if (hit.runaway) {
+            ReportRunawayPattern();
+            return std::nullopt;
+        }
+        return RegexHit{hit.pos, hit.length};
+    };
+}
+
+// Searches from pos and, while that finds the last match again, from one place further
+// back each time; the last match found again at the text's start is no new match. False
+// when the search failed.
+bool WalkRegex(const RegexSearchFn& search, const FindNextRequest& request, TextPos pos, FindNextResult& result) {
+    auto take = [&](TextPos from) {
+        const std::optional<RegexHit> hit = search(from);
+        if (!hit)
+            return false;
+        result.match = hit->pos;
+        result.emptyMatch = hit->pos != kNoPos && hit->length == 0;
+        result.length = hit->pos != kNoPos ? std::max(hit->length, std::int32_t{1}) : 0;
+        return true;
+    };
+    bool ok = take(pos);
+    for (TextPos p = pos; ok && result.match == request.lastFound && result.match >= 0 && p > 0;)
+        ok = take(--p);
+    if (ok && result.match >= 0 && result.match == request.lastFound) {
+        result.match = kNoPos;
+        result.length = 0;
+    }
+    if (!ok) {
+        result.invalidPattern = true;
+        result.match = request.lastFound;
+        result.length = 0;
+    }
+    return ok;
+}
+
+bool FindRegexNext(CLumDoc& doc, const FindNextRequest& request, TextPos pos, FindNextResult& result) {
+    if (!request.options.IsPerl())
+        return WalkRegex(ClassicSearch(doc, request), request, pos, result);
+    const CPerlRegex regex(request.text, PerlOptionsFor(doc, request.options));
+    if (!regex.IsValid()) {
+        ReportInvalidPattern(regex.ErrorText());
+        result.invalidPattern = true;
+        result.match = request.lastFound;
+        return false;
+    }
+    CPerlMatcher matcher(regex);
+    return WalkRegex(PerlSearch(doc, request, matcher), request, pos, result);
+}
+
+}  // namespace
 
 FindNextResult FindNext(CLumDoc& doc, const FindNextRequest& request) {
     const SearchOptions& options = request.options;
@@ -260,21 +411,8 @@ FindNextResult FindNext(CLumDoc& doc, const FindNextRequest& request) {
     pos = std::clamp(pos, 0, doc.Buffer().Length());
     FindNextResult result;
     if (options.regex) {
-        auto search = [&](TextPos from) {
-            const RegexHit hit = FindRegexHit(doc.Buffer(), from, request.text, options.matchCase, options.down);
-            result.match = hit.pos;
-            result.emptyMatch = hit.pos != kNoPos && hit.length == 0;
-            result.length = hit.pos != kNoPos ? std::max(hit.length, std::int32_t{1}) : 0;
-        };
-        search(pos);
-        if (RegexError) {
-            result.invalidPattern = true;
-            result.match = request.lastFound;
-            result.length = 0;
+        if (!FindRegexNext(doc, request, pos, result))
             return result;
-        }
-        for (TextPos p = pos; result.match == request.lastFound && result.match >= 0 && p > 0;)
-            search(--p);
         if (result.match >= 0)
             doc.SetHintValue(result.length);
     } else {

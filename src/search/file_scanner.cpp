@@ -16,6 +16,14 @@ constexpr unsigned kCandidatesBetweenCancelChecks = 1024;
 // A whole block read at once can keep a cancelled search waiting on a cold disk for as
 // long as the disk needs for megabytes; reads of this size let it stop in between.
 constexpr std::size_t kBytesBetweenCancelChecks = std::size_t{1} << 20;
+
+// Counts a candidate down and asks cancelled at every kCandidatesBetweenCancelChecks-th.
+bool CancelledNow(unsigned& untilCheck, const FileScanner::CancelFn& cancelled) {
+    if (--untilCheck != 0)
+        return false;
+    untilCheck = kCandidatesBetweenCancelChecks;
+    return cancelled();
+}
 }  // namespace
 
 FileScanner::FileScanner(const LineTest& test, std::size_t blockBytes)
@@ -63,12 +71,9 @@ std::size_t FileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t f
         }
         if (!atEnd && candidate + kPieceLength > size)
             return candidate;
-        if (--untilCancelCheck == 0) {
-            untilCancelCheck = kCandidatesBetweenCancelChecks;
-            if (cancelled()) {
-                stop = true;
-                return size;
-            }
+        if (CancelledNow(untilCancelCheck, cancelled)) {
+            stop = true;
+            return size;
         }
         m_cursor.AdvanceTo(candidate);
         const std::size_t start = m_cursor.Start();
@@ -81,6 +86,75 @@ std::size_t FileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t f
         }
         m_cursor.MoveTo(end);
         from = end;
+    }
+}
+
+// A Perl pattern's next candidate at or after from: where a match over whole lines starts,
+// or from itself where that search cannot be trusted to find every line: at a piece that
+// does not begin a line, after such a search ran away, and for a pattern that allows none.
+// The search stops before the block's last line feed unless the text ends in the block.
+std::size_t FileScanner::PerlCandidate(std::size_t size, bool atEnd, std::size_t from, bool utf8) {
+    const char* text = m_buffer.get();
+    const bool lineStart = from == 0 ? m_blockStartsLine : text[from - 1] == '\n';
+    CPerlMatcher* block = m_blockScanFailed ? nullptr : m_test.BlockMatcher(utf8);
+    if (block == nullptr || !lineStart || from >= size)
+        return from;
+    std::size_t limit = size;
+    if (!atEnd) {
+        const void* lastLineFeed = ::memrchr(text + from, '\n', size - from);
+        if (lastLineFeed == nullptr)
+            return from;
+        limit = static_cast<std::size_t>(static_cast<const char*>(lastLineFeed) - text) + 1;
+    }
+    switch (block->Find(std::string_view(text, limit), from)) {
+    case MatchStatus::Match: return block->Start();
+    case MatchStatus::NoMatch: return limit;
+    case MatchStatus::Runaway: break;
+    }
+    m_blockScanFailed = true;
+    return from;
+}
+
+// Tests the cursor's piece and moves past it; false (stop set) when its match ran away.
+bool FileScanner::TestPiece(const HitFn& onHit, bool utf8, bool& stop) {
+    const std::size_t start = m_cursor.Start(), end = m_cursor.End();
+    const std::string_view piece(m_buffer.get() + start, end - start);
+    if (m_test.Passes(piece, utf8)) {
+        onHit(m_cursor.Line(), piece);
+    } else if (m_test.RanAway()) {
+        m_runawayLine = m_cursor.Line();
+        stop = true;
+        return false;
+    }
+    m_cursor.MoveTo(end);
+    return true;
+}
+
+// SearchBlock for a Perl pattern: every candidate's piece is tested, and so is every piece
+// of a long line on the way to one.
+std::size_t FileScanner::SearchBlockPerl(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
+                                         const CancelFn& cancelled, bool& stop) {
+    const bool utf8 = ReadsAsUtf8();
+    unsigned untilCancelCheck = kCandidatesBetweenCancelChecks;
+    for (;;) {
+        const std::size_t candidate = PerlCandidate(size, atEnd, from, utf8);
+        // On the way the cursor stops at the pieces a long line was cut into.
+        m_cursor.AdvanceTo(candidate, true);
+        const std::size_t end = m_cursor.End();
+        if (end == PieceCursor::npos)
+            return m_cursor.Start();
+        const bool cutOnTheWay = end <= candidate && m_cursor.Start() < candidate;
+        if (!cutOnTheWay && candidate >= size)
+            return size;
+        if (!cutOnTheWay && !atEnd && candidate + kPieceLength > size)
+            return candidate;
+        if (CancelledNow(untilCancelCheck, cancelled)) {
+            stop = true;
+            return size;
+        }
+        if (!TestPiece(onHit, utf8, stop))
+            return size;
+        from = m_cursor.Start();
     }
 }
 
@@ -117,6 +191,9 @@ bool FileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, st
     m_encodingKnown = false;
     m_utf8 = false;
     m_wholeTextKnown = false;
+    m_blockStartsLine = true;
+    m_blockScanFailed = false;
+    m_runawayLine = 0;
     std::size_t have = 0, from = 0;
     std::size_t want = firstRead;
     for (bool firstBlock = true;; firstBlock = false) {
@@ -131,7 +208,8 @@ bool FileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, st
             m_wholeText = std::string_view(m_buffer.get(), have);
             m_wholeTextKnown = true;
         }
-        const std::size_t next = SearchBlock(have, atEnd, from, onHit, cancelled, stop);
+        const std::size_t next = m_test.IsPerl() ? SearchBlockPerl(have, atEnd, from, onHit, cancelled, stop)
+                                                 : SearchBlock(have, atEnd, from, onHit, cancelled, stop);
         if (stop)
             return false;
         if (atEnd)
@@ -141,6 +219,8 @@ bool FileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, st
         // Keep the text from the piece that holds the first unsearched position.
         m_cursor.AdvanceTo(next);
         const std::size_t keep = m_cursor.Start();
+        if (keep > 0)
+            m_blockStartsLine = m_buffer[keep - 1] == '\n';
         std::memmove(m_buffer.get(), m_buffer.get() + keep, have - keep);
         have -= keep;
         m_cursor.Rebase(keep);

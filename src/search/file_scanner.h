@@ -34,9 +34,13 @@ public:
     static constexpr std::size_t kBytesPastSize = std::size_t{64} << 10;
 
     // Reads fd to its end, or through kBytesPastSize bytes past its size (text mode, see
-    // TextModeReader). False when cancelled. size is the file's size when the caller
-    // already knows it, which spares asking the system.
+    // TextModeReader). False when cancelled or when a Perl pattern's match ran away. size
+    // is the file's size when the caller already knows it, which spares asking the system.
     bool Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, std::size_t size = kUnknownSize);
+
+    // Whether the last Scan stopped at a match that ran away, and at which line.
+    bool RanAway() const { return m_runawayLine > 0; }
+    long RunawayLine() const { return m_runawayLine; }
 
 private:
     void Reserve(std::size_t bytes, std::size_t keep);
@@ -44,6 +48,10 @@ private:
                      bool& stop);
     std::size_t SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
                             const CancelFn& cancelled, bool& stop);
+    std::size_t SearchBlockPerl(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
+                                const CancelFn& cancelled, bool& stop);
+    std::size_t PerlCandidate(std::size_t size, bool atEnd, std::size_t from, bool utf8);
+    bool TestPiece(const HitFn& onHit, bool utf8, bool& stop);
     bool ReadsAsUtf8();
 
     const LineTest& m_test;
@@ -60,6 +68,12 @@ private:
     bool m_wholeTextKnown = false;
     bool m_encodingKnown = false;
     bool m_utf8 = false;
+    // A Perl pattern's search over many lines at once: whether the buffer's text begins a
+    // line, and whether such a search ran away in this file, which is then tested piece by
+    // piece.
+    bool m_blockStartsLine = true;
+    bool m_blockScanFailed = false;
+    long m_runawayLine = 0;
 };
 
 }  // namespace lum

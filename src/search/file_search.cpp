@@ -34,9 +34,7 @@ std::string TrimBlanks(const std::string& text) {
 class FileSearchRun {
 public:
     FileSearchRun(const FindInFilesRequest& request, IFileSearchSink& sink)
-        : m_sink(sink),
-          m_test(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding),
-          m_scanner(m_test) {}
+        : m_sink(sink), m_test(MakeLineTest(request)), m_scanner(m_test) {}
 
     FileSearchOutcome SearchFiles(const SearchFileList& list);
 
@@ -60,6 +58,10 @@ FileSearchOutcome FileSearchRun::SearchFile(int fd, const std::string& shownName
             m_sink.OnHit(FileSearchHit{shownName, line, text});
         },
         [&] { return m_sink.IsCancelled(); });
+    if (m_scanner.RanAway()) {
+        m_sink.OnRunaway(shownName, m_scanner.RunawayLine());
+        return FileSearchOutcome::RunawayPattern;
+    }
     return finished ? FileSearchOutcome::Completed : FileSearchOutcome::Cancelled;
 }
 
@@ -137,9 +139,7 @@ FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink
         std::min<std::size_t>(ThreadsFor(request), std::max<std::size_t>(list.m_files.size(), 1)));
     // An invalid pattern is told at the first file with text, in order: that stays on
     // this thread, as does a search with one thread.
-    if (threads <= 1 ||
-        !LineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding)
-             .IsValid())
+    if (threads <= 1 || !MakeLineTest(request).IsValid())
         return FileSearchRun(request, sink).SearchFiles(list);
     return SearchFilesInParallel(request, list, threads, sink);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/platform_paths.h"
 #include "platform/user_interface.h"
+#include "search/line_test.h"
 #include "search/pattern_report.h"
 
 namespace lum {
@@ -33,11 +34,16 @@ public:
         ++m_hits;
     }
     bool IsCancelled() override { return m_cancelled && m_cancelled(); }
+    void OnRunaway(const std::string& name, long line) override {
+        m_runawayAt = "line " + std::to_string(line) + " of " + name;
+    }
     // The hits so far; g_searchResults may have been handed on meanwhile.
     std::size_t Hits() const { return m_hits; }
+    const std::string& RunawayAt() const { return m_runawayAt; }
 
 private:
     std::size_t m_hits = 0;
+    std::string m_runawayAt;
     const std::function<void(const std::string&)>& m_onSearching;
     const std::function<bool()>& m_cancelled;
 };
@@ -82,19 +88,24 @@ FileSearchDialogResult RunFileSearch(const FindInFilesRequest& request,
     }
     FileSearchOutcome outcome;
     std::size_t hits = 0;
+    std::string runawayAt;
     {
         WaitCursor wait;
         ResultsCollector collector(onSearching, cancelled);
         outcome = FindInFiles(request, collector);
         hits = collector.Hits();
+        runawayAt = collector.RunawayAt();
     }
     if (outcome == FileSearchOutcome::InvalidPattern) {
-        ReportInvalidPattern();
+        ReportInvalidPattern(MakeLineTest(request).ErrorText());
         return FileSearchDialogResult::StayOpen;
     }
+    // The hits before a runaway match are shown, as after a Cancel.
+    if (outcome == FileSearchOutcome::RunawayPattern)
+        ReportRunawayPattern(runawayAt);
     if (hits > 0)
         return FileSearchDialogResult::ShowResults;
-    // A cancelled search was the user's own doing.
+    // A cancelled search was the user's own doing; a runaway one has said why.
     if (outcome == FileSearchOutcome::Completed)
         Tell(FileSearchMessageId::NoMatches);
     return FileSearchDialogResult::StayOpen;

@@ -1,6 +1,7 @@
 #include "search/file_search_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include "platform/path_text.h"
 #include "resources/command_ids.h"
 #include "search/file_search_command.h"
+#include "search/regex_syntax_box.h"
 #include "search/search_hits.h"
 #include "search/search_results_window.h"
 #include "services/app_services.h"
@@ -97,6 +99,7 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     m_directory = MakeField(PathText(m_startDirectory), "directory");
     m_ignoreCase = MakeBox("I&gnore case", "ignoreCaseBox", false);
     m_regexBox = MakeBox("Use &regular expression search", "regexBox", false);
+    m_syntax = MakeRegexSyntaxBox();
     m_subfolders = MakeBox("Include su&bfolders", "subfoldersBox", g_options.m_includeSubfolders);
     m_searchingName = new QLabel;
     m_searchingName->setObjectName(QStringLiteral("searchingName"));
@@ -122,7 +125,7 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     directoryButtons->addStretch();
     grid->addLayout(directoryButtons, 4, 1, 1, 3);
     grid->addWidget(m_ignoreCase, 5, 1, 1, 3);
-    grid->addWidget(m_regexBox, 6, 1, 1, 3);
+    grid->addLayout(MakeRegexRow(m_regexBox, m_syntax), 6, 1, 1, 3);
     grid->addWidget(m_subfolders, 7, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Searching:")), 8, 0);
     grid->addWidget(m_searchingName, 8, 1, 1, 3);
@@ -151,6 +154,7 @@ FindInFilesRequest CFileSearch::Request() const {
     request.m_directories = PathBytes(m_directory->text());
     request.m_ignoreCase = m_ignoreCase->isChecked();
     request.m_regularExpression = m_regexBox->isChecked();
+    request.m_syntax = ChosenRegexSyntax(*m_syntax);
     request.m_includeSubfolders = m_subfolders->isChecked();
     request.m_encoding = ForcedEncoding(g_options.m_encoding);
     return request;
@@ -161,6 +165,8 @@ void CFileSearch::PressOk() {
         return;
     // Remembered for the next dialog, and by the exit step for the next run.
     g_options.m_includeSubfolders = m_subfolders->isChecked();
+    if (m_regexBox->isChecked())
+        RememberRegexSyntax(ChosenRegexSyntax(*m_syntax));
     m_searching = true;
     m_cancelRequested = false;
     m_results = nullptr;

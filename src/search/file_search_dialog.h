@@ -3,7 +3,8 @@
 // OK searches with the engine, showing the file it is at after "Searching:" and keeping
 // the window alive, both at most every 50 ms; Cancel during a search stops it. The hits
 // stream into a results window opened at the first of them; with hits the dialog closes
-// when the search ends. "Include subfolders" is kept in the options, as the user last left it.
+// when the search ends. "Include subfolders" is kept in the options, as the user last left
+// it, and so is the syntax of a regular expression, chosen beside its box.
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include "search/file_search.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,6 +69,7 @@ private:
     QLineEdit* m_directory = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
     QCheckBox* m_regexBox = nullptr;
+    QComboBox* m_syntax = nullptr;
     QCheckBox* m_subfolders = nullptr;
     QLabel* m_searchingName = nullptr;
     QPointer<CSearchResults> m_results;  // the window this search streams into

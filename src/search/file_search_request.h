@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "search/regex_syntax.h"
 #include "search/search_hits.h"
 #include "text/text_encoding.h"
 
@@ -22,6 +23,7 @@ struct FindInFilesRequest {
     // The encoding every file reads in when the profile forces one; else each file's bytes
     // decide, as when a document is loaded.
     std::optional<TextEncoding> m_encoding = std::nullopt;
+    RegexSyntax m_syntax = RegexSyntax::Classic;  // of the regular expression
 };
 
 class IFileSearchSink {
@@ -34,6 +36,12 @@ public:
     // Asked before every file and now and then (every few milliseconds) while the search
     // waits on its workers; true ends the search.
     virtual bool IsCancelled() { return false; }
+    // Where a Perl pattern's match ran away, which ended the search: after the hits before
+    // it, with the path of the file (as OnSearching had it) and the line number.
+    virtual void OnRunaway(const std::string& name, long line) {
+        (void)name;
+        (void)line;
+    }
 };
 
 enum class FileSearchOutcome {
@@ -42,6 +50,9 @@ enum class FileSearchOutcome {
     // The pattern is no valid regular expression: the search ended at the first line it
     // would have tested, and has shown nothing; the caller reports it.
     InvalidPattern,
+    // A Perl pattern's match ran away (catastrophic backtracking) and ended the search,
+    // where the sink's OnRunaway was told; the caller reports it.
+    RunawayPattern,
 };
 
 }  // namespace lum

@@ -3,6 +3,7 @@
 #include "display/code_page_qt.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/own_access_keys.h"
+#include "search/regex_syntax_box.h"
 #include "search/search_box.h"
 
 namespace lum {
@@ -88,11 +90,12 @@ CFindDialog::CFindDialog(bool replace, CodePage codePage, QWidget* parent) : QDi
     m_regexBox = new QCheckBox(replace ? text::kRegexOnReplace : text::kRegexOnFind, this);
     m_regexBox->setObjectName("regex");
     connect(m_regexBox, &QCheckBox::clicked, this, [this](bool on) { m_bRegex = on; });
+    m_syntax = MakeRegexSyntaxBox(this);
 
     auto* options = new QVBoxLayout;
     options->addWidget(m_wholeWord);
     options->addWidget(m_matchCase);
-    options->addWidget(m_regexBox);
+    options->addLayout(MakeRegexRow(m_regexBox, m_syntax));
     auto* lower = new QHBoxLayout;
     lower->addLayout(options);
     if (!replace) {
@@ -156,6 +159,7 @@ SearchOptions CFindDialog::Options() const {
     options.matchCase = m_matchCase->isChecked();
     options.wholeWord = m_wholeWord->isChecked();
     options.down = m_down == nullptr || m_down->isChecked();
+    options.syntax = ChosenRegexSyntax(*m_syntax);
     return options;
 }
 
@@ -173,6 +177,9 @@ void CFindDialog::EnableButtons() {
 }
 
 void CFindDialog::Notify(FindNotice notice) {
+    // A search with a regular expression makes its syntax the one the next dialog starts with.
+    if (notice != FindNotice::Closing && m_bRegex)
+        RememberRegexSyntax(ChosenRegexSyntax(*m_syntax));
     if (m_owner)
         m_owner->OnFindDialogNotice(*this, notice);
 }

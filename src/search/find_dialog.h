@@ -1,7 +1,8 @@
 #pragma once
 // The modeless Find and Replace dialogs. One of them at most is open in the whole program
 // (g_pFindDialog); it tells its owner, the view that had the focus last, when the user
-// asks for the next match, a replacement, all replacements, or closes it.
+// asks for the next match, a replacement, all replacements, or closes it. Beside "Regular
+// expression" it offers the syntax, "Classic" or "Perl", which starts as last used.
 
 #include <QDialog>
 #include <QPointer>
@@ -11,6 +12,7 @@
 #include "search/document_search.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -73,6 +75,7 @@ private:
     QCheckBox* m_wholeWord = nullptr;
     QCheckBox* m_matchCase = nullptr;
     QCheckBox* m_regexBox = nullptr;
+    QComboBox* m_syntax = nullptr;
     QRadioButton* m_up = nullptr;
     QRadioButton* m_down = nullptr;
     QPushButton* m_findNext = nullptr;

@@ -66,15 +66,23 @@ std::size_t PieceCursor::End() const {
     return m_atEnd ? m_size : npos;
 }
 
-// Where every line is shorter than a piece, pieces are lines, and counting line feeds 64
-// bytes at a time counts pieces. Stops before the first line of a piece's length or more,
-// which the exact steps of AdvanceTo then cut into pieces.
-void PieceCursor::SkipShortLines(std::size_t target) {
-    const LineFeedMaskFn lineFeedMask = BestLineFeedMask();
-    std::size_t pieceStart = m_start;
+namespace {
+
+// Where a run of short lines starting at start ends (no further than target), and how many
+// line feeds it holds.
+struct ShortLines {
+    std::size_t m_end;
+    long m_lines;
+};
+
+// The loop of SkipShortLines, built twice: for processors with the popcnt instruction and
+// without, where the compiler calls a routine for every count instead.
+[[gnu::always_inline]] inline ShortLines CountShortLines(const char* text, std::size_t start, std::size_t target,
+                                                         LineFeedMaskFn lineFeedMask) {
+    std::size_t pieceStart = start;
     long lines = 0;
-    for (std::size_t pos = m_start; pos + 64 <= target; pos += 64) {
-        const std::uint64_t mask = lineFeedMask(m_text + pos);
+    for (std::size_t pos = start; pos + 64 <= target; pos += 64) {
+        const std::uint64_t mask = lineFeedMask(text + pos);
         if (mask == 0) {
             if (pos + 64 - pieceStart >= kPieceLength)
                 break;
@@ -86,17 +94,54 @@ void PieceCursor::SkipShortLines(std::size_t target) {
         lines += __builtin_popcountll(mask);
         pieceStart = pos + 64 - static_cast<std::size_t>(__builtin_clzll(mask));
     }
-    m_start = pieceStart;
-    m_line += lines;
+    return {pieceStart, lines};
 }
 
-void PieceCursor::AdvanceTo(std::size_t target) {
+using CountShortLinesFn = ShortLines (*)(const char*, std::size_t, std::size_t, LineFeedMaskFn);
+
+ShortLines CountShortLinesPortable(const char* text, std::size_t start, std::size_t target, LineFeedMaskFn mask) {
+    return CountShortLines(text, start, target, mask);
+}
+
+#if LUM_X86_SIMD
+
+__attribute__((target("popcnt"))) ShortLines CountShortLinesPopcnt(const char* text, std::size_t start,
+                                                                   std::size_t target, LineFeedMaskFn mask) {
+    return CountShortLines(text, start, target, mask);
+}
+
+CountShortLinesFn BestCountShortLines() {
+    static const CountShortLinesFn best =
+        __builtin_cpu_supports("popcnt") ? CountShortLinesPopcnt : CountShortLinesPortable;
+    return best;
+}
+
+#else
+
+CountShortLinesFn BestCountShortLines() { return CountShortLinesPortable; }
+
+#endif
+
+}  // namespace
+
+// Where every line is shorter than a piece, pieces are lines, and counting line feeds 64
+// bytes at a time counts pieces. Stops before the first line of a piece's length or more,
+// which the exact steps of AdvanceTo then cut into pieces.
+void PieceCursor::SkipShortLines(std::size_t target) {
+    const ShortLines run = BestCountShortLines()(m_text, m_start, target, BestLineFeedMask());
+    m_start = run.m_end;
+    m_line += run.m_lines;
+}
+
+void PieceCursor::AdvanceTo(std::size_t target, bool stopAtCut) {
     target = std::min(target, m_size);
     while (m_start < target) {
         if (target - m_start >= 128)
             SkipShortLines(target);
         const std::size_t end = End();
         if (end == npos || end > target || end == m_start)
+            return;
+        if (stopAtCut && m_text[end - 1] != '\n')
             return;
         MoveTo(end);
     }

@@ -41,8 +41,9 @@ public:
         ++m_line;
     }
     // Moves over whole pieces while they end at or before target; stops early at a piece
-    // the buffer does not hold entirely.
-    void AdvanceTo(std::size_t target);
+    // the buffer does not hold entirely, and with stopAtCut at a piece that ends inside its
+    // line (the first pieces of a line longer than a piece).
+    void AdvanceTo(std::size_t target, bool stopAtCut = false);
     // The buffer's text from offset on was moved to its start.
     void Rebase(std::size_t offset) { m_start -= offset; }
 

@@ -57,12 +57,35 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
 }  // namespace
 
 LineTest::LineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
-                   std::optional<TextEncoding> forced)
+                   std::optional<TextEncoding> forced, RegexSyntax syntax)
     : m_searchText(searchText), m_regularExpression(regularExpression), m_ignoreCase(ignoreCase), m_forced(forced) {
-    if (regularExpression)
+    if (regularExpression && syntax == RegexSyntax::Perl) {
+        m_perl = std::make_unique<CPerlLineTest>(searchText, ignoreCase);
+        m_dependsOnEncoding = true;
+    } else if (regularExpression) {
         MakeRegexTest();
-    else
+    } else {
         MakePlainTest();
+    }
+}
+
+bool LineTest::IsValid() const {
+    if (m_perl)
+        return m_perl->IsValid();
+    return !m_regularExpression || m_pattern.IsValid();
+}
+
+std::string LineTest::ErrorText() const { return m_perl ? m_perl->ErrorText() : std::string(); }
+
+// A file that is no UTF-8 reads in the forced code page, or else in the ANSI set.
+TextEncoding LineTest::EncodingOf(bool utf8) const {
+    if (utf8)
+        return TextEncoding::Utf8;
+    return m_forced == TextEncoding::Oem ? TextEncoding::Oem : TextEncoding::Ansi;
+}
+
+CPerlMatcher* LineTest::BlockMatcher(bool utf8) const {
+    return m_perl ? m_perl->BlockMatcher(EncodingOf(utf8)) : nullptr;
 }
 
 void LineTest::MakePlainTest() {
@@ -106,6 +129,8 @@ bool LineTest::PassesPlain(std::string_view line, bool utf8) const {
 }
 
 bool LineTest::Passes(std::string_view line, bool utf8) const {
+    if (m_perl)
+        return m_perl->Passes(line, EncodingOf(utf8));
     if (!m_regularExpression)
         return PassesPlain(line, utf8);
     if (!m_pattern.IsValid())
@@ -115,6 +140,11 @@ bool LineTest::Passes(std::string_view line, bool utf8) const {
     m_folded.assign(line);
     FoldLetters(m_folded, utf8);
     return MatchLineFrom(m_folded, (utf8 ? m_utf8Pattern : m_pattern).Chain(), 0, utf8).m_start != kNoMatch;
+}
+
+LineTest MakeLineTest(const FindInFilesRequest& request) {
+    return LineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding,
+                    request.m_syntax);
 }
 
 }  // namespace lum

@@ -27,6 +27,7 @@ struct FileHits {
     };
     std::string m_texts;
     std::vector<Hit> m_hits;
+    long m_runawayLine = 0;  // where a match ran away, which ends the search after these hits
     std::atomic<bool> m_done{false};
 };
 
@@ -108,8 +109,7 @@ private:
         // trees of many small files. The copy holds the roots, opened before the pool;
         // what a worker opens is its own until it closes it. Without it, the shared one.
         ::unshare(CLONE_FILES);
-        LineTest test(m_request.m_searchText, m_request.m_ignoreCase, m_request.m_regularExpression,
-                      m_request.m_encoding);
+        LineTest test = MakeLineTest(m_request);
         FileScanner scanner(test);
         for (;;) {
             const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
@@ -154,6 +154,7 @@ private:
                 hits.m_hits.push_back({line, hits.m_texts.size()});
             },
             [this] { return m_stop.load(std::memory_order_relaxed); }, size);
+        hits.m_runawayLine = scanner.RunawayLine();
         ::close(fd);
     }
 
@@ -186,7 +187,7 @@ FileSearchOutcome SearchFilesInParallel(const FindInFilesRequest& request, const
         const FileHits* hits = pool.WaitFor(i, sink);
         if (hits == nullptr)
             return FileSearchOutcome::Cancelled;
-        if (hits->m_hits.empty()) {
+        if (hits->m_hits.empty() && hits->m_runawayLine == 0) {
             pool.Release(i);
             continue;
         }
@@ -196,6 +197,10 @@ FileSearchOutcome SearchFilesInParallel(const FindInFilesRequest& request, const
             sink.OnHit(
                 FileSearchHit{shownName, hit.m_line, std::string_view(hits->m_texts).substr(start, hit.m_end - start)});
             start = hit.m_end;
+        }
+        if (hits->m_runawayLine > 0) {
+            sink.OnRunaway(shownName, hits->m_runawayLine);
+            return FileSearchOutcome::RunawayPattern;
         }
         pool.Release(i);
     }

@@ -26,6 +26,7 @@ struct COptions {
     bool m_lineCutCopy;             // keypad plus and minus copy and cut the whole current line
     bool m_restoreDesktop;          // save the open windows at exit and reopen them at start
     bool m_includeSubfolders;       // find in files' "Include subfolders", as last left
+    int m_regexSyntax;              // the regular expressions' syntax, as last chosen: 0 classic, 1 Perl
     std::string m_encoding;         // "auto" (the bytes decide), "utf-8", "windows-1252" or "cp437"
 };
 

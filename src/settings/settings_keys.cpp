@@ -74,6 +74,7 @@ constexpr SettingKey kSettingKeys[] = {
     // Desktop persistence reads and writes this key as "SaveDesktop": the same key.
     IntKey("Settings", "SaveDeskTop", 1, &O::m_restoreDesktop, SettingSave::ByDesktop),
     IntKey("Search", "IncludeSubfolders", 0, &O::m_includeSubfolders),
+    Ranged(IntKey("Search", "RegexSyntax", 0, &O::m_regexSyntax), 0, 1),
     TextKey("Printing", "Header", "$File$    $Date$    $Time$", &P::m_header),
     TextKey("Printing", "Footer", "-$Page$-", &P::m_footer),
     IntKey("Printing", "Header style", kAlignLeft, &P::m_headerStyle),

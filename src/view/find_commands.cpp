@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "platform/user_interface.h"
 #include "resources/command_ids.h"
 #include "search/document_search.h"
 #include "search/find_dialog.h"
+#include "search/long_run_cancel.h"
 #include "search/search_box.h"
 #include "view/editing_commands.h"
 #include "view/lum_view.h"
@@ -120,14 +122,19 @@ void ReplaceSelection(CLumView& view, CFindDialog& dialog) {
     const TextPos at = state.m_selStart;
     // An empty match («^», «x*») is shown as one selected character that is no part of it:
     // the replacement goes in front of that character and replaces nothing.
-    if (state.m_lastMatchEmpty && at == state.m_lastFound)
+    const bool emptyMatch = state.m_lastMatchEmpty && at == state.m_lastFound;
+    // A Perl pattern's groups fill the replacement, from the match found again here.
+    const std::optional<std::string> replacement = ReplacementFor(
+        doc, at, emptyMatch ? at : state.m_selEnd, dialog.FindWhat(), dialog.ReplaceWith(), dialog.Options());
+    if (!replacement)
+        return;
+    if (emptyMatch)
         state.ClearSelection();
     else
         DeleteSelection(view);
     state.m_caretLine += text.CountLineBreaks(state.m_caretPos, at);
     state.m_caretPos = at;
-    const std::string replacement = dialog.ReplaceWith();
-    const std::int32_t n = replacement.empty() ? 0 : doc.InsertString(at, replacement, state.m_caretLine);
+    const std::int32_t n = replacement->empty() ? 0 : doc.InsertString(at, *replacement, state.m_caretLine);
     if (n > 0)
         state.m_caretLine += text.CountLineBreaks(at, at + n);
     state.m_caretPos = at + n;
@@ -155,8 +162,12 @@ void ReplaceAllMatches(CLumView& view, CFindDialog& dialog) {
         if (pos < state.m_caretPos)
             state.m_caretPos = ViewState::MovedByChange(state.m_caretPos, {pos, removed, inserted});
     };
-    const TextPos last = ReplaceAllInDocument(doc, dialog.FindWhat(), dialog.ReplaceWith(), options.matchCase,
-                                              options.wholeWord, options.regex, followEdit);
+    CLongRunCancel cancel(view.window(), QStringLiteral("Replacing..."));
+    const ReplaceAllResult result = ReplaceAll(
+        doc, {dialog.FindWhat(), dialog.ReplaceWith(), options, followEdit, [&] { return cancel.Cancelled(); }});
+    if (result.end != ReplaceAllEnd::InvalidPattern)
+        Ui().ShowStatus(ReplacedCountNote(result));
+    const TextPos last = result.last;
     state.m_lastFound = last;
     if (last == kNoPos)
         return;

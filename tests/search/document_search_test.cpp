@@ -4,38 +4,13 @@
 
 #include <array>
 
+#include "document_search_fixture.h"
 #include "search/regex.h"
-#include "support/recording_ui.h"
 
 namespace lum {
 namespace {
 
-class DocumentSearchTest : public ::testing::Test {
-protected:
-    void SetText(std::string_view text, TextPos gapAt = -1) {
-        ASSERT_TRUE(doc.Buffer().Assign(text));
-        if (gapAt >= 0) {
-            ASSERT_TRUE(doc.Buffer().OpenGap(gapAt, 3));
-        }
-    }
-    std::string Text() const { return doc.Buffer().GetText(0, doc.Buffer().Length()); }
-
-    // One find next from the view's state, which then follows the match as the view does.
-    FindNextResult Next(const std::string& text, SearchOptions options) {
-        FindNextRequest request{text, options, caret, selStart, selEnd, lastFound};
-        FindNextResult result = FindNext(doc, request);
-        lastFound = result.match;
-        if (result.match >= 0) {
-            caret = selStart = result.match;
-            selEnd = result.match + result.length;
-        }
-        return result;
-    }
-
-    test::RecordingUi ui;
-    CLumDoc doc;
-    TextPos caret = 0, selStart = -1, selEnd = -1, lastFound = -1;
-};
+using DocumentSearchTest = test::DocumentSearchFixture;
 
 TEST_F(DocumentSearchTest, PlainSearch) {
     struct Case {
@@ -113,6 +88,11 @@ TEST_F(DocumentSearchTest, RegexFindNextUpStepsBackPastTheCurrentMatch) {
     EXPECT_EQ(Next("ab", up).match, 6);
     EXPECT_EQ(Next("ab", up).match, 3);
     EXPECT_EQ(Next("ab", up).match, 0);
+    // At the first match of the text there is none before it: the search says so instead of
+    // selecting the same match again and again.
+    EXPECT_EQ(Next("ab", up).match, -1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "No more occurences of 'ab'");
 }
 
 TEST_F(DocumentSearchTest, ReplaceAll) {

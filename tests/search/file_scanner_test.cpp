@@ -57,17 +57,42 @@ TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
     const std::string words[] = {
         "needle", "NeEdLe", "x",   "\n",       "\r\n",     "\r",           std::string(1, '\0'), "n",
         "eedle",  "  ",     "caf", "\xC3\xA9", "\xC3\x89", "\xE6\x97\xA5", "\xE6\x97\x85",       "n\xE9"};
+    constexpr RegexSyntax kPerl = RegexSyntax::Perl;
     struct Mode {
         const char* text;
         bool ignoreCase;
         bool regex;
+        RegexSyntax syntax = RegexSyntax::Classic;
     } modes[] = {
-        {"needle", false, false},      {"needle", true, false},      {"n\xC9", true, false},
-        {"ne+dle", false, true},       {"NEE.*e", true, true},       {"^x", false, true},
-        {"[ny]e", false, true},        {"e$", false, true},          {"caf\xC3\x89", true, false},
-        {"\xE6\x97\xA5", true, false}, {"[\xC3\xA9]x", false, true}, {"\xC3\x89.\xC3\xA9", true, true},
-        {"^.*f", false, true},         {"c.*$", true, true},         {"^.*\xA5", false, true},
+        {"needle", false, false},
+        {"needle", true, false},
+        {"n\xC9", true, false},
+        {"ne+dle", false, true},
+        {"NEE.*e", true, true},
+        {"^x", false, true},
+        {"[ny]e", false, true},
+        {"e$", false, true},
+        {"caf\xC3\x89", true, false},
+        {"\xE6\x97\xA5", true, false},
+        {"[\xC3\xA9]x", false, true},
+        {"\xC3\x89.\xC3\xA9", true, true},
+        {"^.*f", false, true},
+        {"c.*$", true, true},
+        {"^.*\xA5", false, true},
         {"f.x", false, true},
+        // Perl patterns, searched over many lines at once and, with lookaround, piece by piece.
+        {"ne+(dle|x)", false, true, kPerl},
+        {"^x", false, true, kPerl},
+        {"x$", false, true, kPerl},
+        {"^$", false, true, kPerl},
+        {"caf\xC3\x89\\b", true, true, kPerl},
+        {"\\bx+\\b", false, true, kPerl},
+        {"n(?=e)", true, true, kPerl},
+        {"(?<!n)e", false, true, kPerl},
+        {"\\s\\S", false, true, kPerl},
+        {"f.x|^\\w{3}$", false, true, kPerl},
+        {"[^a-z]", false, true, kPerl},
+        {"\\xE9", false, true, kPerl},
     };
     for (int round = 0; round < 300; ++round) {
         std::string raw;
@@ -82,7 +107,8 @@ TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
         if (random() % 10 == 0)
             raw.insert(random() % (raw.size() + 1), 1, '\x1A');
         const Mode& mode = modes[round % std::size(modes)];
-        const LineTest test(mode.text, mode.ignoreCase, mode.regex);
+        const LineTest test(mode.text, mode.ignoreCase, mode.regex, std::nullopt, mode.syntax);
+        ASSERT_TRUE(test.IsValid()) << mode.text;
         Hits expected;
         long line = 0;
         const bool utf8 = test::ReadsAsUtf8(raw);

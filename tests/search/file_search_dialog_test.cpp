@@ -3,6 +3,7 @@
 // an empty field gives its one message with the dialog left open.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -401,6 +402,39 @@ TEST_F(FileSearchDialogTest, ALongNameBeingSearchedLeavesTheDialogItsWidth) {
     QApplication::processEvents();
     EXPECT_EQ(dialog->width(), width);
     EXPECT_EQ(cancel->geometry(), place);
+}
+
+TEST_F(FileSearchDialogTest, TheSyntaxIsChosenBesideTheRegexBoxAndKeptByOk) {
+    auto syntaxOf = [](CFileSearch& dialog) { return dialog.findChild<QComboBox*>(QStringLiteral("regexSyntax")); };
+    auto first = Dialog("(Count|main)\\(\\)($| \\{)", dir.File("src"));
+    QComboBox* syntax = syntaxOf(*first);
+    ASSERT_NE(syntax, nullptr);
+    EXPECT_EQ(syntax->currentText(), "Classic") << "the default";
+    EXPECT_FALSE(syntax->isEnabled()) << "without a regular expression there is nothing to choose";
+    Box(*first, "regexBox")->click();
+    EXPECT_TRUE(syntax->isEnabled());
+    syntax->setCurrentText(QStringLiteral("Perl"));
+    EXPECT_EQ(first->Request().m_syntax, RegexSyntax::Perl);
+    const std::vector<std::string> expected = EngineLines(first->Request());
+    ASSERT_EQ(expected.size(), 2u) << "main() and Count() {";
+    first->PressOk();
+    ASSERT_TRUE(g_pResultsWindow);
+    EXPECT_EQ(ListTexts(), expected);
+
+    auto second = Dialog("(Count", dir.File("src"));
+    EXPECT_EQ(syntaxOf(*second)->currentText(), "Perl") << "the last choice";
+    Box(*second, "regexBox")->click();
+    second->PressOk();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Invalid regular expression: missing closing parenthesis at offset 6");
+
+    auto third = Dialog("x", dir.File("src"));
+    Box(*third, "regexBox")->click();
+    syntaxOf(*third)->setCurrentText(QStringLiteral("Classic"));
+    third->PressCancel();
+    EXPECT_EQ(RememberedRegexSyntax(), RegexSyntax::Perl) << "only OK keeps the choice";
+    Exit();
+    EXPECT_NE(ProfileText().find("RegexSyntax=1\n"), std::string::npos) << ProfileText();
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\n\n"
               "[Filelist]\nPermanent=1\n\n"
               "[Window]\nLast Set=\n\n"
-              "[Search]\nIncludeSubfolders=0\n\n"
+              "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
               "[Printing]\nHeader=$File$    $Date$    $Time$\nFooter=-$Page$-\nHeader style=0\n"
               "Footer style=1\nLine numbers=0\nColor syntax=1\nSyntax Bold=0\nSyntax Italic=0\n"
               "Syntax Underline=0\n\n"
@@ -320,7 +320,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 50u);
+    EXPECT_EQ(SettingKeys().size(), 51u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -190,8 +191,9 @@ TEST_F(FindTest, TheSelectionFillsFindWhatAndTheReplaceFormHasNoDirection) {
     EXPECT_EQ(dialog.findChild<QRadioButton*>("up"), nullptr);
     EXPECT_EQ(Child<QCheckBox>(dialog, "regex")->text(), "Regular e&xpression");
     EXPECT_TRUE(dialog.Options().down);
+    const QPointer<CFindDialog> replaceDialog(&dialog);  // a new dialog may take the old one's address
     OpenDialog(view, false);
-    EXPECT_NE(g_pFindDialog, &dialog);
+    EXPECT_TRUE(replaceDialog.isNull()) << "the Replace dialog went";
     EXPECT_EQ(g_pFindDialog->findChild<QLineEdit*>("replaceWith"), nullptr);
     EXPECT_EQ(Child<QCheckBox>(*g_pFindDialog, "regex")->text(), "Regular E&xpression");
 }
@@ -397,6 +399,70 @@ TEST_F(FindTest, CancelClosesTheDialog) {
     Click(dialog, "cancel");
     EXPECT_EQ(g_pFindDialog, nullptr);
     EXPECT_EQ(Marked(view), "|abc\n");
+}
+
+TEST_F(FindTest, PerlReplaceAllFillsInTheGroupsAndSaysHowManyInTheStatusBar) {
+    CLumView& view = Open("luaH_get(t);\nx = luaH_set(t, k);\nlua_call(L);\n");
+    CFindDialog& dialog = OpenRegexReplace(view, "luaH_(\\w+)", "LUAH_\\1");
+    Child<QComboBox>(dialog, "regexSyntax")->setCurrentText(QStringLiteral("Perl"));
+    Click(dialog, "replaceAll");
+    EXPECT_EQ(Text(), "LUAH_get(t);\nx = LUAH_set(t, k);\nlua_call(L);\n");
+    EXPECT_EQ(ui.statusTexts, std::vector<std::string>{"2 occurrences replaced"});
+    EXPECT_EQ(view.CaretPos(), 17) << "on the last replacement";
+    EXPECT_TRUE(Messages().empty());
+    ExpectConsistent(view);
+
+    // The classic engine counts as well, and so does a plain search.
+    Child<QComboBox>(dialog, "regexSyntax")->setCurrentText(QStringLiteral("Classic"));
+    Child<QLineEdit>(dialog, "findWhat")->setText(QStringLiteral("LUAH_"));
+    Child<QLineEdit>(dialog, "replaceWith")->setText(QStringLiteral("luaH_"));
+    Click(dialog, "replaceAll");
+    EXPECT_EQ(ui.statusTexts.back(), "2 occurrences replaced");
+    Click(dialog, "regex");
+    Child<QLineEdit>(dialog, "findWhat")->setText(QStringLiteral("nowhere"));
+    Click(dialog, "replaceAll");
+    EXPECT_EQ(ui.statusTexts.back(), "No occurrences replaced");
+    EXPECT_EQ(Text(), "luaH_get(t);\nx = luaH_set(t, k);\nlua_call(L);\n");
+}
+
+TEST_F(FindTest, PerlReplaceTakesTheGroupsOfTheSelectedMatchAndFindsTheNext) {
+    CLumView& view = Open("a_1 b_22\n");
+    CFindDialog& dialog = OpenRegexReplace(view, "(\\w)_(\\d+)", "$2-$1");
+    Child<QComboBox>(dialog, "regexSyntax")->setCurrentText(QStringLiteral("Perl"));
+    Click(dialog, "findNext");
+    EXPECT_EQ(Marked(view), "[|a_1] b_22\n");
+    Click(dialog, "replace");
+    EXPECT_EQ(Marked(view), "1-a [|b_22]\n");
+    Click(dialog, "replace");
+    EXPECT_EQ(Text(), "1-a 22-b\n");
+    ExpectConsistent(view);
+}
+
+TEST_F(FindTest, ABadPerlPatternOrReplacementIsToldAndReplacesNothing) {
+    CLumView& view = Open("a_1\n");
+    CFindDialog& dialog = OpenRegexReplace(view, "(\\w_\\d", "x");
+    Child<QComboBox>(dialog, "regexSyntax")->setCurrentText(QStringLiteral("Perl"));
+    Click(dialog, "replaceAll");
+    Child<QLineEdit>(dialog, "findWhat")->setText(QStringLiteral("(\\w)_\\d"));
+    Child<QLineEdit>(dialog, "replaceWith")->setText(QStringLiteral("$2"));
+    Click(dialog, "replaceAll");
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"Invalid regular expression: missing closing parenthesis at offset 6",
+                                        "Invalid replacement text: reference to a missing group 2 at offset 0"}));
+    EXPECT_TRUE(ui.statusTexts.empty()) << "nothing was tried";
+    EXPECT_EQ(Text(), "a_1\n");
+}
+
+TEST_F(FindTest, ThePerlSyntaxGoesWithTheSearchBoxEntryToF3) {
+    CLumView& view = Open("x1 y22 z\n");
+    CFindDialog& dialog = OpenDialog(view, false, "[xy](\\d+)");
+    Click(dialog, "regex");
+    Child<QComboBox>(dialog, "regexSyntax")->setCurrentText(QStringLiteral("Perl"));
+    Click(dialog, "findNext");
+    EXPECT_EQ(Marked(view), "[|x1] y22 z\n");
+    EXPECT_EQ(box.EntryOptionWord(0), kSearchDown | kSearchRegex | kSearchPerl);
+    PressKey(&view, "F3");
+    EXPECT_EQ(Marked(view), "x1 [|y22] z\n") << "groups and \\d are Perl's";
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "search/perl_line_test.h"
+
+#include <optional>
+
+#include "display/code_page.h"
+
+namespace lum {
+
+CPerlLineTest::CPerlLineTest(std::string_view pattern, bool ignoreCase)
+    : m_pattern(pattern), m_ignoreCase(ignoreCase) {}
+
+CPerlLineTest::Compiled& CPerlLineTest::For(TextEncoding encoding) {
+    Compiled& compiled = m_compiled[static_cast<int>(encoding)];
+    if (compiled.m_made)
+        return compiled;
+    compiled.m_made = true;
+    std::optional<std::string> pattern = m_pattern;
+    if (encoding != TextEncoding::Utf8)
+        pattern = EncodeTextExactly(encoding, DecodeText(TextEncoding::Utf8, m_pattern));
+    if (!pattern)
+        return compiled;
+    PerlRegexOptions options;
+    options.m_ignoreCase = m_ignoreCase;
+    options.m_encoding = encoding;
+    compiled.m_regex = CPerlRegex(*pattern, options);
+    if (compiled.m_regex.IsValid())
+        compiled.m_matcher = std::make_unique<CPerlMatcher>(compiled.m_regex);
+    return compiled;
+}
+
+bool CPerlLineTest::IsValid() { return For(TextEncoding::Utf8).m_regex.IsValid(); }
+
+const std::string& CPerlLineTest::ErrorText() { return For(TextEncoding::Utf8).m_regex.ErrorText(); }
+
+bool CPerlLineTest::Passes(std::string_view piece, TextEncoding encoding) {
+    Compiled& compiled = For(encoding);
+    if (!compiled.m_matcher)
+        return false;
+    if (!piece.empty() && piece.back() == '\n')
+        piece.remove_suffix(1);
+    const MatchStatus status = compiled.m_matcher->Find(piece, 0);
+    m_ranAway = m_ranAway || status == MatchStatus::Runaway;
+    return status == MatchStatus::Match;
+}
+
+CPerlMatcher* CPerlLineTest::BlockMatcher(TextEncoding encoding) {
+    Compiled& compiled = For(encoding);
+    return compiled.m_regex.ScansManyLinesAtOnce() ? compiled.m_matcher.get() : nullptr;
+}
+
+}  // namespace lum
