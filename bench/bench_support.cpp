@@ -34,6 +34,31 @@ std::string MakeCText(std::size_t size, const char* eol) {
     return text;
 }
 
+std::string MakeCompilerOutput(std::size_t size) {
+    std::string text;
+    text.reserve(size + 1024);
+    char block[2048];
+    for (unsigned n = 1; text.size() < size; ++n) {
+        const int length = std::snprintf(block, sizeof block,
+            "make[2]: Entering directory '/home/user/project/src/lib%u'\n"
+            "gcc -O2 -Wall -Iinclude -c parser%u.c -o parser%u.o\n"
+            "In file included from parser%u.c:12:\n"
+            "include/tokens.h: In function \xe2\x80\x98next_token\xe2\x80\x99:\n"
+            "include/tokens.h:%u:14: warning: unused variable \xe2\x80\x98" "count\xe2\x80\x99 [-Wunused-variable]\n"
+            "   87 |     int count = 0;\n"
+            "      |         ^~~~~\n"
+            "parser%u.c:%u:5: error: \xe2\x80\x98lookahead\xe2\x80\x99 undeclared (first use in this function)\n"
+            "  231 |     lookahead = next_token(state);\n"
+            "      |     ^~~~~~~~~\n"
+            "parser%u.c:%u:5: note: each undeclared identifier is reported only once for each function it appears in\n"
+            "make[2]: *** [Makefile:14: parser%u.o] Error 1\n"
+            "make[2]: Leaving directory '/home/user/project/src/lib%u'\n",
+            n % 50, n, n, n, 80 + n % 900, n, 200 + n % 4000, n, 200 + n % 4000, n, n % 50);
+        text.append(block, static_cast<std::size_t>(std::max(length, 0)));
+    }
+    return text;
+}
+
 std::string WriteTempFile(const std::string& bytes, const char* name) {
     std::string path = std::string(P_tmpdir) + "/lum-bench-" + std::to_string(::getpid()) + "-" + name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -9,6 +9,10 @@ namespace lum::bench {
 
 // About size bytes of C-like source lines of about 40 bytes, each ending with eol.
 std::string MakeCText(std::size_t size, const char* eol = "\n");
+// About size bytes of what make and gcc print for a failing build: folders entered and
+// left, command lines, include chains, errors, warnings and notes with their source
+// excerpts and carets, the line numbers varying.
+std::string MakeCompilerOutput(std::size_t size);
 // Writes bytes to a fresh file in the temporary folder and returns its path.
 std::string WriteTempFile(const std::string& bytes, const char* name);
 // Resident set size of this process, in bytes.

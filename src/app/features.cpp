@@ -12,6 +12,7 @@
 #include "search/file_search_dialog.h"
 #include "services/document_opener.h"
 #include "tools/mail_commands.h"
+#include "tools/output_commands.h"
 #include "tools/tools_menu.h"
 #include "tools/workset_commands.h"
 
@@ -25,6 +26,7 @@ void InstallFeatures(CLumApp& app) {
     InstallToolTips(app);
     InstallWorksets(app);
     InstallTools(app);
+    InstallOutputWindow(app);
     InstallMacroRecorder(app);
     InstallPrinting(app);
     InstallOptionsSheet(app);

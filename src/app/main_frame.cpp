@@ -157,6 +157,10 @@ void CMainFrame::UpdateCaptions() {
 // --- closing ---
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (g_appHooks.m_mayCloseMainWindow && !g_appHooks.m_mayCloseMainWindow(m_app)) {
+        event->ignore();
+        return;
+    }
     m_closing = true;
     if (!m_app.Documents().SaveAllModified()) {
         m_closing = false;

@@ -53,6 +53,8 @@ void CToolEdit::BuildLayout() {
     m_initialDir = Field("initialDirectory", kFieldLimit, this);
     m_ask = new QCheckBox("As&k for Arguments", this);
     m_ask->setObjectName("askForArguments");
+    m_showOutput = new QCheckBox("&Show output", this);
+    m_showOutput->setObjectName("showOutput");
     QPushButton* add = Button("&Add...", "add", this);
     QPushButton* remove = Button("De&lete", "delete", this);
     m_moveUp = Button("Move &Up", "moveUp", this);
@@ -75,6 +77,7 @@ void CToolEdit::BuildLayout() {
     fields->addRow("Ar&guments:", m_arguments);
     fields->addRow("&Initial Directory:", m_initialDir);
     fields->addRow(m_ask);
+    fields->addRow(m_showOutput);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(fields);
@@ -86,6 +89,9 @@ void CToolEdit::BuildLayout() {
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { StoreField(edit); });
     connect(m_ask, &QCheckBox::clicked, this, [this](bool checked) {
         StoreAskForArguments(m_tools.Table(), Selected(), checked);
+    });
+    connect(m_showOutput, &QCheckBox::clicked, this, [this](bool checked) {
+        StoreShowOutput(m_tools.Table(), Selected(), checked);
     });
     connect(add, &QPushButton::clicked, this, &CToolEdit::OnAdd);
     connect(remove, &QPushButton::clicked, this, &CToolEdit::OnDelete);
@@ -130,6 +136,7 @@ void CToolEdit::ShowSelected() {
     m_arguments->setText(PathText(tool.m_arguments));
     m_initialDir->setText(PathText(tool.m_initialDir));
     m_ask->setChecked(tool.m_askForArguments);
+    m_showOutput->setChecked(tool.m_showOutput);
     m_showing = false;
     UpdateMoveButtons();
 }

@@ -47,6 +47,7 @@ private:
     QLineEdit* m_arguments = nullptr;
     QLineEdit* m_initialDir = nullptr;
     QCheckBox* m_ask = nullptr;
+    QCheckBox* m_showOutput = nullptr;
     QPushButton* m_moveUp = nullptr;
     QPushButton* m_moveDown = nullptr;
 };

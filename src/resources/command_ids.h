@@ -109,6 +109,10 @@ enum : std::uint16_t {
     kProperties = 32865,
     kOptionsColors = 32871,
     kReopenWithEncoding = 32872,
+    kOutputWindow = 32890,
+    kNextError = 32891,
+    kPreviousError = 32892,
+    kStopTool = 32893,
 
     // The framework's standard commands.
     kFileNew = 57600,

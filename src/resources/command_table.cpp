@@ -120,6 +120,10 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kProperties, "Proper&ties...", "Show the properties of the active document\nProperties", "Alt+Enter", true},
     {kOptionsColors, "&Colors...", "Change the display colours\nColors", ""},
     {kReopenWithEncoding, "Reopen with encodin&g...", "Read the same bytes in another encoding\nReopen with encoding", ""},
+    {kOutputWindow, "Output &window", "Show or hide the output of the tools\nOutput window", ""},
+    {kNextError, "&Next error", "Go to the place of the next message in the tool's output\nNext error", "F4", true},
+    {kPreviousError, "Pre&vious error", "Go to the place of the previous message in the tool's output\nPrevious error", "Shift+F4", true},
+    {kStopTool, "&Stop tool", "End the running tool and the programs it started\nStop tool", ""},
 
     {kFileNew, "&New", "Create a new document\nNew", "Ctrl+N", true},
     {kFileOpen, "&Open...", "Open an existing document\nOpen", "Ctrl+O", true},

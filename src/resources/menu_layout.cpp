@@ -19,16 +19,18 @@ constexpr MenuEntry RecentFiles() { return {K::RecentFiles, 0, {}}; }
 constexpr MenuEntry WindowList() { return {K::WindowList, 0, {}}; }
 
 // Both bars hold the Workset, Tools, Options and Help popups; menu 2 grays what needs a
-// document. The tools themselves go in before "&Terminal".
+// document. The tools themselves go in before "&Terminal"; the walk through their output's
+// messages follows at the end.
 constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
     Pop("&File"), Item(kFileNew), Item(kFileOpen), Sep(), Item(kPrintSetup), Sep(),
         RecentFiles(), Sep(), Item(kExit), End(),
     Pop("&View"), Item(kViewToolbar), Item(kSecondToolbar), Item(kViewStatusBar),
-        Item(kFileOpenWindow), Item(kDocumentTabs), End(),
+        Item(kFileOpenWindow), Item(kDocumentTabs), Item(kOutputWindow), End(),
     Pop("W&orkset"), Item(kWorksetOpen), Item(kWorksetNew), Grayed(kWorksetEdit),
         Item(kWorksetLoad), End(),
     Pop("&Tools"), Item(kFindInFiles), Sep(), Item(kRunProgram), Sep(), Item(kDosShell),
-        Item(kClipboardViewer), Item(kChangeDirectory), End(),
+        Item(kClipboardViewer), Item(kChangeDirectory), Sep(), Item(kNextError), Item(kPreviousError),
+        Item(kStopTool), End(),
     Pop("O&ptions"), Item(kOptionsSettings), Item(kOptionsPrinting), Item(kOptionsTools),
         Item(kOptionsExtensions), Item(kOptionsOutliner), Item(kOptionsHelpfiles),
         Item(kOptionsColors), End(),
@@ -49,7 +51,7 @@ constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
         Item(kUnindent), Sep(), Item(kGotoLine), Item(kLastEditPosition), Item(kMatchBrace),
         End(),
     Pop("&View"), Item(kViewToolbar), Item(kSecondToolbar), Item(kViewStatusBar),
-        Item(kFileOpenWindow), Item(kDocumentTabs), Sep(), Item(kToggleBookmark),
+        Item(kFileOpenWindow), Item(kDocumentTabs), Item(kOutputWindow), Sep(), Item(kToggleBookmark),
         Item(kNextBookmark), Item(kPreviousBookmark), Item(kClearBookmarks), Sep(),
         Item(kShowHidden), Item(kOutline), End(),
     Pop("W&orkset"), Item(kWorksetOpen), Item(kWorksetNew), Item(kWorksetEdit),
@@ -57,7 +59,8 @@ constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
     Pop("&Macro"), Item(kMacroRecord), Item(kMacroPlay), Sep(), Item(kMacroSave),
         Item(kMacroLoad), End(),
     Pop("&Tools"), Item(kFindInFiles), Sep(), Item(kRunProgram), Sep(), Item(kDosShell),
-        Item(kClipboardViewer), Item(kChangeDirectory), End(),
+        Item(kClipboardViewer), Item(kChangeDirectory), Sep(), Item(kNextError), Item(kPreviousError),
+        Item(kStopTool), End(),
     Pop("O&ptions"), Item(kOptionsSettings), Item(kOptionsPrinting), Item(kOptionsTools),
         Item(kOptionsExtensions), Item(kOptionsOutliner), Item(kOptionsHelpfiles),
         Item(kOptionsColors), Sep(),

@@ -31,6 +31,9 @@ struct CAppHooks {
     std::function<void(IAppServices&)> m_rebuildToolsMenu;
     // At start-up, before the command line's files: reopen the documents of the saved desktop.
     std::function<void(IAppServices&)> m_restoreDesktop;
+    // The main window is asked to close, before the questions about modified documents:
+    // false keeps it open (a running tool the person chose not to stop).
+    std::function<bool(IAppServices&)> m_mayCloseMainWindow;
     // The main window closes, after the questions about modified documents.
     std::function<void(IAppServices&)> m_recordDesktop;
     // Show the tips of the day.

@@ -149,11 +149,13 @@ bool CLumDoc::LoadFile(const std::string& path) {
     std::int64_t fileSize = 0;
     FileLineEnds lineEnds;
     FileError cause;
+    const std::int32_t oldLength = m_buffer.Length();
     {
         WaitCursor wait;
         cause = ReadTextFile(path, m_buffer, fileSize, &lineEnds);
     }
     if (cause != FileError::None) {
+        AnnounceWholeText(oldLength);
         ReportLoadFailure(path, cause);
         return false;
     }
@@ -167,6 +169,7 @@ bool CLumDoc::LoadFile(const std::string& path) {
     // Each line keeps the end it came with; new lines take the more common one.
     m_unixFile = !lineEnds.crlf;
     m_lineEnds.Assign(std::move(lineEnds.others));
+    AnnounceWholeText(oldLength);
     return true;
 }
 
@@ -287,14 +290,17 @@ bool CLumDoc::WriteCopy(const std::string& path) {
 bool CLumDoc::RecoverUntitledCopy(const std::string& copyPath) {
     std::int64_t fileSize = 0;
     FileLineEnds lineEnds;
+    const std::int32_t oldLength = m_buffer.Length();
     FileError cause = ReadTextFile(copyPath, m_buffer, fileSize, &lineEnds);
     if (cause != FileError::None) {
         m_buffer.Reset();
+        AnnounceWholeText(oldLength);
         ReportLoadFailure(copyPath, cause);
         return false;
     }
     m_unixFile = !lineEnds.crlf;
     m_lineEnds.Assign(std::move(lineEnds.others));
+    AnnounceWholeText(oldLength);
     RemoveStateCopy();
     // The copy becomes this program's, so that no other start takes it for an orphan.
     m_stateCopy = NewUntitledCopyName();

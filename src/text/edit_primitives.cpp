@@ -1,5 +1,6 @@
 // Every change to a document's text goes through these primitives. Each keeps the
-// buffer's invariants, marks the document modified and leaves one undo record.
+// buffer's invariants, marks the document modified, leaves one undo record and announces
+// what it changed to the document's watchers.
 
 #include <algorithm>
 #include <new>
@@ -76,8 +77,8 @@ std::int32_t CLumDoc::InsertChar(TextPos p, unsigned char ch, std::int32_t line)
             inserted += copied;
         }
     }
-    m_lineEnds.OnEdit(p, 0, inserted);
     SetModifiedFlag();
+    Announce({p, 0, inserted});
     return inserted;
 }
 
@@ -91,8 +92,8 @@ std::int32_t CLumDoc::OverwriteChar(TextPos p, unsigned char ch, std::int32_t li
 void CLumDoc::ReplaceByte(TextPos p, unsigned char ch, std::int32_t line) {
     PushRecord(MakeRecord(UndoKind::CharOverwritten, p, line, m_buffer.CharAt(p)));
     m_buffer.SetByte(p, ch);
-    m_lineEnds.OnEdit(p, 1, 1);
     SetModifiedFlag();
+    Announce({p, 1, 1});
 }
 
 std::int32_t CLumDoc::DeleteChar(TextPos p, std::int32_t line) {
@@ -101,8 +102,8 @@ std::int32_t CLumDoc::DeleteChar(TextPos p, std::int32_t line) {
     unsigned char removed = m_buffer.CharAt(p);
     PushRecord(MakeRecord(UndoKind::CharDeleted, p, line, removed));
     m_buffer.RemoveBytes(p, 1);
-    m_lineEnds.OnEdit(p, 1, 0);
     SetModifiedFlag();
+    Announce({p, 1, 0});
     return removed;
 }
 
@@ -140,8 +141,8 @@ std::int32_t CLumDoc::DeleteRange(TextPos p, std::int32_t length, std::int32_t l
     }
     PushRecord(std::move(record));
     m_buffer.RemoveBytes(p, length);
-    m_lineEnds.OnEdit(p, length, 0);
     SetModifiedFlag();
+    Announce({p, length, 0});
     return lineBreaks;
 }
 
@@ -151,9 +152,9 @@ std::int32_t CLumDoc::InsertRecorded(TextPos p, std::string_view bytes, std::int
         ShowMessage(str::kInsufficientMemory, MessageIcon::Exclamation);
         return 0;
     }
-    m_lineEnds.OnEdit(p, 0, inserted);
     PushRecord(MakeRecord(UndoKind::BlockInserted, p, line, -1, inserted));
     SetModifiedFlag();
+    Announce({p, 0, inserted});
     return inserted;
 }
 
@@ -207,9 +208,10 @@ std::int32_t CLumDoc::IndentCountedLines(TextPos start, std::int32_t lines, std:
     TextPos pos = start;
     for (std::int32_t i = 0; i < lines && pos <= m_buffer.Length(); ++i) {
         char ch = chars.empty() ? fill : (static_cast<std::size_t>(i) < chars.size() ? chars[static_cast<std::size_t>(i)] : '\0');
+        // Each line's byte is told as it goes in: every line start keeps its line.
         if (ch != '\0' && m_buffer.InsertBytes(pos, std::string_view(&ch, 1), false) == 1) {
             ++inserted;
-            m_lineEnds.OnEdit(pos, 0, 1);
+            Announce({pos, 0, 1});
         }
         TextPos lineFeed = m_buffer.FindForward(pos, m_buffer.Length(), '\n');
         if (lineFeed < 0)
@@ -235,9 +237,9 @@ std::int32_t CLumDoc::UnindentCountedLines(TextPos start, std::int32_t lines, st
         unsigned char first = pos < m_buffer.Length() ? m_buffer.CharAt(pos) : 0;
         if (IsIndentByte(first)) {
             m_buffer.RemoveBytes(pos, 1);
-            m_lineEnds.OnEdit(pos, 1, 0);
             ++removed;
             removedBytes += static_cast<char>(first);
+            Announce({pos, 1, 0});
         } else {
             removedBytes += '\0';
         }

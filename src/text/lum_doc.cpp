@@ -1,5 +1,8 @@
 #include "text/lum_doc.h"
 
+#include <algorithm>
+
+#include "base/lum_assert.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
 #include "platform/disk_file.h"
@@ -25,6 +28,8 @@ std::string::size_type ExtensionDot(const std::string& path) {
 CLumDoc::CLumDoc(IDocumentHost* host) : m_host(host) {}
 
 CLumDoc::~CLumDoc() {
+    // A watcher outliving its document would be told nothing more, and would not know it.
+    LUM_ASSERT(std::all_of(m_watchers.begin(), m_watchers.end(), [](ITextWatcher* w) { return w == nullptr; }));
     RemoveTempCopy();
     RemoveStateCopy();
 }
@@ -65,6 +70,49 @@ void CLumDoc::ReinterpretAs(TextEncoding encoding) {
     NotifyViews(kHintEncoding);
 }
 
+void CLumDoc::AddWatcher(ITextWatcher& watcher) {
+    LUM_ASSERT(std::find(m_watchers.begin(), m_watchers.end(), &watcher) == m_watchers.end());
+    m_watchers.push_back(&watcher);
+}
+
+void CLumDoc::RemoveWatcher(ITextWatcher& watcher) {
+    auto it = std::find(m_watchers.begin(), m_watchers.end(), &watcher);
+    if (it == m_watchers.end())
+        return;
+    if (m_announcing > 0)
+        *it = nullptr;
+    else
+        m_watchers.erase(it);
+}
+
+void CLumDoc::Announce(TextChange change) {
+    if (change.removed == 0 && change.inserted == 0 && !change.IsWholeText())
+        return;
+    LUM_ASSERT(change.pos >= 0 && change.removed >= 0 && change.inserted >= 0 &&
+               change.pos + change.inserted <= m_buffer.Length());
+    if (!change.IsWholeText()) {
+        change.source = m_undoing ? TextChange::Source::Undo
+                        : m_redoing ? TextChange::Source::Redo
+                                    : TextChange::Source::Edit;
+        // The document's own line-end map follows first, so that every watcher finds it in
+        // step with the text. (An undone deletion's marks come back once its replay is
+        // over: CLumDoc::ApplyInverse.)
+        m_lineEnds.OnEdit(change.pos, change.removed, change.inserted);
+    }
+    // Watchers that register meanwhile hear from the next change on.
+    ++m_announcing;
+    const std::size_t count = m_watchers.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (ITextWatcher* watcher = m_watchers[i])
+            watcher->OnTextChanged(*this, change);
+    if (--m_announcing == 0)
+        std::erase(m_watchers, nullptr);
+}
+
+void CLumDoc::AnnounceWholeText(std::int32_t oldLength) {
+    Announce({0, oldLength, m_buffer.Length(), TextChange::Source::WholeText});
+}
+
 void CLumDoc::NotifyViews(int hint) {
     if (m_host)
         m_host->UpdateAllViews(*this, hint);
@@ -93,6 +141,7 @@ bool CLumDoc::IsCSourceFile(const std::string& path) {
 }
 
 void CLumDoc::DeleteContents() {
+    const std::int32_t oldLength = m_buffer.Length();
     m_buffer.Reset();
     m_undoStack.Clear();
     m_redoStack.Clear();
@@ -104,6 +153,7 @@ void CLumDoc::DeleteContents() {
     m_undoing = false;
     m_redoing = false;
     m_saving = false;
+    AnnounceWholeText(oldLength);
     NotifyViews(kHintEmptied);
 }
 

@@ -2,14 +2,18 @@
 // The document: one open file's text, its undo stacks, its name and its state on disk.
 // The GUI reaches the document's tabs and views through IDocumentHost; the core reaches
 // the person at the keyboard through the user interface of platform/user_interface.h.
+// Every change of the text is announced to the watchers registered with the document
+// (text/text_change.h).
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "text/file_status.h"
 #include "text/line_end_map.h"
 #include "text/text_buffer.h"
+#include "text/text_change.h"
 #include "text/text_encoding.h"
 #include "text/undo_record.h"
 
@@ -47,6 +51,10 @@ public:
 
     TextBuffer& Buffer() { return m_buffer; }
     const TextBuffer& Buffer() const { return m_buffer; }
+
+    // --- the watchers of the text; each hears every change once, in the order they came ---
+    void AddWatcher(ITextWatcher& watcher);
+    void RemoveWatcher(ITextWatcher& watcher);
 
     // --- names and state ---
     const std::string& PathName() const { return m_pathName; }
@@ -154,6 +162,10 @@ public:
     void ClearUndoHistory();
 
 private:
+    // The one place every change of the text is told from; undo and redo are named by
+    // the replay under way. A change of nothing is not told.
+    void Announce(TextChange change);
+    void AnnounceWholeText(std::int32_t oldLength);
     void NotifyViews(int hint);
     bool RecoverTempCopy(const std::string& path);
     bool RecoverKeptCopies(const std::string& path);
@@ -206,6 +218,10 @@ private:
     std::string m_tempCopy;
     // A save without the backup asked for was told in a message already.
     bool m_toldNoBackup = false;
+    // Registered watchers; a slot is emptied when its watcher leaves during an
+    // announcement and the list is compacted once the announcement is over.
+    std::vector<ITextWatcher*> m_watchers;
+    int m_announcing = 0;
     // A byte per character, as the buffer starts; loading and OnNewDocument choose.
     TextEncoding m_encoding = TextEncoding::Ansi;
 };

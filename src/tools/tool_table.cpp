@@ -73,16 +73,28 @@ ToolEntry ParseToolValue(std::string_view value) {
     entry.m_commandLine = Cut(NextField(value), kToolFieldMax);
     entry.m_arguments = Cut(NextField(value), kToolFieldMax);
     entry.m_initialDir = Cut(NextField(value), kToolFieldMax);
-    entry.m_askForArguments = ReadsNonZero(value);
+    entry.m_askForArguments = ReadsNonZero(NextField(value));
+    entry.m_showOutput = ReadsNonZero(NextField(value));
     return entry;
 }
 
 std::string FormatToolValue(const ToolEntry& entry) {
     return entry.m_menuText + ";" + entry.m_commandLine + ";" + entry.m_arguments + ";" +
-           entry.m_initialDir + ";" + (entry.m_askForArguments ? "1" : "0");
+           entry.m_initialDir + ";" + (entry.m_askForArguments ? "1" : "0") + (entry.m_showOutput ? ";1" : "");
+}
+
+ToolTable DefaultTools() {
+    ToolTable table{};
+    table[0] = ToolEntry{"Make", "make", "", "$FileDir$", false, true};
+    table[1] = ToolEntry{"Make clean", "make", "clean", "$FileDir$", false, true};
+    return table;
 }
 
 void LoadTools(ToolTable& table, const Profile& profile) {
+    if (!profile.HasSection(kToolsSection)) {
+        table = DefaultTools();
+        return;
+    }
     ToolTable loaded{};
     int next = 0;
     for (int i = 0; i < kToolCount; ++i) {
@@ -101,6 +113,8 @@ bool SaveTools(const ToolTable& table, Profile& profile) {
         else
             profile.WriteString(kToolsSection, ToolKey(i), FormatToolValue(table[i]));
     }
+    if (UsedToolCount(table) == 0)
+        profile.WriteString(kToolsSection, ToolKey(0), "");
     return batch.Ok();
 }
 
@@ -143,6 +157,7 @@ int AddTool(ToolTable& table, std::string_view programPath, bool askForArguments
     entry.m_menuText = Cut(name, kToolMenuTextMax);
     entry.m_commandLine = std::string(programPath);
     entry.m_askForArguments = askForArguments;
+    entry.m_showOutput = true;
     return entry.IsEmpty() ? -1 : index;
 }
 
@@ -181,6 +196,13 @@ bool StoreAskForArguments(ToolTable& table, int index, bool ask) {
     if (!IsUsedIndex(table, index))
         return false;
     table[index].m_askForArguments = ask;
+    return true;
+}
+
+bool StoreShowOutput(ToolTable& table, int index, bool show) {
+    if (!IsUsedIndex(table, index))
+        return false;
+    table[index].m_showOutput = show;
     return true;
 }
 

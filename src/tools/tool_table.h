@@ -1,7 +1,8 @@
 #pragma once
 // The table of the ten user-defined tools of the Tools menu, its profile form in section
-// "Tools" (keys Tools1 to Tools10, "menu;command;arguments;directory;flag"), and the
-// edits of the Tools page. The table stays packed: used entries first, empty ones after.
+// "Tools" (keys Tools1 to Tools10, "menu;command;arguments;directory;flag", with ";1"
+// after the flag for a tool whose output the output window shows), and the edits of the
+// Tools page. The table stays packed: used entries first, empty ones after.
 
 #include <array>
 #include <cstddef>
@@ -23,6 +24,10 @@ struct ToolEntry {
     std::string m_arguments;    // not used when m_askForArguments is set
     std::string m_initialDir;
     bool m_askForArguments = false;
+    // Run under the output window instead of detached. A sixth field, after the flag: a
+    // reader that takes the leading digits after the fourth ';' for the flag still reads
+    // the entry, and an entry without it keeps running detached as it always did.
+    bool m_showOutput = false;
 
     bool IsEmpty() const { return m_menuText.empty(); }
     bool operator==(const ToolEntry&) const = default;
@@ -36,15 +41,23 @@ enum class ToolField { MenuText, CommandLine, Arguments, InitialDirectory };
 std::string ToolKey(int index);
 // A profile value split at its first four ';'. Missing fields are empty, fields longer
 // than their width are cut to it, and the text after the fourth ';' is read as a decimal
-// number (leading digits) for the flag, any value but 0 setting it.
+// number (leading digits) for the flag, any value but 0 setting it; the same for the text
+// after the next ';', for m_showOutput.
 ToolEntry ParseToolValue(std::string_view value);
+// The sixth field is written only for a tool that shows its output.
 std::string FormatToolValue(const ToolEntry& entry);
 
-// Fills the table from the profile. Keys missing between used ones leave no gap: the used
-// entries are packed to the front in key order.
+// The tools of a profile without a "Tools" section: "Make" and "Make clean", both running
+// make in the active document's folder with their output shown.
+ToolTable DefaultTools();
+
+// Fills the table from the profile, or with DefaultTools() when it has no "Tools"
+// section. Keys missing between used ones leave no gap: the used entries are packed to
+// the front in key order.
 void LoadTools(ToolTable& table, const Profile& profile);
 // Writes the used entries and deletes the keys of the empty ones, in one replacement of
-// the file. False when the profile could not be written.
+// the file. A table left empty keeps an empty "Tools1" key, so that the section stays and
+// the defaults do not come back. False when the profile could not be written.
 bool SaveTools(const ToolTable& table, Profile& profile);
 
 // The number of used entries; with the table packed they are indices 0 to count - 1.
@@ -60,7 +73,8 @@ bool FitsToolField(std::string_view text);
 // does nothing (returning false or -1) for any other index.
 //
 // Adds a tool for the program at programPath in the first empty entry: the command line
-// is the path, the menu text its name after the last '/' (cut to its width). Shows
+// is the path, the menu text its name after the last '/' (cut to its width); a new tool
+// shows its output. Shows
 // "No space for additional tools available" when all ten are in use, and refuses a path
 // that does not fit the command line field. Returns the new entry's index or -1.
 int AddTool(ToolTable& table, std::string_view programPath, bool askForArguments);
@@ -72,5 +86,6 @@ bool MoveToolDown(ToolTable& table, int index);
 // and an empty menu text, which would turn the entry into a gap of the packed table.
 bool StoreToolField(ToolTable& table, int index, ToolField field, std::string_view text);
 bool StoreAskForArguments(ToolTable& table, int index, bool ask);
+bool StoreShowOutput(ToolTable& table, int index, bool show);
 
 }  // namespace lum

@@ -16,6 +16,7 @@
 #include "services/app_services.h"
 #include "settings/app_settings.h"
 #include "text/lum_doc.h"
+#include "tools/output_commands.h"
 #include "tools/placeholders.h"
 #include "tools/tool_command.h"
 #include "view/lum_view.h"
@@ -93,6 +94,12 @@ void CToolsMenu::RunTool(int index, CLumView* view) {
     std::optional<std::string> typed;
     if (tool.m_askForArguments) typed = AskToolArguments(m_app.MainWindow());
     const std::vector<std::string> words = BuildToolCommandWords(tool, typed, facts);
+    if (tool.m_showOutput) {
+        if (COutputCommands* output = OutputCommandsOf(m_app)) {
+            output->RunTool(tool.m_menuText, words, CurrentDirectory());
+            return;
+        }
+    }
     WaitCursor wait;
     StartProgram(words);  // fire and forget: a program that does not start is not reported
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The Tools menu: the program-wide tool table, its items on the menu bar, and running a
 // tool with its placeholders expanded from the active view, the current workset and the
-// current directory.
+// current directory: detached, or in the output window for a tool that shows its output.
 
 #include <QObject>
 

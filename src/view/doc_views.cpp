@@ -21,7 +21,7 @@ const std::vector<CLumView*>& DocViews::ViewsOf(const CLumDoc* doc) {
     return it == Registry().end() ? none : it->second;
 }
 
-void DocViews::UpdateAllViews(CLumDoc& doc, CLumView* sender, int hint, const CEditHint* edit) {
+void DocViews::UpdateAllViews(CLumDoc& doc, CLumView* sender, int hint, const TextChange* edit) {
     // A copy: a view may be closed by what it is told.
     std::vector<CLumView*> views = ViewsOf(&doc);
     for (CLumView* view : views)

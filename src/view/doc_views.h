@@ -9,13 +9,13 @@ namespace lum {
 
 class CLumDoc;
 class CLumView;
-struct CEditHint;
+struct TextChange;
 
 class DocViews {
 public:
     static const std::vector<CLumView*>& ViewsOf(const CLumDoc* doc);
     // OnUpdate for every view of doc except sender.
-    static void UpdateAllViews(CLumDoc& doc, CLumView* sender, int hint, const CEditHint* edit);
+    static void UpdateAllViews(CLumDoc& doc, CLumView* sender, int hint, const TextChange* edit);
 
     static void Add(const CLumDoc* doc, CLumView* view);
     static void Remove(const CLumDoc* doc, CLumView* view);

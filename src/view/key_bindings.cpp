@@ -92,6 +92,8 @@ constexpr KeyBinding kKeyBindings[] = {
     {Qt::Key_F1, kShift, kContextHelp},
     {Qt::Key_F6, kNone, kNextPane},
     {Qt::Key_F6, kShift, kPreviousPane},
+    {Qt::Key_F4, kNone, kNextError},
+    {Qt::Key_F4, kShift, kPreviousError},
     // Keys that hands used to other editors on this system press by habit; without them
     // they would type control bytes into the text or do nothing.
     {Qt::Key_F3, kNone, kFindNext},

@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
 #include <cstdio>
@@ -18,100 +20,37 @@
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
 #include "view/doc_views.h"
+#include "view/editing_commands.h"
+#include "view/find_commands.h"
 #include "view/key_bindings.h"
 #include "view/screen_painter.h"
 #include "view/text_clipboard.h"
+#include "view/view_commands.h"
 #include "view/view_messages.h"
 
 namespace lum {
 
-struct CLumView::CommandEntry {
-    int id;
-    void (CLumView::*handler)();
-};
-
 using namespace cmd;
 
-const CLumView::CommandEntry CLumView::kCommands[] = {
-    {kCharLeft, &CLumView::OnCharLeft},
-    {kCharRight, &CLumView::OnCharRight},
-    {kLineUp, &CLumView::OnLineUp},
-    {kLineDown, &CLumView::OnLineDown},
-    {kLineStart, &CLumView::OnLineStart},
-    {kLineEnd, &CLumView::OnLineEnd},
-    {kPageUp, &CLumView::OnPageUp},
-    {kPageDown, &CLumView::OnPageDown},
-    {kWordLeft, &CLumView::OnWordLeft},
-    {kWordRight, &CLumView::OnWordRight},
-    {kTextStart, &CLumView::OnTextStart},
-    {kTextEnd, &CLumView::OnTextEnd},
-    {kPreviousEmptyLine, &CLumView::OnPreviousEmptyLine},
-    {kNextEmptyLine, &CLumView::OnNextEmptyLine},
-    {kExtendCharLeft, &CLumView::OnExtendCharLeft},
-    {kExtendCharRight, &CLumView::OnExtendCharRight},
-    {kExtendLineUp, &CLumView::OnExtendLineUp},
-    {kExtendLineDown, &CLumView::OnExtendLineDown},
-    {kExtendLineStart, &CLumView::OnExtendLineStart},
-    {kExtendLineEnd, &CLumView::OnExtendLineEnd},
-    {kExtendPageUp, &CLumView::OnExtendPageUp},
-    {kExtendPageDown, &CLumView::OnExtendPageDown},
-    {kExtendWordLeft, &CLumView::OnExtendWordLeft},
-    {kExtendWordRight, &CLumView::OnExtendWordRight},
-    {kExtendTextStart, &CLumView::OnExtendTextStart},
-    {kExtendTextEnd, &CLumView::OnExtendTextEnd},
-    {kBackspace, &CLumView::OnBackspace},
-    {kDelete, &CLumView::OnDelete},
-    {kDeleteLine, &CLumView::OnDeleteLine},
-    {kToggleOverwrite, &CLumView::OnToggleOverwrite},
-    {kUnindent, &CLumView::OnUnindent},
-    {kIndent, &CLumView::OnIndent},
-    {kUndo, &CLumView::OnUndo},
-    {kRedo, &CLumView::OnRedo},
-    {kCut, &CLumView::OnCut},
-    {kCopy, &CLumView::OnCopy},
-    {kPaste, &CLumView::OnPaste},
-    {kAppendToClipboard, &CLumView::OnAppendToClipboard},
-    {kSelectAll, &CLumView::OnSelectAll},
-    {kKeypadCopyLine, &CLumView::OnKeypadCopyLine},
-    {kKeypadCutLine, &CLumView::OnKeypadCutLine},
-    {kToggleBookmark, &CLumView::OnToggleBookmark},
-    {kNextBookmark, &CLumView::OnNextBookmark},
-    {kPreviousBookmark, &CLumView::OnPreviousBookmark},
-    {kClearBookmarks, &CLumView::OnClearBookmarks},
-    {kGotoLine, &CLumView::OnGotoLineDialog},
-    {kLastEditPosition, &CLumView::OnLastEditPosition},
-    {kMatchBrace, &CLumView::OnMatchBrace},
-    {kShowHidden, &CLumView::OnShowHidden},
-    {kOutline, &CLumView::OnOutline},
-    {kHelp, &CLumView::OnHelp},
-    {kGotoRequestedLine, &CLumView::OnGotoRequestedLine},
-    {kReloadSettings, &CLumView::ReloadSettings},
-    {kFont, &CLumView::OnFontCommand},
-    {kFind, &CLumView::OnFind},
-    {kReplace, &CLumView::OnReplace},
-    {kFindNext, &CLumView::OnFindNextFromSearchBox},
-    {kFindPrevious, &CLumView::OnFindPreviousFromSearchBox},
-    {kContextMenu, &CLumView::OnContextMenuKey},
-    {kUppercase, &CLumView::OnUppercase},
-    {kLowercase, &CLumView::OnLowercase},
-    {kToDecimal, &CLumView::OnToDecimal},
-    {kToHexadecimal, &CLumView::OnToHexadecimal},
-    {kToOctal, &CLumView::OnToOctal},
-    {kBlanksToTabs, &CLumView::OnBlanksToTabs},
-    {kTabsToBlanks, &CLumView::OnTabsToBlanks},
-    {kReformat, &CLumView::OnReformat},
-    {kInsertFile, &CLumView::OnInsertFile},
-    {kOpenFileAtCaret, &CLumView::OnOpenFileAtCaret},
-};
+std::span<const ViewCommand> CLumView::WindowCommands() {
+    static constexpr ViewCommand kCommands[] = {
+        {kOutline, [](CLumView& v) { v.OnOutline(); }},
+        {kHelp, [](CLumView& v) { v.OnHelp(); }},
+        {kReloadSettings, [](CLumView& v) { v.ReloadSettings(); }},
+        {kFont, [](CLumView& v) { v.OnFontCommand(); }},
+        {kContextMenu, [](CLumView& v) { v.OnContextMenuKey(); }},
+    };
+    return kCommands;
+}
 
 CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), m_doc(doc) {
-    m_bookmarks.fill(kNoPos);
     DocViews::Add(&m_doc, this);
+    m_doc.AddWatcher(*this);
     FontRequest request = DefaultEditorFontRequest();
     m_defaultFont = request;
     m_fontCharset = request.charset;
     m_font = CreateRequestedFont(request);
-    m_glyphs = CGlyphTable::For(m_font, TextCodePage());
+    UseFont(m_font, TextCodePage());
     m_painter = std::make_unique<CScreenPainter>();
 
     setFocusPolicy(Qt::StrongFocus);
@@ -122,7 +61,7 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
-    m_clientRect = viewport()->rect();
+    SetClientRect(viewport()->rect());
     SetUpScrollBars();
 
     connect(&m_blinkTimer, &QTimer::timeout, this, &CLumView::OnBlink);
@@ -135,43 +74,28 @@ CLumView::~CLumView() {
     if (g_pFindDialog)
         CFindDialog::CloseOpen();
     ReleaseOutliner();
+    m_doc.RemoveWatcher(*this);
     DocViews::Remove(&m_doc, this);
 }
 
 bool CLumView::OnCommand(int id) {
-    for (const CommandEntry& entry : kCommands) {
-        if (entry.id != id)
-            continue;
-        CCmdUI ui;
-        ui.id = id;
-        // A disabled command does nothing, whichever way it arrives.
-        if (OnUpdateCommand(ui) && !ui.enabled)
-            return true;
-        CaretWatch watch(*this);
-        (this->*entry.handler)();
+    const ViewCommand* command = FindViewCommand(id);
+    if (command == nullptr)
+        return false;
+    CCmdUI ui;
+    ui.id = id;
+    // A disabled command does nothing, whichever way it arrives.
+    if (OnUpdateCommand(ui) && !ui.enabled)
         return true;
-    }
-    return false;
+    CaretWatch watch(*this);
+    OwnEdit edit(*this);
+    command->run(*this);
+    return true;
 }
 
 bool CLumView::OnUpdateCommand(CCmdUI& ui) {
-    const bool writable = !m_doc.IsReadOnly();
     char pane[32];
     switch (ui.id) {
-    case kUndo: ui.enabled = m_doc.CanUndo(); return true;
-    case kRedo: ui.enabled = m_doc.CanRedo(); return true;
-    case kLastEditPosition: ui.enabled = m_doc.CanUndo(); return true;
-    case kCopy:
-    case kAppendToClipboard:
-    case kIndent:
-    case kUnindent: ui.enabled = HasSelection(); return true;
-    case kCut:
-    case kReformat: ui.enabled = HasSelection() && writable; return true;
-    case kInsertFile: ui.enabled = writable; return true;
-    case kPaste: ui.enabled = writable && TextClipboard().HasText(); return true;
-    case kShowHidden: ui.enabled = true; ui.checked = m_showHidden; return true;
-    case kFindNext:
-    case kFindPrevious:
     case kSearchBox: ui.enabled = SearchBoxHasEntries(); return true;
     case kPaneOverwrite: ui.text = m_overwrite ? viewstr::kOverwritePane : ""; return true;
     case kPaneReadOnly: ui.text = m_doc.IsReadOnly() ? viewstr::kReadOnlyPane : ""; return true;
@@ -187,13 +111,13 @@ bool CLumView::OnUpdateCommand(CCmdUI& ui) {
         return true;
     default: break;
     }
-    for (const CommandEntry& entry : kCommands) {
-        if (entry.id == ui.id) {
-            ui.enabled = true;
-            return true;
-        }
-    }
-    return false;
+    const ViewCommand* command = FindViewCommand(ui.id);
+    if (command == nullptr)
+        return false;
+    ui.enabled = command->enabled == nullptr || command->enabled(*this);
+    if (command->checked != nullptr)
+        ui.checked = command->checked(*this);
+    return true;
 }
 
 CLumView::CaretWatch::CaretWatch(CLumView& view)
@@ -214,7 +138,36 @@ void CLumView::RouteCommand(int id) {
         m_router->Route(id);
 }
 
+void CLumView::OnFindDialogNotice(CFindDialog& dialog, FindNotice notice) {
+    CaretWatch watch(*this);
+    switch (notice) {
+    case FindNotice::FindNext:
+        if (FindNextFromDialog(*this, dialog) && dialog.ReplaceWith().empty()) {
+            CFindDialog::DismissOpen();
+            activateWindow();
+            setFocus();
+        }
+        return;
+    case FindNotice::Replace: {
+        OwnEdit edit(*this);
+        ReplaceSelection(*this, dialog);
+        return;
+    }
+    case FindNotice::ReplaceAll: {
+        OwnEdit edit(*this);
+        ReplaceAllMatches(*this, dialog);
+        return;
+    }
+    case FindNotice::Closing: CFindDialog::DismissOpen(); return;
+    }
+}
+
 // --- events ---
+
+void CLumView::OnGotoLineEvent(std::int32_t line) {
+    ActivateFrame();
+    GotoLine(line);
+}
 
 bool CLumView::event(QEvent* event) {
     if (event->type() == CGotoLineEvent::kType) {
@@ -253,7 +206,8 @@ void CLumView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     CaretWatch watch(*this);
-    TypeText(event->text());
+    OwnEdit edit(*this);
+    TypeText(*this, event->text());
     event->accept();
 }
 
@@ -286,14 +240,20 @@ void CLumView::focusOutEvent(QFocusEvent* event) {
 void CLumView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     m_painted = false;
-    m_clientRect = viewport()->rect();
+    SetClientRect(viewport()->rect());
     ResetVScrollRange();
 }
 
 void CLumView::paintEvent(QPaintEvent* event) {
+    m_repaintAllPending = false;
+    if (m_hasUncachedChange) {
+        m_commentCache.NoteChange(m_uncachedChange.pos, m_uncachedChange.removed, m_uncachedChange.inserted);
+        m_hasUncachedChange = false;
+    }
     QPainter painter(viewport());
     const QRect clip = event->rect();
-    m_painter->Paint(*this, painter, clip);
+    if (m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip))
+        m_painted = true;
     PaintPreedit(painter);
     if (m_caretCreated && !m_caretHidden && m_blinkOn) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -305,27 +265,42 @@ void CLumView::scrollContentsBy(int, int) {
     // The view moves its contents itself when it scrolls (OnVScroll, OnHScroll).
 }
 
+void CLumView::ActivateFrame() {
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            if (QMdiArea* area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+            break;
+        }
+    }
+}
+
 // --- repainting ---
 
-void CLumView::RepaintAll() { viewport()->update(); }
+void CLumView::RepaintAll() {
+    viewport()->update();
+    m_repaintAllPending = true;
+}
 
-int CLumView::RowOf(TextPos p) const { return p < m_topPos ? 0 : Text().CountLineBreaks(m_topPos, p); }
+void CLumView::RepaintRect(const QRect& rect) { viewport()->update(rect); }
 
 void CLumView::RepaintRows(int firstRow, int lastRow) {
     firstRow = std::max(firstRow, 0);
     if (lastRow < firstRow)
         return;
-    const int top = firstRow * m_lineHeight;
-    const int bottom = std::min(ClientBottom(), (lastRow + 1) * m_lineHeight);
+    const int top = firstRow * LineHeight();
+    const int bottom = std::min(ClientBottom(), (lastRow + 1) * LineHeight());
     if (bottom > top)
         viewport()->update(QRect(0, top, ClientRight(), bottom - top));
 }
 
 void CLumView::RepaintCaretRow(int fromX) {
     fromX = std::max(fromX, 0);
-    const int y = RowOf(m_caretPos) * m_lineHeight;
+    const int y = RowOf(m_caretPos) * LineHeight();
     if (y < ClientBottom() && fromX < ClientRight())
-        viewport()->update(QRect(fromX, y, ClientRight() - fromX, m_lineHeight));
+        viewport()->update(QRect(fromX, y, ClientRight() - fromX, LineHeight()));
 }
 
 }  // namespace lum

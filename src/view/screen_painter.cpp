@@ -8,8 +8,8 @@
 #include "display/syntax_colors.h"
 #include "settings/app_settings.h"
 #include "settings/options.h"
+#include "display/glyph_table.h"
 #include "text/utf8.h"
-#include "view/lum_view.h"
 
 namespace lum {
 namespace {
@@ -62,13 +62,13 @@ bool CScreenPainter::ChangesLinesBelow(std::string_view before, std::string_view
     return false;
 }
 
-TextPos CScreenPainter::BuildDisplayLine(const CLumView& view, TextPos lineStart, std::int32_t& textLength) {
-    const TextBuffer& text = view.Text();
+TextPos CScreenPainter::BuildDisplayLine(const TextBuffer& text, bool showHidden, TextPos lineStart,
+                                         std::int32_t& textLength) {
     TextPos lineFeed = text.FindForward(lineStart, text.Length(), '\n');
     TextPos lineEnd = lineFeed < 0 ? text.Length() : lineFeed;
     textLength = lineEnd - lineStart;
     m_line.clear();
-    if (!view.m_showHidden) {
+    if (!showHidden) {
         text.ForEachRun(lineStart, lineEnd, [this](const char* data, std::size_t size) { m_line.append(data, size); });
     } else {
         const int tab = TabLength();
@@ -98,10 +98,10 @@ TextPos CScreenPainter::BuildDisplayLine(const CLumView& view, TextPos lineStart
     return lineFeed < 0 ? kNoPos : lineFeed + 1;
 }
 
-SelectionColumns CScreenPainter::DisplaySelection(const CLumView& view, TextPos lineStart,
+SelectionColumns CScreenPainter::DisplaySelection(const TextBuffer& text, const ViewState& state, TextPos lineStart,
                                                   std::int32_t textLength) const {
-    SelectionColumns columns = view.SelectionColumnsOnLine(lineStart, textLength);
-    if (!view.m_showHidden)
+    SelectionColumns columns = state.SelectionColumnsOnLine(lineStart, textLength);
+    if (!state.m_showHidden)
         return columns;
     // The display columns that show the selected characters; the line-end glyph shows
     // the line feed and is selected with it.
@@ -112,7 +112,7 @@ SelectionColumns CScreenPainter::DisplaySelection(const CLumView& view, TextPos 
         shown.last = m_columnOf[static_cast<std::size_t>(columns.last) + 1] - 1;
     }
     const TextPos lineFeed = lineStart + textLength;
-    if (view.m_selStart <= lineFeed && lineFeed < view.m_selEnd && lineFeed < view.Text().Length()) {
+    if (state.m_selStart <= lineFeed && lineFeed < state.m_selEnd && lineFeed < text.Length()) {
         if (shown.first < 0)
             shown.first = m_columnOf[static_cast<std::size_t>(textLength)];
         shown.last = static_cast<std::int32_t>(m_line.size()) - 1;
@@ -138,64 +138,65 @@ int CScreenPainter::DrawSyntaxLine(CRunPainter& dc, int x0, int y, const Selecti
     return x - x0;
 }
 
-void CScreenPainter::Paint(CLumView& view, QPainter& painter, const QRect& clip) {
-    const QRect& client = view.m_clientRect;
+bool CScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const CViewGeometry& geometry,
+                           CCommentScanCache& comments, QPainter& painter, const QRect& clip) {
+    const QRect& client = geometry.ClientRect();
     if (client.width() <= 0 || client.height() <= 0)
-        return;
+        return false;
     const QColor textBack = SlotColor(kColorTextBk);
     const QColor bookmarkBack = SlotColor(kColorBookmarkBk);
     const QColor markedBack = SlotColor(kColorMarkedBk);
-    CRunPainter dc(painter, *view.m_glyphs, view.m_lineHeight);
+    const int lineHeight = geometry.LineHeight();
+    CRunPainter dc(painter, geometry.Glyphs(), lineHeight);
     dc.SetColors(SlotColor(kColorText), textBack);
     dc.SetMarkedColors(SlotColor(kColorMarked), markedBack);
     dc.SetVisibleSpan(clip.left(), clip.right() + 1);
 
-    const TextBuffer& text = view.Text();
-    bool inBlockComment = view.m_syntaxColor && view.m_commentCache.StateAt(text, view.m_topPos);
-    const int right = view.ClientRight();
-    const int bottom = view.ClientBottom();
-    const int lineHeight = view.m_lineHeight;
-    const int x0 = view.TextOrigin();
-    const bool selection = view.m_selStart != view.m_selEnd;
+    bool inBlockComment = state.m_syntaxColor && comments.StateAt(text, state.m_topPos);
+    const int right = geometry.ClientRight();
+    const int bottom = geometry.ClientBottom();
+    const int x0 = geometry.TextOrigin();
+    const int tabStop = geometry.TabWidthPx();
+    const bool selection = state.m_selStart != state.m_selEnd;
     int y = 0;
-    TextPos offset = view.m_topPos;
+    TextPos offset = state.m_topPos;
     while (y < bottom && offset >= 0) {
         const TextPos lineStart = offset;
         std::int32_t textLength = 0;
-        offset = BuildDisplayLine(view, lineStart, textLength);
+        offset = BuildDisplayLine(text, state.m_showHidden, lineStart, textLength);
         SelectionColumns columns;
         if (selection)
-            columns = DisplaySelection(view, lineStart, textLength);
+            columns = DisplaySelection(text, state, lineStart, textLength);
         const QRect row(QPoint(x0, y), QPoint(right - 1, y + lineHeight - 1));
         if (!row.intersects(clip)) {
             inBlockComment = CarryBlockComment(m_line, inBlockComment);
             y += lineHeight;
             continue;
         }
-        const bool bookmarked = view.IsBookmarked(lineStart);
+        const bool bookmarked = state.IsBookmarked(lineStart);
         int drawn = 0;
         if (bookmarked) {
             const QColor oldText = dc.TextColor();
             const QColor oldBack = dc.BackColor();
             dc.SetColors(SlotColor(kColorBookmark), bookmarkBack);
-            drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, view.m_tabWidthPx, x0);
+            drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, tabStop, x0);
             dc.SetColors(oldText, oldBack);
             inBlockComment = CarryBlockComment(m_line, inBlockComment);
-        } else if (view.m_syntaxColor) {
-            drawn = DrawSyntaxLine(dc, x0, y, columns, view.m_tabWidthPx, inBlockComment);
+        } else if (state.m_syntaxColor) {
+            drawn = DrawSyntaxLine(dc, x0, y, columns, tabStop, inBlockComment);
         } else {
-            drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, view.m_tabWidthPx, x0);
+            drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, tabStop, x0);
         }
         const QColor rest = columns.runOn ? markedBack : bookmarked ? bookmarkBack : textBack;
         dc.Fill(x0 + drawn, y, right, y + lineHeight, rest);
-        if (view.m_hScroll == 0)
-            dc.Fill(0, y, view.m_charWidth, y + lineHeight, textBack);
+        if (geometry.m_hScroll == 0)
+            dc.Fill(0, y, geometry.CharWidth(), y + lineHeight, textBack);
         dc.Flush();
         y += lineHeight;
     }
     dc.Fill(0, y, right, bottom, textBack);
     dc.Flush();
-    view.m_painted = true;
+    return true;
 }
 
 }  // namespace lum

@@ -2,22 +2,24 @@
 // Paints the client area of an editing view: each visible line as displayed (with the
 // glyphs of hidden characters when they are shown), in the colours of its syntax classes,
 // of a bookmarked line, or plain; the selection in the selection colours; and the
-// background wherever no text stands.
+// background wherever no text stands. It reads the view's text, state and geometry and
+// asks the view's comment-scan cache whether the top line starts inside a comment.
 
 #include <QRect>
 #include <string>
 #include <vector>
 
+#include "display/comment_scan.h"
 #include "display/syntax_scanner.h"
-#include "text/text_pos.h"
+#include "text/text_buffer.h"
+#include "view/view_geometry.h"
+#include "view/view_state.h"
 
 class QPainter;
 
 namespace lum {
 
-class CLumView;
 class CRunPainter;
-struct SelectionColumns;
 
 class CScreenPainter {
 public:
@@ -26,7 +28,9 @@ public:
     static constexpr unsigned char kTabGlyph = 0xBB;
     static constexpr unsigned char kLineEndGlyph = 0xB6;
 
-    void Paint(CLumView& view, QPainter& painter, const QRect& clip);
+    // The part of the window inside clip; false when the window has no area to paint.
+    bool Paint(const TextBuffer& text, const ViewState& state, const CViewGeometry& geometry,
+               CCommentScanCache& comments, QPainter& painter, const QRect& clip);
 
     // Whether replacing the text of a line by after can change the colours of the lines
     // below it: whether the comment state it hands on differs, for either state it may
@@ -37,8 +41,9 @@ private:
     // Builds m_line from the line at lineStart, and with hidden characters the display
     // column each text character starts at (m_columnOf). Returns the next line's start,
     // or -1 after the last line.
-    TextPos BuildDisplayLine(const CLumView& view, TextPos lineStart, std::int32_t& textLength);
-    SelectionColumns DisplaySelection(const CLumView& view, TextPos lineStart, std::int32_t textLength) const;
+    TextPos BuildDisplayLine(const TextBuffer& text, bool showHidden, TextPos lineStart, std::int32_t& textLength);
+    SelectionColumns DisplaySelection(const TextBuffer& text, const ViewState& state, TextPos lineStart,
+                                      std::int32_t textLength) const;
     int DrawSyntaxLine(CRunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
                        bool& inBlockComment);
     static bool CarryBlockComment(std::string_view line, bool inBlockComment);

@@ -18,20 +18,17 @@ namespace {
 constexpr int kCaretLimit = 32767;
 constexpr int kBarCaretWidth = 2;
 
-}  // namespace
-
-int CLumView::XOfPosition(TextPos p) const {
-    const int x0 = TextOrigin();
-    const TextPos lineStart = Text().LineStartOf(p);
-    // A character split by the gap must be measured whole.
-    if (Text().IsUtf8() && lineStart < Text().GapPos() && Text().GapPos() < p)
-        return m_glyphs->AdvanceTabbed(x0, Text().GetText(lineStart, p), m_tabWidthPx, x0);
-    int x = x0;
-    Text().ForEachRun(lineStart, p, [&](const char* chunk, std::size_t size) {
-        x = m_glyphs->AdvanceTabbed(x, std::string_view(chunk, size), m_tabWidthPx, x0);
-    });
-    return x;
+// The start of line (1-based, within the text's lines), counted from the start or from
+// the end of the text, whichever is nearer: a far jump in a large text reads at most half
+// of it, and once.
+TextPos LineStartFromNearerEnd(const TextBuffer& text, std::int32_t line) {
+    const std::int32_t lines = text.LineBreaks() + 1;
+    if (line - 1 <= lines - line)
+        return text.MoveLines(0, line - 1);
+    return text.MoveLines(text.LineStartOf(text.Length()), line - lines);
 }
+
+}  // namespace
 
 TextPos CLumView::TextStartPos() const {
     constexpr TextPos kMarkLength = 3;
@@ -54,7 +51,7 @@ void CLumView::UpdateCaretPos() {
         HideCaret();
         return;
     }
-    const std::int64_t y = static_cast<std::int64_t>(Text().CountLineBreaks(m_topPos, m_caretPos)) * m_lineHeight;
+    const std::int64_t y = static_cast<std::int64_t>(Text().CountLineBreaks(m_topPos, m_caretPos)) * LineHeight();
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
     // A row that starts exactly at the bottom edge still counts as visible.
     if (m_caretY > ClientBottom()) {
@@ -79,9 +76,9 @@ void CLumView::PlaceCaret(TextPos pos) {
         OnVScroll(VScrollCode::LineUp);
         return;
     }
-    const std::int64_t y = static_cast<std::int64_t>(Text().CountLineBreaks(m_topPos, pos)) * m_lineHeight;
+    const std::int64_t y = static_cast<std::int64_t>(Text().CountLineBreaks(m_topPos, pos)) * LineHeight();
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
-    if (m_caretY + m_lineHeight > ClientBottom())
+    if (m_caretY + LineHeight() > ClientBottom())
         OnVScroll(VScrollCode::LineDown);
     m_caretX = XOfPosition(pos);
     // Several sideways steps are shown as one repaint.
@@ -108,89 +105,39 @@ void CLumView::RecenterIfCaretHidden() {
     if (!m_caretHidden)
         return;
     m_topPos = Text().LineStartOf(m_caretPos);
-    const int rows = (ClientBottom() - m_clientRect.top()) / m_lineHeight + 1;
+    const int rows = VisibleRows();
     if (rows > 2)
         m_topPos = Text().MoveLines(m_topPos, -(rows / 2));
     RepaintAll();
     PlaceCaret(m_caretPos);
 }
 
-TextPos CLumView::PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const {
-    // The hit origin lies one character right of the drawing origin and a hit on a
-    // character gives the position after it: with a fixed-pitch font a click anywhere on
-    // a character puts the caret in front of it.
-    auto width = [this](std::string_view text) { return m_glyphs->AdvanceTabbed(0, text, m_tabWidthPx, 0); };
-    const int left = 2 * m_charWidth + m_hScroll;
-    std::string_view text = lineText;
-    if (left + width(text) < x)
-        return lineStart + static_cast<TextPos>(text.size()) - 1;  // the line feed is the last byte
-    if (x < left)
-        return lineStart;
-    const bool utf8 = Text().IsUtf8();
-    // The halves are cut at character starts, so that no width is taken of half a character.
-    auto firstLength = [&](std::string_view part) {
-        return utf8 ? static_cast<std::size_t>(utf8::NextBoundary(part, 0)) : std::size_t{1};
-    };
-    TextPos base = lineStart;
-    while (text.size() > firstLength(text)) {
-        std::size_t k = text.size() / 2;
-        if (utf8) {
-            k = utf8::CharStart(text, k);
-            if (k == 0)
-                k = firstLength(text);
-        }
-        const int firstWidth = width(text.substr(0, k));
-        if (left + firstWidth > x) {
-            text = text.substr(0, k);
-        } else {
-            text.remove_prefix(k);
-            base += static_cast<TextPos>(k);
-            x -= firstWidth;
-        }
-    }
-    // The last character is the line feed: a hit on its cell, like any hit right of the
-    // text, stays on this line and never goes on to the next.
-    const TextPos lineEnd = lineStart + static_cast<TextPos>(lineText.size()) - 1;
-    return std::min(text.empty() ? base : base + static_cast<TextPos>(text.size()), lineEnd);
+void CLumView::GotoLine(std::int32_t line) {
+    line = std::clamp(line, 1, Text().LineBreaks() + 1);
+    m_topPos = m_caretPos = LineStartFromNearerEnd(Text(), line);
+    m_caretLine = line;
+    m_caretCol = 1;
+    PlaceCaret(m_caretPos);
+    SetVThumbToCaret();
+    RepaintAll();
 }
 
-QRect CLumView::LineSpanRect(TextPos a, TextPos b) const {
-    const TextPos lo = std::min(a, b);
-    const TextPos hi = std::max(a, b);
-    const int k = lo < m_topPos ? 0 : Text().CountLineBreaks(m_topPos, lo);
-    const std::int64_t top = static_cast<std::int64_t>(k) * m_lineHeight;
-    const std::int64_t bottom = std::min<std::int64_t>(
-        top + (static_cast<std::int64_t>(Text().CountLineBreaks(lo, hi)) + 1) * m_lineHeight, ClientBottom());
-    if (top >= ClientBottom() || bottom <= top)
-        return {};
-    return QRect(0, static_cast<int>(top), ClientRight(), static_cast<int>(bottom - top));
-}
-
-SelectionColumns CLumView::SelectionColumnsOnLine(TextPos lineStart, std::int32_t length) const {
-    const TextPos s = m_selStart;
-    const TextPos e = m_selEnd;
-    const TextPos lineEnd = lineStart + length;
-    if (s == kNoPos || e == kNoPos)
-        return {};
-    if (s <= lineStart && lineEnd <= e) {
-        if (length == 0 && e == lineStart)
-            return {};
-        return {0, length - 1, true};
-    }
-    if (s >= lineStart && lineEnd >= e)
-        return {s - lineStart, e - lineStart - 1, false};
-    if (s <= lineStart && lineStart <= e && e <= lineEnd)
-        return {0, e - lineStart - 1, false};
-    if (lineStart <= s && s <= lineEnd && lineEnd <= e)
-        return {s - lineStart, length - 1, true};
-    return {};
+void CLumView::GotoLineAndColumn(std::int32_t line, std::int32_t column) {
+    GotoLine(line);
+    if (column <= 1)
+        return;
+    const TextPos lineEnd = Text().LineEndOf(m_caretPos);
+    m_caretPos = std::min<TextPos>(m_caretPos + (column - 1), lineEnd);
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    PlaceCaret(m_caretPos);
+    RepaintAll();
 }
 
 // --- the caret drawn by the view ---
 
 QRect CLumView::CaretRect() const {
-    const int width = g_options.m_notebookCursor ? m_charWidth : kBarCaretWidth;
-    return QRect(m_caretShownX, m_caretShownY, width, m_lineHeight);
+    const int width = g_options.m_notebookCursor ? CharWidth() : kBarCaretWidth;
+    return QRect(m_caretShownX, m_caretShownY, width, LineHeight());
 }
 
 void CLumView::CreateCaret() {

@@ -53,7 +53,7 @@ void CLumView::contextMenuEvent(QContextMenuEvent* event) {
 
 void CLumView::OnContextMenuKey() {
     const QPoint caret(std::clamp(m_caretX, 0, viewport()->width() - 1),
-                       std::clamp(m_caretY + m_lineHeight, 0, viewport()->height() - 1));
+                       std::clamp(m_caretY + LineHeight(), 0, viewport()->height() - 1));
     ShowContextMenu(viewport()->mapToGlobal(caret));
 }
 

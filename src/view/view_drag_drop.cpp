@@ -4,8 +4,8 @@
 // text from itself, other views and other programs.
 // Ctrl copies, anything else moves. A move within one document is an insertion at the
 // drop point followed by the deletion of the source range, which the insertion may have
-// shifted: both go through the edit primitives, so each leaves its undo record, and both
-// end with the shared bookkeeping so that bookmarks and the other views follow.
+// shifted: both go through the edit primitives, so each leaves its undo record and every
+// view's marks follow it, the source range too.
 
 #include <QDrag>
 #include <QDropEvent>
@@ -13,6 +13,8 @@
 
 #include "view/clip_data.h"
 #include "view/doc_views.h"
+#include "view/clipboard_commands.h"
+#include "view/editing_commands.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -62,7 +64,7 @@ CLumView::DragRunner CLumView::SetDragRunner(DragRunner runner) {
 std::unique_ptr<QMimeData> CLumView::SelectionDragData() const {
     if (!HasSelection())
         return nullptr;
-    std::optional<std::string> block = ExportSelection();
+    std::optional<std::string> block = ExportSelection(*this);
     if (!block)
         return nullptr;
     auto mime = std::make_unique<QMimeData>();
@@ -100,8 +102,7 @@ void CLumView::FinishTextDrag(Qt::DropAction result) {
         m_selStart = m_selEnd = kNoPos;
         RepaintAll();
     }
-    m_dragSrcStart = m_dragSrcEnd = m_dragSrcCaret = kNoPos;
-    m_dragSrcLine = -1;
+    EndDragSource();
     m_oleDragActive = false;
 }
 
@@ -110,44 +111,20 @@ void CLumView::DeleteDraggedText() {
     const TextPos end = std::min(m_dragSrcEnd, Text().Length());
     if (start < 0 || end <= start)
         return;
-    const std::int32_t n = end - start;
-    const CEditHint hint{start, -n};
+    const TextChange removal{start, end - start, 0};
     // The caret of the drag's start lay inside the range; its line gives the start's line.
     const TextPos srcCaret = std::clamp(m_dragSrcCaret, start, end);
     const std::int32_t startLine = m_dragSrcLine - Text().CountLineBreaks(start, srcCaret);
-    m_doc.DeleteRange(start, n, startLine, start);
     DropMarksInRange(start, end);
-    KeepTopAfterEdit(start, -n);
-    m_caretPos = MovedByEdit(m_caretPos, start, -n);
-    ShiftMarksForEdit(start, n, false);
+    OwnEdit edit(*this);
+    m_doc.DeleteRange(start, removal.removed, startLine, start);
+    m_caretPos = MovedByChange(m_caretPos, removal);
     if (m_selStart != kNoPos && m_selEnd != kNoPos) {
-        m_selStart = MovedByEdit(m_selStart, start, -n);
-        m_selEnd = MovedByEdit(m_selEnd, start, -n);
+        m_selStart = MovedByChange(m_selStart, removal);
+        m_selEnd = MovedByChange(m_selEnd, removal);
     }
     PlaceCaret(m_caretPos);
-    FollowCaretAfterEdit();
-    Notify(hint);
-}
-
-void CLumView::ShiftDragSourceForEdit(TextPos pos, std::int32_t delta) {
-    if (!IsDraggingOut() || delta == 0)
-        return;
-    if (delta < 0) {
-        m_dragSrcStart = MovedByEdit(m_dragSrcStart, pos, delta);
-        m_dragSrcEnd = MovedByEdit(m_dragSrcEnd, pos, delta);
-        m_dragSrcCaret = MovedByEdit(m_dragSrcCaret, pos, delta);
-        m_dragSrcLine = Text().CountLineBreaks(0, m_dragSrcCaret) + 1;
-        return;
-    }
-    // Text inserted at the range's start goes in front of it, at its end behind it.
-    if (m_dragSrcStart >= pos)
-        m_dragSrcStart += delta;
-    if (m_dragSrcEnd > pos)
-        m_dragSrcEnd += delta;
-    if (m_dragSrcCaret >= pos) {
-        m_dragSrcCaret += delta;
-        m_dragSrcLine += Text().CountLineBreaks(pos, pos + delta);
-    }
+    FollowCaretAfterEdit(*this);
 }
 
 bool CLumView::InsideDraggedText(TextPos p) const {
@@ -257,22 +234,20 @@ bool CLumView::DropText(const QDropEvent& event) {
         return false;
     const std::optional<std::string> exact = PastedBytes(*event.mimeData(), TextCodePage());
     if (!exact) {
-        RefuseUnencodable();
+        RefuseUnencodable(*this);
         return false;
     }
     const std::string& bytes = *exact;
     if (bytes.empty())
         return false;
+    OwnEdit edit(*this);
     const std::int32_t n = m_doc.InsertVerbatim(at, bytes, m_caretLine);
     if (n <= 0)
         return false;
-    ShiftDragSourceForEdit(at, n);
-    ShiftMarksForEdit(at, n, true);
     m_selStart = at;
     m_caretPos = at + n;
     m_selEnd = m_caretPos;
-    FollowCaretAfterEdit();
-    Notify({at, n});
+    FollowCaretAfterEdit(*this);
     return true;
 }
 

@@ -15,6 +15,8 @@
 #include "display/qt_text.h"
 #include "text/clip_bytes.h"
 #include "view/clip_data.h"
+#include "view/clipboard_commands.h"
+#include "view/editing_commands.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -55,14 +57,14 @@ QPointer<CLumView>& PrimaryOwner() {
 QString CLumView::SelectedText() const {
     if (!HasSelection())
         return {};
-    const std::optional<std::string> block = SelectionBytes();
+    const std::optional<std::string> block = SelectionBytes(*this);
     return block ? ClipText(TextCodePage(), *block) : QString();
 }
 
 QByteArray CLumView::SelectedClipBytes() const {
     if (!HasSelection())
         return {};
-    const std::optional<std::string> block = SelectionBytes();
+    const std::optional<std::string> block = SelectionBytes(*this);
     return block ? ClipBytesData(TextCodePage(), *block) : QByteArray();
 }
 
@@ -90,10 +92,11 @@ void CLumView::PastePrimarySelection(const QPoint& point) {
     const QString text = offered->text();
     const std::optional<std::string> bytes = PastedBytes(text, offered->data(kClipBytesMimeType), TextCodePage());
     CaretWatch watch(*this);
+    OwnEdit edit(*this);
     MoveCaretToPoint(point, Qt::NoModifier);
     m_selStart = m_selEnd = kNoPos;
     if (!text.isEmpty())
-        InsertPasted(bytes);
+        InsertPasted(*this, bytes);
 }
 
 void CLumView::OnInputMethod(QInputMethodEvent& event) {
@@ -101,7 +104,8 @@ void CLumView::OnInputMethod(QInputMethodEvent& event) {
     m_preedit = event.preeditString();
     if (!event.commitString().isEmpty()) {
         CaretWatch watch(*this);
-        TypeText(event.commitString());
+        OwnEdit edit(*this);
+        TypeText(*this, event.commitString());
     }
     if (hadPreedit || !m_preedit.isEmpty())
         RepaintCaretRow(0);
@@ -114,7 +118,7 @@ QVariant CLumView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImFont: return m_font;
     case Qt::ImCursorRectangle:
     case Qt::ImAnchorRectangle: {
-        const QRect caret(m_caretX, m_caretY, std::max(1, m_charWidth / 4), m_lineHeight);
+        const QRect caret(m_caretX, m_caretY, std::max(1, CharWidth() / 4), LineHeight());
         return QRect(viewport()->mapTo(this, caret.topLeft()), caret.size());
     }
     case Qt::ImSurroundingText: {
@@ -136,7 +140,7 @@ void CLumView::PaintPreedit(QPainter& painter) const {
     if (m_preedit.isEmpty())
         return;
     const QFontMetrics metrics(m_font);
-    const QRect box(m_caretX, m_caretY, metrics.horizontalAdvance(m_preedit) + 1, m_lineHeight);
+    const QRect box(m_caretX, m_caretY, metrics.horizontalAdvance(m_preedit) + 1, LineHeight());
     painter.fillRect(box, palette().base());
     QFont underlined = m_font;
     underlined.setUnderline(true);

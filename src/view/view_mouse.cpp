@@ -15,6 +15,7 @@
 
 #include "resources/command_ids.h"
 #include "view/lum_view.h"
+#include "view/navigation_commands.h"
 
 namespace lum {
 namespace {
@@ -57,7 +58,7 @@ bool CLumView::MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys) {
     if (shift && m_selStart == kNoPos)
         m_selStart = oldCaret;
 
-    const int row = point.y() <= 0 ? 0 : (point.y() - 1) / m_lineHeight;
+    const int row = point.y() <= 0 ? 0 : (point.y() - 1) / LineHeight();
     const TextPos lineStart = Text().MoveLines(m_topPos, row);
     std::string lineText;
     Text().GetLineText(lineStart, lineText);
@@ -105,38 +106,6 @@ bool CLumView::MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys) {
     return m_caretPos != oldCaret;
 }
 
-void CLumView::ApplyEdgeRule() {
-    if (m_caretPos >= m_selEnd || m_selStart < m_caretPos)
-        m_selEnd = m_caretPos;
-    else
-        m_selStart = m_caretPos;
-    KeepAnchorInSelection();
-}
-
-void CLumView::ApplyInsideRule(TextPos oldCaret) {
-    if (m_caretPos < oldCaret) {
-        if (m_selStart <= m_caretPos && m_caretPos < m_selEnd)
-            m_selEnd = m_caretPos;
-        else
-            m_selStart = m_caretPos;
-    } else {
-        if (m_selStart < m_caretPos && m_caretPos >= m_selEnd)
-            m_selEnd = m_caretPos;
-        else
-            m_selStart = m_caretPos;
-    }
-    KeepAnchorInSelection();
-}
-
-void CLumView::KeepAnchorInSelection() {
-    // Small steps keep the anchor at one end by themselves; a jump across it must not
-    // take the text beyond the anchor along.
-    if (m_caretPos < m_dragAnchor && m_selEnd > m_dragAnchor)
-        m_selEnd = m_dragAnchor;
-    if (m_caretPos > m_dragAnchor && m_selStart < m_dragAnchor)
-        m_selStart = m_dragAnchor;
-}
-
 void CLumView::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         PastePrimarySelection(event->position().toPoint());
@@ -164,8 +133,8 @@ void CLumView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (InMargin(point.x()) || !m_painted)
         return;
     CaretWatch watch(*this);
-    if (CaretOnBracket()) {
-        OnMatchBrace();
+    if (CaretOnBracket(*this)) {
+        MatchBrace(*this);
         return;
     }
     TextPos first = kNoPos;
@@ -250,17 +219,17 @@ bool CLumView::AutoScrollPass() {
     if (leftOrRight) {
         const bool right = mouse.x() > ClientRight();
         OnHScroll(right ? HScrollCode::LineRight : HScrollCode::LineLeft);
-        target = QPoint(right ? ClientRight() : m_clientRect.left(), mouse.y());
+        target = QPoint(right ? ClientRight() : ClientRect().left(), mouse.y());
     } else {
         const int rows = RowsPerPage();
         if (mouse.y() > ClientBottom()) {
             OnVScroll(VScrollCode::LineDown);
-            marked = QRect(0, std::max(rows - 3, 0) * m_lineHeight, ClientRight(), 3 * m_lineHeight);
+            marked = QRect(0, std::max(rows - 3, 0) * LineHeight(), ClientRight(), 3 * LineHeight());
         } else if (m_topPos != 0) {
             OnVScroll(VScrollCode::LineUp);
-            marked = QRect(0, 0, ClientRight(), m_lineHeight);
+            marked = QRect(0, 0, ClientRight(), LineHeight());
         }
-        target = QPoint(mouse.x(), std::clamp(mouse.y(), m_clientRect.top(), ClientBottom()));
+        target = QPoint(mouse.x(), std::clamp(mouse.y(), ClientRect().top(), ClientBottom()));
     }
     const TextPos oldCaret = m_caretPos;
     m_extendSelection = true;

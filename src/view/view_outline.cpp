@@ -4,10 +4,10 @@
 // library it loaded first until it goes, whatever later happens to its file name or the
 // profile.
 
-#include <QFile>
 #include <QWidget>
 
 #include "outline_help/outliner_host.h"
+#include "platform/path_text.h"
 #include "platform/platform_paths.h"
 #include "platform/program_folders.h"
 #include "platform/user_interface.h"
@@ -22,7 +22,7 @@ namespace {
 // The first candidate of the configured name that the loader accepts.
 std::unique_ptr<QLibrary> LoadOutlinerLibrary(const std::string& name) {
     for (const std::string& file : OutlinerLibraryCandidates(name, PluginFolder())) {
-        auto library = std::make_unique<QLibrary>(QFile::decodeName(QByteArray::fromStdString(file)));
+        auto library = std::make_unique<QLibrary>(PathText(file));
         if (library->load())
             return library;
     }

@@ -39,17 +39,26 @@ void CLumView::ComputeVScrollScale() {
         m_vScrollScale *= 10;
 }
 
+// Both are asked after every change of the text, mostly without anything to change.
 void CLumView::ResetVScrollRange() {
     QScrollBar* bar = verticalScrollBar();
+    const int maximum = Text().LineBreaks() / m_vScrollScale;
+    const int pageStep = std::max(1, RowsPerPage() / m_vScrollScale);
+    if (bar->minimum() == 0 && bar->maximum() == maximum && bar->pageStep() == pageStep)
+        return;
     QSignalBlocker block(bar);
-    bar->setRange(0, Text().LineBreaks() / m_vScrollScale);
-    bar->setPageStep(std::max(1, RowsPerPage() / m_vScrollScale));
+    bar->setRange(0, maximum);
+    bar->setPageStep(pageStep);
 }
 
 void CLumView::SetVThumb(int thumb) {
+    if (verticalScrollBar()->value() == thumb)
+        return;
     QSignalBlocker block(verticalScrollBar());
     verticalScrollBar()->setValue(thumb);
 }
+
+int CLumView::VThumb() const { return verticalScrollBar()->value(); }
 
 void CLumView::SetVThumbToCaret() { SetVThumb((m_caretLine - 1) / m_vScrollScale); }
 
@@ -99,7 +108,7 @@ void CLumView::OnHScrollAction(int action) {
 void CLumView::OnVScroll(VScrollCode code, int thumb) {
     const TextBuffer& text = Text();
     std::int64_t c = static_cast<std::int64_t>(verticalScrollBar()->value()) * m_vScrollScale;
-    const int h = m_lineHeight;
+    const int h = LineHeight();
     const int n = RowsPerPage();
     switch (code) {
     case VScrollCode::LineUp:
@@ -166,7 +175,7 @@ void CLumView::OnVScroll(VScrollCode code, int thumb) {
 
 void CLumView::OnHScroll(HScrollCode code, int thumb) {
     int p = horizontalScrollBar()->value();
-    const int w = m_charWidth;
+    const int w = CharWidth();
     switch (code) {
     case HScrollCode::LineLeft:
         if (m_hScroll != 0) {

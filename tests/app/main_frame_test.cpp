@@ -95,19 +95,24 @@ TEST_F(MainFrameTest, ItemsShowTheirTextsKeysAndStateWhenAMenuOpens) {
     Route(kFileNew);
     QMenu* tools = Popup("&Tools");
     Q_EMIT tools->aboutToShow();
-    EXPECT_EQ(ItemTexts(tools), (QStringList{"&Find in files...\tCtrl+Shift+F", "&Program...", "&Terminal", "Clip&board...", "&Directory..."}));
+    // Without a Tools section the profile's table offers Make and Make clean.
+    EXPECT_EQ(ItemTexts(tools), (QStringList{"&Find in files...\tCtrl+Shift+F", "&Program...", "Make", "Make clean",
+                                             "&Terminal", "Clip&board...", "&Directory...", "&Next error\tF4",
+                                             "Pre&vious error\tShift+F4", "&Stop tool"}));
 }
 
 TEST_F(MainFrameTest, ToolsStandBeforeTheTerminalInBothMenuBars) {
     ASSERT_TRUE(Start({}));
     Frame().SetToolItems({"Make", "Lint"});
-    const QStringList expected{"&Find in files...\tCtrl+Shift+F", "&Program...", "Make", "Lint", "&Terminal", "Clip&board...", "&Directory..."};
+    const QStringList expected{"&Find in files...\tCtrl+Shift+F", "&Program...", "Make", "Lint", "&Terminal",
+                               "Clip&board...", "&Directory...", "&Next error\tF4", "Pre&vious error\tShift+F4",
+                               "&Stop tool"};
     EXPECT_EQ(ItemTexts(Popup("&Tools")), expected);
     Route(kFileNew);
     EXPECT_EQ(ItemTexts(Popup("&Tools")), expected);
     Frame().SetToolItems({"Run"});
     EXPECT_EQ(ItemTexts(Popup("&Tools")).at(2), "Run");
-    EXPECT_EQ(ItemTexts(Popup("&Tools")).size(), 6);
+    EXPECT_EQ(ItemTexts(Popup("&Tools")).size(), 9);
 }
 
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {

@@ -97,6 +97,8 @@ TEST_F(ToolEditPageTest, AddTakesTheProgramsNameAndRefusesAnEleventhTool) {
     EXPECT_EQ(ListTexts(), QStringList{"make"});
     EXPECT_EQ(Table()[0].m_commandLine, "/usr/bin/make");
     EXPECT_EQ(FieldText("menuText"), "make");
+    EXPECT_TRUE(Table()[0].m_showOutput) << "a new tool shows its output";
+    EXPECT_TRUE(Child<QCheckBox>("showOutput")->isChecked());
     for (int i = 1; i < kToolCount; ++i) {
         chooser.QueueOpenNames(OpenNamesAnswer{{"/bin/t" + std::to_string(i)}, false});
         Click("add");
@@ -109,6 +111,20 @@ TEST_F(ToolEditPageTest, AddTakesTheProgramsNameAndRefusesAnEleventhTool) {
     EXPECT_EQ(ui.messages[0].text, "No space for additional tools available");
     EXPECT_EQ(ui.messages[0].caption, "Error");
     EXPECT_EQ(ListTexts().size(), kToolCount);
+}
+
+TEST_F(ToolEditPageTest, ShowOutputFollowsTheSelectedToolAndIsSaved) {
+    StartWithTools("Tools1=Make;make;;;0;1\nTools2=Lint;lint;;;1\n");
+    auto* show = Child<QCheckBox>("showOutput");
+    EXPECT_TRUE(show->isChecked());
+    Child<QListWidget>("menuContents")->setCurrentRow(1);
+    EXPECT_FALSE(show->isChecked()) << "a tool of an older profile keeps running detached";
+    show->click();
+    EXPECT_TRUE(Table()[1].m_showOutput);
+    EXPECT_TRUE(Table()[1].m_askForArguments);
+    m_page->OnKillActive();
+    EXPECT_NE(ProfileText().find("Tools1=Make;make;;;0;1\nTools2=Lint;lint;;;1;1\n"), std::string::npos)
+        << ProfileText();
 }
 
 TEST_F(ToolEditPageTest, LeavingSavesAndRebuildsTheMenuAndCancelDiscardsLaterEdits) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "settings/profile.h"
 #include "support/recording_ui.h"
 #include "support/temp_dir.h"
@@ -11,8 +13,8 @@ namespace lum {
 namespace {
 
 ToolEntry Tool(const char* menu, const char* command = "cmd", const char* arguments = "",
-               const char* dir = "", bool ask = false) {
-    return ToolEntry{menu, command, arguments, dir, ask};
+               const char* dir = "", bool ask = false, bool show = false) {
+    return ToolEntry{menu, command, arguments, dir, ask, show};
 }
 
 ToolTable TableOf(std::initializer_list<const char*> menuTexts) {
@@ -57,6 +59,11 @@ TEST(ToolValueTest, ParseCases) {
               long300.substr(0, 259).c_str(), long300.substr(0, 259).c_str(), true)},
         // an empty menu text makes the whole entry empty
         {";cc;;;1", Tool("", "cc", "", "", true)},
+        // the sixth field: the output is shown
+        {"Make;make;;$FileDir$;0;1", Tool("Make", "make", "", "$FileDir$", false, true)},
+        {"Make;make;;;1;1", Tool("Make", "make", "", "", true, true)},
+        {"Make;make;;;1;0", Tool("Make", "make", "", "", true, false)},
+        {"Make;make;;;0; 7;later fields", Tool("Make", "make", "", "", false, true)},
     };
     for (const Case& c : cases) {
         ToolEntry entry = ParseToolValue(c.value);
@@ -69,8 +76,25 @@ TEST(ToolValueTest, FormatReadsBackTheSame) {
     ToolEntry tool = Tool("Make", "/usr/bin/make", "-f $FileName$", "$FileDir$", true);
     EXPECT_EQ(FormatToolValue(tool), "Make;/usr/bin/make;-f $FileName$;$FileDir$;1");
     EXPECT_EQ(ParseToolValue(FormatToolValue(tool)), tool);
+    ToolEntry shown = Tool("Make", "make", "-k", "$FileDir$", false, true);
+    EXPECT_EQ(FormatToolValue(shown), "Make;make;-k;$FileDir$;0;1");
+    EXPECT_EQ(ParseToolValue(FormatToolValue(shown)), shown);
     EXPECT_EQ(ToolKey(0), "Tools1");
     EXPECT_EQ(ToolKey(9), "Tools10");
+}
+
+// A reader that knows five fields takes the leading digits after the fourth ';' for the
+// flag, as atoi does: the sixth field must not change what it reads.
+TEST(ToolValueTest, AReaderOfFiveFieldsStillReadsTheFlag) {
+    for (bool ask : {false, true}) {
+        for (bool show : {false, true}) {
+            const std::string value = FormatToolValue(Tool("T", "c", "a", "d", ask, show));
+            std::size_t at = 0;
+            for (int i = 0; i < 4; ++i)
+                at = value.find(';', at) + 1;
+            EXPECT_EQ(std::atoi(value.c_str() + at) != 0, ask) << value;
+        }
+    }
 }
 
 class ToolProfileTest : public ::testing::Test {
@@ -123,11 +147,43 @@ TEST_F(ToolProfileTest, SaveWritesUsedKeysAndRemovesTheOthers) {
     EXPECT_EQ(reloaded, table);
 }
 
+TEST_F(ToolProfileTest, WithoutAToolsSectionTheTableOffersMake) {
+    test::WriteFileBytes(path, "[Options]\nTabLength=4\n");
+    ToolTable table{};
+    LoadTools(table, Profile(path));
+    EXPECT_EQ(table, DefaultTools());
+    EXPECT_EQ(MenuTexts(table), (std::vector<std::string>{"Make", "Make clean"}));
+    EXPECT_EQ(table[0], Tool("Make", "make", "", "$FileDir$", false, true));
+    EXPECT_EQ(table[1], Tool("Make clean", "make", "clean", "$FileDir$", false, true));
+    // A section of no tools is the person's choice.
+    test::WriteFileBytes(path, "[Tools]\n");
+    LoadTools(table, Profile(path));
+    EXPECT_EQ(UsedToolCount(table), 0);
+}
+
+TEST_F(ToolProfileTest, DeletingEveryToolDoesNotBringTheDefaultsBack) {
+    test::WriteFileBytes(path, "[Options]\nTabLength=4\n");
+    Profile profile(path);
+    ToolTable table{};
+    LoadTools(table, profile);
+    ASSERT_TRUE(DeleteTool(table, 0));
+    ASSERT_TRUE(DeleteTool(table, 0));
+    ASSERT_TRUE(SaveTools(table, profile));
+    ToolTable reloaded = DefaultTools();
+    LoadTools(reloaded, Profile(path));
+    EXPECT_EQ(UsedToolCount(reloaded), 0);
+    // Tools saved later take the place of the empty key.
+    table[0] = Tool("Lint", "lint");
+    ASSERT_TRUE(SaveTools(table, profile));
+    EXPECT_EQ(test::ReadFileBytes(path), "[Options]\nTabLength=4\n\n[Tools]\nTools1=Lint;lint;;;0\n");
+}
+
 TEST(ToolPageTest, AddUsesTheFirstEmptyEntry) {
     test::RecordingUi ui;
     ToolTable table = TableOf({"A", "B"});
     EXPECT_EQ(AddTool(table, "/usr/bin/gcc", true), 2);
-    EXPECT_EQ(table[2], Tool("gcc", "/usr/bin/gcc", "", "", true));
+    // a new tool shows its output
+    EXPECT_EQ(table[2], Tool("gcc", "/usr/bin/gcc", "", "", true, true));
     EXPECT_EQ(AddTool(table, "make", false), 3);
     EXPECT_EQ(table[3].m_menuText, "make");
     const std::string longName = "/opt/" + std::string(60, 'n');
@@ -211,7 +267,8 @@ TEST(ToolPageTest, StoringFields) {
     EXPECT_TRUE(StoreToolField(table, 0, ToolField::InitialDirectory, "$FileDir$"));
     EXPECT_TRUE(StoreToolField(table, 0, ToolField::CommandLine, ""));
     EXPECT_TRUE(StoreAskForArguments(table, 0, true));
-    EXPECT_EQ(table[0], Tool(std::string(39, 'm').c_str(), "", "-c $File$", "$FileDir$", true));
+    EXPECT_TRUE(StoreShowOutput(table, 0, true));
+    EXPECT_EQ(table[0], Tool(std::string(39, 'm').c_str(), "", "-c $File$", "$FileDir$", true, true));
 
     const ToolTable before = table;
     EXPECT_FALSE(StoreToolField(table, 0, ToolField::Arguments, "a;b"));  // would split the value
@@ -219,6 +276,7 @@ TEST(ToolPageTest, StoringFields) {
     EXPECT_FALSE(StoreToolField(table, 0, ToolField::MenuText, ""));  // would leave a gap
     EXPECT_FALSE(StoreToolField(table, 1, ToolField::MenuText, "B"));  // not a used entry
     EXPECT_FALSE(StoreAskForArguments(table, 1, true));
+    EXPECT_FALSE(StoreShowOutput(table, 1, true));
     EXPECT_EQ(table, before);
     EXPECT_EQ(UsedToolCount(table), 1);
 }

@@ -83,6 +83,27 @@ TEST_F(TwoViewsTest, TheOtherViewsCaretLineAndColumnFollowTheEdits) {
     EXPECT_EQ(doc.Buffer().CountLineBreaks(0, b.CaretPos()) + 1, b.CaretLine());
 }
 
+// An edit at the start of a line the other view marked leaves that line where it is, and
+// so its mark; a line that only the start of a deletion touched stays marked as well.
+TEST_F(TwoViewsTest, EditsAtTheStartOfAMarkedLineKeepTheOtherViewsMark) {
+    CLumView& a = Open("alpha\nbeta\ngamma\n");
+    CLumView& b = AddView();
+    for (int line : {2, 3}) {
+        b.GotoLine(line);
+        PressKey(&b, "C-F2");
+    }
+    a.setFocus();
+    a.SetCaretAndSelection(LineStart(2), kNoPos, kNoPos);
+    PressKey(&a, "Del");
+    EXPECT_EQ(Text(), "alpha\neta\ngamma\n");
+    EXPECT_TRUE(b.IsBookmarked(LineStart(2)));
+    EXPECT_TRUE(b.IsBookmarked(LineStart(3)));
+    a.SetCaretAndSelection(LineStart(3) + 3, LineStart(3), LineStart(3) + 3);
+    PressKey(&a, "Del");
+    EXPECT_EQ(Text(), "alpha\neta\nma\n");
+    EXPECT_TRUE(b.IsBookmarked(LineStart(3)));
+}
+
 TEST_F(TwoViewsTest, EditsAfterTheOtherViewsMarksLeaveThemAlone) {
     CLumView& a = Open(Lines(20));
     CLumView& b = AddView();

@@ -2,6 +2,8 @@
 // window's event, the last edit position, matching brackets.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -97,6 +99,26 @@ TEST_F(NavigationTest, BookmarksMoveWithTheirLines) {
     EXPECT_EQ(Text(), "xyzaa\nccdd\n");
     for (TextPos mark : view.Bookmarks())
         EXPECT_EQ(mark, kNoPos);
+}
+
+// Undoing a paste of whole lines takes those lines out: their marks go with them and no
+// other line is marked in their place.
+TEST_F(NavigationTest, UndoingAPasteFreesTheMarksOfTheLinesItTakesOut) {
+    CLumView& view = Open("abc\nend\n");
+    QGuiApplication::clipboard()->setText("x\ny\nz\n");
+    view.SetCaretAndSelection(4, kNoPos, kNoPos);
+    PressKey(&view, "C-v");
+    ASSERT_EQ(Text(), "abc\nx\ny\nz\nend\n");
+    for (int line : {3, 4, 5}) {
+        view.GotoLine(line);
+        PressKey(&view, "C-F2");
+    }
+    PressKey(&view, "C-z");
+    ASSERT_EQ(Text(), "abc\nend\n");
+    EXPECT_FALSE(view.IsBookmarked(0)) << "the first line was never marked";
+    EXPECT_TRUE(view.IsBookmarked(4)) << "the mark of \"end\" came back with it";
+    for (TextPos mark : view.Bookmarks())
+        EXPECT_TRUE(mark == kNoPos || mark == 4) << mark;
 }
 
 TEST_F(NavigationTest, IndentingKeepsBookmarksOnTheirLines) {
