@@ -242,6 +242,7 @@ TextPos ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::str
 TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::string& replacement, bool matchCase,
                              bool wholeWord, bool regex, const ReplaceEditSink& edited) {
     WaitCursor wait;
+    UndoStep step(doc);
     return regex ? ReplaceAllRegex(doc, find, replacement, matchCase, edited)
                  : ReplaceAllPlain(doc, find, replacement, matchCase, wholeWord, edited);
 }

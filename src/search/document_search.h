@@ -36,8 +36,8 @@ RegexHit FindRegexHit(const TextBuffer& buffer, TextPos pos, const std::string& 
 // the inserted ones.
 using ReplaceEditSink = std::function<void(TextPos pos, std::int32_t removed, std::int32_t inserted)>;
 
-// Replaces every match from offset 0 downwards and tells edited about each replacement;
-// the offset of the last replacement or -1. An empty match
+// Replaces every match from offset 0 downwards, all in one undo step, and tells edited
+// about each replacement; the offset of the last replacement or -1. An empty match
 // replaces nothing: the replacement goes in at its place and the search goes on one
 // character further, in the same line, where «^» no longer matches.
 TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::string& replacement,

@@ -110,6 +110,8 @@ void CLumDoc::Announce(TextChange change) {
 }
 
 void CLumDoc::AnnounceWholeText(std::int32_t oldLength) {
+    // A whole new text, to which no undo step leads.
+    m_textState = NewTextState();
     Announce({0, oldLength, m_buffer.Length(), TextChange::Source::WholeText});
 }
 

@@ -219,16 +219,18 @@ private:
         std::int32_t m_col;
     };
     // While it lives, the text changes the document announces are this view's own: its
-    // command places the caret and the selection, and repaints what it changed.
+    // command places the caret and the selection, and repaints what it changed. They are
+    // one undo step: a command is undone whole, a typed key by itself.
     class OwnEdit {
     public:
-        explicit OwnEdit(CLumView& view) : m_view(view) { ++m_view.m_ownEdits; }
+        explicit OwnEdit(CLumView& view) : m_view(view), m_step(view.m_doc) { ++m_view.m_ownEdits; }
         ~OwnEdit() { --m_view.m_ownEdits; }
         OwnEdit(const OwnEdit&) = delete;
         OwnEdit& operator=(const OwnEdit&) = delete;
 
     private:
         CLumView& m_view;
+        UndoStep m_step;
     };
     // Milliseconds between two passes of automatic scrolling while dragging outside.
     static constexpr int kAutoScrollMs = 25;

@@ -86,6 +86,8 @@ void CLumView::StartTextDrag() {
     m_oleDragActive = true;
     // A read-only document only lends its text: a move would take it away.
     const Qt::DropActions allowed = m_doc.IsReadOnly() ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction;
+    // A move within the document, its drop and the removal here, is undone whole.
+    UndoStep step(m_doc);
     const Qt::DropAction result = Runner()(*this, offered.release(), allowed);
     // The drag has eaten the button's release.
     m_leftButtonDown = false;

@@ -69,9 +69,13 @@ TEST_F(ClipboardTest, PasteReplacesTheSelectionAndFollowsItsLines) {
     EXPECT_EQ(Marked(view), "1\n2a\nb\nc|5\n6");
     EXPECT_EQ(view.CaretLine(), 4);
     ExpectConsistent(view);
-    PressKey(&view, "C-z");
+    // The selection's removal and the insertion are one undo step.
     PressKey(&view, "C-z");
     EXPECT_EQ(Text(), "1\n2345\n6");
+    EXPECT_FALSE(doc.CanUndo());
+    PressKey(&view, "C-a");
+    EXPECT_EQ(Text(), "1\n2a\nb\nc5\n6");
+    EXPECT_FALSE(doc.CanRedo());
 }
 
 TEST_F(ClipboardTest, CutDeletesAfterCopying) {
