@@ -262,6 +262,33 @@ TEST_F(UndoTest, OverwritingWithALineFeedIsUndoneInPlace) {
     EXPECT_EQ(Text(), "abc");
 }
 
+// The last character of a text without a final line feed, and the place behind it.
+TEST_F(UndoTest, OverwritesAtTheEndOfTheTextAreUndoneAndRedone) {
+    struct Case {
+        const char* text;
+        TextPos at;
+        const char* overwritten;
+    } cases[] = {
+        {"abc", 2, "abZ"},
+        {"a", 0, "Z"},
+        {"ab\ncd", 4, "ab\ncZ"},
+        {"ab\ncd", 5, "ab\ncdZ"},  // behind the last character: an insertion
+        {"", 0, "Z"},
+        {"ab\n", 2, "abZ\n"},      // on the line feed: an insertion in front of it
+    };
+    for (const Case& c : cases) {
+        SetText(c.text);
+        doc.ClearUndoHistory();
+        doc.OverwriteChar(c.at, 'Z', 1);
+        ASSERT_EQ(Text(), c.overwritten) << c.text;
+        EXPECT_EQ(UndoOnce(), c.at) << c.text;
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_FALSE(doc.IsModified()) << c.text;
+        RedoOnce();
+        EXPECT_EQ(Text(), c.overwritten) << c.text;
+    }
+}
+
 // Random edits through every primitive; undoing all of them gives back the start, redoing
 // all of them the end.
 TEST_F(UndoTest, RandomEditsUndoAndRedoExactly) {
