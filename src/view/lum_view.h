@@ -161,7 +161,7 @@ public:
 
     // --- text dragged out (view_drag_drop.cpp) ---
     // A press inside the selection waits for the mouse to move; the data offered is the
-    // selected text with CR LF line ends. The runner carries a drag to its end and answers
+    // selected text with line feeds. The runner carries a drag to its end and answers
     // the action the target took; tests put in their own.
     using DragRunner = std::function<Qt::DropAction(CLumView& source, QMimeData* data, Qt::DropActions allowed)>;
     static DragRunner SetDragRunner(DragRunner runner);

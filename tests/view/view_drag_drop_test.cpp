@@ -124,13 +124,13 @@ TEST_F(DragDropTest, PressInsideTheSelectionWaitsForTheMouseToMove) {
     EXPECT_EQ(Text(), "abcdefgh");
 }
 
-TEST_F(DragDropTest, DragDataIsUnicodeTextWithCrLfThatDropsBackToTheSameBytes) {
+TEST_F(DragDropTest, DragDataIsUnicodeTextWithLineFeedsThatDropsBackToTheSameBytes) {
     CLumView& view = Open("x\xe4y\nz\n");
     view.SetCaretAndSelection(0, 0, 5);
     std::unique_ptr<QMimeData> data = view.SelectionDragData();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->text().size(), 6);
-    EXPECT_TRUE(data->text().endsWith(QStringLiteral("\r\nz")));
+    EXPECT_EQ(data->text().size(), 5);
+    EXPECT_TRUE(data->text().endsWith(QStringLiteral("y\nz")));
     EXPECT_NE(data->text()[1], QChar(u'?'));
 
     view.SetCaretAndSelection(6, kNoPos, kNoPos);
