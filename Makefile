@@ -1,7 +1,8 @@
 # The README's commands. Each one installs what is missing, configures and builds.
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils man-db groff-base \
-            breeze-icon-theme libqt6svg6 desktop-file-utils fonts-wqy-microhei make
+            breeze-icon-theme libqt6svg6 desktop-file-utils fonts-wqy-microhei make \
+            libgit2-dev libeditorconfig-dev
 # Only the fuzz build needs these (the checked build uses g++'s sanitizers).
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The checked build's static checks (.clang-tidy).

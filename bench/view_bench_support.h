@@ -117,6 +117,18 @@ inline void TimeFullRepaints(benchmark::State& state, CLumView& view) {
     ReportPercentiles(state, samples);
 }
 
+// Times one typed "x" with the repaint it causes per round.
+inline std::vector<double> TimeTypedCharacters(benchmark::State& state, CLumView& view) {
+    std::vector<double> samples;
+    for (auto _ : state) {
+        const double start = ThreadMicros();
+        Press(&view, Qt::Key_X, "x");
+        QApplication::processEvents();
+        samples.push_back(ThreadMicros() - start);
+    }
+    return samples;
+}
+
 inline int RunGuiBenchmarks(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);

@@ -19,14 +19,7 @@ void BM_TypedCharacterWithRepaint(benchmark::State& state) {
                                                 : text.Length();
     view.SetCaretAndSelection(where, kNoPos, kNoPos);
     Settle();
-    std::vector<double> samples;
-    for (auto _ : state) {
-        const double start = ThreadMicros();
-        Press(&view, Qt::Key_X, "x");
-        QApplication::processEvents();
-        samples.push_back(ThreadMicros() - start);
-    }
-    ReportPercentiles(state, samples);
+    ReportPercentiles(state, TimeTypedCharacters(state, view));
     state.counters["line"] = view.CaretLine();
     document.CloseViews();
 }

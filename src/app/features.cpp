@@ -4,6 +4,7 @@
 #include "frame/desktop_qt.h"
 #include "frame/doc_tabs.h"
 #include "frame/file_open_window.h"
+#include "frame/quick_open_window.h"
 #include "frame/tips_dialog.h"
 #include "frame/tool_tips.h"
 #include "macro/macro_recorder_qt.h"
@@ -33,6 +34,7 @@ void InstallFeatures(CLumApp& app) {
     InstallTipsOfTheDay(app);
     InstallMail(app);
     InstallFileOpenWindow(app);
+    InstallQuickOpen(app);
     InstallDesktop(app);
 }
 

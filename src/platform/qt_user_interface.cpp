@@ -30,6 +30,16 @@ QMessageBox::StandardButtons ToQt(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton ToQt(MessageAnswer answer) {
+    switch (answer) {
+    case MessageAnswer::Ok: return QMessageBox::Ok;
+    case MessageAnswer::Yes: return QMessageBox::Yes;
+    case MessageAnswer::No: return QMessageBox::No;
+    case MessageAnswer::Cancel: break;
+    }
+    return QMessageBox::Cancel;
+}
+
 MessageAnswer FromQt(int button) {
     switch (button) {
     case QMessageBox::Ok: return MessageAnswer::Ok;
@@ -43,8 +53,22 @@ MessageAnswer FromQt(int button) {
 
 MessageAnswer QtUserInterface::MessageBox(const std::string& text, const std::string& caption,
                                           MessageIcon icon, MessageButtons buttons) {
+    return Ask(text, caption, icon, buttons, std::nullopt);
+}
+
+MessageAnswer QtUserInterface::MessageBoxWithDefault(const std::string& text, const std::string& caption,
+                                                     MessageIcon icon, MessageButtons buttons,
+                                                     MessageAnswer byDefault) {
+    return Ask(text, caption, icon, buttons, byDefault);
+}
+
+// Without a default answer Qt's own choice stands (the first affirmative button).
+MessageAnswer QtUserInterface::Ask(const std::string& text, const std::string& caption, MessageIcon icon,
+                                   MessageButtons buttons, std::optional<MessageAnswer> byDefault) {
     QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromLocal8Bit(text.c_str()),
                     ToQt(buttons), m_parent);
+    if (byDefault)
+        box.setDefaultButton(ToQt(*byDefault));
     return FromQt(box.exec());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The core's message boxes, beep and wait cursor on Qt.
 
+#include <optional>
+
 #include "platform/user_interface.h"
 
 class QWidget;
@@ -15,12 +17,17 @@ public:
 
     MessageAnswer MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                              MessageButtons buttons) override;
+    MessageAnswer MessageBoxWithDefault(const std::string& text, const std::string& caption, MessageIcon icon,
+                                        MessageButtons buttons, MessageAnswer byDefault) override;
     void Beep() override;
     void ShowStatus(const std::string& text) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 
 private:
+    MessageAnswer Ask(const std::string& text, const std::string& caption, MessageIcon icon,
+                      MessageButtons buttons, std::optional<MessageAnswer> byDefault);
+
     QWidget* m_parent;
 };
 

@@ -40,4 +40,9 @@ MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButt
     return Ui().MessageBox(text, kAppCaption, icon, buttons);
 }
 
+MessageAnswer AskWithDefault(const std::string& text, MessageIcon icon, MessageButtons buttons,
+                             MessageAnswer byDefault) {
+    return Ui().MessageBoxWithDefault(text, kAppCaption, icon, buttons, byDefault);
+}
+
 }  // namespace lum

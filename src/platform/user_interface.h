@@ -16,6 +16,14 @@ public:
     virtual ~IUserInterface() = default;
     virtual MessageAnswer MessageBox(const std::string& text, const std::string& caption,
                                      MessageIcon icon, MessageButtons buttons) = 0;
+    // The same question with the answer that Return gives, for a question whose first
+    // button would throw work away; an interface without default buttons asks plainly.
+    virtual MessageAnswer MessageBoxWithDefault(const std::string& text, const std::string& caption,
+                                                MessageIcon icon, MessageButtons buttons,
+                                                MessageAnswer byDefault) {
+        (void)byDefault;
+        return MessageBox(text, caption, icon, buttons);
+    }
     virtual void Beep() = 0;
     // A passing note in the status bar, for a refusal that needs no dialog.
     virtual void ShowStatus(const std::string& text) { (void)text; }
@@ -33,6 +41,9 @@ IUserInterface* SetUi(IUserInterface* ui);
 // Shows a message with the program's caption.
 MessageAnswer ShowMessage(const std::string& text, MessageIcon icon,
                           MessageButtons buttons = MessageButtons::Ok);
+// Shows a question whose Return answer is byDefault.
+MessageAnswer AskWithDefault(const std::string& text, MessageIcon icon, MessageButtons buttons,
+                             MessageAnswer byDefault);
 
 // The caption of every message box of the program.
 inline constexpr const char* kAppCaption = "TALO EDIT";

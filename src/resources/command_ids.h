@@ -113,6 +113,7 @@ enum : std::uint16_t {
     kNextError = 32891,
     kPreviousError = 32892,
     kStopTool = 32893,
+    kOpenFileInProject = 32894,
 
     // The framework's standard commands.
     kFileNew = 57600,

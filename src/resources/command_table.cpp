@@ -124,6 +124,7 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kNextError, "&Next error", "Go to the place of the next message in the tool's output\nNext error", "F4", true},
     {kPreviousError, "Pre&vious error", "Go to the place of the previous message in the tool's output\nPrevious error", "Shift+F4", true},
     {kStopTool, "&Stop tool", "End the running tool and the programs it started\nStop tool", ""},
+    {kOpenFileInProject, "Open file in pro&ject...", "Open a file of the project by a few letters of its path\nOpen file in project", "Ctrl+Alt+O", true},
 
     {kFileNew, "&New", "Create a new document\nNew", "Ctrl+N", true},
     {kFileOpen, "&Open...", "Open an existing document\nOpen", "Ctrl+O", true},

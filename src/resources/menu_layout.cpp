@@ -22,7 +22,7 @@ constexpr MenuEntry WindowList() { return {K::WindowList, 0, {}}; }
 // document. The tools themselves go in before "&Terminal"; the walk through their output's
 // messages follows at the end.
 constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
-    Pop("&File"), Item(kFileNew), Item(kFileOpen), Sep(), Item(kPrintSetup), Sep(),
+    Pop("&File"), Item(kFileNew), Item(kFileOpen), Item(kOpenFileInProject), Sep(), Item(kPrintSetup), Sep(),
         RecentFiles(), Sep(), Item(kExit), End(),
     Pop("&View"), Item(kViewToolbar), Item(kSecondToolbar), Item(kViewStatusBar),
         Item(kFileOpenWindow), Item(kDocumentTabs), Item(kOutputWindow), End(),
@@ -38,7 +38,7 @@ constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
 });
 
 constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
-    Pop("&File"), Item(kFileNew), Item(kFileOpen), Item(kOpenFileAtCaret), Item(kFileClose),
+    Pop("&File"), Item(kFileNew), Item(kFileOpen), Item(kOpenFileAtCaret), Item(kOpenFileInProject), Item(kFileClose),
         Item(kCloseAll), Sep(), Item(kFileSave), Item(kFileSaveAs), Item(kSaveAll), Sep(),
         Item(kInsertFile), Item(kProperties), Item(kReopenWithEncoding), Sep(), Item(kPrint), Item(kPrintPreview),
         Item(kPrintSetup), Sep(), Pop("Sen&d"), Item(kMailCurrentFile), Item(kMailAllFiles),

@@ -77,8 +77,9 @@ bool CLumDoc::MayOverwriteFile(const std::string& path) {
     // No other question about this file while this one is up.
     m_saving = true;
     const MessageAnswer answer =
-        now.valid ? ShowMessage(FormatText(str::kOverwriteChangedFile, path), MessageIcon::Question,
-                                MessageButtons::YesNoCancel)
+        // Return keeps both texts: overwriting or reloading each throws one away.
+        now.valid ? AskWithDefault(FormatText(str::kOverwriteChangedFile, path), MessageIcon::Question,
+                                   MessageButtons::YesNoCancel, MessageAnswer::Cancel)
                   : ShowMessage(FormatText(str::kRecreateGoneFile, path), MessageIcon::Question, MessageButtons::YesNo);
     m_saving = false;
     if (answer == MessageAnswer::No && now.valid)

@@ -75,7 +75,22 @@ TextBuffer::TextBuffer() { Reset(); }
 
 TextBuffer::~TextBuffer() { std::free(m_block); }
 
+void TextBuffer::NoteEdit(TextPos pos, std::int32_t removed, std::int32_t inserted) {
+    if (removed == 0 && inserted == 0)
+        return;
+    m_edits[m_editCount % kKeptEdits] = {pos, removed, inserted};
+    ++m_editCount;
+    m_columnMarks.Follow({pos, removed, inserted});
+}
+
+std::optional<TextBuffer::Edit> TextBuffer::EditAt(std::uint64_t n) const {
+    if (n >= m_editCount || m_editCount - n > kKeptEdits)
+        return std::nullopt;
+    return m_edits[n % kKeptEdits];
+}
+
 void TextBuffer::Reset() {
+    NoteEdit(0, m_length, 0);
     std::free(m_block);
     m_block = static_cast<char*>(std::calloc(kMinBlock, 1));
     if (m_block == nullptr)
@@ -125,6 +140,7 @@ std::size_t TextBuffer::LoadSpareRoom(std::int32_t capacity) {
 }
 
 char* TextBuffer::BeginLoad(std::int32_t capacity) {
+    NoteEdit(0, m_length, 0);
     std::free(m_block);
     m_block = nullptr;
     m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
@@ -161,6 +177,7 @@ void TextBuffer::EndLoad(std::int32_t length, std::int32_t lineBreaks) {
     LUM_ASSERT(lineBreaks >= 0 && lineBreaks <= length);
     m_length = length;
     m_lineBreaks = lineBreaks;
+    NoteEdit(0, 0, length);
     m_maySlashStar = HoldsSlashStar(m_block, static_cast<std::size_t>(length));
     std::memset(m_block + length, 0, m_blockSize - static_cast<std::size_t>(length));
     // The room after the text becomes the gap, at the end where the loader left it.
@@ -389,44 +406,102 @@ bool TextBuffer::IsWordCharAt(TextPos p) const {
     return ch.valid && utf8::IsWordCode(ch.code);
 }
 
-std::int32_t TextBuffer::Utf8ColumnOf(TextPos lineStart, TextPos p) const {
-    // The line is copied so that a sequence split by the gap reads whole.
-    const std::string line = GetText(lineStart, p);
+template <class Mark>
+std::int64_t TextBuffer::CountColumns(TextPos lineStart, TextPos from, std::int64_t column, TextPos to,
+                                      Mark&& mark) const {
+    // Bytes are read where they lie, in runs that end at the gap and at the marks; a
+    // character the gap splits is decoded from its bytes copied together, as if the text
+    // were one run. Printable ASCII counts a column a byte.
     const int tab = TabLength();
-    std::int64_t column = 1;
-    for (std::size_t i = 0; i < line.size();) {
-        const auto byte = static_cast<unsigned char>(line[i]);
-        if (byte == '\t') {
-            column = NextTabColumn(column, tab);
-            ++i;
-        } else if (byte < 0x80) {
-            ++column;
-            ++i;
-        } else {
-            const utf8::Char ch = utf8::DecodeAt(line, i);
-            column += utf8::Columns(ch);
-            i += static_cast<std::size_t>(ch.length);
+    std::int64_t nextMark = (static_cast<std::int64_t>(from - lineStart) / kLineMarkStride + 1) * kLineMarkStride;
+    for (TextPos q = from; q < to;) {
+        if (q - lineStart >= nextMark) {
+            // Not where a character cut short at to may have been taken for two.
+            if (to - q >= static_cast<TextPos>(utf8::kMaxSequenceBytes) || to == m_length)
+                mark(q, column);
+            nextMark = (static_cast<std::int64_t>(q - lineStart) / kLineMarkStride + 1) * kLineMarkStride;
         }
+        TextPos runEnd = m_gapSize > 0 && q < m_gapPos ? std::min(to, m_gapPos) : to;
+        runEnd = static_cast<TextPos>(std::min<std::int64_t>(runEnd, lineStart + nextMark));
+        const std::string_view run(m_block + Offset(q), static_cast<std::size_t>(runEnd - q));
+        std::size_t i = 0;
+        while (i < run.size()) {
+            if (!m_utf8) {
+                const void* found = std::memchr(run.data() + i, '\t', run.size() - i);
+                const std::size_t plain =
+                    found == nullptr ? run.size() - i : static_cast<std::size_t>(static_cast<const char*>(found) - run.data()) - i;
+                column += static_cast<std::int64_t>(plain);
+                i += plain;
+                if (found != nullptr) {
+                    column = NextTabColumn(column, tab);
+                    ++i;
+                }
+                continue;
+            }
+            const std::size_t plain = utf8::PrintableAsciiPrefix(run.data() + i, run.size() - i);
+            column += static_cast<std::int64_t>(plain);
+            i += plain;
+            if (i == run.size())
+                break;
+            const auto byte = static_cast<unsigned char>(run[i]);
+            if (byte == '\t') {
+                column = NextTabColumn(column, tab);
+                ++i;
+            } else if (byte < 0x80) {
+                ++column;
+                ++i;
+            } else {
+                char window[utf8::kMaxSequenceBytes];
+                const bool whole = run.size() - i >= utf8::kMaxSequenceBytes || runEnd == to;
+                const TextPos at = q + static_cast<TextPos>(i);
+                const utf8::Char ch =
+                    whole ? utf8::DecodeAt(run, i)
+                          : utf8::DecodeAt({window, CopyWindow(at, std::min<TextPos>(at + 4, to), window)}, 0);
+                column += utf8::Columns(ch);
+                i += static_cast<std::size_t>(ch.length);
+            }
+        }
+        q += static_cast<TextPos>(i);
     }
-    return ClampColumn(column);
+    return column;
+}
+
+TextPos TextBuffer::KnownLineStartOf(TextPos p) const {
+    const TextPos start = m_columnMarks.LineStart();
+    if (start >= 0 && start <= p && !m_columnMarks.Marks().empty()) {
+        // No line feed stands between the start and the last mark.
+        const TextPos marked = start + m_columnMarks.Marks().back().offset;
+        if (p <= marked || FindForward(marked, p, '\n') < 0)
+            return start;
+    }
+    return LineStartOf(p);
 }
 
 std::int32_t TextBuffer::ColumnOf(TextPos p) const {
-    if (m_utf8)
-        return Utf8ColumnOf(LineStartOf(p), p);
     const int tab = TabLength();
+    const TextPos lineStart = KnownLineStartOf(p);
+    const bool known = m_columnMarks.Holds(lineStart, tab);
+    TextPos from = lineStart;
     std::int64_t column = 1;
-    ForEachRun(LineStartOf(p), p, [&](const char* data, std::size_t size) {
-        const char* end = data + size;
-        while (data < end) {
-            const char* t = static_cast<const char*>(std::memchr(data, '\t', static_cast<std::size_t>(end - data)));
-            if (t == nullptr) {
-                column += end - data;
-                break;
-            }
-            column = NextTabColumn(column + (t - data), tab);
-            data = t + 1;
+    bool extend = true;  // the walk goes on from the last mark, or finds the first
+    if (known) {
+        const auto& marks = m_columnMarks.Marks();
+        const auto after = std::find_if(marks.begin(), marks.end(),
+                                        [&](const CColumnMarks::Mark& mark) { return mark.offset > p - lineStart; });
+        if (after != marks.begin()) {
+            from = lineStart + std::prev(after)->offset;
+            column = std::prev(after)->column;
         }
+        extend = after == marks.end();
+    }
+    bool started = known;
+    column = CountColumns(lineStart, from, column, p, [&](TextPos at, std::int64_t col) {
+        if (!extend)
+            return;
+        if (!started)
+            m_columnMarks.Start(lineStart, tab);
+        started = true;
+        m_columnMarks.Add({at - lineStart, col});
     });
     return ClampColumn(column);
 }
@@ -435,9 +510,33 @@ std::int32_t TextBuffer::PositionOfColumn(TextPos& p, std::int32_t column) const
     // A NUL byte inside the text is an ordinary character here; only the real end of the
     // text stops the walk.
     const int tab = TabLength();
-    TextPos pos = LineStartOf(p);
+    TextPos pos = KnownLineStartOf(p);
     std::int64_t reached = 1;
+    // The walk would pass every mark before the column, except one on the text's last
+    // byte, where it stops.
+    if (m_columnMarks.Holds(pos, tab)) {
+        const TextPos lineStart = pos;
+        for (const CColumnMarks::Mark& mark : m_columnMarks.Marks()) {
+            if (mark.column >= column || lineStart + mark.offset >= m_length - 1)
+                break;
+            pos = lineStart + mark.offset;
+            reached = mark.column;
+        }
+    }
     while (reached < column && pos < m_length) {
+        // Printable ASCII is taken a run at a time, read where it lies, up to the column
+        // and never past the text's last byte, where the walk stops.
+        const TextPos runEnd = m_gapSize > 0 && pos < m_gapPos ? m_gapPos : m_length;
+        const std::size_t most = static_cast<std::size_t>(
+            std::min<std::int64_t>({runEnd - pos, column - reached, static_cast<std::int64_t>(m_length) - 1 - pos}));
+        if (const std::size_t plain = most > 0 ? utf8::PrintableAsciiPrefix(m_block + Offset(pos), most) : 0;
+            plain > 0) {
+            pos += static_cast<TextPos>(plain);
+            reached += static_cast<std::int64_t>(plain);
+            if (pos == m_length - 1)
+                break;
+            continue;
+        }
         unsigned char ch = CharAt(pos);
         if (ch == '\n')
             break;
@@ -584,6 +683,7 @@ bool TextBuffer::InsertByte(TextPos p, unsigned char ch) {
     m_maySlashStar = m_maySlashStar || IsSlashOrStar(ch);
     if (ch == '\n')
         ++m_lineBreaks;
+    NoteEdit(p, 0, 1);
     if (m_gapSize == 0)
         m_gapPos = 0;
     LUM_ASSERT(CheckInvariants());
@@ -613,6 +713,7 @@ std::int32_t TextBuffer::InsertBytes(TextPos p, std::string_view bytes, bool dro
     m_gapPos += inserted;
     m_gapSize -= inserted;
     m_length += inserted;
+    NoteEdit(p, 0, inserted);
     if (m_gapSize == 0)
         m_gapPos = 0;
     LUM_ASSERT(CheckInvariants());
@@ -625,6 +726,7 @@ void TextBuffer::SetByte(TextPos p, unsigned char ch) {
     m_lineBreaks += (ch == '\n') - (slot == '\n');
     m_maySlashStar = m_maySlashStar || IsSlashOrStar(ch);
     slot = static_cast<char>(ch);
+    NoteEdit(p, 1, 1);
     LUM_ASSERT(CheckInvariants());
 }
 
@@ -642,6 +744,7 @@ void TextBuffer::RemoveBytes(TextPos p, std::int32_t n) {
     m_gapPos = p;
     m_gapSize += n;
     m_length -= n;
+    NoteEdit(p, n, 0);
     // The bytes that now meet may make the pair.
     if (!m_maySlashStar && p > 0 && p < m_length)
         m_maySlashStar = CharAt(p - 1) == '/' && CharAt(p) == '*';

@@ -16,11 +16,14 @@
 // across the bytes between its old and its new place. The block keeps some slack beyond the
 // text so that a growing gap does not reallocate on every edit.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "text/line_marks.h"
 #include "text/text_pos.h"
 #include "text/utf8.h"
 
@@ -65,7 +68,11 @@ public:
 
     // How the text groups into characters: a byte each, or UTF-8 sequences. Columns,
     // word steps and the character steps below follow it; the bytes never change.
-    void SetUtf8(bool utf8) { m_utf8 = utf8; }
+    void SetUtf8(bool utf8) {
+        if (utf8 != m_utf8)
+            m_columnMarks.Clear();
+        m_utf8 = utf8;
+    }
     bool IsUtf8() const { return m_utf8; }
 
     // --- queries; positions outside 0..length are never passed (checked builds assert it) ---
@@ -84,7 +91,9 @@ public:
     TextPos MoveLines(TextPos p, std::int32_t count) const;
     std::int32_t CountLineBreaks(TextPos from, TextPos to) const;
     // Display columns are 1-based; a tab advances to the next multiple of the tab length.
-    // Columns are 32-bit so that lines of megabytes keep exact columns.
+    // Columns are 32-bit so that lines of megabytes keep exact columns. Along a long line
+    // the column every 32 KB is remembered (line_marks.h), so that asking again on that
+    // line walks no more than that.
     std::int32_t ColumnOf(TextPos p) const;
     std::int32_t PositionOfColumn(TextPos& p, std::int32_t column) const;
     TextPos GetLineText(TextPos p, std::string& line) const;
@@ -128,6 +137,17 @@ public:
     char* GrowLoad(std::int32_t capacity);
     void EndLoad(std::int32_t length, std::int32_t lineBreaks);
 
+    // --- the edits made: each is numbered and the last kKeptEdits are kept, so that
+    // whoever remembers facts about the text can bring them up to date by the edits
+    // made since, or learns that it must forget them ---
+    using Edit = TextEdit;
+    static constexpr std::size_t kKeptEdits = 64;
+    // The number of edits made so far; loading or assigning a text counts as replacing
+    // all of it.
+    std::uint64_t EditCount() const { return m_editCount; }
+    // Edit number n (0 for the first), or nothing when it is no longer kept.
+    std::optional<Edit> EditAt(std::uint64_t n) const;
+
     // Checked builds assert this after every edit.
     bool CheckInvariants() const;
     bool IsPosition(TextPos p) const { return p >= 0 && p <= m_length; }
@@ -138,11 +158,17 @@ private:
     }
     // Copies the bytes [from, to) (at most 8, clipped to the text) to out; gives the count.
     std::size_t CopyWindow(TextPos from, TextPos to, char* out) const;
-    std::int32_t Utf8ColumnOf(TextPos lineStart, TextPos p) const;
+    // The column at to, counting on from column at from on the line at lineStart; calls
+    // mark(position, column) at the first character start past each kLineMarkStride bytes.
+    template <class Mark>
+    std::int64_t CountColumns(TextPos lineStart, TextPos from, std::int64_t column, TextPos to, Mark&& mark) const;
+    // LineStartOf, without looking back along the line whose columns are remembered.
+    TextPos KnownLineStartOf(TextPos p) const;
     static std::size_t LoadSpareRoom(std::int32_t capacity);
     bool Reserve(std::size_t bytes);
     void MoveGapTo(TextPos p);
     void ShrinkToFit();
+    void NoteEdit(TextPos pos, std::int32_t removed, std::int32_t inserted);
 
     char* m_block = nullptr;
     std::size_t m_blockSize = 0;  // bytes allocated, at least kMinBlock
@@ -152,6 +178,9 @@ private:
     std::int32_t m_lineBreaks = 0;
     bool m_utf8 = false;
     bool m_maySlashStar = false;
+    std::array<Edit, kKeptEdits> m_edits{};
+    std::uint64_t m_editCount = 0;
+    mutable CColumnMarks m_columnMarks;
 };
 
 template <class Visit>

@@ -1,6 +1,7 @@
 #include "text/utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 
@@ -257,6 +258,31 @@ std::size_t ChunkCut(std::string_view chunk) {
         if (!IsContinuation(static_cast<unsigned char>(chunk[size - k])))
             return size - k;
     return size;
+}
+
+std::size_t PrintableAsciiPrefix(const char* data, std::size_t size, bool blanks) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr unsigned char kLast = 0x7E;
+    const unsigned char first = blanks ? 0x20 : 0x21;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, data + i, 8);
+        // The high bit of each byte below first, or above kLast (once one is added). A
+        // borrow or carry reaches only the bytes above a byte that is marked anyway, so the
+        // lowest mark is the first such byte.
+        const std::uint64_t below = (word - kOnes * first) & ~word & kHighBits;
+        const std::uint64_t above = ((word + kOnes * (0x7F - kLast)) | word) & kHighBits;
+        if (const std::uint64_t marks = below | above; marks != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return i + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+            break;
+        }
+    }
+    while (i < size && static_cast<unsigned char>(data[i]) >= first && static_cast<unsigned char>(data[i]) <= kLast)
+        ++i;
+    return i;
 }
 
 int Columns(char32_t code) {

@@ -65,6 +65,12 @@ int Columns(char32_t code);
 inline constexpr int kInvalidByteColumns = 2;
 inline int Columns(const Char& ch) { return ch.valid ? Columns(ch.code) : kInvalidByteColumns; }
 
+// How many of the bytes data[0, size) in front are printable ASCII, 0x20 to 0x7E (from
+// 0x21 without blanks): characters of one byte and one column that stand for themselves in
+// every character set. Eight bytes are looked at a time, so that a long line is measured
+// at memory speed.
+std::size_t PrintableAsciiPrefix(const char* data, std::size_t size, bool blanks = true);
+
 // Letters and digits of every script, and '_'; punctuation, symbols, blanks, emoji and
 // invalid bytes are not. Without a full Unicode table, the blocks of punctuation and
 // symbols are listed and every other assigned character outside ASCII counts as a letter.

@@ -3,6 +3,8 @@
 #include "view/editing_commands.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "base/lum_assert.h"
 #include "platform/user_interface.h"
@@ -34,13 +36,35 @@ std::string LineTextAt(const CLumView& view, TextPos p) {
     return line;
 }
 
-void RepaintIfCommentsChange(CLumView& view, TextPos pos, const std::string& lineBefore) {
+// The text of the line at pos before an edit there, for RepaintIfCommentsChange; nothing
+// in a view without syntax colours or on a long line, which is not copied.
+std::optional<std::string> LineBeforeEdit(const CLumView& view, TextPos pos) {
+    const TextBuffer& text = view.Text();
+    if (!view.State().m_syntaxColor ||
+        CScreenPainter::IsLongLine(text, view.Geometry().Widths().LineStartOf(text, pos)))
+        return std::nullopt;
+    return LineTextAt(view, pos);
+}
+
+// Whether the comment state the line at pos hands on may have changed by an edit there:
+// by comparing the line with lineBefore, or, when the line was or is long and is not
+// copied, whenever a line follows it.
+bool CommentsMayChangeBelow(const CLumView& view, TextPos pos, const std::optional<std::string>& lineBefore) {
+    const TextBuffer& text = view.Text();
+    CLineWidths& widths = view.Geometry().Widths();
+    const TextPos lineStart = widths.LineStartOf(text, pos);
+    if (lineBefore && !CScreenPainter::IsLongLine(text, lineStart))
+        return CScreenPainter::ChangesLinesBelow(*lineBefore, LineTextAt(view, pos));
+    return widths.LineEnd(text, lineStart) < text.Length();
+}
+
+void RepaintIfCommentsChange(CLumView& view, TextPos pos, const std::optional<std::string>& lineBefore) {
     ViewState& state = view.State();
     // Rows below the caret row change colour only when the comment state the line hands
     // on changes; the top line also changes when its first characters do.
     if (!state.m_syntaxColor)
         return;
-    if (pos <= state.m_topPos + 1 || CScreenPainter::ChangesLinesBelow(lineBefore, LineTextAt(view, pos)))
+    if (pos <= state.m_topPos + 1 || CommentsMayChangeBelow(view, pos, lineBefore))
         view.RepaintAll();
 }
 
@@ -98,7 +122,7 @@ void TypeSequence(CLumView& view, std::string_view bytes) {
         DeleteSelection(view);
     view.RecenterIfCaretHidden();
     const TextPos at = state.m_caretPos;
-    const std::string lineBefore = state.m_syntaxColor ? LineTextAt(view, at) : std::string();
+    const std::optional<std::string> lineBefore = LineBeforeEdit(view, at);
     if (state.m_overwrite && at < text.Length() && text.CharAt(at) != '\n')
         RemoveCharacterAt(view, at);
     const std::int32_t count = doc.InsertVerbatim(at, bytes, state.m_caretLine);
@@ -140,7 +164,7 @@ void ToggleOverwrite(CLumView& view) { view.State().m_overwrite = !view.State().
 // Removes the character at the caret and repaints what its going changed.
 void RemoveCharacterAtCaret(CLumView& view) {
     const ViewState& state = view.State();
-    const std::string lineBefore = state.m_syntaxColor ? LineTextAt(view, state.m_caretPos) : std::string();
+    const std::optional<std::string> lineBefore = LineBeforeEdit(view, state.m_caretPos);
     const unsigned char ch = RemoveCharacterAt(view, state.m_caretPos);
     RepaintAfterCharChange(view, ch);
     RepaintIfCommentsChange(view, state.m_caretPos, lineBefore);
@@ -296,7 +320,7 @@ void TypeCharacter(CLumView& view, unsigned char c) {
     if (c == '\r')
         c = '\n';
     const TextPos at = state.m_caretPos;
-    const std::string lineBefore = state.m_syntaxColor ? LineTextAt(view, at) : std::string();
+    const std::optional<std::string> lineBefore = LineBeforeEdit(view, at);
     std::int32_t count = 0;
     if (c == '\t' && g_options.m_useBlanks) {
         const int blanks = TabLength() - (state.m_caretCol - 1) % TabLength();

@@ -10,6 +10,7 @@ constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
 constexpr Qt::KeyboardModifiers kKeypad = Qt::KeypadModifier;
 
 constexpr Qt::KeyboardModifiers kRelevant =
@@ -85,6 +86,7 @@ constexpr KeyBinding kKeyBindings[] = {
     // Frame and application commands.
     {Qt::Key_N, kCtrl, kFileNew},
     {Qt::Key_O, kCtrl, kFileOpen},
+    {Qt::Key_O, kCtrlAlt, kOpenFileInProject},
     {Qt::Key_S, kCtrl, kFileSave},
     {Qt::Key_Return, kAlt, kProperties},
     {Qt::Key_F11, kNone, kMacroRecord},

@@ -34,7 +34,9 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -104,12 +106,15 @@ public:
     bool IsShowingHidden() const { return m_showHidden; }
     const std::array<TextPos, kBookmarkCount>& Bookmarks() const { return m_bookmarks; }
     TextPos LastFound() const { return m_lastFound; }
-    int HScroll() const { return m_hScroll; }
+    // The sideways offset in pixels; on lines of hundreds of megabytes it may pass what an
+    // int holds, and reads as the int nearest to it.
+    int HScroll() const { return static_cast<int>(std::max<std::int64_t>(m_hScroll, INT32_MIN)); }
     int VScrollScale() const { return m_vScrollScale; }
     int CaretX() const { return m_caretX; }
     int CaretY() const { return m_caretY; }
     bool IsCaretHidden() const { return m_caretHidden; }
     const QFont& ViewFont() const { return m_font; }
+    const CLineWidths& LineWidths() const { return Widths(); }
     // The list window of the last outline, while it is open.
     QWidget* OutlineWindow() const { return m_outlineWnd.data(); }
 
@@ -145,8 +150,12 @@ public:
     TextPos PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const {
         return CViewGeometry::PositionFromPoint(Text(), x, lineStart, lineText);
     }
+    TextPos PositionFromPoint(int x, TextPos lineStart) const {
+        return CViewGeometry::PositionFromPoint(Text(), x, lineStart);
+    }
     QRect LineSpanRect(TextPos a, TextPos b) const { return CViewGeometry::LineSpanRect(Text(), m_topPos, a, b); }
-    // The x of a text position: the text origin plus the width of its line up to it.
+    // The x of a text position: the text origin plus the width of its line up to it; far
+    // outside the window it stands at the nearest of +-2^30.
     int XOfPosition(TextPos p) const { return CViewGeometry::XOfPosition(Text(), p); }
 
     // --- scrolling (view_scroll.cpp) ---
@@ -265,6 +274,9 @@ private:
     void HideCaret();
     void ShowCaret();
     void SetCaretPixel(int x, int y);
+    // Scrolls sideways by as many steps of five columns as the caret at pos needs, as if
+    // stepped one by one; leaves the caret's x in m_caretX.
+    void PageSidewaysToShow(TextPos pos);
     QRect CaretRect() const;
     void RestartBlink();
     void OnBlink();

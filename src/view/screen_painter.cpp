@@ -71,31 +71,36 @@ TextPos CScreenPainter::BuildDisplayLine(const TextBuffer& text, bool showHidden
     if (!showHidden) {
         text.ForEachRun(lineStart, lineEnd, [this](const char* data, std::size_t size) { m_line.append(data, size); });
     } else {
-        const int tab = TabLength();
-        const bool utf8 = text.IsUtf8();
         m_columnOf.clear();
         std::int64_t col = 1;
-        for (TextPos p = lineStart; p < lineEnd; ++p) {
-            m_columnOf.push_back(static_cast<std::int32_t>(m_line.size()));
-            unsigned char ch = text.CharAt(p);
-            if (ch == ' ') {
-                AppendHiddenGlyph(m_line, kBlankGlyph, utf8);
-                ++col;
-            } else if (ch == '\t') {
-                std::int64_t stop = col + tab - ((col - 1) % tab);
-                AppendHiddenGlyph(m_line, kTabGlyph, utf8);
-                if (col + 1 < stop)
-                    m_line += '\t';  // drawing goes on at the tab stop
-                col = stop;
-            } else {
-                m_line += static_cast<char>(ch);
-                ++col;
-            }
-        }
-        m_columnOf.push_back(static_cast<std::int32_t>(m_line.size()));
-        AppendHiddenGlyph(m_line, kLineEndGlyph, utf8);
+        AppendShown(text, lineStart, lineEnd, col, true);
     }
     return lineFeed < 0 ? kNoPos : lineFeed + 1;
+}
+
+void CScreenPainter::AppendShown(const TextBuffer& text, TextPos from, TextPos to, std::int64_t& col, bool lineEnd) {
+    const int tab = TabLength();
+    const bool utf8 = text.IsUtf8();
+    for (TextPos p = from; p < to; ++p) {
+        m_columnOf.push_back(static_cast<std::int32_t>(m_line.size()));
+        unsigned char ch = text.CharAt(p);
+        if (ch == ' ') {
+            AppendHiddenGlyph(m_line, kBlankGlyph, utf8);
+            ++col;
+        } else if (ch == '\t') {
+            std::int64_t stop = col + tab - ((col - 1) % tab);
+            AppendHiddenGlyph(m_line, kTabGlyph, utf8);
+            if (col + 1 < stop)
+                m_line += '\t';  // drawing goes on at the tab stop
+            col = stop;
+        } else {
+            m_line += static_cast<char>(ch);
+            ++col;
+        }
+    }
+    m_columnOf.push_back(static_cast<std::int32_t>(m_line.size()));
+    if (lineEnd)
+        AppendHiddenGlyph(m_line, kLineEndGlyph, utf8);
 }
 
 SelectionColumns CScreenPainter::DisplaySelection(const TextBuffer& text, const ViewState& state, TextPos lineStart,
@@ -155,13 +160,18 @@ bool CScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const
     bool inBlockComment = state.m_syntaxColor && comments.StateAt(text, state.m_topPos);
     const int right = geometry.ClientRight();
     const int bottom = geometry.ClientBottom();
-    const int x0 = geometry.TextOrigin();
+    const int x0 = CViewGeometry::NearestPixel(geometry.TextOrigin());
     const int tabStop = geometry.TabWidthPx();
     const bool selection = state.m_selStart != state.m_selEnd;
     int y = 0;
     TextPos offset = state.m_topPos;
     while (y < bottom && offset >= 0) {
         const TextPos lineStart = offset;
+        if (IsLongLine(text, lineStart)) {
+            offset = PaintLongRow(text, state, geometry, dc, clip, lineStart, y, inBlockComment);
+            y += lineHeight;
+            continue;
+        }
         std::int32_t textLength = 0;
         offset = BuildDisplayLine(text, state.m_showHidden, lineStart, textLength);
         SelectionColumns columns;

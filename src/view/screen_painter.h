@@ -20,6 +20,7 @@ class QPainter;
 namespace lum {
 
 class CRunPainter;
+struct LinePlace;
 
 class CScreenPainter {
 public:
@@ -37,6 +38,13 @@ public:
     // begin with and either way the painter carries the state over a line.
     static bool ChangesLinesBelow(std::string_view before, std::string_view after);
 
+    // Lines of more bytes than this are drawn from the part the window shows, in the
+    // plain colours (screen_painter_long_lines.cpp). Tests lower it to compare the two
+    // ways of drawing a line.
+    static constexpr std::int32_t kLongLineBytes = 32767;
+    static void SetLongLineBytes(std::int32_t bytes) { s_longLineBytes = bytes; }
+    static bool IsLongLine(const TextBuffer& text, TextPos lineStart);
+
 private:
     // Builds m_line from the line at lineStart, and with hidden characters the display
     // column each text character starts at (m_columnOf). Returns the next line's start,
@@ -47,6 +55,20 @@ private:
     int DrawSyntaxLine(CRunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
                        bool& inBlockComment);
     static bool CarryBlockComment(std::string_view line, bool inBlockComment);
+    // The displayed form of the characters [from, to), with hidden characters shown:
+    // appended to m_line, with the display column each starts at (and the one after them)
+    // in m_columnOf, and the line end's glyph when lineEnd. col is the painter's column
+    // count at from, and at to on return.
+    void AppendShown(const TextBuffer& text, TextPos from, TextPos to, std::int64_t& col, bool lineEnd);
+
+    // screen_painter_long_lines.cpp: a row of a long line. Returns the next line's start,
+    // or -1 after the last line.
+    TextPos PaintLongRow(const TextBuffer& text, const ViewState& state, const CViewGeometry& geometry,
+                         CRunPainter& dc, const QRect& clip, TextPos lineStart, int y, bool& inBlockComment);
+    void BuildShownPart(const TextBuffer& text, bool showHidden, const LinePlace& from, TextPos to, bool toLineEnd);
+    static bool CarryOverLongLine(const TextBuffer& text, CLineWidths& widths, TextPos lineStart, TextPos lineEnd,
+                                  bool inBlockComment, bool scanned);
+    static inline std::int32_t s_longLineBytes = kLongLineBytes;
 
     std::string m_line;
     std::vector<std::int32_t> m_columnOf;

@@ -1,9 +1,10 @@
-// The caret and the view's pixel geometry: where a text position is drawn, which text
-// position a click hits, which rows a range covers and which part of a line is selected.
-// The caret is drawn by the view itself: a thin bar, or a block one character wide with
-// the Notebook cursor option, blinking at the platform's cursor flash time.
+// The caret: placing it at a text position (scrolling the window to show it, sideways in
+// one step however long the line) and going to a line. The caret is drawn by the view
+// itself: a thin bar, or a block one character wide with the Notebook cursor option,
+// blinking at the platform's cursor flash time. The pixel geometry is view_geometry.cpp's.
 
 #include <QApplication>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "base/lum_assert.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kCaretLimit = 32767;
 constexpr int kBarCaretWidth = 2;
+
+std::int64_t StepsToCover(std::int64_t distance, std::int64_t step) { return (distance + step - 1) / step; }
 
 // The start of line (1-based, within the text's lines), counted from the start or from
 // the end of the text, whichever is nearer: a far jump in a large text reads at most half
@@ -51,7 +54,7 @@ void CLumView::UpdateCaretPos() {
         HideCaret();
         return;
     }
-    const std::int64_t y = static_cast<std::int64_t>(Text().CountLineBreaks(m_topPos, m_caretPos)) * LineHeight();
+    const std::int64_t y = static_cast<std::int64_t>(LineBreaksBetween(Text(), m_topPos, m_caretPos)) * LineHeight();
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
     // A row that starts exactly at the bottom edge still counts as visible.
     if (m_caretY > ClientBottom()) {
@@ -76,7 +79,7 @@ void CLumView::PlaceCaret(TextPos pos) {
         OnVScroll(VScrollCode::LineUp);
         return;
     }
-    const std::int64_t y = static_cast<std::int64_t>(Text().CountLineBreaks(m_topPos, pos)) * LineHeight();
+    const std::int64_t y = static_cast<std::int64_t>(LineBreaksBetween(Text(), m_topPos, pos)) * LineHeight();
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
     if (m_caretY + LineHeight() > ClientBottom())
         OnVScroll(VScrollCode::LineDown);
@@ -85,20 +88,41 @@ void CLumView::PlaceCaret(TextPos pos) {
     const bool batch = (m_caretX < 0 && m_hScroll != 0) || m_caretX > ClientRight();
     if (batch)
         viewport()->setUpdatesEnabled(false);
-    while (m_caretX < 0 && m_hScroll != 0) {
-        OnHScroll(HScrollCode::PageLeft);
-        m_caretX = XOfPosition(pos);
-    }
-    while (m_caretX > ClientRight()) {
-        OnHScroll(HScrollCode::PageRight);
-        m_caretX = XOfPosition(pos);
-    }
+    PageSidewaysToShow(pos);
     if (batch) {
         viewport()->setUpdatesEnabled(true);
         RepaintAll();
     }
     SetCaretPixel(m_caretX, m_caretY);
     ShowCaret();
+}
+
+void CLumView::PageSidewaysToShow(TextPos pos) {
+    // The steps are counted, not taken: the offset and the thumb come out as stepping would
+    // leave them, without measuring the line once a step.
+    const std::int64_t width = TextX(Text(), pos) - TextOrigin();
+    const int pageColumns = horizontalScrollBar()->pageStep();
+    const std::int64_t page = std::int64_t{pageColumns} * CharWidth();
+    std::int64_t thumb = horizontalScrollBar()->value();
+    bool moved = false;
+    if (TextOrigin() + width < 0 && m_hScroll != 0) {
+        const std::int64_t steps = std::min(StepsToCover(-(TextOrigin() + width), page), StepsToCover(-m_hScroll, page));
+        m_hScroll = std::min<std::int64_t>(m_hScroll + steps * page, 0);
+        thumb = std::max<std::int64_t>(thumb - steps * pageColumns, 0);
+        moved = true;
+    }
+    if (TextOrigin() + width > ClientRight()) {
+        const std::int64_t steps = StepsToCover(TextOrigin() + width - ClientRight(), page);
+        m_hScroll -= steps * page;
+        thumb += steps * pageColumns;
+        moved = true;
+    }
+    if (moved) {
+        RepaintAll();
+        SetHThumb(static_cast<int>(std::min<std::int64_t>(thumb, horizontalScrollBar()->maximum())));
+        UpdateCaretPos();
+    }
+    m_caretX = NearestPixel(TextOrigin() + width);
 }
 
 void CLumView::RecenterIfCaretHidden() {

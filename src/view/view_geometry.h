@@ -7,13 +7,19 @@
 // The text starts at x = TextOrigin(): one average character right of the left edge
 // (the margin) while the view is not scrolled sideways. Tab stops are TabWidthPx() apart,
 // counted from the text origin.
+//
+// Widths along a line are 64-bit and remembered along the long lines measured last
+// (display/line_widths.h), so that a line of any length costs one walk, however often the
+// caret, a click or the painter asks about it; the scroll offset is 64-bit with them.
 
 #include <QFont>
 #include <QRect>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "display/code_page.h"
+#include "display/line_widths.h"
 #include "text/text_buffer.h"
 
 namespace lum {
@@ -42,22 +48,41 @@ public:
     int RowsPerPage() const { return ClientBottom() / m_lineHeight; }
     // Rows the window shows at least in part.
     int VisibleRows() const { return (ClientBottom() - m_clientRect.top()) / m_lineHeight + 1; }
-    int TextOrigin() const { return m_charWidth + m_hScroll; }
+    std::int64_t TextOrigin() const { return m_charWidth + m_hScroll; }
     // x lies in the left margin, which shows only while the view is not scrolled sideways.
     bool InMargin(int x) const { return m_hScroll == 0 && x < m_charWidth; }
 
-    // The x of text position p: the text origin plus the width of p's line up to p.
-    int XOfPosition(const TextBuffer& text, TextPos p) const;
+    // How the text's characters are laid out, and the same with the glyphs the painter
+    // shows hidden characters by when showHidden.
+    LineLayout TextLayout() const;
+    LineLayout ShownLayout(bool showHidden) const;
+    // The x of text position p: the text origin plus the width of p's line up to p; far
+    // outside the window it stands at the nearest of +-2^30.
+    int XOfPosition(const TextBuffer& text, TextPos p) const { return NearestPixel(TextX(text, p)); }
+    // The same in full, however far outside the window.
+    std::int64_t TextX(const TextBuffer& text, TextPos p) const;
+    static int NearestPixel(std::int64_t x);
+    // The width along a line at which a click at x hits: the hit origin lies one character
+    // right of the drawing origin.
+    std::int64_t HitWidth(int x) const { return x - (TextOrigin() + m_charWidth); }
     // The position a click at x on the line starting at lineStart (its text lineText,
     // ending in a line feed) puts the caret at.
     TextPos PositionFromPoint(const TextBuffer& text, int x, TextPos lineStart, const std::string& lineText) const;
+    // The same for the line at lineStart as the text holds it, read where it lies.
+    TextPos PositionFromPoint(const TextBuffer& text, int x, TextPos lineStart) const;
+    // CountLineBreaks(from, to), without counting along a long line known to hold none.
+    std::int32_t LineBreaksBetween(const TextBuffer& text, TextPos from, TextPos to) const;
     // The row of p with the window's top line at top; 0 above it.
     int RowOf(const TextBuffer& text, TextPos top, TextPos p) const;
     // The rows from the line of a to that of b, clipped to the window; empty when none shows.
     QRect LineSpanRect(const TextBuffer& text, TextPos top, TextPos a, TextPos b) const;
 
+    // The widths remembered along long lines; a cache, filled by the questions above.
+    CLineWidths& Widths() const { return m_lineWidths; }
+
     // Horizontal scroll offset in pixels: 0 or negative, a multiple of the character width.
-    int m_hScroll = 0;
+    // On lines of hundreds of megabytes it may pass what an int holds.
+    std::int64_t m_hScroll = 0;
     // Text lines per unit of the vertical scroll bar: 1, 10, 100 ...
     int m_vScrollScale = 1;
 
@@ -67,6 +92,7 @@ private:
     int m_charWidth = 1;
     int m_tabWidthPx = 8;
     QRect m_clientRect;
+    mutable CLineWidths m_lineWidths;
 };
 
 }  // namespace lum

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
 #include "display/qt_text.h"
 #include "text/clip_bytes.h"
@@ -23,6 +24,22 @@ namespace lum {
 namespace {
 
 constexpr const char* kPlainText = "text/plain";
+
+// The text an input method is told surrounds the caret: its line, but no more than this
+// many bytes on either side, so that a line of megabytes is not copied for every question.
+constexpr TextPos kSurroundingBytes = 4096;
+
+TextPos SurroundingStart(const TextBuffer& text, TextPos caret) {
+    const TextPos from = std::max(caret - kSurroundingBytes, 0);
+    const TextPos lineFeed = text.FindBackward(from, caret, '\n');
+    return lineFeed >= 0 ? lineFeed + 1 : text.CharStartOf(from);
+}
+
+TextPos SurroundingEnd(const TextBuffer& text, TextPos caret) {
+    const TextPos to = std::min(caret + kSurroundingBytes, text.Length());
+    const TextPos lineFeed = text.FindForward(caret, to, '\n');
+    return lineFeed >= 0 ? lineFeed : text.CharStartOf(to);
+}
 
 // The selection of a view, read when another program asks for it: a selection of any size
 // costs nothing until then. Beside the text it offers the exact bytes, as a copy does.
@@ -122,12 +139,12 @@ QVariant CLumView::inputMethodQuery(Qt::InputMethodQuery query) const {
         return QRect(viewport()->mapTo(this, caret.topLeft()), caret.size());
     }
     case Qt::ImSurroundingText: {
-        const TextPos start = Text().LineStartOf(m_caretPos);
-        return ShownText(TextCodePage(), Text().GetText(start, Text().LineEndOf(m_caretPos)));
+        const TextPos start = SurroundingStart(Text(), m_caretPos);
+        return ShownText(TextCodePage(), Text().GetText(start, SurroundingEnd(Text(), m_caretPos)));
     }
     case Qt::ImCursorPosition:
     case Qt::ImAnchorPosition: {
-        const TextPos start = Text().LineStartOf(m_caretPos);
+        const TextPos start = SurroundingStart(Text(), m_caretPos);
         return static_cast<int>(ShownText(TextCodePage(), Text().GetText(start, m_caretPos)).size());
     }
     case Qt::ImCurrentSelection: return SelectedText();

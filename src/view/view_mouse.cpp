@@ -60,10 +60,7 @@ bool CLumView::MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys) {
 
     const int row = point.y() <= 0 ? 0 : (point.y() - 1) / LineHeight();
     const TextPos lineStart = Text().MoveLines(m_topPos, row);
-    std::string lineText;
-    Text().GetLineText(lineStart, lineText);
-    lineText += '\n';
-    m_caretPos = PositionFromPoint(point.x(), lineStart, lineText);
+    m_caretPos = PositionFromPoint(point.x(), lineStart);
 
     bool lineSelected = false;
     if (shift) {

@@ -83,7 +83,7 @@ TEST_F(MainFrameTest, ItemsShowTheirTextsKeysAndStateWhenAMenuOpens) {
     QMenu* file = Popup("&File");
     ASSERT_NE(file, nullptr);
     Q_EMIT file->aboutToShow();
-    EXPECT_EQ(ItemTexts(file), (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "P&rint Setup...", "Recent File", "E&xit\tCtrl+Q"}));
+    EXPECT_EQ(ItemTexts(file), (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "Open file in pro&ject...\tCtrl+Alt+O", "P&rint Setup...", "Recent File", "E&xit\tCtrl+Q"}));
     EXPECT_FALSE(Frame().Action(kMruFile1)->isEnabled()) << "an empty recent-file list shows one grayed item";
 
     QMenu* workset = Popup("W&orkset");
@@ -118,7 +118,7 @@ TEST_F(MainFrameTest, ToolsStandBeforeTheTerminalInBothMenuBars) {
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
     ASSERT_TRUE(Start({}));
     for (int id : {kFileNew, kFileOpen, kAbout, kExit, kDosShell, kRunProgram, kChangeDirectory, kClipboardViewer,
-                   kFindInFiles})
+                   kFindInFiles, kOpenFileInProject})
         EXPECT_TRUE(Enabled(id)) << id;
     for (int id : {kMailAllFiles,
                    kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew})

@@ -1,6 +1,7 @@
 #include "platform/qt_user_interface.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -36,6 +37,30 @@ TEST(QtUserInterfaceTest, AnswersComeBackFromTheButtonPressed) {
         EXPECT_EQ(ui.MessageBox("Reload?\nreally", "TALO EDIT", MessageIcon::Question, c.buttons), c.answer);
         EXPECT_EQ(seen, "Reload?\nreally");
     }
+}
+
+// Return takes the default button: Cancel where the question asks for it, else Qt's own
+// choice, the first affirmative one.
+TEST(QtUserInterfaceTest, ReturnGivesTheDefaultAnswerAskedFor) {
+    QtUserInterface ui;
+    auto pressReturnLater = [] {
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QApplication::sendEvent(box, &press);
+                    return;
+                }
+            }
+        });
+    };
+    pressReturnLater();
+    EXPECT_EQ(ui.MessageBoxWithDefault("Overwrite?", "TALO EDIT", MessageIcon::Question, MessageButtons::YesNoCancel,
+                                       MessageAnswer::Cancel),
+              MessageAnswer::Cancel);
+    pressReturnLater();
+    EXPECT_EQ(ui.MessageBox("Reload?", "TALO EDIT", MessageIcon::Question, MessageButtons::YesNoCancel),
+              MessageAnswer::Yes);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct ShownMessage {
     std::string caption;
     MessageIcon icon;
     MessageButtons buttons;
+    // The answer Return would give, when the question chose one.
+    std::optional<MessageAnswer> byDefault;
 };
 
 class RecordingUi final : public IUserInterface {
@@ -27,6 +30,8 @@ public:
 
     MessageAnswer MessageBox(const std::string& text, const std::string& caption,
                              MessageIcon icon, MessageButtons buttons) override;
+    MessageAnswer MessageBoxWithDefault(const std::string& text, const std::string& caption, MessageIcon icon,
+                                        MessageButtons buttons, MessageAnswer byDefault) override;
     void Beep() override { ++beeps; }
     void ShowStatus(const std::string& text) override { statusTexts.push_back(text); }
     void BeginWaitCursor() override {

@@ -64,6 +64,10 @@ TEST_P(OutsideChangeTest, ASaveAsksBeforeWritingOverIt) {
     ASSERT_EQ(ui.Texts(), std::vector<std::string>{question});
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Question);
     EXPECT_EQ(ui.messages[0].buttons, Gone() ? MessageButtons::YesNo : MessageButtons::YesNoCancel);
+    // Return must keep both texts: Cancel where overwriting or reloading would lose one.
+    if (!Gone()) {
+        EXPECT_EQ(ui.messages[0].byDefault, MessageAnswer::Cancel);
+    }
     if (Gone())
         EXPECT_FALSE(FileExists(path)) << "not made again";
     else

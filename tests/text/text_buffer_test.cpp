@@ -360,5 +360,135 @@ TEST(TextBufferTest, KnowsWhenNoSlashStarCanBeInTheText) {
     }
 }
 
+TEST(TextBufferTest, EveryEditIsNumberedWithWhatItReplaced) {
+    using Edit = TextBuffer::Edit;
+    struct Case {
+        const char* what;
+        std::function<void(TextBuffer&)> edit;
+        Edit noted;
+        bool newText;  // the old text's removal was noted first
+    } cases[] = {
+        {"a byte", [](TextBuffer& b) { ASSERT_TRUE(b.InsertByte(3, 'x')); }, {3, 0, 1}, false},
+        {"bytes without their CRs", [](TextBuffer& b) { b.InsertBytes(1, "a\r\nb", true); }, {1, 0, 3}, false},
+        {"an overwritten byte", [](TextBuffer& b) { b.SetByte(4, 'y'); }, {4, 1, 1}, false},
+        {"a removal", [](TextBuffer& b) { b.RemoveBytes(2, 5); }, {2, 5, 0}, false},
+        {"a new text", [](TextBuffer& b) { ASSERT_TRUE(b.Assign("new")); }, {0, 0, 3}, true},
+        {"a load", [](TextBuffer& b) { Load(b, "loaded", 2); }, {0, 0, 6}, true},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        ASSERT_TRUE(buffer.Assign("0123456789"));
+        const std::uint64_t before = buffer.EditCount();
+        c.edit(buffer);
+        const std::optional<Edit> noted = buffer.EditAt(buffer.EditCount() - 1);
+        ASSERT_TRUE(noted.has_value()) << c.what;
+        EXPECT_EQ(noted->pos, c.noted.pos) << c.what;
+        EXPECT_EQ(noted->removed, c.noted.removed) << c.what;
+        EXPECT_EQ(noted->inserted, c.noted.inserted) << c.what;
+        EXPECT_EQ(buffer.EditCount() - before, c.newText ? 2u : 1u) << c.what;
+        if (c.newText) {
+            const std::optional<Edit> removal = buffer.EditAt(before);
+            ASSERT_TRUE(removal.has_value());
+            EXPECT_EQ(removal->removed, 10) << c.what;
+        }
+    }
+    // Moving the gap edits nothing; the oldest edits are forgotten, the newest kept.
+    TextBuffer buffer;
+    ASSERT_TRUE(buffer.OpenGap(0, 100));
+    buffer.CloseGap();
+    EXPECT_EQ(buffer.EditCount(), 0u);
+    for (std::size_t i = 0; i < TextBuffer::kKeptEdits + 5; ++i)
+        ASSERT_TRUE(buffer.InsertByte(static_cast<TextPos>(i), 'a'));
+    EXPECT_FALSE(buffer.EditAt(4).has_value());
+    ASSERT_TRUE(buffer.EditAt(5).has_value());
+    EXPECT_EQ(buffer.EditAt(5)->pos, 5);
+    EXPECT_FALSE(buffer.EditAt(buffer.EditCount()).has_value());
+}
+
+// Columns counted character by character over the text in one piece, and the walk of
+// PositionOfColumn done the same way: what the buffer must answer whatever it remembers.
+std::int64_t ColumnInModel(const std::string& text, std::size_t lineStart, std::size_t p, bool utf8) {
+    std::int64_t column = 1;
+    for (std::size_t i = lineStart; i < p;) {
+        const utf8::Char ch = utf8 ? utf8::DecodeAt(std::string_view(text).substr(0, p), i)
+                                   : utf8::Char{static_cast<unsigned char>(text[i]), 1, true};
+        column = ch.code == '\t' ? column + TabLength() - (column - 1) % TabLength()
+                                  : column + (utf8 ? utf8::Columns(ch) : 1);
+        i += static_cast<std::size_t>(ch.length);
+    }
+    return column;
+}
+
+std::pair<TextPos, std::int64_t> PositionOfColumnInModel(const std::string& text, std::size_t lineStart,
+                                                         std::int64_t column, bool utf8) {
+    std::size_t pos = lineStart;
+    std::int64_t reached = 1;
+    while (reached < column && pos < text.size() && text[pos] != '\n') {
+        const utf8::Char ch = utf8 ? utf8::DecodeAt(text, pos) : utf8::Char{static_cast<unsigned char>(text[pos]), 1, true};
+        reached = ch.code == '\t' ? reached + TabLength() - (reached - 1) % TabLength()
+                                   : reached + (utf8 ? utf8::Columns(ch) : 1);
+        pos += static_cast<std::size_t>(ch.length);
+        if (pos == text.size() - 1)
+            break;
+    }
+    return {static_cast<TextPos>(pos), reached};
+}
+
+TEST(TextBufferTest, ColumnsOfALongLineAreRememberedAndFollowEdits) {
+    const std::string_view pieces[] = {"abcdefghijklmnopqrstuvwxyz", " ", "\t", "\x01", "\xC3\xA9", "\xE6\x97\xA5",
+                                       "\xF0\x9F\x98\x80", "\x80", "\xEF\xBB\xBF"};
+    std::mt19937 random(4242);
+    std::string line;
+    while (line.size() < 5 * static_cast<std::size_t>(kLineMarkStride))
+        line += pieces[random() % std::size(pieces)];
+    constexpr TextPos kLineEnd = -1;  // the end of the long line, wherever it is
+    struct Edit {
+        const char* what;
+        TextPos at;
+        std::int32_t removed;
+        char inserted;          // 0 for none
+        std::size_t lineStart;  // afterwards
+    } edits[] = {
+        {"none", 0, 0, 0, 6},
+        {"typed at the line's end", kLineEnd, 0, '\t', 6},
+        {"typed early on the line", 9, 0, '\t', 6},
+        {"a line above removed", 0, 6, 0, 0},
+        {"a character typed above", 1, 0, 'q', 7},
+        {"the line cut in two", 6 + 3 * kLineMarkStride, 0, '\n', 6},
+    };
+    for (bool utf8 : {true, false})
+        for (const Edit& e : edits) {
+            std::string model = "above\n" + line + "\nbelow";
+            TextBuffer buffer;
+            buffer.SetUtf8(utf8);
+            ASSERT_TRUE(buffer.Assign(model));
+            ASSERT_TRUE(buffer.OpenGap(6 + 2 * kLineMarkStride + 1, 16));  // the gap splits the line
+            const TextPos firstEnd = static_cast<TextPos>(model.find('\n', 6));
+            EXPECT_EQ(buffer.ColumnOf(firstEnd), ColumnInModel(model, 6, static_cast<std::size_t>(firstEnd), utf8));
+            const TextPos at = e.at == kLineEnd ? firstEnd : e.at;
+            buffer.RemoveBytes(at, e.removed);
+            model.erase(static_cast<std::size_t>(at), static_cast<std::size_t>(e.removed));
+            if (e.inserted != 0) {
+                ASSERT_TRUE(buffer.InsertByte(at, static_cast<unsigned char>(e.inserted)));
+                model.insert(static_cast<std::size_t>(at), 1, e.inserted);
+            }
+            const std::size_t lineStart = e.lineStart;
+            const std::size_t lineEnd = model.find('\n', lineStart);
+            for (int k = 0; k < 60; ++k) {
+                std::size_t p = lineStart + random() % (lineEnd - lineStart + 1);
+                if (utf8)
+                    p = utf8::CharStart(model, p);
+                ASSERT_EQ(buffer.ColumnOf(static_cast<TextPos>(p)), ColumnInModel(model, lineStart, p, utf8))
+                    << e.what << " utf8 " << utf8 << " at " << p;
+                const std::int64_t column = 1 + static_cast<std::int64_t>(random() % (3 * (lineEnd - lineStart) / 2));
+                const auto [pos, reached] = PositionOfColumnInModel(model, lineStart, column, utf8);
+                TextPos found = static_cast<TextPos>(lineEnd);
+                ASSERT_EQ(buffer.PositionOfColumn(found, static_cast<std::int32_t>(column)), reached)
+                    << e.what << " utf8 " << utf8 << " column " << column;
+                ASSERT_EQ(found, pos) << e.what << " utf8 " << utf8 << " column " << column;
+            }
+        }
+}
+
 }  // namespace
 }  // namespace lum

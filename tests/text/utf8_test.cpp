@@ -2,6 +2,9 @@
 // encoding from its bytes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "settings/options.h"
 #include "text/text_buffer.h"
 #include "text/text_encoding.h"
 #include "text/utf8.h"
@@ -203,6 +206,57 @@ TEST(TextBufferUtf8, WordsOfEveryScript) {
     // The same bytes read one per character split the word at the first non-ASCII byte.
     buffer.SetUtf8(false);
     EXPECT_EQ(buffer.NextWordStart(0), 6);
+}
+
+TEST(Utf8Width, PrintableAsciiPrefixStopsAtTheFirstOtherByte) {
+    struct Case { unsigned char stop; bool blanks; bool stops; } cases[] = {
+        {0x1F, true, true}, {'\t', true, true}, {0x7F, true, true}, {0x80, true, true}, {0xFF, true, true},
+        {' ', true, false}, {' ', false, true}, {'~', false, false}, {'!', false, false},
+    };
+    // The byte at every place of the eight-byte blocks and of the bytes after them.
+    for (const Case& c : cases)
+        for (std::size_t at = 0; at < 19; ++at) {
+            std::string text(19, 'x');
+            text[at] = static_cast<char>(c.stop);
+            EXPECT_EQ(utf8::PrintableAsciiPrefix(text.data(), text.size(), c.blanks), c.stops ? at : text.size())
+                << int(c.stop) << " at " << at;
+        }
+    EXPECT_EQ(utf8::PrintableAsciiPrefix("", 0), 0u);
+}
+
+// Columns counted by the buffer, which reads long runs of ASCII eight bytes at a time and
+// decodes the rest where it lies, agree with a count character by character of the text in
+// one piece, wherever the gap stands.
+TEST(TextBufferUtf8, ColumnsOfLongMixedLinesAgreeWithACountByCharacter) {
+    const std::string_view pieces[] = {"abcdefghijklmnop", "x", " ", "\t", "\x01", "\x7F", "\xC3\xA9",
+                                       "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\x80", "\xE6\x97", "\xEF\xBB\xBF"};
+    std::uint32_t seed = 777;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    const int kTab = TabLength();
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        while (text.size() < 200)
+            text += pieces[next() % std::size(pieces)];
+        std::vector<std::pair<TextPos, std::int32_t>> expected;  // character start, its column
+        std::int32_t column = 1;
+        for (std::size_t i = 0; i < text.size();) {
+            expected.push_back({static_cast<TextPos>(i), column});
+            const utf8::Char ch = utf8::DecodeAt(text, i);
+            column = ch.code == '\t' ? column + kTab - (column - 1) % kTab : column + utf8::Columns(ch);
+            i += static_cast<std::size_t>(ch.length);
+        }
+        expected.push_back({static_cast<TextPos>(text.size()), column});
+        const TextPos gap = static_cast<TextPos>(next() % (text.size() + 1));
+        TextBuffer buffer;
+        buffer.SetUtf8(true);
+        ASSERT_TRUE(buffer.Assign(text));
+        ASSERT_TRUE(buffer.OpenGap(gap, 16));
+        for (const auto& [pos, col] : expected)
+            ASSERT_EQ(buffer.ColumnOf(pos), col) << "round " << round << " pos " << pos << " gap " << gap;
+    }
 }
 
 }  // namespace

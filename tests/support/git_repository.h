@@ -1,0 +1,12 @@
+#pragma once
+// Real git repositories for tests, made with the git program: quietly, with a fixed
+// identity, and without the user's or the system's git configuration.
+
+#include <string>
+
+namespace lum::test {
+
+// Runs "git ARGS" in folder; true when git succeeded.
+bool RunGit(const std::string& folder, const std::string& args);
+
+}  // namespace lum::test
