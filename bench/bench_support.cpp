@@ -1,28 +1,24 @@
 #include "bench_support.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 namespace lum::bench {
 
 std::string MakeCText(std::size_t size, const char* eol) {
     static const char* const kLines[] = {
-        "    for (int i = 0; i < count; ++i) {",
-        "        total += values[i] * weight;   ",
-        "    if (buffer == NULL) return -1;     ",
-        "/* copy the header into place */      ",
-        "static int parse_line(char *line)     ",
-        "    }                                  ",
-        "#include <stdio.h>                     ",
-        "        printf(\"%d items\\n\", total);  ",
+        "    for (int i = 0; i < count; ++i) {",   "        total += values[i] * weight;   ",
+        "    if (buffer == NULL) return -1;     ", "/* copy the header into place */      ",
+        "static int parse_line(char *line)     ",  "    }                                  ",
+        "#include <stdio.h>                     ", "        printf(\"%d items\\n\", total);  ",
     };
     std::string text;
     text.reserve(size + 64);
@@ -39,12 +35,14 @@ std::string MakeCompilerOutput(std::size_t size) {
     text.reserve(size + 1024);
     char block[2048];
     for (unsigned n = 1; text.size() < size; ++n) {
-        const int length = std::snprintf(block, sizeof block,
+        const int length = std::snprintf(
+            block, sizeof block,
             "make[2]: Entering directory '/home/user/project/src/lib%u'\n"
             "gcc -O2 -Wall -Iinclude -c parser%u.c -o parser%u.o\n"
             "In file included from parser%u.c:12:\n"
             "include/tokens.h: In function \xe2\x80\x98next_token\xe2\x80\x99:\n"
-            "include/tokens.h:%u:14: warning: unused variable \xe2\x80\x98" "count\xe2\x80\x99 [-Wunused-variable]\n"
+            "include/tokens.h:%u:14: warning: unused variable \xe2\x80\x98"
+            "count\xe2\x80\x99 [-Wunused-variable]\n"
             "   87 |     int count = 0;\n"
             "      |         ^~~~~\n"
             "parser%u.c:%u:5: error: \xe2\x80\x98lookahead\xe2\x80\x99 undeclared (first use in this function)\n"

@@ -24,7 +24,7 @@ void BM_ReadCompilerOutput(benchmark::State& state) {
     std::size_t messages = 0;
     std::size_t kept = 0;
     for (auto _ : state) {
-        lum::CBuildOutput output;
+        lum::BuildOutput output;
         output.Start("/home/user/project");
         for (std::size_t at = 0; at < bytes.size(); at += kPipeChunk)
             output.Append(std::string_view(bytes).substr(at, kPipeChunk));
@@ -44,7 +44,7 @@ void BM_RecogniseLines(benchmark::State& state) {
     const std::string_view bytes = Output();
     std::size_t places = 0;
     for (auto _ : state) {
-        lum::CBuildLineReader reader;
+        lum::BuildLineReader reader;
         places = 0;
         for (std::size_t at = 0; at < bytes.size();) {
             std::size_t end = bytes.find('\n', at);

@@ -6,10 +6,10 @@
 // rg on every core. Each benchmark reports the medians and their ratio; the hit counts
 // must agree.
 
+#include <sched.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QWidget>
-#include <sched.h>
 
 #include "search/file_search_dialog.h"
 #include "search/search_hits.h"
@@ -60,8 +60,8 @@ struct Search {
 // OK in a dialog filled as the user would; the hit count the results window holds.
 long RunDialog(QWidget& host, const CTree& tree, const Search& search) {
     lum::g_searchResults.clear();
-    if (lum::g_pSearchResults)
-        delete lum::g_pSearchResults.data();
+    if (lum::g_pResultsWindow)
+        delete lum::g_pResultsWindow.data();
     lum::CFileSearch dialog(&host);
     dialog.findChild<QLineEdit*>(QStringLiteral("searchFor"))->setText(QString::fromLatin1(search.text));
     dialog.findChild<QLineEdit*>(QStringLiteral("filePatterns"))->setText(QStringLiteral("*.c"));
@@ -69,7 +69,7 @@ long RunDialog(QWidget& host, const CTree& tree, const Search& search) {
     dialog.findChild<QCheckBox*>(QStringLiteral("regexBox"))->setChecked(search.regex);
     dialog.findChild<QCheckBox*>(QStringLiteral("subfoldersBox"))->setChecked(search.subfolders);
     dialog.PressOk();
-    return lum::g_pSearchResults ? static_cast<long>(lum::g_pSearchResults->Entries().size()) : 0;
+    return lum::g_pResultsWindow ? static_cast<long>(lum::g_pResultsWindow->Entries().size()) : 0;
 }
 
 void Compare(benchmark::State& state, const CTree& tree, const Search& search, bool oneCore,
@@ -91,8 +91,8 @@ void Compare(benchmark::State& state, const CTree& tree, const Search& search, b
         peerHits = lum::bench::CountLines(tree.Output());
     }
     UseCores(false);
-    if (lum::g_pSearchResults)
-        delete lum::g_pSearchResults.data();
+    if (lum::g_pResultsWindow)
+        delete lum::g_pResultsWindow.data();
     if (lumHits != peerHits)
         state.SkipWithError("lum and its peer found different numbers of lines");
     const double lumMs = lum::bench::Median(lumTimes) * 1e3;

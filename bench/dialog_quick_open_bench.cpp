@@ -43,8 +43,8 @@ std::vector<std::string> ProjectNames() {
     for (int i = 0; i < kFiles; ++i) {
         const auto n = static_cast<std::size_t>(i);
         const int folder = i % 2000;
-        std::string name = std::string("src/") + kWords[folder % kWordCount] + "_" + std::to_string(folder / 100) + "/" +
-                           kWords[(folder / 20) % kWordCount] + "/" + std::to_string(folder) + "/";
+        std::string name = std::string("src/") + kWords[folder % kWordCount] + "_" + std::to_string(folder / 100) +
+                           "/" + kWords[(folder / 20) % kWordCount] + "/" + std::to_string(folder) + "/";
         name += kWords[(n * 7) % kWordCount];
         name += "_";
         name += kWords[(n * 13 / 3) % kWordCount];
@@ -74,8 +74,10 @@ const std::string& GitProject() {
             for (const std::string& name : ProjectNames())
                 out << "100644 e69de29bb2d1d6434b8b29ae775ad8c2e48c5391\t" << name << '\n';
         }
-        const std::string command = "cd '" + repo + "' && git init -q && git update-index --index-info < '" + list + "'";
-        if (std::system(command.c_str()) != 0) std::abort();
+        const std::string command =
+            "cd '" + repo + "' && git init -q && git update-index --index-info < '" + list + "'";
+        if (std::system(command.c_str()) != 0)
+            std::abort();
         return repo;
     }();
     return root;
@@ -86,7 +88,8 @@ const std::string& Root(const benchmark::State& state) {
 }
 
 void WaitUntil(const std::function<bool()>& done) {
-    while (!done()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!done())
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 // A window that has read the project once and keeps its list.
@@ -127,7 +130,8 @@ void BM_QuickOpenWarm(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         window.ShowFor(root);
         QApplication::processEvents();  // the rows painted
-        if (window.RowCount() == 0) state.SkipWithError("no rows shown");
+        if (window.RowCount() == 0)
+            state.SkipWithError("no rows shown");
         shown.push_back(MillisSince(start));
         // The reading again that every showing starts is not what is measured.
         WaitUntil([&] { return !window.IsReadingFiles(); });

@@ -6,12 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <sched.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench_support.h"
@@ -136,8 +136,7 @@ void BM_RegexIgnoreCase(benchmark::State& state) {
 }
 
 void BM_NestedClosuresOneFile(benchmark::State& state) {
-    CompareWithGrep(state, BacktrackingTree(), {"a*a*a*a*a*b", "*.c", "", false, true}, {"-n", "-E"},
-                    "a*a*a*a*a*b");
+    CompareWithGrep(state, BacktrackingTree(), {"a*a*a*a*a*b", "*.c", "", false, true}, {"-n", "-E"}, "a*a*a*a*a*b");
 }
 
 // Makes the trees and warms the page cache so that both programs read from memory.

@@ -3,16 +3,16 @@
 // document costs beyond the text itself.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 #include "bench_support.h"
@@ -165,8 +165,8 @@ BENCHMARK(BM_EditAtTheStartOfAMixedDocument)->Arg(0)->Arg(1)->Unit(benchmark::kM
 // Resident memory of a document holding a 500 MB file, beyond the program with an empty
 // document, as a multiple of the file size (target: at most 1.05).
 void BM_MemoryOf500MbDocument(benchmark::State& state) {
-    const std::string path = MakeFile(500 * kMiB, state.range(0) ? "\r\n" : "\n",
-                                      state.range(0) ? "500mb-crlf.txt" : "500mb-lf.txt");
+    const std::string path =
+        MakeFile(500 * kMiB, state.range(0) ? "\r\n" : "\n", state.range(0) ? "500mb-crlf.txt" : "500mb-lf.txt");
     const double fileSize = static_cast<double>(FileSize(path));
     double ratio = 0;
     for (auto _ : state) {

@@ -29,7 +29,8 @@ BENCHMARK(BM_LongestRequestInPieces)->Arg(16)->Arg(4096)->Arg(65536);
 
 void BM_ShortRequests(benchmark::State& state) {
     std::string stream;
-    while (stream.size() < (std::size_t{8} << 20)) stream += std::string("open(/home/user/src/file.c)") + '\0';
+    while (stream.size() < (std::size_t{8} << 20))
+        stream += std::string("open(/home/user/src/file.c)") + '\0';
     for (auto _ : state) {
         lum::RequestReader reader;
         std::vector<std::string> requests;

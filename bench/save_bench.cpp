@@ -4,10 +4,10 @@
 // may cost at most 1.2 times the plain one.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
+#include <cstdio>
+#include <string>
 
 #include "bench_support.h"
 #include "settings/options.h"

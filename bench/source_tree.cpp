@@ -10,10 +10,45 @@ namespace lum::bench {
 
 std::string CSourceGenerator::Line() {
     static const char* const kWords[] = {
-        "int", "static", "const", "char", "*buffer", "=", "return", "if", "(count", ">", "0)",
-        "for", "(i", "<", "length;", "++i)", "{", "}", "value", "+=", "table[i];", "struct",
-        "node", "->next", "NULL;", "/*", "comment", "*/", "printf(\"%d\\n\",", "total);",
-        "size_t", "offset", "memcpy(dest,", "src,", "n);", "while", "(p", "!=", "end)",
+        "int",
+        "static",
+        "const",
+        "char",
+        "*buffer",
+        "=",
+        "return",
+        "if",
+        "(count",
+        ">",
+        "0)",
+        "for",
+        "(i",
+        "<",
+        "length;",
+        "++i)",
+        "{",
+        "}",
+        "value",
+        "+=",
+        "table[i];",
+        "struct",
+        "node",
+        "->next",
+        "NULL;",
+        "/*",
+        "comment",
+        "*/",
+        "printf(\"%d\\n\",",
+        "total);",
+        "size_t",
+        "offset",
+        "memcpy(dest,",
+        "src,",
+        "n);",
+        "while",
+        "(p",
+        "!=",
+        "end)",
     };
     std::string line(m_random() % 4 * 4, ' ');
     const int words = 2 + static_cast<int>(m_random() % 9);
@@ -37,8 +72,7 @@ std::string CSourceGenerator::Text(std::size_t bytes) {
     return text;
 }
 
-CTree::CTree(const std::vector<std::string>& names, const std::function<std::string(int)>& makeText)
-    : m_names(names) {
+CTree::CTree(const std::vector<std::string>& names, const std::function<std::string(int)>& makeText) : m_names(names) {
     std::string pattern = TempDirectory() + "/lum-fif-bench-XXXXXX";
     if (!::mkdtemp(pattern.data()))
         std::abort();

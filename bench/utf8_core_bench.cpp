@@ -4,12 +4,12 @@
 // memory. And a Down key with a typed character, as in a UTF-8 document.
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "settings/options.h"
@@ -75,7 +75,8 @@ void BM_Utf8DownThenType(benchmark::State& state) {
             p = buffer.MoveLines(p, 1);
             buffer.PositionOfColumn(p, 12);
             doc.InsertVerbatim(p, "\xC3\xA9", 1);
-            rounds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            rounds.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
     }
     std::sort(rounds.begin(), rounds.end());

@@ -11,9 +11,9 @@
 namespace lum::bench {
 
 inline std::string MakeUtf8CText(std::size_t size) {
-    static constexpr std::string_view kReplacements[] = {"\xC3\xA9", "\xC3\xBC", "\xC3\x9F", "\xE6\x97\xA5",
-                                                         "\xE8\xAA\x9E", "\xC3\xA7", "\xE2\x80\x94",
-                                                         "\xF0\x9F\x98\x80"};
+    static constexpr std::string_view kReplacements[] = {"\xC3\xA9",     "\xC3\xBC",        "\xC3\x9F",
+                                                         "\xE6\x97\xA5", "\xE8\xAA\x9E",    "\xC3\xA7",
+                                                         "\xE2\x80\x94", "\xF0\x9F\x98\x80"};
     const std::string ascii = MakeCText(size - size / 8);
     std::string text;
     text.reserve(size + size / 4);

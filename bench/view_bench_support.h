@@ -2,10 +2,10 @@
 // Shared pieces of the view benchmarks: a QApplication on the offscreen platform, a
 // 100 MB C source with its views, CPU time per operation and its percentiles.
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <ctime>
 #include <memory>

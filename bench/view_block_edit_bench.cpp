@@ -42,7 +42,11 @@ void BM_IndentLinesWithTwoViews(benchmark::State& state) {
     ReportPercentiles(state, samples);
     document.CloseViews();
 }
-BENCHMARK(BM_IndentLinesWithTwoViews)->Arg(1000)->Arg(100000)->Iterations(10)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_IndentLinesWithTwoViews)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 void BM_ChangeCaseOfAMegabyteWithTwoViews(benchmark::State& state) {

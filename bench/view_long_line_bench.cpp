@@ -54,8 +54,8 @@ struct Key {
 
 // Times key presses (with their repaint), each after an untimed press of back.
 void TimeKey(benchmark::State& state, Key key, Key back) {
-    BenchDocument& document = LongLineDocument(static_cast<std::size_t>(state.range(0)) << 20,
-                                               static_cast<LineKind>(state.range(1)));
+    BenchDocument& document =
+        LongLineDocument(static_cast<std::size_t>(state.range(0)) << 20, static_cast<LineKind>(state.range(1)));
     CLumView& view = document.AddView();
     std::vector<double> samples;
     for (auto _ : state) {
@@ -79,8 +79,8 @@ void BM_CtrlEnd(benchmark::State& state) {
 }
 
 void BM_TypedAtLineEnd(benchmark::State& state) {
-    BenchDocument& document = LongLineDocument(static_cast<std::size_t>(state.range(0)) << 20,
-                                               static_cast<LineKind>(state.range(1)));
+    BenchDocument& document =
+        LongLineDocument(static_cast<std::size_t>(state.range(0)) << 20, static_cast<LineKind>(state.range(1)));
     CLumView& view = document.AddView();
     Press(&view, Qt::Key_End);
     QApplication::processEvents();

@@ -3,10 +3,10 @@
 // --c-kinds=f` on the same file in the same run, in turn (targets: at most 0.5x ctags at
 // 100 MB; 200 MB at most 2.2x the 100 MB time).
 
-#include <QWidget>
 #include <dlfcn.h>
 #include <QAbstractItemView>
 #include <QPointer>
+#include <QWidget>
 #include <fstream>
 #include <map>
 

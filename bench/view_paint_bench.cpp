@@ -78,7 +78,8 @@ void BM_FirstPaintAfterAJump(benchmark::State& state) {
     int jump = 0;
     for (auto _ : state) {
         const int place = (++jump * 37) % kPlaces;
-        view.GotoLine(1 + static_cast<std::int32_t>(static_cast<std::int64_t>(lines - kWindowRows) * place / (kPlaces - 1)));
+        view.GotoLine(
+            1 + static_cast<std::int32_t>(static_cast<std::int64_t>(lines - kWindowRows) * place / (kPlaces - 1)));
         const double start = ThreadMicros();
         view.viewport()->repaint();
         samples.push_back(ThreadMicros() - start);
@@ -89,9 +90,19 @@ void BM_FirstPaintAfterAJump(benchmark::State& state) {
 void BM_FullPaintWithoutComments(benchmark::State& state) { FullPaint(state, CommentFreeDocument()); }
 void BM_FullPaintWithACommentEvery1000Lines(benchmark::State& state) { FullPaint(state, RareCommentDocument()); }
 
-BENCHMARK(BM_FullPaintWithACommentEvery1000Lines)->Arg(0)->Arg(1)->Arg(2)->Iterations(500)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_FullPaintWithACommentEvery1000Lines)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
-BENCHMARK(BM_FullPaintWithoutComments)->Arg(0)->Arg(1)->Arg(2)->Iterations(500)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_FullPaintWithoutComments)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 BENCHMARK(BM_FirstPaintOfAFreshView)->Arg(0)->Arg(1)->Arg(2)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPaintAfterAJump)->Iterations(300)->Unit(benchmark::kMillisecond);

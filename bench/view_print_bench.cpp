@@ -34,7 +34,7 @@ double PrintOnce(const lum::TextBuffer& text, const lum::Profile& systemProfile,
     source.m_font.setPixelSize(13);
     source.m_syntaxColor = true;
     source.m_path = "/src/bench.c";
-    lum::CPrintJob job(source, options, systemProfile);
+    lum::PrintJob job(source, options, systemProfile);
     job.Begin(printer, false);
     pages = job.PageCount();
     job.PrintPages(printer);
@@ -59,9 +59,9 @@ void BM_Print10MbVsVim(benchmark::State& state) {
         state.SetIterationTime(seconds);
         lumTimes.push_back(seconds);
         if (haveVim)
-            vimTimes.push_back(lum::bench::RunPeer(
-                {"vim", "-es", "-N", "-u", "NONE", "-i", "NONE", "-c", "syntax on", "-c", "hardcopy > " + ps, "-c", "qa!", path},
-                "/dev/null"));
+            vimTimes.push_back(lum::bench::RunPeer({"vim", "-es", "-N", "-u", "NONE", "-i", "NONE", "-c", "syntax on",
+                                                    "-c", "hardcopy > " + ps, "-c", "qa!", path},
+                                                   "/dev/null"));
     }
     const double lumMs = lum::bench::Median(lumTimes) * 1e3;
     state.counters["lum_ms"] = lumMs;

@@ -23,7 +23,12 @@ void BM_TypedCharacterWithRepaint(benchmark::State& state) {
     state.counters["line"] = view.CaretLine();
     document.CloseViews();
 }
-BENCHMARK(BM_TypedCharacterWithRepaint)->Arg(0)->Arg(1)->Arg(2)->Iterations(2000)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_TypedCharacterWithRepaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
 // True when the view shows comment colours and no keyword colours: what a window shows
@@ -31,7 +36,9 @@ BENCHMARK(BM_TypedCharacterWithRepaint)->Arg(0)->Arg(1)->Arg(2)->Iterations(2000
 bool ShowsOnlyComments(CLumView& view) {
     const QImage image = view.viewport()->grab().toImage();
     auto near = [](QColor pixel, const Rgb& rgb) {
-        return std::abs(pixel.red() - rgb.red) + std::abs(pixel.green() - rgb.green) + std::abs(pixel.blue() - rgb.blue) < 60;
+        return std::abs(pixel.red() - rgb.red) + std::abs(pixel.green() - rgb.green) +
+                   std::abs(pixel.blue() - rgb.blue) <
+               60;
     };
     const Rgb keyword = g_appSettings.m_colors[kColorCText].rgb;
     const Rgb comment = g_appSettings.m_colors[kColorComment].rgb;

@@ -34,8 +34,13 @@ void BM_Utf8TypedCharacterWithRepaint(benchmark::State& state) {
     ReportPercentiles(state, samples);
     document.CloseViews();
 }
-BENCHMARK(BM_Utf8TypedCharacterWithRepaint)->Arg(0)->Arg(1)->Arg(2)->Iterations(2000)
-    ->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_Utf8TypedCharacterWithRepaint)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_Utf8FullPaint(benchmark::State& state) {
     BenchDocument& document = Utf8Document();

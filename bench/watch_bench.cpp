@@ -9,13 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/file_watcher.h"
@@ -50,23 +50,23 @@ struct Folder {
 
 void BM_WatchAndUnwatch(benchmark::State& state) {
     Folder folder(static_cast<int>(state.range(0)));
-    lum::CFileWatcher watcher([](const std::string&) {});
+    lum::FileWatcher watcher([](const std::string&) {});
     for (auto _ : state) {
         for (const std::string& file : folder.files)
             watcher.Watch(file);
         for (const std::string& file : folder.files)
             watcher.Unwatch(file);
     }
-    state.counters["us_per_file"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(folder.files.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_file"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(folder.files.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_SaveBesideWatchedFiles(benchmark::State& state) {
     Folder folder(static_cast<int>(state.range(0)));
     QEventLoop loop;
     int reports = 0;
-    lum::CFileWatcher watcher([&](const std::string& path) {
+    lum::FileWatcher watcher([&](const std::string& path) {
         // What a document does with a report: look at its file.
         struct stat st {};
         ::stat(path.c_str(), &st);
@@ -96,7 +96,13 @@ void BM_SaveBesideWatchedFiles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_WatchAndUnwatch)->Arg(100)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveBesideWatchedFiles)->Arg(10)->Arg(1000)->Arg(4000)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBesideWatchedFiles)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

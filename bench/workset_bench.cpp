@@ -43,7 +43,10 @@ void ReadWorksetFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ReadWorksetFile)->RangeMultiplier(10)->Range(1000, lum::kMaxWorksetEntries)->Unit(benchmark::kMillisecond)
+BENCHMARK(ReadWorksetFile)
+    ->RangeMultiplier(10)
+    ->Range(1000, lum::kMaxWorksetEntries)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
 BENCHMARK_MAIN();

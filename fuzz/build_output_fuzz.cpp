@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lum::fuzz;
     std::string_view bytes = AsText(data, size);
-    lum::CBuildOutput output(lum::kSmallestOutputLimit);
+    lum::BuildOutput output(lum::kSmallestOutputLimit);
     output.Start("/tool");
     // The first byte chooses the size of the pieces, as a pipe would cut them.
     const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes.front()) % 64;

@@ -15,14 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The file stays below the folder: no "..", no NUL.
     std::string name(input.head);
     for (char& c : name)
-        if (c == '\0') c = '_';
-    for (std::size_t dots; (dots = name.find("..")) != std::string::npos;) name[dots] = '_';
+        if (c == '\0')
+            c = '_';
+    for (std::size_t dots; (dots = name.find("..")) != std::string::npos;)
+        name[dots] = '_';
     const lum::EditorConfigProperties properties = lum::LookUpEditorConfig(WorkFolder() + "/" + name);
     if (!properties.problem.empty()) {
         FUZZ_CHECK(properties.Empty());
         return 0;
     }
     for (const auto& value : properties.values)
-        if (value) FUZZ_CHECK(value->source == config);
+        if (value)
+            FUZZ_CHECK(value->source == config);
     return 0;
 }

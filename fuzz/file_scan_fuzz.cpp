@@ -5,8 +5,8 @@
 // the first line feed, the file's bytes after it.
 
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,7 +21,7 @@ using Hits = std::vector<std::pair<long, std::string>>;
 
 // Tests every piece of the text-mode text, read as UTF-8 when it is valid; each piece is one
 // line.
-Hits Reference(std::string_view raw, const lum::CLineTest& test) {
+Hits Reference(std::string_view raw, const lum::LineTest& test) {
     Hits hits;
     long line = 0;
     const bool utf8 = lum::test::ReadsAsUtf8(raw);
@@ -33,11 +33,11 @@ Hits Reference(std::string_view raw, const lum::CLineTest& test) {
     return hits;
 }
 
-Hits Scan(const std::string& path, const lum::CLineTest& test, std::size_t blockBytes) {
+Hits Scan(const std::string& path, const lum::LineTest& test, std::size_t blockBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     FUZZ_CHECK(fd >= 0);
     Hits hits;
-    lum::CFileScanner scanner(test, blockBytes);
+    lum::FileScanner scanner(test, blockBytes);
     const bool finished = scanner.Scan(
         fd, [&](long line, std::string_view text) { hits.emplace_back(line, std::string(text)); },
         [] { return false; });
@@ -54,12 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const unsigned mode = data[0];
     SplitInput input = SplitAtLineFeed(AsText(data + 1, size - 1));
-    const lum::CLineTest test(input.head, (mode & 1) != 0, (mode & 2) != 0);
+    const lum::LineTest test(input.head, (mode & 1) != 0, (mode & 2) != 0);
     if (!test.IsValid() || input.head.empty())
         return 0;
     const std::string path = WriteInputFile("scan.txt", input.rest);
     const Hits expected = Reference(input.rest, test);
     FUZZ_CHECK(Scan(path, test, 4 * lum::kPieceLength) == expected);  // the smallest block
-    FUZZ_CHECK(Scan(path, test, lum::CFileScanner::kDefaultBlockBytes) == expected);
+    FUZZ_CHECK(Scan(path, test, lum::FileScanner::kDefaultBlockBytes) == expected);
     return 0;
 }

@@ -1,11 +1,11 @@
 #include "fuzz_support.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "platform/user_interface.h"
 
@@ -14,10 +14,9 @@ namespace {
 
 class QuietUi final : public IUserInterface {
 public:
-    MessageAnswer MessageBox(const std::string&, const std::string&, MessageIcon,
-                             MessageButtons buttons) override {
+    MessageAnswer MessageBox(const std::string&, const std::string&, MessageIcon, MessageButtons buttons) override {
         ++shown;
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok
+        return buttons == MessageButtons::Ok      ? MessageAnswer::Ok
                : buttons == MessageButtons::YesNo ? MessageAnswer::No
                                                   : MessageAnswer::Cancel;
     }

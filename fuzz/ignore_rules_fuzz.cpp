@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SplitInput input = SplitAtLineFeed(AsText(data, size));
     const std::string_view path = input.head;
     for (bool folder : {false, true}) {
-        lum::CIgnoreRules rules;
+        lum::IgnoreRules rules;
         rules.Push(input.rest, "");
         const bool ignored = rules.IsIgnored(path, folder);
         FUZZ_CHECK(rules.IsIgnored(path, folder) == ignored);

@@ -33,8 +33,6 @@ CAboutDialog::CAboutDialog(QWidget* parent) : QDialog(parent) {
 
 QString CAboutDialog::VersionLine() { return "TALO EDIT Version 2.0"; }
 
-QString CAboutDialog::BuildLine() {
-    return QString("Built %1, build %2").arg(__DATE__, LUM_VERSION);
-}
+QString CAboutDialog::BuildLine() { return QString("Built %1, build %2").arg(__DATE__, LUM_VERSION); }
 
 }  // namespace lum

@@ -39,19 +39,20 @@ bool CLumApp::OnCommand(int id) {
     case kFileNew: NewDocument(); return true;
     case kFileOpen: FileOpen(); return true;
     case kPrintSetup: PrintSetup(); return true;
-    case kDosShell: StartTerminal(); return true;
+    case kOpenTerminal: StartTerminal(); return true;
     case kRunProgram: RunProgram(); return true;
     case kClipboardViewer: ShowClipboardViewer(); return true;
     case kChangeDirectory: ChangeDirectory(); return true;
     case kAbout: ShowAbout(); return true;
     case kExit:
-        if (m_mainFrame) m_mainFrame->close();
+        if (m_mainFrame)
+            m_mainFrame->close();
         return true;
     default: return false;
     }
 }
 
-bool CLumApp::OnUpdateCommand(CCmdUI& ui) {
+bool CLumApp::OnUpdateCommand(CmdUI& ui) {
     using namespace cmd;
     if (ui.id >= kMruFile1 && ui.id <= kMruFile4) {
         const int index = ui.id - kMruFile1;
@@ -69,13 +70,12 @@ bool CLumApp::OnUpdateCommand(CCmdUI& ui) {
     case kFileNew:
     case kFileOpen:
     case kPrintSetup:
-    case kDosShell:
+    case kOpenTerminal:
     case kRunProgram:
     case kClipboardViewer:
     case kChangeDirectory:
     case kAbout:
-    case kExit:
-        return true;
+    case kExit: return true;
     default: return false;
     }
 }
@@ -85,25 +85,31 @@ bool CLumApp::OnUpdateCommand(CCmdUI& ui) {
 void CLumApp::FileOpen() {
     OpenNamesRequest request;
     request.title = kOpenTitle;
-    for (const FileFilter& filter : g_appSettings.m_fileFilters) request.filters.push_back(filter);
+    for (const FileFilter& filter : g_appSettings.m_fileFilters)
+        request.filters.push_back(filter);
     request.filterIndex = 0;
     request.allowMultiple = true;
     request.showReadOnly = true;
     request.fileMustExist = true;
     std::optional<OpenNamesAnswer> answer = FileChooser().ChooseOpenNames(request);
-    if (!answer) return;
-    if (m_mainFrame) m_mainFrame->update();
+    if (!answer)
+        return;
+    if (m_mainFrame)
+        m_mainFrame->update();
     for (const std::string& path : answer->paths) {
         CLumDoc* doc = OpenDocumentFile(path);
-        if (doc && answer->readOnly) doc->SetReadOnly(true);
+        if (doc && answer->readOnly)
+            doc->SetReadOnly(true);
     }
 }
 
 // A file that can no longer be opened leaves the list.
 void CLumApp::OpenRecentFile(int index) {
-    if (index < 0 || index >= static_cast<int>(m_recentFiles.Entries().size())) return;
+    if (index < 0 || index >= static_cast<int>(m_recentFiles.Entries().size()))
+        return;
     const std::string path = m_recentFiles.Entries()[index];
-    if (!OpenDocumentFile(path)) m_recentFiles.Remove(index);
+    if (!OpenDocumentFile(path))
+        m_recentFiles.Remove(index);
 }
 
 void CLumApp::PrintSetup() {
@@ -118,23 +124,28 @@ void CLumApp::RunProgram() {
     request.filters.push_back({"Programs (*)", "*"});
     request.fileMustExist = false;
     std::optional<OpenNamesAnswer> answer = FileChooser().ChooseOpenNames(request);
-    if (!answer || answer->paths.empty()) return;
+    if (!answer || answer->paths.empty())
+        return;
     std::string path = answer->paths.front();
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) path = std::filesystem::path(path).filename().string();
+    if (!std::filesystem::exists(path, error))
+        path = std::filesystem::path(path).filename().string();
     StartProgram({path});
 }
 
 void CLumApp::ChangeDirectory() {
-    std::optional<std::string> dir =
-        FileChooser().ChooseDirectory({kDirectoryTitle, PathBytes(QDir::currentPath())});
-    if (!dir || !QDir::setCurrent(PathText(*dir))) return;
-    if (g_appHooks.m_refreshFileWindow) g_appHooks.m_refreshFileWindow();
-    if (m_mainFrame) m_mainFrame->UpdateCommandUi();
+    std::optional<std::string> dir = FileChooser().ChooseDirectory({kDirectoryTitle, PathBytes(QDir::currentPath())});
+    if (!dir || !QDir::setCurrent(PathText(*dir)))
+        return;
+    if (g_appHooks.m_refreshFileWindow)
+        g_appHooks.m_refreshFileWindow();
+    if (m_mainFrame)
+        m_mainFrame->UpdateCommandUi();
 }
 
 void CLumApp::ShowClipboardViewer() {
-    if (!m_clipboardViewer) m_clipboardViewer = new CClipboardViewer(m_mainFrame.get());
+    if (!m_clipboardViewer)
+        m_clipboardViewer = new CClipboardViewer(m_mainFrame.get());
     m_clipboardViewer->show();
     m_clipboardViewer->raise();
     m_clipboardViewer->activateWindow();

@@ -25,11 +25,13 @@ CSearchBox* CLumApp::SearchBox() { return m_mainFrame ? m_mainFrame->SearchBox()
 ICommandRouter* CLumApp::Router() { return m_mainFrame ? &m_mainFrame->Router() : nullptr; }
 
 void CLumApp::UpdateCommandUi() {
-    if (m_mainFrame) m_mainFrame->UpdateCommandUi();
+    if (m_mainFrame)
+        m_mainFrame->UpdateCommandUi();
 }
 
 void CLumApp::SetToolItems(const std::vector<std::string>& menuTexts) {
-    if (m_mainFrame) m_mainFrame->SetToolItems(menuTexts);
+    if (m_mainFrame)
+        m_mainFrame->SetToolItems(menuTexts);
 }
 
 CLumView* CLumApp::ActiveView() { return m_mainFrame ? m_mainFrame->ActiveView() : nullptr; }
@@ -38,9 +40,7 @@ CLumDoc* CLumApp::ActiveDocument() { return m_mainFrame ? m_mainFrame->ActiveDoc
 
 std::vector<CLumDoc*> CLumApp::OpenDocuments() { return m_documents->Documents(); }
 
-CLumDoc* CLumApp::FindDocument(const std::string& path) {
-    return m_documents->FindDocument(DocumentPathKey(path));
-}
+CLumDoc* CLumApp::FindDocument(const std::string& path) { return m_documents->FindDocument(DocumentPathKey(path)); }
 
 std::vector<QMdiSubWindow*> CLumApp::WindowsOf(const CLumDoc* doc) {
     const std::vector<CLumFrame*> frames = m_documents->FramesOf(doc);
@@ -56,7 +56,8 @@ CLumDoc* CLumApp::DocumentOfWindow(QMdiSubWindow* window) {
 
 void CLumApp::ActivateWindow(QMdiSubWindow* window) {
     auto* frame = qobject_cast<CLumFrame*>(window);
-    if (frame && m_mainFrame) m_mainFrame->ActivateFrame(frame);
+    if (frame && m_mainFrame)
+        m_mainFrame->ActivateFrame(frame);
 }
 
 }  // namespace lum

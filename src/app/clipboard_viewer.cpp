@@ -8,8 +8,7 @@
 
 namespace lum {
 
-CClipboardViewer::CClipboardViewer(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_text(new QPlainTextEdit(this)) {
+CClipboardViewer::CClipboardViewer(QWidget* parent) : QWidget(parent, Qt::Window), m_text(new QPlainTextEdit(this)) {
     setObjectName("clipboardViewer");
     setWindowTitle("Clipboard");
     m_text->setObjectName("clipboardText");

@@ -91,7 +91,7 @@ constexpr auto kCommandIcons = std::to_array<IconEntry>({
     {kMacroLoad, "document-open", nullptr, nullptr},
     {kFindInFiles, "edit-find", nullptr, nullptr},
     {kRunProgram, "system-run", nullptr, nullptr},
-    {kDosShell, "utilities-terminal", nullptr, nullptr},
+    {kOpenTerminal, "utilities-terminal", nullptr, nullptr},
     {kChangeDirectory, "folder-open", nullptr, nullptr},
     {kOptionsSettings, "configure", nullptr, nullptr},
     {kWindowNew, "window-new", nullptr, nullptr},
@@ -101,7 +101,8 @@ constexpr auto kCommandIcons = std::to_array<IconEntry>({
 
 const IconEntry* FindIcon(int id) {
     for (const IconEntry& icon : kCommandIcons) {
-        if (icon.id == id) return &icon;
+        if (icon.id == id)
+            return &icon;
     }
     return nullptr;
 }
@@ -127,13 +128,16 @@ QPixmap LetterPicture(const QString& letters, const QColor& ink, int size) {
 // so that a desktop reading it never sees half.
 bool CopyIfDifferent(const QString& from, const QString& to) {
     QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) return false;
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
     const QByteArray picture = source.readAll();
     const std::string_view bytes(picture.constData(), static_cast<std::size_t>(picture.size()));
     const std::string target = PathBytes(to);
     std::string existing;
-    if (ReadRegularFile(target, existing) == FileError::None && existing == bytes) return true;
-    if (!QDir().mkpath(QFileInfo(to).path())) return false;
+    if (ReadRegularFile(target, existing) == FileError::None && existing == bytes)
+        return true;
+    if (!QDir().mkpath(QFileInfo(to).path()))
+        return false;
     return SaveBytesSafely(target, bytes) == FileError::None;
 }
 
@@ -148,9 +152,11 @@ void AddIconFolders() {
     const QStringList before = folders;
     for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
         const QString icons = data + QStringLiteral("/icons");
-        if (!folders.contains(icons) && QFileInfo(icons).isDir()) folders.append(icons);
+        if (!folders.contains(icons) && QFileInfo(icons).isDir())
+            folders.append(icons);
     }
-    if (folders != before) QIcon::setThemeSearchPaths(folders);
+    if (folders != before)
+        QIcon::setThemeSearchPaths(folders);
 }
 
 }  // namespace
@@ -168,15 +174,19 @@ void UseIconTheme() {
 
 CommandIconSource IconSourceOf(int id) {
     const IconEntry* icon = FindIcon(id);
-    if (!icon) return CommandIconSource::None;
-    if (ThemeHas(*icon)) return CommandIconSource::Theme;
-    if (icon->shipped) return CommandIconSource::Shipped;
+    if (!icon)
+        return CommandIconSource::None;
+    if (ThemeHas(*icon))
+        return CommandIconSource::Theme;
+    if (icon->shipped)
+        return CommandIconSource::Shipped;
     return icon->letters ? CommandIconSource::Letters : CommandIconSource::None;
 }
 
 QIcon FallbackCommandIcon(int id) {
     const IconEntry* icon = FindIcon(id);
-    if (!icon || !icon->letters) return {};
+    if (!icon || !icon->letters)
+        return {};
     QIcon picture;
     for (int size : {16, 22, 32})
         picture.addPixmap(LetterPicture(QString::fromUtf8(icon->letters), QColor(0, 64, 128), size));
@@ -195,7 +205,8 @@ QIcon CommandIcon(int id) {
 
 bool InstallUserIcons(const QString& dataHome) {
     InitIconResources();
-    if (dataHome.isEmpty()) return false;
+    if (dataHome.isEmpty())
+        return false;
     const QString themeFolder = dataHome + QStringLiteral("/icons/hicolor/");
     std::vector<std::pair<QString, QString>> copies = {
         {QStringLiteral(":/lum/lum.svg"), themeFolder + QStringLiteral("scalable/apps/lum.svg")}};
@@ -203,7 +214,8 @@ bool InstallUserIcons(const QString& dataHome) {
         copies.emplace_back(QStringLiteral(":/lum/lum-%1.png").arg(size),
                             themeFolder + QStringLiteral("%1x%1/apps/lum.png").arg(size));
     bool allWritten = true;
-    for (const auto& [from, to] : copies) allWritten = CopyIfDifferent(from, to) && allWritten;
+    for (const auto& [from, to] : copies)
+        allWritten = CopyIfDifferent(from, to) && allWritten;
     return allWritten;
 }
 

@@ -17,13 +17,16 @@ bool PathExistsOnDisk(const std::string& path) {
 // A token beginning with "/" is an option unless it names something on disk or, not being a
 // workset option, holds a further "/" as every absolute path does.
 bool IsOption(const std::string& token, const PathExistsFunction& exists) {
-    if (token[0] != '/' || exists(token)) return false;
-    if (token.size() > 2 && (token[1] == 's' || token[1] == 'S')) return true;
+    if (token[0] != '/' || exists(token))
+        return false;
+    if (token.size() > 2 && (token[1] == 's' || token[1] == 'S'))
+        return true;
     return token.find('/', 1) == std::string::npos;
 }
 
 CommandLineToken ClassifyOption(const std::string& token) {
-    if (token == "/p") return {CommandLineTokenKind::PrintNext, {}};
+    if (token == "/p")
+        return {CommandLineTokenKind::PrintNext, {}};
     if (token.size() >= 2 && (token[1] == 'e' || token[1] == 'E'))
         return {CommandLineTokenKind::NewDocument, {}};
     if (token.size() > 2 && (token[1] == 's' || token[1] == 'S'))
@@ -38,7 +41,8 @@ std::optional<long> PlaceNumber(std::string_view digits) {
         return std::nullopt;
     long value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc::result_out_of_range) return INT_MAX;
+    if (error == std::errc::result_out_of_range)
+        return INT_MAX;
     if (error != std::errc() || end != digits.data() + digits.size() || value < 1)
         return std::nullopt;
     return std::min<long>(value, INT_MAX);
@@ -52,11 +56,14 @@ struct Place {
 };
 
 std::optional<Place> SplitPlace(std::string_view token) {
-    if (token.ends_with(':')) token.remove_suffix(1);
+    if (token.ends_with(':'))
+        token.remove_suffix(1);
     std::string_view::size_type colon = token.rfind(':');
-    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+    if (colon == std::string_view::npos || colon == 0)
+        return std::nullopt;
     std::optional<long> last = PlaceNumber(token.substr(colon + 1));
-    if (!last) return std::nullopt;
+    if (!last)
+        return std::nullopt;
     const std::string_view before = token.substr(0, colon);
     std::string_view::size_type first = before.rfind(':');
     if (first != std::string_view::npos && first > 0) {
@@ -70,7 +77,8 @@ std::optional<Place> SplitPlace(std::string_view token) {
 // options that begin with "/". Any other such word is kept as unknown; false when token
 // does not begin with "-".
 bool ReadDashOption(const std::string& token, StartupCommandLine& result) {
-    if (token[0] != '-') return false;
+    if (token[0] != '-')
+        return false;
     if (token == "--help" || token == "-h")
         result.showHelp = true;
     else if (token == "--version")
@@ -82,20 +90,21 @@ bool ReadDashOption(const std::string& token, StartupCommandLine& result) {
 
 std::string Absolute(const std::string& path, const std::string& currentDir) {
     std::filesystem::path p(path);
-    if (p.is_relative()) p = std::filesystem::path(currentDir) / p;
+    if (p.is_relative())
+        p = std::filesystem::path(currentDir) / p;
     return p.lexically_normal().string();
 }
 
 }  // namespace
 
-StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
-                                    const PathExistsFunction& exists) {
+StartupCommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExistsFunction& exists) {
     const PathExistsFunction& pathExists = exists ? exists : PathExistsFunction(PathExistsOnDisk);
     StartupCommandLine result;
-    long pendingLine = 0;  // from "+N", for the next file
+    long pendingLine = 0;       // from "+N", for the next file
     bool optionsEnded = false;  // after "--"
     for (const std::string& token : args) {
-        if (token.empty()) continue;
+        if (token.empty())
+            continue;
         if (optionsEnded) {
             result.tokens.push_back({CommandLineTokenKind::File, token, pendingLine, 0});
             pendingLine = 0;
@@ -106,7 +115,8 @@ StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
             continue;
         }
         const bool onDisk = pathExists(token);
-        if (!onDisk && ReadDashOption(token, result)) continue;
+        if (!onDisk && ReadDashOption(token, result))
+            continue;
         if (!onDisk && token[0] == '+') {
             if (std::optional<long> line = PlaceNumber(std::string_view(token).substr(1))) {
                 pendingLine = *line;
@@ -123,10 +133,13 @@ StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
             result.tokens.push_back(std::move(file));
             continue;
         }
-        if (token.find("/NOSPLASH") != std::string::npos) result.noSplash = true;
-        if (token.find("/d") != std::string::npos) result.noDesktop = true;
+        if (token.find("/NOSPLASH") != std::string::npos)
+            result.noSplash = true;
+        if (token.find("/d") != std::string::npos)
+            result.noDesktop = true;
         CommandLineToken option = ClassifyOption(token);
-        if (option.kind == CommandLineTokenKind::PrintNext) result.printAndExit = true;
+        if (option.kind == CommandLineTokenKind::PrintNext)
+            result.printAndExit = true;
         result.tokens.push_back(std::move(option));
     }
     return result;
@@ -157,8 +170,7 @@ std::string UnknownOptionMessage(const std::string& option) {
 bool CanHandOver(const StartupCommandLine& commandLine) {
     bool anyFile = false;
     for (const CommandLineToken& token : commandLine.tokens) {
-        if (token.kind == CommandLineTokenKind::NewDocument ||
-            token.kind == CommandLineTokenKind::Workset)
+        if (token.kind == CommandLineTokenKind::NewDocument || token.kind == CommandLineTokenKind::Workset)
             return false;
         anyFile = anyFile || token.kind == CommandLineTokenKind::File;
     }
@@ -171,10 +183,13 @@ namespace {
 std::optional<ShellCommand> ParseGoto(std::string_view argument) {
     std::string_view::size_type colon = argument.find(':');
     std::optional<long> line = PlaceNumber(argument.substr(0, colon));
-    if (!line) return std::nullopt;
-    if (colon == std::string_view::npos) return ShellCommand{ShellVerb::Goto, {}, *line, 0};
+    if (!line)
+        return std::nullopt;
+    if (colon == std::string_view::npos)
+        return ShellCommand{ShellVerb::Goto, {}, *line, 0};
     std::optional<long> column = PlaceNumber(argument.substr(colon + 1));
-    if (!column) return std::nullopt;
+    if (!column)
+        return std::nullopt;
     return ShellCommand{ShellVerb::Goto, {}, *line, *column};
 }
 
@@ -195,7 +210,8 @@ std::optional<ShellCommand> ParseShellCommand(std::string_view command) {
         return std::nullopt;
     }
     std::string_view::size_type close = rest.rfind(')');
-    if (close == std::string_view::npos) return std::nullopt;
+    if (close == std::string_view::npos)
+        return std::nullopt;
     return ShellCommand{verb, std::string(rest.substr(0, close))};
 }
 
@@ -206,19 +222,20 @@ std::string ShellCommandText(const ShellCommand& command) {
     case ShellVerb::Goto: break;
     }
     std::string place = std::to_string(command.line);
-    if (command.column > 0) place += ":" + std::to_string(command.column);
+    if (command.column > 0)
+        place += ":" + std::to_string(command.column);
     return "goto(" + place + ")";
 }
 
-std::vector<ShellCommand> HandOverCommands(const StartupCommandLine& commandLine,
-                                           const std::string& currentDir) {
+std::vector<ShellCommand> HandOverCommands(const StartupCommandLine& commandLine, const std::string& currentDir) {
     std::vector<ShellCommand> commands;
     bool printPending = false;
     for (const CommandLineToken& token : commandLine.tokens) {
-        if (token.kind == CommandLineTokenKind::PrintNext) printPending = true;
-        if (token.kind != CommandLineTokenKind::File) continue;
-        commands.push_back({printPending ? ShellVerb::Print : ShellVerb::Open,
-                            Absolute(token.value, currentDir)});
+        if (token.kind == CommandLineTokenKind::PrintNext)
+            printPending = true;
+        if (token.kind != CommandLineTokenKind::File)
+            continue;
+        commands.push_back({printPending ? ShellVerb::Print : ShellVerb::Open, Absolute(token.value, currentDir)});
         if (!printPending && token.line > 0)
             commands.push_back({ShellVerb::Goto, {}, token.line, token.column});
         printPending = false;

@@ -40,12 +40,12 @@ struct CommandLineToken {
 };
 
 struct StartupCommandLine {
-    bool noSplash = false;    // "/NOSPLASH" (exact case) inside an option token
-    bool noDesktop = false;   // "/d" (exact case) inside an option token
-    bool printAndExit = false;  // a "/p" token occurred
-    bool showHelp = false;     // "--help" or "-h": print the usage and end
-    bool showVersion = false;  // "--version": print the version and end
-    std::string unknownOption;  // the first word taken for an option that is none, or empty
+    bool noSplash = false;                 // "/NOSPLASH" (exact case) inside an option token
+    bool noDesktop = false;                // "/d" (exact case) inside an option token
+    bool printAndExit = false;             // a "/p" token occurred
+    bool showHelp = false;                 // "--help" or "-h": print the usage and end
+    bool showVersion = false;              // "--version": print the version and end
+    std::string unknownOption;             // the first word taken for an option that is none, or empty
     std::vector<CommandLineToken> tokens;  // in command-line order
 };
 
@@ -53,8 +53,7 @@ using PathExistsFunction = std::function<bool(const std::string& path)>;
 
 // args are the words after the program name. exists tells whether a path names something on
 // disk; the default asks the file system.
-StartupCommandLine ParseCommandLine(const std::vector<std::string>& args,
-                                    const PathExistsFunction& exists = {});
+StartupCommandLine ParseCommandLine(const std::vector<std::string>& args, const PathExistsFunction& exists = {});
 
 // What "--help" prints: the program's forms of call, one option a line.
 std::string CommandLineUsage();
@@ -88,7 +87,6 @@ std::string ShellCommandText(const ShellCommand& command);
 
 // The hand-over of a command line: every file as an absolute path, the one after "/p" as
 // print, the others as open, each open of a place in the file followed by its goto.
-std::vector<ShellCommand> HandOverCommands(const StartupCommandLine& commandLine,
-                                           const std::string& currentDir);
+std::vector<ShellCommand> HandOverCommands(const StartupCommandLine& commandLine, const std::string& currentDir);
 
 }  // namespace lum

@@ -2,23 +2,26 @@
 
 namespace lum {
 
-bool CCommandRouter::Route(int id) {
-    if (!Query(id).enabled) return false;
+bool CommandRouter::Route(int id) {
+    if (!Query(id).enabled)
+        return false;
     for (ICommandTarget* target : m_chain()) {
-        if (target && target->OnCommand(id)) return true;
+        if (target && target->OnCommand(id))
+            return true;
     }
     return false;
 }
 
-void CCommandRouter::RouteUpdate(CCmdUI& ui) {
+void CommandRouter::RouteUpdate(CmdUI& ui) {
     for (ICommandTarget* target : m_chain()) {
-        if (target && target->OnUpdateCommand(ui)) return;
+        if (target && target->OnUpdateCommand(ui))
+            return;
     }
     ui.enabled = false;
 }
 
-CCmdUI CCommandRouter::Query(int id) {
-    CCmdUI ui;
+CmdUI CommandRouter::Query(int id) {
+    CmdUI ui;
     ui.id = id;
     RouteUpdate(ui);
     return ui;

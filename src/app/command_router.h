@@ -14,18 +14,18 @@
 
 namespace lum {
 
-class CCommandRouter final : public ICommandRouter {
+class CommandRouter final : public ICommandRouter {
 public:
     using Chain = std::function<std::vector<ICommandTarget*>()>;
 
-    explicit CCommandRouter(Chain chain) : m_chain(std::move(chain)) {}
+    explicit CommandRouter(Chain chain) : m_chain(std::move(chain)) {}
 
     // Carries out id when it is enabled; false when it is disabled or nobody takes it.
     bool Route(int id) override;
     // Fills ui from the first target that answers; without one, ui is disabled.
-    void RouteUpdate(CCmdUI& ui) override;
+    void RouteUpdate(CmdUI& ui) override;
     // The state of id as the update handlers give it.
-    CCmdUI Query(int id);
+    CmdUI Query(int id);
 
 private:
     Chain m_chain;

@@ -8,14 +8,14 @@
 
 namespace lum {
 
-CDiskWatch::CDiskWatch(CDocManager& documents, int maxWatches)
+DocumentWatch::DocumentWatch(CDocManager& documents, int maxWatches)
     : m_documents(documents), m_watcher([this](const std::string& path) { OnChanged(path); }, maxWatches) {
     m_retry.setSingleShot(true);
     m_retry.setInterval(kRetryMs);
     QObject::connect(&m_retry, &QTimer::timeout, [this] { DeliverPending(); });
 }
 
-bool CDiskWatch::Follow(const CLumDoc& doc) {
+bool DocumentWatch::Follow(const CLumDoc& doc) {
     const std::string& path = doc.PathName();
     auto it = m_paths.find(&doc);
     if (it != m_paths.end() && it->second == path)
@@ -27,7 +27,7 @@ bool CDiskWatch::Follow(const CLumDoc& doc) {
     return true;
 }
 
-void CDiskWatch::Forget(const CLumDoc& doc) {
+void DocumentWatch::Forget(const CLumDoc& doc) {
     auto it = m_paths.find(&doc);
     if (it == m_paths.end())
         return;
@@ -35,21 +35,21 @@ void CDiskWatch::Forget(const CLumDoc& doc) {
     m_paths.erase(it);
 }
 
-bool CDiskWatch::IsFollowed(const CLumDoc& doc) const { return m_paths.contains(&doc); }
+bool DocumentWatch::IsFollowed(const CLumDoc& doc) const { return m_paths.contains(&doc); }
 
 // A nested event loop (a modal dialog, a message box, a drag) runs inside some operation
 // that may hold positions in the document; a reload under it would pull the text away.
-bool CDiskWatch::MayInterrupt() {
+bool DocumentWatch::MayInterrupt() {
     return QThread::currentThread()->loopLevel() <= 1 && QApplication::activeModalWidget() == nullptr &&
            QApplication::activePopupWidget() == nullptr;
 }
 
-void CDiskWatch::OnChanged(const std::string& path) {
+void DocumentWatch::OnChanged(const std::string& path) {
     m_pending.insert(path);
     DeliverPending();
 }
 
-void CDiskWatch::DeliverPending() {
+void DocumentWatch::DeliverPending() {
     if (!MayInterrupt()) {
         m_retry.start();
         return;

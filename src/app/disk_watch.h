@@ -18,11 +18,11 @@ namespace lum {
 class CDocManager;
 class CLumDoc;
 
-class CDiskWatch {
+class DocumentWatch {
 public:
-    explicit CDiskWatch(CDocManager& documents, int maxWatches = CFileWatcher::kDefaultMaxWatches);
-    CDiskWatch(const CDiskWatch&) = delete;
-    CDiskWatch& operator=(const CDiskWatch&) = delete;
+    explicit DocumentWatch(CDocManager& documents, int maxWatches = FileWatcher::kDefaultMaxWatches);
+    DocumentWatch(const DocumentWatch&) = delete;
+    DocumentWatch& operator=(const DocumentWatch&) = delete;
 
     // Watches doc's file, or its new one after a change of name; false when it is not
     // watched (no name, or no watch to be had).
@@ -39,7 +39,7 @@ private:
     static bool MayInterrupt();
 
     CDocManager& m_documents;
-    CFileWatcher m_watcher;
+    FileWatcher m_watcher;
     std::map<const CLumDoc*, std::string> m_paths;  // the name each document is watched by
     std::set<std::string> m_pending;
     QTimer m_retry;

@@ -10,7 +10,7 @@
 
 namespace lum {
 
-bool CDocCommands::OnCommand(int id) {
+bool DocCommands::OnCommand(int id) {
     switch (id) {
     case cmd::kFileSave: m_doc.OnFileSave(); return true;
     case cmd::kFileSaveAs: m_doc.OnFileSaveAs(); return true;
@@ -21,14 +21,13 @@ bool CDocCommands::OnCommand(int id) {
     }
 }
 
-bool CDocCommands::OnUpdateCommand(CCmdUI& ui) {
+bool DocCommands::OnUpdateCommand(CmdUI& ui) {
     switch (ui.id) {
     case cmd::kFileSave: ui.enabled = m_doc.IsModified(); return true;
     case cmd::kFileSaveAs:
     case cmd::kFileClose:
     case cmd::kProperties:
-    case cmd::kReopenWithEncoding:
-        return true;
+    case cmd::kReopenWithEncoding: return true;
     default: return false;
     }
 }

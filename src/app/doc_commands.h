@@ -9,12 +9,12 @@ namespace lum {
 class CDocManager;
 class CLumDoc;
 
-class CDocCommands final : public ICommandTarget {
+class DocCommands final : public ICommandTarget {
 public:
-    CDocCommands(CLumDoc& doc, CDocManager& documents) : m_doc(doc), m_documents(documents) {}
+    DocCommands(CLumDoc& doc, CDocManager& documents) : m_doc(doc), m_documents(documents) {}
 
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
 private:
     CLumDoc& m_doc;

@@ -7,29 +7,30 @@
 #include "app/doc_commands.h"
 #include "app/lum_frame.h"
 #include "app/main_frame.h"
-#include "services/app_hooks.h"
-#include "view/doc_views.h"
-#include "view/lum_view.h"
 #include "platform/disk_file.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
+#include "services/app_hooks.h"
 #include "text/untitled_copies.h"
+#include "view/doc_views.h"
+#include "view/lum_view.h"
 
 namespace lum {
 std::string DocumentPathKey(const std::string& path) {
-    if (path.empty()) return path;
+    if (path.empty())
+        return path;
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
-CDocManager::CDocManager() : m_diskWatch(std::make_unique<CDiskWatch>(*this)) {}
+CDocManager::CDocManager() : m_diskWatch(std::make_unique<DocumentWatch>(*this)) {}
 
 CDocManager::~CDocManager() = default;
 
 CDocManager::Entry& CDocManager::Adopt(std::unique_ptr<CLumDoc> doc) {
     Entry entry;
-    entry.commands = std::make_unique<CDocCommands>(*doc, *this);
+    entry.commands = std::make_unique<DocCommands>(*doc, *this);
     entry.doc = std::move(doc);
     m_entries.push_back(std::move(entry));
     return m_entries.back();
@@ -37,7 +38,8 @@ CDocManager::Entry& CDocManager::Adopt(std::unique_ptr<CLumDoc> doc) {
 
 CLumDoc* CDocManager::NewDocument() {
     auto doc = std::make_unique<CLumDoc>(this);
-    if (!doc->OnNewDocument()) return nullptr;
+    if (!doc->OnNewDocument())
+        return nullptr;
     CLumDoc* result = Adopt(std::move(doc)).doc.get();
     CreateFrame(*result);
     return result;
@@ -45,9 +47,11 @@ CLumDoc* CDocManager::NewDocument() {
 
 CLumDoc* CDocManager::NewNamedDocument(const std::string& path) {
     const std::string key = DocumentPathKey(path);
-    if (CLumDoc* open = FindDocument(key)) return OpenDocumentFile(open->PathName());
+    if (CLumDoc* open = FindDocument(key))
+        return OpenDocumentFile(open->PathName());
     auto doc = std::make_unique<CLumDoc>(this);
-    if (!doc->OnNewNamedDocument(key)) return nullptr;
+    if (!doc->OnNewNamedDocument(key))
+        return nullptr;
     RenameTab(*doc);
     CLumDoc* result = Adopt(std::move(doc)).doc.get();
     CreateFrame(*result);
@@ -58,39 +62,46 @@ CLumDoc* CDocManager::OpenDocumentFile(const std::string& path) {
     const std::string key = DocumentPathKey(path);
     if (CLumDoc* open = FindDocument(key)) {
         std::vector<CLumFrame*> frames = FramesOf(open);
-        if (!frames.empty() && m_mainFrame) m_mainFrame->ActivateFrame(frames.front());
+        if (!frames.empty() && m_mainFrame)
+            m_mainFrame->ActivateFrame(frames.front());
         return open;
     }
     auto doc = std::make_unique<CLumDoc>(this);
-    if (!doc->OnOpenDocument(key)) return nullptr;
+    if (!doc->OnOpenDocument(key))
+        return nullptr;
     CLumDoc* result = Adopt(std::move(doc)).doc.get();
     CreateFrame(*result);
     return result;
 }
 
 CLumDoc* CDocManager::FindDocument(const std::string& path) const {
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     for (const Entry& entry : m_entries) {
-        if (entry.doc->PathName() == path) return entry.doc.get();
+        if (entry.doc->PathName() == path)
+            return entry.doc.get();
     }
     return nullptr;
 }
 
 std::vector<CLumDoc*> CDocManager::Documents() const {
     std::vector<CLumDoc*> docs;
-    for (const Entry& entry : m_entries) docs.push_back(entry.doc.get());
+    for (const Entry& entry : m_entries)
+        docs.push_back(entry.doc.get());
     return docs;
 }
 
 ICommandTarget* CDocManager::CommandsOf(CLumDoc* doc) const {
     for (const Entry& entry : m_entries) {
-        if (entry.doc.get() == doc) return entry.commands.get();
+        if (entry.doc.get() == doc)
+            return entry.commands.get();
     }
     return nullptr;
 }
 
 CLumFrame* CDocManager::CreateFrame(CLumDoc& doc) {
-    if (!m_mainFrame) return nullptr;
+    if (!m_mainFrame)
+        return nullptr;
     auto* frame = new CLumFrame(doc, *this, m_mainFrame->Router());
     m_mainFrame->AddDocumentWindow(frame);
     return frame;
@@ -98,9 +109,11 @@ CLumFrame* CDocManager::CreateFrame(CLumDoc& doc) {
 
 std::vector<CLumFrame*> CDocManager::FramesOf(const CLumDoc* doc) const {
     std::vector<CLumFrame*> frames;
-    if (!m_mainFrame) return frames;
+    if (!m_mainFrame)
+        return frames;
     for (CLumFrame* frame : m_mainFrame->Frames()) {
-        if (&frame->GetDocument() == doc) frames.push_back(frame);
+        if (&frame->GetDocument() == doc)
+            frames.push_back(frame);
     }
     return frames;
 }
@@ -109,23 +122,29 @@ void CDocManager::CloseFrame(CLumFrame* frame) {
     CLumDoc& doc = frame->GetDocument();
     if (FramesOf(&doc).size() > 1) {
         m_mainFrame->RemoveDocumentWindow(frame);
-        if (m_mainFrame) m_mainFrame->OnDocumentsChanged();
+        if (m_mainFrame)
+            m_mainFrame->OnDocumentsChanged();
         return;
     }
-    if (doc.SaveModified()) CloseDocument(&doc);
+    if (doc.SaveModified())
+        CloseDocument(&doc);
 }
 
 void CDocManager::CloseDocument(CLumDoc* doc) {
     auto it = std::ranges::find_if(m_entries, [doc](const Entry& e) { return e.doc.get() == doc; });
-    if (it == m_entries.end()) return;
-    for (CLumFrame* frame : FramesOf(doc)) m_mainFrame->RemoveDocumentWindow(frame);
+    if (it == m_entries.end())
+        return;
+    for (CLumFrame* frame : FramesOf(doc))
+        m_mainFrame->RemoveDocumentWindow(frame);
     doc->OnCloseDocument();
     m_entries.erase(it);
-    if (m_mainFrame) m_mainFrame->OnDocumentsChanged();
+    if (m_mainFrame)
+        m_mainFrame->OnDocumentsChanged();
 }
 
 bool CDocManager::CloseDocumentAsking(CLumDoc* doc) {
-    if (!doc->SaveModified()) return false;
+    if (!doc->SaveModified())
+        return false;
     CloseDocument(doc);
     return true;
 }
@@ -138,13 +157,15 @@ bool CDocManager::Contains(const CLumDoc* doc) const {
 
 void CDocManager::CloseAllDocuments(bool ask) {
     for (CLumDoc* doc : Documents()) {
-        if (Contains(doc) && (!ask || doc->SaveModified()) && Contains(doc)) CloseDocument(doc);
+        if (Contains(doc) && (!ask || doc->SaveModified()) && Contains(doc))
+            CloseDocument(doc);
     }
 }
 
 bool CDocManager::SaveAllModified() {
     for (CLumDoc* doc : Documents()) {
-        if (Contains(doc) && !doc->SaveModified()) return false;
+        if (Contains(doc) && !doc->SaveModified())
+            return false;
     }
     return true;
 }
@@ -152,39 +173,46 @@ bool CDocManager::SaveAllModified() {
 // Failures are reported per document by the save itself; the others are still saved.
 void CDocManager::SaveAll() {
     for (CLumDoc* doc : Documents()) {
-        if (doc->IsModified() && !doc->PathName().empty()) doc->OnSaveDocument(doc->PathName());
+        if (doc->IsModified() && !doc->PathName().empty())
+            doc->OnSaveDocument(doc->PathName());
     }
 }
 
 void CDocManager::WriteTemporaryCopies() {
     for (CLumDoc* doc : Documents()) {
-        if (doc->IsModified()) doc->WriteCopy();
+        if (doc->IsModified())
+            doc->WriteCopy();
     }
 }
 
 void CDocManager::RecoverUntitledCopies() {
     for (const std::string& copy : OrphanedUntitledCopies()) {
-        if (ShowMessage(str::kRecoverUntitledCopy, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+        if (ShowMessage(str::kRecoverUntitledCopy, MessageIcon::Question, MessageButtons::YesNo) !=
+            MessageAnswer::Yes) {
             RemoveFile(copy);
             continue;
         }
         CLumDoc* doc = NewDocument();
         // A copy that cannot be read stays on disk for the next start; the load said why.
-        if (doc && !doc->RecoverUntitledCopy(copy)) CloseDocument(doc);
+        if (doc && !doc->RecoverUntitledCopy(copy))
+            CloseDocument(doc);
     }
 }
 
 void CDocManager::CheckChangedOnDisk() {
-    if (m_checking) return;
+    if (m_checking)
+        return;
     m_checking = true;
     for (CLumDoc* doc : Documents()) {
-        if (Contains(doc)) doc->CheckChangedOnDisk();
+        if (Contains(doc))
+            doc->CheckChangedOnDisk();
     }
     m_checking = false;
 }
 
 bool CDocManager::NoticeChangeOnDisk(CLumDoc* doc) {
-    if (m_checking) return false;
+    if (m_checking)
+        return false;
     m_checking = true;
     doc->NoticeChangeOnDisk();
     m_checking = false;
@@ -193,26 +221,28 @@ bool CDocManager::NoticeChangeOnDisk(CLumDoc* doc) {
 
 void CDocManager::AddTab(CLumDoc& doc, const std::string& name) {
     m_diskWatch->Follow(doc);
-    if (g_appHooks.m_addTab) g_appHooks.m_addTab(doc, name);
+    if (g_appHooks.m_addTab)
+        g_appHooks.m_addTab(doc, name);
 }
 
 void CDocManager::RenameTab(CLumDoc& doc) {
     m_diskWatch->Follow(doc);
-    if (g_appHooks.m_renameTab) g_appHooks.m_renameTab(doc);
+    if (g_appHooks.m_renameTab)
+        g_appHooks.m_renameTab(doc);
 }
 
 void CDocManager::RemoveTab(CLumDoc& doc) {
     m_diskWatch->Forget(doc);
-    if (g_appHooks.m_removeTab) g_appHooks.m_removeTab(doc);
+    if (g_appHooks.m_removeTab)
+        g_appHooks.m_removeTab(doc);
 }
 
-void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) {
-    DocViews::UpdateAllViews(doc, nullptr, hint, nullptr);
-}
+void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) { DocViews::UpdateAllViews(doc, nullptr, hint, nullptr); }
 
 void CDocManager::SendToFirstView(CLumDoc& doc, int command) {
     const std::vector<CLumView*>& views = DocViews::ViewsOf(&doc);
-    if (!views.empty()) views.front()->OnCommand(command);
+    if (!views.empty())
+        views.front()->OnCommand(command);
 }
 
 }  // namespace lum

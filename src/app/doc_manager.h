@@ -3,7 +3,7 @@
 // documents for File New and File Open (a file that is open already is only activated),
 // closes them with or without the question about saving, and acts on all of them for Save
 // all, the temporary copies and the check for files changed on disk, and it watches their
-// files (CDiskWatch). Documents reach their views and tabs through it (IDocumentHost).
+// files (DocumentWatch). Documents reach their views and tabs through it (IDocumentHost).
 
 #include <QObject>
 
@@ -15,8 +15,8 @@
 
 namespace lum {
 
-class CDiskWatch;
-class CDocCommands;
+class DocumentWatch;
+class DocCommands;
 class CLumFrame;
 class CMainFrame;
 class ICommandTarget;
@@ -67,7 +67,7 @@ public:
     // A watched file changed: its document hears of it, unless questions about files are up
     // already; false then, and the watch comes back later.
     bool NoticeChangeOnDisk(CLumDoc* doc);
-    const CDiskWatch& DiskWatch() const { return *m_diskWatch; }
+    const DocumentWatch& DiskWatch() const { return *m_diskWatch; }
 
     // IDocumentHost. A document names its tab whenever its name changes, so the tab calls
     // also move the watch of its file.
@@ -80,7 +80,7 @@ public:
 private:
     struct Entry {
         std::unique_ptr<CLumDoc> doc;
-        std::unique_ptr<CDocCommands> commands;
+        std::unique_ptr<DocCommands> commands;
     };
 
     Entry& Adopt(std::unique_ptr<CLumDoc> doc);
@@ -88,7 +88,7 @@ private:
 
     CMainFrame* m_mainFrame = nullptr;
     std::vector<Entry> m_entries;
-    std::unique_ptr<CDiskWatch> m_diskWatch;
+    std::unique_ptr<DocumentWatch> m_diskWatch;
     bool m_checking = false;  // the changed-on-disk questions are up
 };
 

@@ -21,16 +21,17 @@ QLabel* ValueLabel(const QString& text, const char* role, QWidget* parent) {
 
 }  // namespace
 
-CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
-    : QDialog(parent), m_doc(doc) {
+CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) {
     setObjectName("documentProperties");
     setWindowTitle("Document Properties");
 
     auto* fields = new QFormLayout;
     fields->addRow("Name:", ValueLabel(PathText(doc.PathName()), "name", this));
-    fields->addRow("Size:", ValueLabel(QString::asprintf("%ld", static_cast<long>(doc.Buffer().Length())), "size", this));
+    fields->addRow("Size:",
+                   ValueLabel(QString::asprintf("%ld", static_cast<long>(doc.Buffer().Length())), "size", this));
     const std::string_view encoding = EncodingName(doc.Encoding());
-    fields->addRow("Encoding:", ValueLabel(QString::fromUtf8(encoding.data(), static_cast<qsizetype>(encoding.size())), "encoding", this));
+    fields->addRow("Encoding:", ValueLabel(QString::fromUtf8(encoding.data(), static_cast<qsizetype>(encoding.size())),
+                                           "encoding", this));
     fields->addRow("Status:", ValueLabel(doc.IsModified() ? "Modified" : "Not changed", "status", this));
 
     m_unixFile = new QCheckBox("&UNIX file", this);
@@ -38,8 +39,8 @@ CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent)
     // Half set for a file with both kinds of line end: left so, every line keeps its own.
     m_unixFile->setTristate(doc.LineEndKind() == LineEnds::Mixed);
     m_unixFile->setCheckState(m_unixFile->isTristate() ? Qt::PartiallyChecked
-                              : doc.IsUnixFile()        ? Qt::Checked
-                                                        : Qt::Unchecked);
+                              : doc.IsUnixFile()       ? Qt::Checked
+                                                       : Qt::Unchecked);
     m_readOnly = new QCheckBox("&Read-Only", this);
     m_readOnly->setObjectName("readOnly");
     m_readOnly->setChecked(doc.IsReadOnly());

@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <unistd.h>
 
 #include "app/command_icons.h"
 #include "app/doc_manager.h"
@@ -20,7 +20,6 @@
 #include "app/session_end.h"
 #include "app/splash_window.h"
 #include "frame/tips.h"
-#include "text/file_reports.h"
 #include "platform/desktop_entry.h"
 #include "platform/path_text.h"
 #include "platform/platform_paths.h"
@@ -30,12 +29,13 @@
 #include "settings/app_settings.h"
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
+#include "text/file_reports.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
 
 namespace lum {
 
-CAppHooks g_appHooks;
+AppHooks g_appHooks;
 
 namespace {
 
@@ -51,21 +51,21 @@ constexpr int kSplashIdleMs = 100;
 CLumApp* LumApp() { return g_app; }
 
 CLumApp::CLumApp()
-    : m_profile(ProfilePath()), m_systemProfile(SystemProfilePath()),
-      m_documents(std::make_unique<CDocManager>()) {
+    : m_profile(ProfilePath()), m_systemProfile(SystemProfilePath()), m_documents(std::make_unique<CDocManager>()) {
     g_app = this;
 }
 
 CLumApp::~CLumApp() {
-    if (m_pSplash) CloseSplash(false);
+    if (m_pSplash)
+        CloseSplash(false);
     m_mainFrame.reset();
-    if (g_app == this) g_app = nullptr;
+    if (g_app == this)
+        g_app = nullptr;
 }
 
 std::uint32_t CLumApp::NowMs() {
     using namespace std::chrono;
-    return static_cast<std::uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 bool CLumApp::InitInstance(const std::vector<std::string>& args) {
@@ -73,7 +73,8 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
     InstallFeatures(*this);
     m_commandLine = ParseCommandLine(args);
     // Drag and drop needs no set-up here; the holders exist from the start.
-    if (!m_commandLine.noSplash && ReadIntSetting(m_profile, "Options", "Splash") != 0) ShowSplash();
+    if (!m_commandLine.noSplash && ReadIntSetting(m_profile, "Options", "Splash") != 0)
+        ShowSplash();
     // The recent files and the preview's page count.
     m_recentFiles.Load(m_profile);
     m_previewPages = m_profile.GetInt(kStdSection, kPreviewPagesKey, 0);
@@ -87,35 +88,45 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         m_mainFrame.reset();
         return false;
     }
-    connect(m_mainFrame.get(), &CMainFrame::closed, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    connect(
+        m_mainFrame.get(), &CMainFrame::closed, this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     // Requests handed over by later starts; the modified documents kept when the
     // program is ended from outside.
     StartShellServer();
-    new CSessionEnd(*m_documents, [this] {
-        // What the exit step keeps (the desktop with it), without ending anything.
-        if (g_appHooks.m_recordDesktop) g_appHooks.m_recordDesktop(*this);
-        m_recentFiles.Save(m_profile);
-        SaveSettings(m_profile);
-    }, this);
+    new CSessionEnd(
+        *m_documents,
+        [this] {
+            // What the exit step keeps (the desktop with it), without ending anything.
+            if (g_appHooks.m_recordDesktop)
+                g_appHooks.m_recordDesktop(*this);
+            m_recentFiles.Save(m_profile);
+            SaveSettings(m_profile);
+        },
+        this);
     if (!g_appSettings.m_showOpenWindow && g_appHooks.m_hideFileOpenWindow)
         g_appHooks.m_hideFileOpenWindow(*this);
     m_mainFrame->show();
     m_mainFrame->Router().Route(cmd::kCreateTabBar);
-    if (!g_appSettings.m_showToolBar2) m_mainFrame->SecondToolbar()->hide();
+    if (!g_appSettings.m_showToolBar2)
+        m_mainFrame->SecondToolbar()->hide();
     m_mainFrame->update();
-    if (g_appHooks.m_loadTools) g_appHooks.m_loadTools(*this);
+    if (g_appHooks.m_loadTools)
+        g_appHooks.m_loadTools(*this);
     if (!m_commandLine.noDesktop) {
-        if (m_pSplash) CloseSplash(false);
-        if (g_appHooks.m_restoreDesktop) g_appHooks.m_restoreDesktop(*this);
+        if (m_pSplash)
+            CloseSplash(false);
+        if (g_appHooks.m_restoreDesktop)
+            g_appHooks.m_restoreDesktop(*this);
     }
     // The command line's files, then what an earlier program that ended abnormally left of untitled documents.
     // A click on a question meanwhile closes the splash, and that brings the tips already.
     const bool splashBeforeQuestions = m_pSplash != nullptr;
     RunCommandLine();
-    if (!m_commandLine.printAndExit) m_documents->RecoverUntitledCopies();
+    if (!m_commandLine.printAndExit)
+        m_documents->RecoverUntitledCopies();
     if (m_commandLine.printAndExit)
-        QMetaObject::invokeMethod(m_mainFrame.get(), [frame = m_mainFrame.get()] { frame->close(); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_mainFrame.get(), [frame = m_mainFrame.get()] { frame->close(); }, Qt::QueuedConnection);
     // The desktop entry; failures are ignored. The icon goes with the entry that names it.
     if (UpdateUserDesktopEntry(ApplicationsFolder(), QCoreApplication::applicationFilePath().toStdString()) ==
         UserEntryAction::Write)
@@ -154,15 +165,18 @@ void CLumApp::RunCommandLine() {
 void CLumApp::AdoptShellServer(std::unique_ptr<CSingleInstance> server) { m_shellServer = std::move(server); }
 
 void CLumApp::StartShellServer() {
-    if (!m_shellServer) m_shellServer = std::make_unique<CSingleInstance>();
+    if (!m_shellServer)
+        m_shellServer = std::make_unique<CSingleInstance>();
     m_shellServer->SetHandler([this](const std::string& command) { OnDDECommand(command); });
     m_shellServer->Listen(CSingleInstance::ServerName(m_profile.Path()));
 }
 
 int CLumApp::ExitInstance() {
-    if (m_shellServer) m_shellServer->Close();
+    if (m_shellServer)
+        m_shellServer->Close();
     m_recentFiles.Save(m_profile);
-    if (m_previewPages != 0) m_profile.WriteInt(kStdSection, kPreviewPagesKey, m_previewPages);
+    if (m_previewPages != 0)
+        m_profile.WriteInt(kStdSection, kPreviewPagesKey, m_previewPages);
     SaveSettings(m_profile);
     // Settings that did not reach the disk go with this program: it says so, once.
     if (FileError cause = m_profile.TakeWriteFailure(); cause != FileError::None)
@@ -172,18 +186,22 @@ int CLumApp::ExitInstance() {
 
 bool CLumApp::OnDDECommand(const std::string& command) {
     std::optional<ShellCommand> request = ParseShellCommand(command);
-    if (!request || !m_mainFrame) return false;
+    if (!request || !m_mainFrame)
+        return false;
     if (request->verb == ShellVerb::Goto) {
         CLumDoc* doc = m_documents->FindDocument(m_lastHandedOver);
-        if (doc) OpenFromOutside(doc->PathName(), false, request->line, request->column);
+        if (doc)
+            OpenFromOutside(doc->PathName(), false, request->line, request->column);
         return doc != nullptr;
     }
     CLumDoc* doc = OpenFromOutside(request->path, request->verb == ShellVerb::Open);
     m_lastHandedOver = doc ? doc->PathName() : std::string();
-    if (!m_mainFrame->isVisible()) m_mainFrame->show();
+    if (!m_mainFrame->isVisible())
+        m_mainFrame->show();
     m_mainFrame->raise();
     m_mainFrame->activateWindow();
-    if (request->verb == ShellVerb::Print) RouteShellPrint();
+    if (request->verb == ShellVerb::Print)
+        RouteShellPrint();
     return true;
 }
 
@@ -195,7 +213,8 @@ void CLumApp::RouteShellPrint() {
 
 CLumDoc* CLumApp::OpenDocumentFile(const std::string& path) {
     CLumDoc* doc = m_documents->OpenDocumentFile(path);
-    if (doc) m_recentFiles.Add(doc->PathName());
+    if (doc)
+        m_recentFiles.Add(doc->PathName());
     return doc;
 }
 
@@ -220,7 +239,8 @@ CLumDoc* CLumApp::OpenFromOutside(const std::string& path, bool mayCreate, long 
 CLumDoc* CLumApp::NewDocument() { return m_documents->NewDocument(); }
 
 QPrinter& CLumApp::Printer() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>();
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
     return *m_printer;
 }
 
@@ -239,20 +259,24 @@ void CLumApp::ShowSplash() {
 }
 
 void CLumApp::CloseSplash(bool thenTips) {
-    if (!m_pSplash) return;
+    if (!m_pSplash)
+        return;
     qApp->removeEventFilter(this);
     m_pSplash->hide();
     m_pSplash->deleteLater();
     m_pSplash = nullptr;
-    if (m_idleTimer) m_idleTimer->stop();
-    if (m_mainFrame) m_mainFrame->update();
+    if (m_idleTimer)
+        m_idleTimer->stop();
+    if (m_mainFrame)
+        m_mainFrame->update();
     // The tips come once the key or click that closed the splash has been handled.
     if (thenTips && TipsShownAtStartup(m_profile))
         QMetaObject::invokeMethod(this, &CLumApp::ShowTips, Qt::QueuedConnection);
 }
 
 void CLumApp::OnIdle() {
-    if (m_pSplash && NowMs() - m_splashStart >= kSplashMs) CloseSplash(true);
+    if (m_pSplash && NowMs() - m_splashStart >= kSplashMs)
+        CloseSplash(true);
 }
 
 bool CLumApp::eventFilter(QObject* watched, QEvent* event) {
@@ -260,7 +284,8 @@ bool CLumApp::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress:
-        if (!m_pSplash) break;
+        if (!m_pSplash)
+            break;
         if (watched == m_pSplash)
             m_splashStart -= kSplashMs;  // the next idle turn closes it
         else if (watched->isWidgetType())
@@ -272,7 +297,8 @@ bool CLumApp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CLumApp::ShowTips() {
-    if (g_appHooks.m_showTips) g_appHooks.m_showTips();
+    if (g_appHooks.m_showTips)
+        g_appHooks.m_showTips();
 }
 
 }  // namespace lum

@@ -106,7 +106,7 @@ public:
 
     // ICommandTarget: the application's own commands (app_commands.cpp).
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
 protected:
     // While the splash is up: a key press or a click closes it.

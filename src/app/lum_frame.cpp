@@ -39,10 +39,12 @@ protected:
     }
     void mousePressEvent(QMouseEvent* event) override { m_dragging = event->button() == Qt::LeftButton; }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (!m_dragging) return;
+        if (!m_dragging)
+            return;
         m_dragging = false;
         const int y = static_cast<int>(event->globalPosition().y());
-        if (event->position().y() > height()) m_onSplit(y);
+        if (event->position().y() > height())
+            m_onSplit(y);
     }
     void mouseDoubleClickEvent(QMouseEvent*) override { m_onSplit(-1); }
 
@@ -54,7 +56,10 @@ private:
 }  // namespace
 
 CLumFrame::CLumFrame(CLumDoc& doc, CDocManager& documents, ICommandRouter& router, QWidget* parent)
-    : QMdiSubWindow(parent), m_doc(doc), m_documents(documents), m_router(router),
+    : QMdiSubWindow(parent),
+      m_doc(doc),
+      m_documents(documents),
+      m_router(router),
       m_splitter(new QSplitter(Qt::Vertical, this)) {
     setObjectName("documentWindow");
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -86,22 +91,26 @@ CLumView* CLumFrame::AddView() {
 std::vector<CLumView*> CLumFrame::Views() const {
     std::vector<CLumView*> views;
     for (int i = 0; i < m_splitter->count(); ++i) {
-        if (auto* view = qobject_cast<CLumView*>(m_splitter->widget(i))) views.push_back(view);
+        if (auto* view = qobject_cast<CLumView*>(m_splitter->widget(i)))
+            views.push_back(view);
     }
     return views;
 }
 
 CLumView* CLumFrame::ActiveView() const {
-    if (m_activeView) return m_activeView;
+    if (m_activeView)
+        return m_activeView;
     std::vector<CLumView*> views = Views();
     return views.empty() ? nullptr : views.front();
 }
 
 void CLumFrame::Split(int top) {
-    if (IsSplit()) return;
+    if (IsSplit())
+        return;
     const int total = m_splitter->height();
     CLumView* lower = AddView();
-    if (top < 0) top = total / 2;
+    if (top < 0)
+        top = total / 2;
     top = std::clamp(top, kMinPaneSize, std::max(kMinPaneSize, total - kMinPaneSize));
     m_splitter->setSizes({top, std::max(kMinPaneSize, total - top)});
     UpdateSplitBox();
@@ -110,10 +119,13 @@ void CLumFrame::Split(int top) {
 
 void CLumFrame::Join(CLumView* keep) {
     std::vector<CLumView*> views = Views();
-    if (views.size() < 2) return;
-    if (!keep) keep = ActiveView();
+    if (views.size() < 2)
+        return;
+    if (!keep)
+        keep = ActiveView();
     for (CLumView* view : views) {
-        if (view != keep) delete view;
+        if (view != keep)
+            delete view;
     }
     m_activeView = keep;
     UpdateSplitBox();
@@ -123,14 +135,16 @@ void CLumFrame::Join(CLumView* keep) {
 // A pane dragged down to nothing goes; the other one stays.
 void CLumFrame::OnSplitterMoved() {
     std::vector<CLumView*> views = Views();
-    if (views.size() < 2) return;
+    if (views.size() < 2)
+        return;
     const QList<int> sizes = m_splitter->sizes();
     for (int i = 0; i < 2; ++i) {
         if (sizes.value(i) < kMinPaneSize) {
             // Joining deletes a pane, which must not happen inside the splitter's own handler.
             QPointer<CLumView> keep = views[1 - i];
             QTimer::singleShot(0, this, [this, keep] {
-                if (keep) Join(keep);
+                if (keep)
+                    Join(keep);
             });
             return;
         }
@@ -140,23 +154,26 @@ void CLumFrame::OnSplitterMoved() {
 void CLumFrame::UpdateSplitBox() {
     delete m_splitBox;
     std::vector<CLumView*> views = Views();
-    if (views.size() != 1) return;
+    if (views.size() != 1)
+        return;
     auto* scrollArea = qobject_cast<QAbstractScrollArea*>(views.front());
-    if (!scrollArea) return;
-    auto* box = new CSplitBox([this](int globalY) {
-        Split(globalY < 0 ? -1 : m_splitter->mapFromGlobal(QPoint(0, globalY)).y());
-    });
+    if (!scrollArea)
+        return;
+    auto* box = new CSplitBox(
+        [this](int globalY) { Split(globalY < 0 ? -1 : m_splitter->mapFromGlobal(QPoint(0, globalY)).y()); });
     scrollArea->addScrollBarWidget(box, Qt::AlignTop);
     m_splitBox = box;
 }
 
 void CLumFrame::OnViewActivated(CLumView* view, bool active) {
-    if (active) m_activeView = view;
+    if (active)
+        m_activeView = view;
 }
 
 void CLumFrame::FocusOtherPane() {
     std::vector<CLumView*> views = Views();
-    if (views.size() < 2) return;
+    if (views.size() < 2)
+        return;
     CLumView* next = views.front() == ActiveView() ? views.back() : views.front();
     m_activeView = next;
     next->setFocus();
@@ -164,8 +181,10 @@ void CLumFrame::FocusOtherPane() {
 
 void CLumFrame::UpdateCaption(int number) {
     QString title = PathText(m_doc.Title());
-    if (number > 0) title += QString(":%1").arg(number);
-    if (windowTitle() != title) setWindowTitle(title);
+    if (number > 0)
+        title += QString(":%1").arg(number);
+    if (windowTitle() != title)
+        setWindowTitle(title);
 }
 
 bool CLumFrame::OnCommand(int id) {
@@ -185,15 +204,11 @@ bool CLumFrame::OnCommand(int id) {
     }
 }
 
-bool CLumFrame::OnUpdateCommand(CCmdUI& ui) {
+bool CLumFrame::OnUpdateCommand(CmdUI& ui) {
     switch (ui.id) {
     case cmd::kNextPane:
-    case cmd::kPreviousPane:
-        ui.enabled = IsSplit();
-        return true;
-    case cmd::kWindowSplit:
-        ui.checked = IsSplit();
-        return true;
+    case cmd::kPreviousPane: ui.enabled = IsSplit(); return true;
+    case cmd::kWindowSplit: ui.checked = IsSplit(); return true;
     default: return false;
     }
 }
@@ -203,7 +218,8 @@ void CLumFrame::closeEvent(QCloseEvent* event) {
     // The window may go away while the close is still being delivered to it.
     QPointer<CLumFrame> self = this;
     QTimer::singleShot(0, &m_documents, [self, this] {
-        if (self) m_documents.CloseFrame(this);
+        if (self)
+            m_documents.CloseFrame(this);
     });
 }
 

@@ -45,7 +45,7 @@ public:
     void UpdateCaption(int number);
 
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
 protected:
     // Closing is left to the document manager, which asks about a modified document when its

@@ -14,10 +14,10 @@
 #include "app/main_frame.h"
 #include "app/session_end.h"
 #include "platform/file_chooser.h"
+#include "platform/file_chooser_qt.h"
 #include "platform/platform_paths.h"
-#include "platform/qt_file_chooser.h"
-#include "platform/qt_user_interface.h"
 #include "platform/single_instance.h"
+#include "platform/user_interface_qt.h"
 
 namespace {
 
@@ -26,21 +26,24 @@ namespace {
 // beside it.
 bool HandedOver(const std::vector<std::string>& args, lum::CSingleInstance& server) {
     const std::string name = lum::CSingleInstance::ServerName(lum::ProfilePath());
-    if (server.TakeName(name)) return false;
+    if (server.TakeName(name))
+        return false;
     lum::StartupCommandLine commandLine = lum::ParseCommandLine(args);
-    if (!lum::CanHandOver(commandLine)) return false;
+    if (!lum::CanHandOver(commandLine))
+        return false;
     if (name.empty()) {
-        std::fputs("lum: no folder that only this user may enter is at hand for the running lum's socket "
-                   "(XDG_RUNTIME_DIR, lum-UID in the temporary folder, ~/.local/state/lum); this start opens the "
-                   "files itself.\n",
-                   stderr);
+        std::fputs(
+            "lum: no folder that only this user may enter is at hand for the running lum's socket "
+            "(XDG_RUNTIME_DIR, lum-UID in the temporary folder, ~/.local/state/lum); this start opens the "
+            "files itself.\n",
+            stderr);
         return false;
     }
     std::vector<std::string> requests;
-    for (const lum::ShellCommand& command :
-         lum::HandOverCommands(commandLine, QDir::currentPath().toStdString()))
+    for (const lum::ShellCommand& command : lum::HandOverCommands(commandLine, QDir::currentPath().toStdString()))
         requests.push_back(lum::ShellCommandText(command));
-    if (server.HandOverToHolder(name, requests)) return true;
+    if (server.HandOverToHolder(name, requests))
+        return true;
     if (!server.HoldsName())
         std::fputs("lum: the running lum did not take the files; this start opens them itself.\n", stderr);
     return false;
@@ -75,7 +78,8 @@ int main(int argc, char** argv) {
         return lum::kUnknownOptionExitCode;
     }
     auto shellServer = std::make_unique<lum::CSingleInstance>();
-    if (HandedOver(args, *shellServer)) return 0;
+    if (HandedOver(args, *shellServer))
+        return 0;
 
     // On a platform that shows nothing (offscreen, minimal) no one could answer a message box
     // and the program would wait for ever: questions get their negative answer, choosers
@@ -91,7 +95,8 @@ int main(int argc, char** argv) {
 
     lum::CLumApp app;
     app.AdoptShellServer(std::move(shellServer));
-    if (!app.InitInstance(args)) return 1;
+    if (!app.InitInstance(args))
+        return 1;
     ui.SetParent(app.MainFrame());
     chooser.SetParent(app.MainFrame());
     QApplication::exec();

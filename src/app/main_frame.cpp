@@ -4,9 +4,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -27,8 +27,7 @@ namespace lum {
 
 inline constexpr const char* kMainCaption = "TALO EDIT";
 
-CMainFrame::CMainFrame(CLumApp& app)
-    : m_app(app), m_router([this] { return CommandChain(); }) {
+CMainFrame::CMainFrame(CLumApp& app) : m_app(app), m_router([this] { return CommandChain(); }) {
     setObjectName("mainFrame");
     setWindowTitle(kMainCaption);
     setAcceptDrops(true);
@@ -52,12 +51,14 @@ bool CMainFrame::Create() {
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { OnDocumentsChanged(); });
 
     CreateActions();
-    if (!CreateToolbars()) return false;
+    if (!CreateToolbars())
+        return false;
     CreateStatusBar();
     m_noDocumentPopups = BuildMenuBar(NoDocumentMenu());
     m_documentPopups = BuildMenuBar(DocumentMenu());
     ShowMenuBar(false);
-    if (g_appHooks.m_createFileOpenWindow) g_appHooks.m_createFileOpenWindow(m_app);
+    if (g_appHooks.m_createFileOpenWindow)
+        g_appHooks.m_createFileOpenWindow(m_app);
     StartTimers();
     return true;
 }
@@ -71,7 +72,8 @@ std::vector<ICommandTarget*> CMainFrame::CommandChain() {
     }
     chain.push_back(this);
     chain.push_back(&m_app);
-    for (ICommandTarget* target : m_app.CommandTargets()) chain.push_back(target);
+    for (ICommandTarget* target : m_app.CommandTargets())
+        chain.push_back(target);
     return chain;
 }
 
@@ -101,8 +103,10 @@ void CMainFrame::AddDocumentWindow(CLumFrame* frame) {
 void CMainFrame::RemoveDocumentWindow(CLumFrame* frame) {
     const bool maximized = frame->isMaximized();
     delete frame;
-    if (!maximized || m_closing) return;
-    if (CLumFrame* next = ActiveFrame()) next->showMaximized();
+    if (!maximized || m_closing)
+        return;
+    if (CLumFrame* next = ActiveFrame())
+        next->showMaximized();
 }
 
 CLumFrame* CMainFrame::ActiveFrame() const {
@@ -121,37 +125,45 @@ CLumDoc* CMainFrame::ActiveDocument() const {
 
 std::vector<CLumFrame*> CMainFrame::Frames() const {
     std::vector<CLumFrame*> frames;
-    if (!m_mdiArea) return frames;
+    if (!m_mdiArea)
+        return frames;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (auto* frame = qobject_cast<CLumFrame*>(window)) frames.push_back(frame);
+        if (auto* frame = qobject_cast<CLumFrame*>(window))
+            frames.push_back(frame);
     }
     return frames;
 }
 
 void CMainFrame::ActivateFrame(CLumFrame* frame) {
-    if (!frame) return;
-    if (frame->isMinimized()) frame->showNormal();
+    if (!frame)
+        return;
+    if (frame->isMinimized())
+        frame->showNormal();
     m_mdiArea->setActiveSubWindow(frame);
-    if (CLumView* view = frame->ActiveView()) view->setFocus();
+    if (CLumView* view = frame->ActiveView())
+        view->setFocus();
 }
 
 void CMainFrame::OnDocumentsChanged() {
     ShowMenuBar(!Frames().empty());
     UpdateCaptions();
-    if (CLumDoc* doc = ActiveDocument(); doc && g_appHooks.m_selectTab) g_appHooks.m_selectTab(*doc);
+    if (CLumDoc* doc = ActiveDocument(); doc && g_appHooks.m_selectTab)
+        g_appHooks.m_selectTab(*doc);
 }
 
 void CMainFrame::UpdateCaptions() {
     std::map<CLumDoc*, std::vector<CLumFrame*>> byDocument;
-    for (CLumFrame* frame : Frames()) byDocument[&frame->GetDocument()].push_back(frame);
+    for (CLumFrame* frame : Frames())
+        byDocument[&frame->GetDocument()].push_back(frame);
     for (auto& [doc, frames] : byDocument) {
         for (std::size_t i = 0; i < frames.size(); ++i)
             frames[i]->UpdateCaption(frames.size() > 1 ? static_cast<int>(i) + 1 : 0);
     }
     CLumDoc* active = ActiveDocument();
-    const QString caption = active ? QString("%1 - %2").arg(kMainCaption, PathText(active->Title()))
-                                   : QString(kMainCaption);
-    if (windowTitle() != caption) setWindowTitle(caption);
+    const QString caption =
+        active ? QString("%1 - %2").arg(kMainCaption, PathText(active->Title())) : QString(kMainCaption);
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
 }
 
 // --- closing ---
@@ -167,10 +179,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (g_appHooks.m_recordDesktop) g_appHooks.m_recordDesktop(m_app);
+    if (g_appHooks.m_recordDesktop)
+        g_appHooks.m_recordDesktop(m_app);
     m_app.Documents().CloseAllDocuments();
-    if (m_searchBox) SaveSearchHistory(m_app.AppProfile(), m_searchBox->History());
-    if (m_minuteTimer) m_minuteTimer->stop();
+    if (m_searchBox)
+        SaveSearchHistory(m_app.AppProfile(), m_searchBox->History());
+    if (m_minuteTimer)
+        m_minuteTimer->stop();
     m_timerOn = false;
     event->accept();
     Q_EMIT closed();
@@ -179,7 +194,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 // --- files dropped from the file manager ---
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (!event->mimeData()->hasUrls()) return;
+    if (!event->mimeData()->hasUrls())
+        return;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
             event->acceptProposedAction();
@@ -189,9 +205,11 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-    if (isMinimized()) showNormal();
+    if (isMinimized())
+        showNormal();
     for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile()) m_app.OpenDocumentFile(PathBytes(url.toLocalFile()));
+        if (url.isLocalFile())
+            m_app.OpenDocumentFile(PathBytes(url.toLocalFile()));
     }
     event->acceptProposedAction();
 }

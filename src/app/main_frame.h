@@ -37,9 +37,9 @@ class CSearchBox;
 struct MenuEntry;
 
 // Program-wide state of the activation handling and the automatic copies.
-extern bool g_activating;        // re-entry guard of the activation handler
-extern std::string g_savedDir;   // the current directory when the program lost the focus
-extern int g_minuteCount;        // minutes counted towards the next automatic copy
+extern bool g_activating;       // re-entry guard of the activation handler
+extern std::string g_savedDir;  // the current directory when the program lost the focus
+extern int g_minuteCount;       // minutes counted towards the next automatic copy
 
 class CMainFrame final : public QMainWindow, public ICommandTarget {
     Q_OBJECT
@@ -52,7 +52,7 @@ public:
     // when a part could not be made; the program then ends.
     bool Create();
 
-    CCommandRouter& Router() { return m_router; }
+    CommandRouter& Router() { return m_router; }
     QMdiArea* MdiArea() { return m_mdiArea; }
     CSearchBox* SearchBox() { return m_searchBox; }
     QToolBar* FirstToolbar() { return m_toolbar1; }
@@ -96,7 +96,7 @@ public:
 
     // ICommandTarget: the main window's own commands.
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
 Q_SIGNALS:
     // The main window closed; the program's message loop ends.
@@ -136,7 +136,7 @@ private:
     void UpdateCaptions();
 
     CLumApp& m_app;
-    CCommandRouter m_router;
+    CommandRouter m_router;
     QMdiArea* m_mdiArea = nullptr;
     QToolBar* m_toolbar1 = nullptr;
     QToolBar* m_toolbar2 = nullptr;

@@ -1,8 +1,8 @@
 // The main window's two toolbars with the search box, and the status bar with its panes.
 #include "app/main_frame.h"
 
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QStatusBar>
@@ -56,7 +56,8 @@ bool CMainFrame::CreateToolbars() {
     addToolBarBreak();
     m_toolbar2 = addToolBar("Second toolbar");
     m_toolbar2->setObjectName("toolbar2");
-    if (!m_toolbar1 || !m_toolbar2) return false;
+    if (!m_toolbar1 || !m_toolbar2)
+        return false;
     for (QToolBar* bar : {m_toolbar1, m_toolbar2}) {
         bar->setMovable(false);
         bar->setIconSize(QSize(16, 16));
@@ -72,10 +73,12 @@ bool CMainFrame::CreateToolbars() {
             m_toolbar1->addWidget(m_searchBox);
             SetSearchBox(m_searchBox);
             connect(m_searchBox, &CSearchBox::entryChosen, this, [this] {
-                if (CLumView* view = ActiveView()) view->setFocus();
+                if (CLumView* view = ActiveView())
+                    view->setFocus();
             });
         }
-        if (slot >= kSearchBoxFirstSlot && slot <= kSearchBoxLastSlot) continue;
+        if (slot >= kSearchBoxFirstSlot && slot <= kSearchBoxLastSlot)
+            continue;
         if (slots[slot] == kToolbarSeparator)
             m_toolbar1->addSeparator();
         else
@@ -108,22 +111,23 @@ void CMainFrame::CreateStatusBar() {
 }
 
 void CMainFrame::UpdatePanes() {
-    if (m_messagePane) m_messagePane->setText(IdleMessage());
+    if (m_messagePane)
+        m_messagePane->setText(IdleMessage());
     for (auto& [id, label] : m_panes) {
-        CCmdUI ui = m_router.Query(id);
+        CmdUI ui = m_router.Query(id);
         label->setText(ui.enabled && ui.text ? QString::fromStdString(*ui.text) : QString());
     }
-    if (m_searchBox) m_searchBox->setEnabled(m_router.Query(cmd::kSearchBox).enabled);
+    if (m_searchBox)
+        m_searchBox->setEnabled(m_router.Query(cmd::kSearchBox).enabled);
 }
 
 QString CMainFrame::PaneText(int paneId) const {
-    if (paneId == 0) return m_messagePane ? m_messagePane->text() : QString();
+    if (paneId == 0)
+        return m_messagePane ? m_messagePane->text() : QString();
     auto it = m_panes.find(paneId);
     return it == m_panes.end() ? QString() : it->second->text();
 }
 
-QString CMainFrame::IdleMessage() const {
-    return QDir::toNativeSeparators(QDir::currentPath());
-}
+QString CMainFrame::IdleMessage() const { return QDir::toNativeSeparators(QDir::currentPath()); }
 
 }  // namespace lum

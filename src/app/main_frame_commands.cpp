@@ -44,14 +44,15 @@ bool CMainFrame::OnCommand(int id) {
     case kViewToolbar: ToggleBar(m_toolbar1, nullptr); return true;
     case kViewStatusBar: ToggleBar(statusBar(), nullptr); return true;
     case kCreateTabBar:
-        if (!g_appHooks.m_createTabBar) return false;
+        if (!g_appHooks.m_createTabBar)
+            return false;
         g_appHooks.m_createTabBar(m_app);
         return true;
     default: return false;
     }
 }
 
-bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
+bool CMainFrame::OnUpdateCommand(CmdUI& ui) {
     using namespace cmd;
     switch (ui.id) {
     case kCloseAll:
@@ -59,12 +60,8 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
     case kCascade:
     case kTileVertical:
     case kTileHorizontal:
-    case kArrangeIcons:
-        ui.enabled = !Frames().empty();
-        return true;
-    case kWindowNew:
-        ui.enabled = ActiveFrame() != nullptr;
-        return true;
+    case kArrangeIcons: ui.enabled = !Frames().empty(); return true;
+    case kWindowNew: ui.enabled = ActiveFrame() != nullptr; return true;
     case kSecondToolbar: ui.checked = m_toolbar2 && !m_toolbar2->isHidden(); return true;
     case kViewToolbar: ui.checked = m_toolbar1 && !m_toolbar1->isHidden(); return true;
     case kViewStatusBar: ui.checked = !statusBar()->isHidden(); return true;
@@ -81,9 +78,11 @@ bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
 // The ToolBar and StatusBar settings are carried through unchanged; the second toolbar's
 // setting follows its toggle.
 void CMainFrame::ToggleBar(QWidget* bar, bool* setting) {
-    if (!bar) return;
+    if (!bar)
+        return;
     bar->setVisible(bar->isHidden());
-    if (setting) *setting = !bar->isHidden();
+    if (setting)
+        *setting = !bar->isHidden();
 }
 
 void CMainFrame::SaveAll() { m_app.Documents().SaveAll(); }
@@ -91,7 +90,8 @@ void CMainFrame::SaveAll() { m_app.Documents().SaveAll(); }
 void CMainFrame::CloseAll() { m_app.Documents().CloseAllDocuments(true); }
 
 void CMainFrame::NewWindow() {
-    if (CLumFrame* frame = ActiveFrame()) m_app.Documents().CreateFrame(frame->GetDocument());
+    if (CLumFrame* frame = ActiveFrame())
+        m_app.Documents().CreateFrame(frame->GetDocument());
 }
 
 // Side by side (Qt::Horizontal) or one above the other (Qt::Vertical); minimised windows
@@ -99,11 +99,14 @@ void CMainFrame::NewWindow() {
 void CMainFrame::TileWindows(Qt::Orientation orientation) {
     std::vector<QMdiSubWindow*> windows;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
-        if (window->isMinimized() || window->isHidden()) continue;
-        if (window->isMaximized()) window->showNormal();
+        if (window->isMinimized() || window->isHidden())
+            continue;
+        if (window->isMaximized())
+            window->showNormal();
         windows.push_back(window);
     }
-    if (windows.empty()) return;
+    if (windows.empty())
+        return;
     const QRect area = m_mdiArea->viewport()->rect();
     const int n = static_cast<int>(windows.size());
     for (int i = 0; i < n; ++i) {
@@ -125,7 +128,8 @@ void CMainFrame::ArrangeIcons() {
     int x = 0;
     int bottom = area.bottom() + 1;
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        if (!window->isMinimized()) continue;
+        if (!window->isMinimized())
+            continue;
         const QSize size = window->size();
         if (x > 0 && x + size.width() > area.width()) {
             x = 0;

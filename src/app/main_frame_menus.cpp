@@ -23,9 +23,7 @@ namespace {
 constexpr const char* kGrayedProperty = "lumGrayed";
 constexpr int kWindowListSize = 9;
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The key names of the menus as Qt reads them.
 QList<QKeySequence> KeySequences(std::string_view keys) {
@@ -40,7 +38,8 @@ QList<QKeySequence> KeySequences(std::string_view keys) {
 }  // namespace
 
 void CMainFrame::CreateActions() {
-    for (const CommandInfo& info : CommandTable()) MakeAction(info.id);
+    for (const CommandInfo& info : CommandTable())
+        MakeAction(info.id);
 }
 
 QAction* CMainFrame::MakeAction(int id) {
@@ -86,12 +85,11 @@ std::vector<QMenu*> CMainFrame::BuildMenuBar(std::span<const MenuEntry> entries)
             open.push_back(popup);
             break;
         }
-        case MenuEntryKind::End:
-            open.pop_back();
-            break;
+        case MenuEntryKind::End: open.pop_back(); break;
         case MenuEntryKind::Item:
             menu->addAction(Action(entry.id));
-            if (entry.id == cmd::kDosShell) m_toolsMenus.push_back(menu);
+            if (entry.id == cmd::kOpenTerminal)
+                m_toolsMenus.push_back(menu);
             break;
         case MenuEntryKind::GrayedItem: {
             QAction* grayed = menu->addAction(Action(entry.id)->text());
@@ -100,11 +98,10 @@ std::vector<QMenu*> CMainFrame::BuildMenuBar(std::span<const MenuEntry> entries)
             grayed->setProperty(kGrayedProperty, true);
             break;
         }
-        case MenuEntryKind::Separator:
-            menu->addSeparator();
-            break;
+        case MenuEntryKind::Separator: menu->addSeparator(); break;
         case MenuEntryKind::RecentFiles:
-            for (int id = cmd::kMruFile1; id <= cmd::kMruFile4; ++id) menu->addAction(Action(id));
+            for (int id = cmd::kMruFile1; id <= cmd::kMruFile4; ++id)
+                menu->addAction(Action(id));
             break;
         case MenuEntryKind::WindowList:
             m_windowListAnchor = menu->addSeparator();
@@ -116,11 +113,13 @@ std::vector<QMenu*> CMainFrame::BuildMenuBar(std::span<const MenuEntry> entries)
 }
 
 void CMainFrame::ShowMenuBar(bool documents) {
-    if (m_menuBarBuilt && documents == m_showsDocumentMenu) return;
+    if (m_menuBarBuilt && documents == m_showsDocumentMenu)
+        return;
     m_menuBarBuilt = true;
     m_showsDocumentMenu = documents;
     menuBar()->clear();
-    for (QMenu* popup : documents ? m_documentPopups : m_noDocumentPopups) menuBar()->addMenu(popup);
+    for (QMenu* popup : documents ? m_documentPopups : m_noDocumentPopups)
+        menuBar()->addMenu(popup);
 }
 
 std::vector<QMenu*> CMainFrame::MenuBarPopups() const {
@@ -128,22 +127,29 @@ std::vector<QMenu*> CMainFrame::MenuBarPopups() const {
 }
 
 void CMainFrame::OnMenuAboutToShow(QMenu* menu) {
-    if (g_appHooks.m_rebuildToolsMenu) g_appHooks.m_rebuildToolsMenu(m_app);
-    if (m_windowListAnchor && menu->actions().contains(m_windowListAnchor)) FillWindowList(menu);
+    if (g_appHooks.m_rebuildToolsMenu)
+        g_appHooks.m_rebuildToolsMenu(m_app);
+    if (m_windowListAnchor && menu->actions().contains(m_windowListAnchor))
+        FillWindowList(menu);
     for (QAction* action : menu->actions()) {
-        if (!action->menu()) UpdateAction(action);
+        if (!action->menu())
+            UpdateAction(action);
     }
 }
 
 void CMainFrame::UpdateAction(QAction* action) {
-    if (action->isSeparator() || action->property(kGrayedProperty).toBool()) return;
+    if (action->isSeparator() || action->property(kGrayedProperty).toBool())
+        return;
     bool isCommand = false;
     const int id = action->data().toInt(&isCommand);
-    if (!isCommand || !m_actions.contains(id)) return;
-    CCmdUI ui = m_router.Query(id);
+    if (!isCommand || !m_actions.contains(id))
+        return;
+    CmdUI ui = m_router.Query(id);
     action->setEnabled(ui.enabled);
-    if (ui.checked) action->setCheckable(true);
-    if (action->isCheckable()) action->setChecked(ui.checked);
+    if (ui.checked)
+        action->setCheckable(true);
+    if (action->isCheckable())
+        action->setChecked(ui.checked);
     if (ui.text) {
         action->setVisible(!ui.text->empty());
         action->setText(QString::fromStdString(*ui.text));
@@ -151,7 +157,8 @@ void CMainFrame::UpdateAction(QAction* action) {
 }
 
 void CMainFrame::FillWindowList(QMenu* menu) {
-    for (QAction* item : m_windowListItems) delete item;
+    for (QAction* item : m_windowListItems)
+        delete item;
     m_windowListItems.clear();
     std::vector<CLumFrame*> frames = Frames();
     CLumFrame* active = ActiveFrame();
@@ -172,18 +179,21 @@ void CMainFrame::FillWindowList(QMenu* menu) {
 
 void CMainFrame::SetToolItems(const std::vector<std::string>& menuTexts) {
     for (QMenu* menu : m_toolsMenus) {
-        for (int id = cmd::kToolFirst; id <= cmd::kToolLast; ++id) menu->removeAction(Action(id));
+        for (int id = cmd::kToolFirst; id <= cmd::kToolLast; ++id)
+            menu->removeAction(Action(id));
     }
-    QAction* dos = Action(cmd::kDosShell);
+    QAction* dos = Action(cmd::kOpenTerminal);
     for (std::size_t i = 0; i < menuTexts.size() && cmd::kToolFirst + static_cast<int>(i) <= cmd::kToolLast; ++i) {
         QAction* tool = Action(cmd::kToolFirst + static_cast<int>(i));
         tool->setText(QString::fromStdString(menuTexts[i]));
-        for (QMenu* menu : m_toolsMenus) menu->insertAction(dos, tool);
+        for (QMenu* menu : m_toolsMenus)
+            menu->insertAction(dos, tool);
     }
 }
 
 void CMainFrame::UpdateCommandUi() {
-    for (auto& [id, action] : m_actions) UpdateAction(action);
+    for (auto& [id, action] : m_actions)
+        UpdateAction(action);
     UpdatePanes();
     UpdateCaptions();
 }

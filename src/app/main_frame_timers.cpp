@@ -27,7 +27,8 @@ constexpr int kIdleUpdateMs = 250;
 
 std::string CurrentDirectory() {
     std::string dir(4096, '\0');
-    if (!::getcwd(dir.data(), dir.size())) return {};
+    if (!::getcwd(dir.data(), dir.size()))
+        return {};
     dir.resize(std::char_traits<char>::length(dir.c_str()));
     return dir;
 }
@@ -48,8 +49,7 @@ void CMainFrame::StartTimers() {
     m_idleTimer->start();
 
     m_applicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            &CMainFrame::ApplicationStateChanged);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, &CMainFrame::ApplicationStateChanged);
 }
 
 // With Intervall 0 every minute counts; the documents stay modified and their files are
@@ -58,24 +58,28 @@ void CMainFrame::OnMinuteTimer() {
     ++g_minuteCount;
     if (g_minuteCount >= g_options.m_autoSaveMinutes) {
         g_minuteCount = 0;
-        if (g_options.m_autoSave) m_app.Documents().WriteTemporaryCopies();
+        if (g_options.m_autoSave)
+            m_app.Documents().WriteTemporaryCopies();
     }
     UpdatePanes();
 }
 
 void CMainFrame::ApplicationStateChanged(Qt::ApplicationState state) {
     const bool active = state == Qt::ApplicationActive;
-    if (active == m_applicationActive) return;
+    if (active == m_applicationActive)
+        return;
     m_applicationActive = active;
     OnActivateApp(active);
 }
 
 void CMainFrame::OnActivateApp(bool active) {
-    if (g_activating || m_closing) return;
+    if (g_activating || m_closing)
+        return;
     g_activating = true;
     if (!active) {
         g_savedDir = CurrentDirectory();
-        if (g_options.m_saveOnFocusLoss) SaveAll();
+        if (g_options.m_saveOnFocusLoss)
+            SaveAll();
     } else {
         if (!g_savedDir.empty() && ::chdir(g_savedDir.c_str()) != 0) {
             // The folder went away meanwhile: stay where the program is.
@@ -87,7 +91,8 @@ void CMainFrame::OnActivateApp(bool active) {
 }
 
 void CMainFrame::CheckChangedOnDisk() {
-    if (!m_closing) m_app.Documents().CheckChangedOnDisk();
+    if (!m_closing)
+        m_app.Documents().CheckChangedOnDisk();
 }
 
 }  // namespace lum

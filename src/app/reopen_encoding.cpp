@@ -19,14 +19,16 @@ void ReopenWithEncoding(CLumDoc& doc, QWidget* parent) {
     for (TextEncoding encoding : kAllEncodings) {
         if (encoding == doc.Encoding())
             current = static_cast<int>(names.size());
-        names << QString::fromUtf8(EncodingName(encoding).data(), static_cast<qsizetype>(EncodingName(encoding).size()));
+        names << QString::fromUtf8(EncodingName(encoding).data(),
+                                   static_cast<qsizetype>(EncodingName(encoding).size()));
     }
     bool ok = false;
     const QString chosen = QInputDialog::getItem(parent, kReopenCaption, kReopenLabel, names, current, false, &ok);
     if (!ok)
         return;
     for (TextEncoding encoding : kAllEncodings)
-        if (chosen == QString::fromUtf8(EncodingName(encoding).data(), static_cast<qsizetype>(EncodingName(encoding).size())))
+        if (chosen ==
+            QString::fromUtf8(EncodingName(encoding).data(), static_cast<qsizetype>(EncodingName(encoding).size())))
             doc.ReinterpretAs(encoding);
 }
 

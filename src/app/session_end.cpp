@@ -4,11 +4,11 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 #include <utility>
 
 #include "app/doc_manager.h"
@@ -22,7 +22,7 @@ namespace {
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP), and the two that report a
 // failed write (kWriteFailureSignals).
 constexpr int kNamedEndSignals[] = {
-    SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU,
+    SIGHUP,    SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO, SIGXCPU,
 #ifdef SIGPWR
     SIGPWR,
 #endif
@@ -67,7 +67,8 @@ void OnEndSignal(int signal) {
 void OnWriteFailureSignal(int) {}
 
 bool MakeSignalPipe() {
-    if (g_signalPipe[0] >= 0) return true;
+    if (g_signalPipe[0] >= 0)
+        return true;
     if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         g_signalPipe[0] = g_signalPipe[1] = -1;
         return false;
@@ -110,7 +111,8 @@ void CatchWriteFailureSignals() {
 
 std::vector<int> EndSignals() {
     std::vector<int> signals(std::begin(kNamedEndSignals), std::end(kNamedEndSignals));
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) signals.push_back(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        signals.push_back(signal);
     return signals;
 }
 
@@ -123,36 +125,43 @@ CSessionEnd::CSessionEnd(CDocManager& documents, std::function<void()> keepSessi
         CatchSignals();
     }
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(gui, &QGuiApplication::commitDataRequest, this,
-                [this](QSessionManager&) { KeepWork(); }, Qt::DirectConnection);
+        connect(
+            gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { KeepWork(); },
+            Qt::DirectConnection);
     }
 }
 
 CSessionEnd::~CSessionEnd() {
-    if (m_notifier == nullptr || --g_sessionEnds > 0) return;
-    for (const auto& [signal, previous] : g_replaced) ::sigaction(signal, &previous, nullptr);
+    if (m_notifier == nullptr || --g_sessionEnds > 0)
+        return;
+    for (const auto& [signal, previous] : g_replaced)
+        ::sigaction(signal, &previous, nullptr);
     g_replaced.clear();
 }
 
 void CSessionEnd::CatchSignals() {
-    if (g_sessionEnds++ > 0) return;
+    if (g_sessionEnds++ > 0)
+        return;
     g_signalOwner = ::getpid();
     for (int signal : EndSignals()) {
         struct sigaction previous {};
-        if (CatchIfDefault(signal, OnEndSignal, previous)) g_replaced.emplace_back(signal, previous);
+        if (CatchIfDefault(signal, OnEndSignal, previous))
+            g_replaced.emplace_back(signal, previous);
     }
 }
 
 void CSessionEnd::KeepWork() {
     IUserInterface* previous = SetUi(nullptr);
     m_documents.WriteTemporaryCopies();
-    if (m_keepSession) m_keepSession();
+    if (m_keepSession)
+        m_keepSession();
     SetUi(previous);
 }
 
 void CSessionEnd::OnSignal() {
     unsigned char number = 0;
-    if (::read(g_signalPipe[0], &number, 1) != 1) return;
+    if (::read(g_signalPipe[0], &number, 1) != 1)
+        return;
     KeepWork();
     endProgram(number);
 }

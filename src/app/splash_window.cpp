@@ -9,8 +9,7 @@
 
 namespace lum {
 
-CSplashWindow::CSplashWindow(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+CSplashWindow::CSplashWindow(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("splash");
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFixedSize(PictureSize());

@@ -22,8 +22,7 @@ inline constexpr bool kChecksEnabled =
 }  // namespace lum
 
 #if defined(LUM_CHECKS) && LUM_CHECKS
-#define LUM_ASSERT(cond) \
-    ((cond) ? static_cast<void>(0) : ::lum::AssertionFailed(#cond, __FILE__, __LINE__))
+#define LUM_ASSERT(cond) ((cond) ? static_cast<void>(0) : ::lum::AssertionFailed(#cond, __FILE__, __LINE__))
 #else
 // sizeof keeps the condition compiled (names stay checked) without evaluating it.
 #define LUM_ASSERT(cond) static_cast<void>(sizeof(!(cond)))

@@ -43,7 +43,7 @@ bool ScanBlockCommentBefore(const TextBuffer& text, TextPos top) {
     return state;
 }
 
-const CCommentScanCache::Stretch* CCommentScanCache::Containing(TextPos pos) const {
+const CommentScanCache::Stretch* CommentScanCache::Containing(TextPos pos) const {
     auto it = std::upper_bound(m_stretches.begin(), m_stretches.end(), pos,
                                [](TextPos p, const Stretch& s) { return p < s.lo; });
     if (it == m_stretches.begin())
@@ -54,7 +54,7 @@ const CCommentScanCache::Stretch* CCommentScanCache::Containing(TextPos pos) con
     return &s;
 }
 
-TextPos CCommentScanCache::FloorBelow(TextPos pos) const {
+TextPos CommentScanCache::FloorBelow(TextPos pos) const {
     TextPos floor = 1;
     for (const Stretch& s : m_stretches)
         if (s.hi < pos)
@@ -62,7 +62,7 @@ TextPos CCommentScanCache::FloorBelow(TextPos pos) const {
     return floor;
 }
 
-bool CCommentScanCache::StateAt(const TextBuffer& text, TextPos top) {
+bool CommentScanCache::StateAt(const TextBuffer& text, TextPos top) {
     // A change nobody reported shows at least in the length; start afresh then.
     if (m_length != text.Length()) {
         if (m_length >= 0)
@@ -98,7 +98,7 @@ bool CCommentScanCache::StateAt(const TextBuffer& text, TextPos top) {
     return state;
 }
 
-void CCommentScanCache::Record(TextPos decidedAt, TextPos top, bool state) {
+void CommentScanCache::Record(TextPos decidedAt, TextPos top, bool state) {
     // Whatever lies in [decidedAt, top] is now one known stretch; a stretch reaching
     // above top joins it, for it holds no marker either.
     Stretch merged{decidedAt, top, true, state};
@@ -115,7 +115,7 @@ void CCommentScanCache::Record(TextPos decidedAt, TextPos top, bool state) {
         m_stretches.assign(1, merged);
 }
 
-void CCommentScanCache::NoteChange(TextPos pos, std::int32_t oldLength, std::int32_t newLength) {
+void CommentScanCache::NoteChange(TextPos pos, std::int32_t oldLength, std::int32_t newLength) {
     // The marker test at offset k reads k - 2 .. k + 1: offsets up to pos - 2 keep their
     // meaning, offsets from pos + oldLength + 2 on keep it and move by the change.
     const TextPos keepBelow = pos - 2;
@@ -138,14 +138,14 @@ void CCommentScanCache::NoteChange(TextPos pos, std::int32_t oldLength, std::int
         m_length += delta;
 }
 
-void CCommentScanCache::NoteChangeFrom(TextPos pos) {
+void CommentScanCache::NoteChangeFrom(TextPos pos) {
     std::erase_if(m_stretches, [pos](const Stretch& s) { return s.lo > pos - 2; });
     for (Stretch& s : m_stretches)
         s.hi = std::min(s.hi, pos - 2);
     m_length = -1;
 }
 
-void CCommentScanCache::Clear() {
+void CommentScanCache::Clear() {
     m_stretches.clear();
     m_length = -1;
 }

@@ -3,7 +3,7 @@
 // backwards from the top line's first character for the nearest comment marker: a "*"
 // with "/" before it (not part of "//*") opens, a "*" with "/" after it closes, and the
 // start of the text means no comment. On a text without comments that look runs to the
-// start, so a view keeps what it has learnt in a CCommentScanCache, which does not look at
+// start, so a view keeps what it has learnt in a CommentScanCache, which does not look at
 // all while the buffer knows it holds no "/*".
 
 #include <cstdint>
@@ -20,7 +20,7 @@ bool ScanBlockCommentBefore(const TextBuffer& text, TextPos top);
 // the marker below it gives, so that a scan from anywhere inside a stretch ends at once
 // and a scan from above it stops at its top. Every change of the text must be reported
 // (NoteChange / NoteChangeFrom / Clear); the answers then equal ScanBlockCommentBefore.
-class CCommentScanCache {
+class CommentScanCache {
 public:
     bool StateAt(const TextBuffer& text, TextPos top);
 

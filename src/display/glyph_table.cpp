@@ -34,7 +34,7 @@ QString OneCharacter(char32_t ch) { return QString::fromUcs4(&ch, 1); }
 
 }  // namespace
 
-CGlyphTable::CGlyphTable(const QFont& font, CodePage page)
+GlyphTable::GlyphTable(const QFont& font, CodePage page)
     : m_font(font), m_rawFont(QRawFont::fromFont(font)), m_page(page) {
     QFontMetrics metrics(font);
     m_fixedPitch = QFontInfo(font).fixedPitch();
@@ -61,17 +61,17 @@ CGlyphTable::CGlyphTable(const QFont& font, CodePage page)
         m_advance[static_cast<std::size_t>(byte)] = utf8::kInvalidByteColumns * m_averageWidth;
 }
 
-std::shared_ptr<const CGlyphTable> CGlyphTable::For(const QFont& font, CodePage page) {
-    static std::map<std::pair<QString, CodePage>, std::weak_ptr<const CGlyphTable>> tables;
+std::shared_ptr<const GlyphTable> GlyphTable::For(const QFont& font, CodePage page) {
+    static std::map<std::pair<QString, CodePage>, std::weak_ptr<const GlyphTable>> tables;
     auto key = std::make_pair(font.key(), page);
     if (auto table = tables[key].lock())
         return table;
-    auto table = std::make_shared<const CGlyphTable>(font, page);
+    auto table = std::make_shared<const GlyphTable>(font, page);
     tables[key] = table;
     return table;
 }
 
-int CGlyphTable::FallbackIndex(const QRawFont& font) const {
+int GlyphTable::FallbackIndex(const QRawFont& font) const {
     if (font == m_rawFont)
         return 0;
     auto it = std::find(m_fallbacks.begin(), m_fallbacks.end(), font);
@@ -80,7 +80,7 @@ int CGlyphTable::FallbackIndex(const QRawFont& font) const {
     return static_cast<int>(it - m_fallbacks.begin()) + 1;
 }
 
-CGlyphTable::Shown CGlyphTable::LookUp(char32_t code) const {
+GlyphTable::Shown GlyphTable::LookUp(char32_t code) const {
     // Letters of the two-byte range (Latin, Greek, Cyrillic, Hebrew, Arabic) from a flat
     // table, others from the map; a line of one script asks for few characters many times.
     if (code < kFlatCodes) {
@@ -101,7 +101,7 @@ CGlyphTable::Shown CGlyphTable::LookUp(char32_t code) const {
     return it->second;
 }
 
-CGlyphTable::Shown CGlyphTable::MakeShown(char32_t code) const {
+GlyphTable::Shown GlyphTable::MakeShown(char32_t code) const {
     Shown shown;
     const char32_t ch = ShownCharacter(m_rawFont, code);
     const QString text = OneCharacter(ch);
@@ -126,13 +126,13 @@ CGlyphTable::Shown CGlyphTable::MakeShown(char32_t code) const {
     // font: two columns or one.
     const int columns = utf8::Columns(code);
     const bool onGrid = m_fixedPitch || columns > 1 || shown.font != 0;
-    shown.advance = onGrid || columns == 0 ? columns * m_averageWidth
-                                           : std::max(QFontMetrics(m_font).horizontalAdvance(text), 1);
+    shown.advance =
+        onGrid || columns == 0 ? columns * m_averageWidth : std::max(QFontMetrics(m_font).horizontalAdvance(text), 1);
     shown.known = true;
     return shown;
 }
 
-CGlyphTable::Shown CGlyphTable::CharacterAt(std::string_view text, std::size_t at, int& length) const {
+GlyphTable::Shown GlyphTable::CharacterAt(std::string_view text, std::size_t at, int& length) const {
     const auto byte = static_cast<unsigned char>(text[at]);
     length = 1;
     if (m_page != CodePage::Utf8 || byte < 0x80)
@@ -144,7 +144,7 @@ CGlyphTable::Shown CGlyphTable::CharacterAt(std::string_view text, std::size_t a
     return LookUp(ch.code);
 }
 
-int CGlyphTable::NextTabStop(int x, int tabStop, int tabOrigin) {
+int GlyphTable::NextTabStop(int x, int tabStop, int tabOrigin) {
     if (tabStop <= 0)
         return x;
     int rel = x - tabOrigin;
@@ -152,7 +152,7 @@ int CGlyphTable::NextTabStop(int x, int tabStop, int tabOrigin) {
     return tabOrigin + stops * tabStop;
 }
 
-int CGlyphTable::AdvanceTabbed(int x, std::string_view text, int tabStop, int tabOrigin) const {
+int GlyphTable::AdvanceTabbed(int x, std::string_view text, int tabStop, int tabOrigin) const {
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\t') {

@@ -25,12 +25,12 @@
 
 namespace lum {
 
-class CGlyphTable {
+class GlyphTable {
 public:
-    CGlyphTable(const QFont& font, CodePage page);
+    GlyphTable(const QFont& font, CodePage page);
 
     // One table per font and set, shared by all who ask for it while any holds it.
-    static std::shared_ptr<const CGlyphTable> For(const QFont& font, CodePage page);
+    static std::shared_ptr<const GlyphTable> For(const QFont& font, CodePage page);
 
     const QFont& Font() const { return m_font; }
     CodePage Page() const { return m_page; }
@@ -55,7 +55,9 @@ public:
     };
     // The character that starts text[at] and how it shows; length receives its bytes.
     Shown CharacterAt(std::string_view text, std::size_t at, int& length) const;
-    const QRawFont& FontAt(int index) const { return index == 0 ? m_rawFont : m_fallbacks[static_cast<std::size_t>(index) - 1]; }
+    const QRawFont& FontAt(int index) const {
+        return index == 0 ? m_rawFont : m_fallbacks[static_cast<std::size_t>(index) - 1];
+    }
 
     // x after text drawn from x, tabs going to the next multiple of tabStop from tabOrigin.
     int AdvanceTabbed(int x, std::string_view text, int tabStop, int tabOrigin) const;

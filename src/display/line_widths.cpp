@@ -32,7 +32,7 @@ private:
 
 // The advance of a hidden character's glyph: its byte in the one-byte sets, its character
 // in UTF-8, as the painter stores it in the displayed line.
-int HiddenGlyphAdvance(const CGlyphTable& glyphs, unsigned char glyph) {
+int HiddenGlyphAdvance(const GlyphTable& glyphs, unsigned char glyph) {
     if (glyphs.Page() != CodePage::Utf8)
         return glyphs.Advance(glyph);
     std::string shown;
@@ -47,8 +47,13 @@ template <class Text>
 class Walker {
 public:
     Walker(const Text& text, const LineLayout& layout, TextPos lineStart, LinePlace from)
-        : m_text(text), m_layout(layout), m_glyphs(*layout.glyphs), m_lineStart(lineStart), m_place(from),
-          m_utf8(m_glyphs.Page() == CodePage::Utf8), m_hidden(layout.ShowsHidden()),
+        : m_text(text),
+          m_layout(layout),
+          m_glyphs(*layout.glyphs),
+          m_lineStart(lineStart),
+          m_place(from),
+          m_utf8(m_glyphs.Page() == CodePage::Utf8),
+          m_hidden(layout.ShowsHidden()),
           m_quickFirst(m_hidden ? 0x21 : 0x20) {
         m_uniform = m_glyphs.Advance(0x7E);
         for (int byte = m_quickFirst; byte < 0x7E; ++byte)
@@ -58,7 +63,7 @@ public:
             m_blankAdvance = HiddenGlyphAdvance(m_glyphs, layout.blankGlyph);
             m_tabAdvance = HiddenGlyphAdvance(m_glyphs, layout.tabGlyph);
         }
-        m_nextMark = (static_cast<std::int64_t>(from.pos - lineStart) / CLineWidths::kStride + 1) * CLineWidths::kStride;
+        m_nextMark = (static_cast<std::int64_t>(from.pos - lineStart) / LineWidths::kStride + 1) * LineWidths::kStride;
     }
 
     // Goes on until the position reaches limit, the line ends, or the next character would
@@ -120,7 +125,7 @@ private:
         // A character the gap splits is read from its bytes copied together, as far as the
         // walk may go.
         int length = 1;
-        CGlyphTable::Shown shown;
+        GlyphTable::Shown shown;
         if (size - i >= utf8::kMaxSequenceBytes || pos + static_cast<TextPos>(size - i) == limit) {
             shown = m_glyphs.CharacterAt(std::string_view(data, size), i, length);
         } else {
@@ -145,15 +150,15 @@ private:
                 m_place.pos = pos;
                 if (limit - pos >= static_cast<TextPos>(utf8::kMaxSequenceBytes) || limit == m_text.Length())
                     mark(m_place);
-                m_nextMark = (offset / CLineWidths::kStride + 1) * CLineWidths::kStride;
+                m_nextMark = (offset / LineWidths::kStride + 1) * LineWidths::kStride;
             }
             const auto byte = static_cast<unsigned char>(data[i]);
             if (byte >= m_quickFirst && byte <= 0x7E) {
                 // No further than the next mark, nor much beyond the width allowed.
                 std::size_t span = std::min<std::size_t>(size - i, static_cast<std::size_t>(m_nextMark - offset));
                 if (m_uniform > 0 && maxWidth != kNoWidthLimit)
-                    span = static_cast<std::size_t>(
-                        std::min<std::int64_t>(static_cast<std::int64_t>(span), (maxWidth - m_place.width) / m_uniform + 1));
+                    span = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(span),
+                                                                           (maxWidth - m_place.width) / m_uniform + 1));
                 const std::size_t n = utf8::PrintableAsciiPrefix(data + i, span, !m_hidden);
                 if (!TakePlain(data + i, n, maxWidth, i)) {
                     const TextPos at = base + static_cast<TextPos>(i);
@@ -183,8 +188,8 @@ private:
         if (m_uniform >= 0) {
             std::size_t fit = n;
             if (m_uniform > 0 && maxWidth != kNoWidthLimit)
-                fit = static_cast<std::size_t>(std::min<std::int64_t>(
-                    static_cast<std::int64_t>(n), (maxWidth - m_place.width) / m_uniform));
+                fit = static_cast<std::size_t>(
+                    std::min<std::int64_t>(static_cast<std::int64_t>(n), (maxWidth - m_place.width) / m_uniform));
             m_place.width += static_cast<std::int64_t>(fit) * m_uniform;
             m_place.column += static_cast<std::int64_t>(fit);
             i += fit;
@@ -203,7 +208,7 @@ private:
 
     const Text& m_text;
     const LineLayout& m_layout;
-    const CGlyphTable& m_glyphs;
+    const GlyphTable& m_glyphs;
     TextPos m_lineStart;
     LinePlace m_place;
     bool m_utf8;
@@ -220,9 +225,9 @@ private:
 
 }  // namespace
 
-void CLineWidths::Clear() { m_lines.clear(); }
+void LineWidths::Clear() { m_lines.clear(); }
 
-void CLineWidths::CatchUp(const TextBuffer& text, const LineLayout& layout) {
+void LineWidths::CatchUp(const TextBuffer& text, const LineLayout& layout) {
     if (m_text != &text || text.EditCount() < m_editsSeen) {
         m_lines.clear();
         m_text = &text;
@@ -246,7 +251,7 @@ void CLineWidths::CatchUp(const TextBuffer& text, const LineLayout& layout) {
     m_asked = layout;
 }
 
-void CLineWidths::Apply(const TextBuffer::Edit& edit) {
+void LineWidths::Apply(const TextBuffer::Edit& edit) {
     auto gone = [&edit](Line& line) {
         std::int32_t keep = 0;
         if (!FollowEdit(edit, line.start, keep))
@@ -262,7 +267,7 @@ void CLineWidths::Apply(const TextBuffer::Edit& edit) {
     m_lines.erase(std::remove_if(m_lines.begin(), m_lines.end(), gone), m_lines.end());
 }
 
-CLineWidths::Line* CLineWidths::Find(TextPos lineStart, bool hidden) {
+LineWidths::Line* LineWidths::Find(TextPos lineStart, bool hidden) {
     for (Line& line : m_lines)
         if (line.start == lineStart && line.hidden == hidden) {
             line.lastUse = ++m_useClock;
@@ -271,7 +276,7 @@ CLineWidths::Line* CLineWidths::Find(TextPos lineStart, bool hidden) {
     return nullptr;
 }
 
-CLineWidths::Line& CLineWidths::Add(TextPos lineStart, bool hidden) {
+LineWidths::Line& LineWidths::Add(TextPos lineStart, bool hidden) {
     if (m_lines.size() >= kMaxLines)
         m_lines.erase(std::min_element(m_lines.begin(), m_lines.end(),
                                        [](const Line& a, const Line& b) { return a.lastUse < b.lastUse; }));
@@ -282,8 +287,8 @@ CLineWidths::Line& CLineWidths::Add(TextPos lineStart, bool hidden) {
     return line;
 }
 
-LinePlace CLineWidths::Walk(const TextBuffer& text, TextPos lineStart, TextPos limit, std::int64_t maxWidth,
-                            TextPos* next) {
+LinePlace LineWidths::Walk(const TextBuffer& text, TextPos lineStart, TextPos limit, std::int64_t maxWidth,
+                           TextPos* next) {
     const bool hidden = m_asked.ShowsHidden();
     Line* line = Find(lineStart, hidden);
     LinePlace from{lineStart, 0, 1};
@@ -318,18 +323,18 @@ LinePlace CLineWidths::Walk(const TextBuffer& text, TextPos lineStart, TextPos l
     return walker.Place();
 }
 
-std::int64_t CLineWidths::WidthTo(const TextBuffer& text, const LineLayout& layout, TextPos lineStart, TextPos p) {
+std::int64_t LineWidths::WidthTo(const TextBuffer& text, const LineLayout& layout, TextPos lineStart, TextPos p) {
     CatchUp(text, layout);
     return Walk(text, lineStart, p, kNoWidthLimit, nullptr).width;
 }
 
-LinePlace CLineWidths::PlaceAt(const TextBuffer& text, const LineLayout& layout, TextPos lineStart, std::int64_t x,
-                               TextPos& next) {
+LinePlace LineWidths::PlaceAt(const TextBuffer& text, const LineLayout& layout, TextPos lineStart, std::int64_t x,
+                              TextPos& next) {
     CatchUp(text, layout);
     return Walk(text, lineStart, text.Length(), x, &next);
 }
 
-TextPos CLineWidths::LineEnd(const TextBuffer& text, TextPos lineStart) {
+TextPos LineWidths::LineEnd(const TextBuffer& text, TextPos lineStart) {
     CatchUp(text, m_asked);
     // The marks of either kind say how far the line holds no line feed.
     TextPos from = lineStart;
@@ -349,13 +354,13 @@ TextPos CLineWidths::LineEnd(const TextBuffer& text, TextPos lineStart) {
     return end;
 }
 
-std::int32_t CLineWidths::KnownExtent(const Line& line) {
+std::int32_t LineWidths::KnownExtent(const Line& line) {
     if (line.end >= 0)
         return line.end;
     return line.marks.empty() ? 0 : line.marks.back().offset;
 }
 
-bool CLineWidths::KnownWithoutLineFeed(const TextBuffer& text, TextPos from, TextPos to) {
+bool LineWidths::KnownWithoutLineFeed(const TextBuffer& text, TextPos from, TextPos to) {
     CatchUp(text, m_asked);
     // From inside the known part of a kept line, only the bytes beyond it need a look.
     for (const Line& line : m_lines) {
@@ -366,7 +371,7 @@ bool CLineWidths::KnownWithoutLineFeed(const TextBuffer& text, TextPos from, Tex
     return false;
 }
 
-TextPos CLineWidths::LineStartOf(const TextBuffer& text, TextPos p) {
+TextPos LineWidths::LineStartOf(const TextBuffer& text, TextPos p) {
     CatchUp(text, m_asked);
     // The nearest kept line in front of p holds p unless a line feed stands between them;
     // beyond its known part only the bytes up to p need a look.
@@ -382,7 +387,7 @@ TextPos CLineWidths::LineStartOf(const TextBuffer& text, TextPos p) {
     return text.LineStartOf(p);
 }
 
-LineCommentCarry& CLineWidths::CommentCarry(const TextBuffer& text, TextPos lineStart) {
+LineCommentCarry& LineWidths::CommentCarry(const TextBuffer& text, TextPos lineStart) {
     CatchUp(text, m_asked);
     Line* line = Find(lineStart, false);
     return line != nullptr ? line->carry : Add(lineStart, false).carry;

@@ -21,11 +21,11 @@
 
 namespace lum {
 
-class CGlyphTable;
+class GlyphTable;
 
 // How the characters of a line are laid out.
 struct LineLayout {
-    const CGlyphTable* glyphs = nullptr;
+    const GlyphTable* glyphs = nullptr;
     int tabStop = 8;    // pixels from one tab stop to the next
     int tabLength = 8;  // columns from one tab stop to the next
     // Blanks and tabs shown by these glyphs (bytes of Windows-1252), as the screen painter
@@ -53,7 +53,7 @@ struct LineCommentCarry {
     std::array<std::int8_t, 2> markers{-1, -1};
 };
 
-class CLineWidths {
+class LineWidths {
 public:
     static constexpr std::int32_t kStride = kLineMarkStride;
 

@@ -5,12 +5,12 @@
 
 namespace lum {
 
-CRunPainter::CRunPainter(QPainter& painter, const CGlyphTable& glyphs, int rowHeight)
+RunPainter::RunPainter(QPainter& painter, const GlyphTable& glyphs, int rowHeight)
     : m_painter(painter), m_glyphs(glyphs), m_rowHeight(rowHeight) {}
 
-CRunPainter::~CRunPainter() { Flush(); }
+RunPainter::~RunPainter() { Flush(); }
 
-void CRunPainter::Fill(int left, int top, int right, int bottom, QColor color) {
+void RunPainter::Fill(int left, int top, int right, int bottom, QColor color) {
     if (right <= left || bottom <= top)
         return;
     const QRect rect(QPoint(left, top), QPoint(right - 1, bottom - 1));
@@ -24,13 +24,13 @@ void CRunPainter::Fill(int left, int top, int right, int bottom, QColor color) {
     m_pendingColor = color;
 }
 
-void CRunPainter::FlushFill() {
+void RunPainter::FlushFill() {
     if (!m_pendingFill.isEmpty())
         m_painter.fillRect(m_pendingFill, m_pendingColor);
     m_pendingFill = QRect();
 }
 
-CRunPainter::GlyphBatch& CRunPainter::BatchFor(QColor color, int font) {
+RunPainter::GlyphBatch& RunPainter::BatchFor(QColor color, int font) {
     for (std::size_t i = 0; i < m_usedBatches; ++i)
         if (m_batches[i].color == color && m_batches[i].font == font)
             return m_batches[i];
@@ -42,7 +42,7 @@ CRunPainter::GlyphBatch& CRunPainter::BatchFor(QColor color, int font) {
     return batch;
 }
 
-void CRunPainter::DrawHexBoxes() {
+void RunPainter::DrawHexBoxes() {
     if (m_boxes.empty())
         return;
     QFont small = m_glyphs.Font();
@@ -61,7 +61,7 @@ void CRunPainter::DrawHexBoxes() {
     m_boxes.clear();
 }
 
-void CRunPainter::Flush() {
+void RunPainter::Flush() {
     FlushFill();
     for (std::size_t i = 0; i < m_usedBatches; ++i) {
         GlyphBatch& batch = m_batches[i];
@@ -78,7 +78,7 @@ void CRunPainter::Flush() {
     DrawHexBoxes();
 }
 
-int CRunPainter::TabbedTextOut(int x, int y, std::string_view text, int tabStop, int tabOrigin) {
+int RunPainter::TabbedTextOut(int x, int y, std::string_view text, int tabStop, int tabOrigin) {
     const int baseline = y + m_glyphs.Ascent();
     // Indexes, not pointers: a batch for another font may move the vector.
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -88,10 +88,10 @@ int CRunPainter::TabbedTextOut(int x, int y, std::string_view text, int tabStop,
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
         int length = 1;
-        const CGlyphTable::Shown shown = utf8 && byte >= 0x80
-                                             ? m_glyphs.CharacterAt(text, i, length)
-                                             : CGlyphTable::Shown{m_glyphs.Glyph(byte), m_glyphs.Advance(byte), 0, false};
-        const int next = byte == '\t' ? CGlyphTable::NextTabStop(pen, tabStop, tabOrigin) : pen + shown.advance;
+        const GlyphTable::Shown shown = utf8 && byte >= 0x80
+                                            ? m_glyphs.CharacterAt(text, i, length)
+                                            : GlyphTable::Shown{m_glyphs.Glyph(byte), m_glyphs.Advance(byte), 0, false};
+        const int next = byte == '\t' ? GlyphTable::NextTabStop(pen, tabStop, tabOrigin) : pen + shown.advance;
         // A character of no width (the byte order mark) shows nothing.
         if (!m_glyphs.DrawsNothing(byte) && next > pen && next >= m_visibleLeft && pen < m_visibleRight) {
             if (shown.box) {
@@ -114,8 +114,8 @@ int CRunPainter::TabbedTextOut(int x, int y, std::string_view text, int tabStop,
     return pen - x;
 }
 
-int DrawTextRun(CRunPainter& dc, int x, int y, std::string_view text, std::int32_t first, std::int32_t last,
-                int tabStop, int tabOrigin) {
+int DrawTextRun(RunPainter& dc, int x, int y, std::string_view text, std::int32_t first, std::int32_t last, int tabStop,
+                int tabOrigin) {
     const auto n = static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX));
     if (first < 0 || last < 0 || last < first || first > n)
         return dc.TabbedTextOut(x, y, text, tabStop, tabOrigin);

@@ -22,12 +22,12 @@ namespace lum {
 // glyphs are gathered per colour and drawn by Flush, which the owner calls at the end of
 // each row (and the destructor at the end). Runs never overlap, so the pixels are those
 // of drawing each run opaquely in turn.
-class CRunPainter {
+class RunPainter {
 public:
-    CRunPainter(QPainter& painter, const CGlyphTable& glyphs, int rowHeight);
-    ~CRunPainter();
-    CRunPainter(const CRunPainter&) = delete;
-    CRunPainter& operator=(const CRunPainter&) = delete;
+    RunPainter(QPainter& painter, const GlyphTable& glyphs, int rowHeight);
+    ~RunPainter();
+    RunPainter(const RunPainter&) = delete;
+    RunPainter& operator=(const RunPainter&) = delete;
 
     void SetColors(QColor text, QColor back) {
         m_text = text;
@@ -58,7 +58,7 @@ public:
 private:
     struct GlyphBatch {
         QColor color;
-        int font = 0;  // index of CGlyphTable::FontAt
+        int font = 0;  // index of GlyphTable::FontAt
         QList<quint32> indexes;
         QList<QPointF> positions;
     };
@@ -73,7 +73,7 @@ private:
     void DrawHexBoxes();
 
     QPainter& m_painter;
-    const CGlyphTable& m_glyphs;
+    const GlyphTable& m_glyphs;
     int m_rowHeight;
     QColor m_text = Qt::black;
     QColor m_back = Qt::white;
@@ -91,7 +91,7 @@ private:
 // Draws a run of text at (x, y) in the painter's current colours, with the characters
 // first..last (inclusive; -1 for none) in the selection colours, and returns its width.
 // Tab stops lie every tabStop pixels from tabOrigin, wherever the run starts.
-int DrawTextRun(CRunPainter& dc, int x, int y, std::string_view text, std::int32_t first, std::int32_t last,
-                int tabStop, int tabOrigin);
+int DrawTextRun(RunPainter& dc, int x, int y, std::string_view text, std::int32_t first, std::int32_t last, int tabStop,
+                int tabOrigin);
 
 }  // namespace lum

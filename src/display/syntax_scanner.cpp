@@ -13,8 +13,10 @@ enum : std::uint8_t { kWordChar = 1, kGapMarker = 2 };
 
 constexpr std::array<std::uint8_t, 256> kCharBits = [] {
     std::array<std::uint8_t, 256> bits{};
-    for (int c = 'A'; c <= 'Z'; ++c) bits[c] = kWordChar;
-    for (int c = 'a'; c <= 'z'; ++c) bits[c] = kWordChar;
+    for (int c = 'A'; c <= 'Z'; ++c)
+        bits[c] = kWordChar;
+    for (int c = 'a'; c <= 'z'; ++c)
+        bits[c] = kWordChar;
     bits['#'] = bits['_'] = kWordChar;
     bits['"'] = bits['/'] = bits['*'] = kGapMarker;
     return bits;
@@ -36,9 +38,11 @@ public:
 
     // Returns whether the line ends inside a block comment.
     bool Run() {
-        if (m_length == 0) return m_inBlock;
+        if (m_length == 0)
+            return m_inBlock;
         // Leading blanks and tabs open the pending text; the first gap starts after them.
-        while (m_pos < m_length && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t')) ++m_pos;
+        while (m_pos < m_length && (m_text[m_pos] == ' ' || m_text[m_pos] == '\t'))
+            ++m_pos;
         while (m_pos < m_length) {
             TakeWord();
             switch (TakeGap(m_pos)) {
@@ -55,8 +59,7 @@ public:
                 m_pos += 2;  // the "/*" begins the new pending text
                 break;
             case GapEnd::BeforeWord:
-            case GapEnd::LineEnd:
-                break;
+            case GapEnd::LineEnd: break;
             }
         }
         FlushPending(m_inBlock ? SyntaxClass::Comment : SyntaxClass::Plain);
@@ -66,7 +69,8 @@ public:
 private:
     void Emit(std::size_t start, std::size_t end, SyntaxClass syntaxClass) {
         if constexpr (kEmitRuns) {
-            if (end > start) m_runs->push_back({start, end - start, syntaxClass});
+            if (end > start)
+                m_runs->push_back({start, end - start, syntaxClass});
         }
     }
 
@@ -79,11 +83,14 @@ private:
     // a run of its own, anything else joins the pending text.
     void TakeWord() {
         const std::size_t start = m_pos;
-        while (m_pos < m_length && (BitsOf(m_text[m_pos]) & kWordChar)) ++m_pos;
+        while (m_pos < m_length && (BitsOf(m_text[m_pos]) & kWordChar))
+            ++m_pos;
         if constexpr (kEmitRuns) {
-            if (m_pos == start || m_inString || m_inBlock) return;
+            if (m_pos == start || m_inString || m_inBlock)
+                return;
             const SyntaxClass found = LookupKeyword({m_text + start, m_pos - start});
-            if (found == SyntaxClass::Plain) return;
+            if (found == SyntaxClass::Plain)
+                return;
             Emit(m_pendingStart, start, SyntaxClass::Plain);
             Emit(start, m_pos, found);
             m_pendingStart = m_pos;
@@ -99,16 +106,19 @@ private:
         while (m_pos < m_length) {
             const char c = m_text[m_pos];
             const std::uint8_t bits = BitsOf(c);
-            if (bits & kWordChar) return GapEnd::BeforeWord;
+            if (bits & kWordChar)
+                return GapEnd::BeforeWord;
             if (!(bits & kGapMarker)) {
                 ++m_pos;
                 continue;
             }
             const char next = m_pos + 1 < m_length ? m_text[m_pos + 1] : '\0';
             if (c == '"') {
-                if (!m_inBlock && !QuoteIsEscaped(gapStart, next)) m_inString = !m_inString;
+                if (!m_inBlock && !QuoteIsEscaped(gapStart, next))
+                    m_inString = !m_inString;
             } else if (!m_inString) {
-                if (c == '/' && next == '/' && !m_inBlock) return GapEnd::LineComment;
+                if (c == '/' && next == '/' && !m_inBlock)
+                    return GapEnd::LineComment;
                 if (c == '/' && next == '*') {
                     m_inBlock = true;
                     return GapEnd::CommentOpened;

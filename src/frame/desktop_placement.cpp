@@ -8,9 +8,7 @@ namespace {
 
 constexpr std::size_t kFieldOffsets[6] = {0, 5, 10, 15, 20, 25};
 
-int ClampCoordinate(int value) {
-    return std::clamp(value, kMinPlacementCoordinate, kMaxPlacementCoordinate);
-}
+int ClampCoordinate(int value) { return std::clamp(value, kMinPlacementCoordinate, kMaxPlacementCoordinate); }
 
 // A leading sign and the digits after it, as the profile reads integers; no digits read
 // as 0, values beyond the int range saturate.
@@ -31,25 +29,23 @@ int ReadNumber(std::string_view text) {
 std::string FormatPlacement(const WindowPlacement& p) {
     char text[64];
     std::snprintf(text, sizeof text, "%04d %04d %04d %04d %04d %04d", ClampCoordinate(p.m_left),
-                  ClampCoordinate(p.m_top), ClampCoordinate(p.m_right),
-                  ClampCoordinate(p.m_bottom), p.m_minimized ? 1 : 0, p.m_maximized ? 1 : 0);
+                  ClampCoordinate(p.m_top), ClampCoordinate(p.m_right), ClampCoordinate(p.m_bottom),
+                  p.m_minimized ? 1 : 0, p.m_maximized ? 1 : 0);
     return text;
 }
 
 std::optional<WindowPlacement> ParsePlacement(std::string_view text, PlacementOwner owner) {
-    bool fits = owner == PlacementOwner::DocumentWindow ? text.size() == kPlacementLength
-                                                        : text.size() >= kPlacementLength;
+    bool fits =
+        owner == PlacementOwner::DocumentWindow ? text.size() == kPlacementLength : text.size() >= kPlacementLength;
     if (!fits)
         return std::nullopt;
     int numbers[6];
     for (std::size_t i = 0; i < 6; ++i)
         numbers[i] = ReadNumber(text.substr(kFieldOffsets[i]));
-    return WindowPlacement{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4] != 0,
-                           numbers[5] != 0};
+    return WindowPlacement{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4] != 0, numbers[5] != 0};
 }
 
-PlacementShow ShowForPlacement(const WindowPlacement& placement, int borderWidth,
-                               int borderHeight) {
+PlacementShow ShowForPlacement(const WindowPlacement& placement, int borderWidth, int borderHeight) {
     PlacementShow show;
     if (placement.m_minimized) {
         show.m_showCommand = ShowCommand::MinimizedNoActivate;

@@ -56,7 +56,6 @@ struct PlacementShow {
     PlacementPoint m_maximizedPosition;  // minus the window border, so the border is off-screen
 };
 
-PlacementShow ShowForPlacement(const WindowPlacement& placement, int borderWidth,
-                               int borderHeight);
+PlacementShow ShowForPlacement(const WindowPlacement& placement, int borderWidth, int borderHeight);
 
 }  // namespace lum

@@ -67,7 +67,8 @@ WindowPlacement FromRect(const QRect& rect, bool minimized, bool maximized) {
 std::optional<QRect> NormalRect(const WindowPlacement& placement) {
     const int width = placement.m_right - placement.m_left;
     const int height = placement.m_bottom - placement.m_top;
-    if (width <= 0 || height <= 0) return std::nullopt;
+    if (width <= 0 || height <= 0)
+        return std::nullopt;
     return QRect(placement.m_left, placement.m_top, width, height);
 }
 
@@ -92,7 +93,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show:
-            if (!m_mainFramePlaced && watched == m_app.MainWindow()) PlaceMainFrame();
+            if (!m_mainFramePlaced && watched == m_app.MainWindow())
+                PlaceMainFrame();
             break;
         case QEvent::ChildAdded:
             if (auto* child = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
@@ -104,7 +106,8 @@ protected:
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (auto* window = qobject_cast<QMdiSubWindow*>(watched)) RememberNormalGeometry(*window);
+            if (auto* window = qobject_cast<QMdiSubWindow*>(watched))
+                RememberNormalGeometry(*window);
             break;
         default: break;
         }
@@ -117,9 +120,11 @@ private:
         qApp->removeEventFilter(this);
         QMainWindow& frame = *m_app.MainWindow();
         // From now on the document windows tell their normal rectangles as they move.
-        if (QMdiArea* area = m_app.MdiArea()) area->viewport()->installEventFilter(this);
+        if (QMdiArea* area = m_app.MdiArea())
+            area->viewport()->installEventFilter(this);
         std::optional<WindowPlacement> placement = m_session.MainFramePlacement();
-        if (!placement) return;
+        if (!placement)
+            return;
         // Saved on a screen that is gone: the window stays where it is, but takes the state.
         if (const auto rect = NormalRect(*placement); rect && !QGuiApplication::screenAt(rect->center())) {
             const QRect here = frame.geometry();
@@ -143,10 +148,12 @@ QPointer<CDesktopKeeper> g_keeper;
 std::vector<std::pair<QMdiSubWindow*, CLumDoc*>> WindowsTopmostFirst(IAppServices& app) {
     std::vector<std::pair<QMdiSubWindow*, CLumDoc*>> windows;
     QMdiArea* area = app.MdiArea();
-    if (!area) return windows;
+    if (!area)
+        return windows;
     const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
     for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
-        if (CLumDoc* doc = app.DocumentOfWindow(*it)) windows.emplace_back(*it, doc);
+        if (CLumDoc* doc = app.DocumentOfWindow(*it))
+            windows.emplace_back(*it, doc);
     }
     return windows;
 }
@@ -154,7 +161,8 @@ std::vector<std::pair<QMdiSubWindow*, CLumDoc*>> WindowsTopmostFirst(IAppService
 void CDesktopKeeper::Record() {
     // The choice made on the Options sheet during this run counts already.
     m_session.SetSaveDesktop(g_options.m_restoreDesktop);
-    if (!m_session.SaveDesktop() || !m_app.MainWindow()) return;
+    if (!m_session.SaveDesktop() || !m_app.MainWindow())
+        return;
     const auto windows = WindowsTopmostFirst(m_app);
     m_session.BeginDesktopSave(static_cast<int>(windows.size()));
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -164,31 +172,36 @@ void CDesktopKeeper::Record() {
     m_session.SaveMainFramePlacement(PlacementOfMainWindow(*m_app.MainWindow()));
 }
 
-QMdiSubWindow* CDesktopKeeper::OpenSavedWindow(const DesktopSession::SavedWindow& saved,
-                                               std::set<CLumDoc*>& reopened) {
+QMdiSubWindow* CDesktopKeeper::OpenSavedWindow(const DesktopSession::SavedWindow& saved, std::set<CLumDoc*>& reopened) {
     // A document that had two windows comes back with two.
     if (CLumDoc* open = m_app.FindDocument(saved.m_docPath); open && reopened.contains(open))
         return m_app.NewWindowOf(*open);
     CLumDoc* doc = m_app.OpenDocumentFile(saved.m_docPath);
-    if (!doc) return nullptr;
+    if (!doc)
+        return nullptr;
     reopened.insert(doc);
     const std::vector<QMdiSubWindow*> windows = m_app.WindowsOf(doc);
     return windows.empty() ? nullptr : windows.back();
 }
 
 void CDesktopKeeper::Restore() {
-    if (!m_session.SaveDesktop() || !m_app.MainWindow()) return;
+    if (!m_session.SaveDesktop() || !m_app.MainWindow())
+        return;
     std::set<std::string> seenKeys;
     std::set<CLumDoc*> reopened;
     for (const DesktopSession::SavedWindow& saved : m_session.SavedWindows()) {
         // A hand-edited order may name a window twice; it is reopened once.
-        if (!seenKeys.insert(saved.m_key).second) continue;
-        if (saved.m_templateId != kDocTemplateId || saved.m_docPath.empty()) continue;
+        if (!seenKeys.insert(saved.m_key).second)
+            continue;
+        if (saved.m_templateId != kDocTemplateId || saved.m_docPath.empty())
+            continue;
         // A file that cannot be opened any more was reported by the opening; the rest follow.
         QMdiSubWindow* frame = OpenSavedWindow(saved, reopened);
-        if (!frame) continue;
+        if (!frame)
+            continue;
         // The new window is the active one, so the topmost, opened last, ends up active.
-        if (const auto placement = m_session.DocumentPlacement(saved.m_key)) ApplyPlacement(*frame, *placement);
+        if (const auto placement = m_session.DocumentPlacement(saved.m_key))
+            ApplyPlacement(*frame, *placement);
     }
 }
 
@@ -208,25 +221,29 @@ WindowPlacement PlacementOfMainWindow(const QMainWindow& window) {
 WindowPlacement PlacementOfSubWindow(const QMdiSubWindow& window) {
     const Qt::WindowStates states = window.windowState();
     const bool minimized = states.testFlag(Qt::WindowMinimized);
-    const bool maximized = states.testFlag(Qt::WindowMaximized) ||
-                           (minimized && window.property(kRestoreMaximizedProperty).toBool());
+    const bool maximized =
+        states.testFlag(Qt::WindowMaximized) || (minimized && window.property(kRestoreMaximizedProperty).toBool());
     QRect normal = window.geometry();
     if (minimized || maximized) {
         const QRect remembered = window.property(kNormalGeometryProperty).toRect();
-        if (remembered.isValid()) normal = remembered;
+        if (remembered.isValid())
+            normal = remembered;
     }
     return FromRect(normal, minimized, maximized);
 }
 
 void ApplyPlacement(QWidget& window, const WindowPlacement& placement) {
     const PlacementShow show = ShowForPlacement(placement, 0, 0);
-    if (IsMinOrMax(window.windowState())) window.showNormal();
-    if (const auto rect = NormalRect(placement)) window.setGeometry(*rect);
+    if (IsMinOrMax(window.windowState()))
+        window.showNormal();
+    if (const auto rect = NormalRect(placement))
+        window.setGeometry(*rect);
     switch (show.m_showCommand) {
     case ShowCommand::Maximized: window.showMaximized(); break;
     case ShowCommand::MinimizedNoActivate:
         // Minimising keeps the maximised flag, which is what restoring goes back to.
-        if (show.m_restoreToMaximized) window.showMaximized();
+        if (show.m_restoreToMaximized)
+            window.showMaximized();
         window.showMinimized();
         break;
     case ShowCommand::Normal: break;
@@ -239,17 +256,21 @@ void InstallDesktop(IAppServices& app) {
     // A hook that is set already stays: the keeper is found through g_keeper either way.
     if (!g_appHooks.m_recordDesktop)
         g_appHooks.m_recordDesktop = [](IAppServices&) {
-            if (g_keeper) g_keeper->Record();
+            if (g_keeper)
+                g_keeper->Record();
         };
     if (!g_appHooks.m_restoreDesktop)
         g_appHooks.m_restoreDesktop = [](IAppServices&) {
-            if (g_keeper) g_keeper->Restore();
+            if (g_keeper)
+                g_keeper->Restore();
         };
     g_desktopFlagHooks.m_onLoad = [](bool restoreDesktop) {
-        if (g_keeper) g_keeper->Session().SetSaveDesktop(restoreDesktop);
+        if (g_keeper)
+            g_keeper->Session().SetSaveDesktop(restoreDesktop);
     };
     g_desktopFlagHooks.m_onSave = [](Profile& profile, bool restoreDesktop) {
-        if (!g_keeper) return WriteFlagWithoutKeeper(profile, restoreDesktop);
+        if (!g_keeper)
+            return WriteFlagWithoutKeeper(profile, restoreDesktop);
         g_keeper->Session().SetSaveDesktop(restoreDesktop);
         g_keeper->Session().WriteDesktopOrder();
     };

@@ -5,9 +5,7 @@
 namespace lum {
 namespace {
 
-std::string NumberedKey(const char* name, std::string_view key) {
-    return std::string(name) + std::string(key);
-}
+std::string NumberedKey(const char* name, std::string_view key) { return std::string(name) + std::string(key); }
 
 }  // namespace
 
@@ -42,8 +40,8 @@ int DesktopSession::NextDesktopIndex() {
     return ++m_keyCounter;
 }
 
-int DesktopSession::SaveWindowState(int stackingPosition, std::string_view docPath,
-                                    int templateId, const WindowPlacement& placement) {
+int DesktopSession::SaveWindowState(int stackingPosition, std::string_view docPath, int templateId,
+                                    const WindowPlacement& placement) {
     if (docPath.empty())
         return 0;
     int n = NextDesktopIndex();
@@ -55,16 +53,14 @@ int DesktopSession::SaveWindowState(int stackingPosition, std::string_view docPa
     Profile::Batch batch(m_profile);
     m_profile.WriteString(kDesktopSection, NumberedKey(kDocPathKey, key), docPath);
     m_profile.WriteInt(kDesktopSection, NumberedKey(kTemplateIdKey, key), templateId);
-    m_profile.WriteString(kDesktopSection, NumberedKey(kPlacementKey, key),
-                          FormatPlacement(placement));
+    m_profile.WriteString(kDesktopSection, NumberedKey(kPlacementKey, key), FormatPlacement(placement));
     return n;
 }
 
 bool DesktopSession::WriteDesktopOrder() {
     Profile::Batch batch(m_profile);
     m_profile.WriteInt(kSettingsSection, kSaveDesktopKey, m_saveDesktop ? 1 : 0);
-    m_profile.WriteString(kSettingsSection, kZOrderKey,
-                          m_saveDesktop ? BuildZOrder(m_windowOrder) : std::string());
+    m_profile.WriteString(kSettingsSection, kZOrderKey, m_saveDesktop ? BuildZOrder(m_windowOrder) : std::string());
     return batch.Ok();
 }
 
@@ -86,8 +82,7 @@ std::optional<WindowPlacement> DesktopSession::DocumentPlacement(std::string_vie
 }
 
 std::optional<WindowPlacement> DesktopSession::MainFramePlacement() const {
-    return ParsePlacement(m_profile.GetString(kSettingsSection, kMainFrameKey),
-                          PlacementOwner::MainWindow);
+    return ParsePlacement(m_profile.GetString(kSettingsSection, kMainFrameKey), PlacementOwner::MainWindow);
 }
 
 bool DesktopSession::SaveMainFramePlacement(const WindowPlacement& placement) {

@@ -34,7 +34,8 @@ constexpr ButtonCommand kButtons[] = {
 
 QMdiSubWindow* WindowOfView(QWidget* widget) {
     for (; widget; widget = widget->parentWidget()) {
-        if (auto* window = qobject_cast<QMdiSubWindow*>(widget)) return window;
+        if (auto* window = qobject_cast<QMdiSubWindow*>(widget))
+            return window;
     }
     return nullptr;
 }
@@ -47,7 +48,7 @@ CDocTabBar::CDocTabBar(IAppServices& app) : QToolBar(app.MainWindow()), m_app(ap
     setMovable(false);
     setFloatable(false);
     setAllowedAreas(Qt::BottomToolBarArea);
-    setContentsMargins(0, 1, 0, 0);  // room for the border line along the top
+    setContentsMargins(0, 1, 0, 0);         // room for the border line along the top
     toggleViewAction()->setVisible(false);  // shown and hidden by its own command only
 
     auto* panel = new QWidget(this);
@@ -58,7 +59,8 @@ CDocTabBar::CDocTabBar(IAppServices& app) : QToolBar(app.MainWindow()), m_app(ap
         m_buttons[i] = new CTabButton(kButtons[i].which, panel);
         const int id = kButtons[i].id;
         connect(m_buttons[i], &QAbstractButton::clicked, this, [this, id] {
-            if (ICommandRouter* router = m_app.Router()) router->Route(id);
+            if (ICommandRouter* router = m_app.Router())
+                router->Route(id);
         });
         layout->addWidget(m_buttons[i]);
     }
@@ -72,23 +74,27 @@ CDocTabBar::CDocTabBar(IAppServices& app) : QToolBar(app.MainWindow()), m_app(ap
 
     for (CLumDoc* doc : app.OpenDocuments())
         AddTab(doc->PathName().empty() ? str::kUntitled : TabText(doc->PathName()), *doc);
-    if (CLumDoc* active = app.ActiveDocument()) SelectTab(*active);
+    if (CLumDoc* active = app.ActiveDocument())
+        SelectTab(*active);
     connect(app.MdiArea(), &QMdiArea::subWindowActivated, this, &CDocTabBar::FollowActivation);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         for (QWidget* widget = now; widget; widget = widget->parentWidget()) {
-            if (qobject_cast<CLumView*>(widget)) return FollowActivation();
+            if (qobject_cast<CLumView*>(widget))
+                return FollowActivation();
         }
     });
     LayOut();
 }
 
 void CDocTabBar::FollowActivation() {
-    if (CLumDoc* doc = m_app.ActiveDocument()) SelectTab(*doc);
+    if (CLumDoc* doc = m_app.ActiveDocument())
+        SelectTab(*doc);
 }
 
 void CDocTabBar::LayOut() {
     const int side = m_list->parentWidget()->height();
-    for (CTabButton* button : m_buttons) button->setFixedSize(side, side);
+    for (CTabButton* button : m_buttons)
+        button->setFixedSize(side, side);
     m_list->SetItemHeight(side - 3);
 }
 
@@ -106,16 +112,19 @@ void CDocTabBar::paintEvent(QPaintEvent* event) {
 
 int CDocTabBar::WidestText() const {
     int widest = 0;
-    for (const DocTab& tab : m_tabs.Tabs()) widest = std::max(widest, m_list->TextWidth(tab.text));
+    for (const DocTab& tab : m_tabs.Tabs())
+        widest = std::max(widest, m_list->TextWidth(tab.text));
     return widest;
 }
 
 // The columns only grow here: a shorter name keeps the width the others need.
 void CDocTabBar::AddTab(const std::string& name, CLumDoc& doc) {
     const int widest = WidestText();
-    if (!m_tabs.Add(name, &doc)) return;
+    if (!m_tabs.Add(name, &doc))
+        return;
     const int width = m_list->TextWidth(name);
-    if (width > widest) m_list->SetColumnWidth(width);
+    if (width > widest)
+        m_list->SetColumnWidth(width);
     m_list->Refresh();
 }
 
@@ -125,7 +134,8 @@ void CDocTabBar::RenameTab(CLumDoc& doc) {
 }
 
 void CDocTabBar::RemoveTab(CLumDoc& doc) {
-    if (m_tabs.Remove(&doc)) ActivateDocument(m_tabs.SelectedDocument());
+    if (m_tabs.Remove(&doc))
+        ActivateDocument(m_tabs.SelectedDocument());
     m_list->Refresh();
 }
 
@@ -134,8 +144,10 @@ void CDocTabBar::RemoveTab(CLumDoc& doc) {
 // goes back to the document the user came from.
 void CDocTabBar::SelectTab(CLumDoc& doc) {
     CLumDoc* selected = m_tabs.SelectedDocument();
-    if (selected && selected != &doc && m_app.WindowsOf(selected).empty()) return;
-    if (m_tabs.Select(&doc)) m_list->Refresh();
+    if (selected && selected != &doc && m_app.WindowsOf(selected).empty())
+        return;
+    if (m_tabs.Select(&doc))
+        m_list->Refresh();
 }
 
 // The selection follows when the window becomes active.
@@ -143,12 +155,14 @@ void CDocTabBar::GoToTab(TabJump which) { ActivateDocument(m_tabs.JumpTarget(whi
 
 void CDocTabBar::ActivateDocument(CLumDoc* doc) {
     const std::vector<CLumDoc*> open = m_app.OpenDocuments();
-    if (!doc || std::ranges::find(open, doc) == open.end()) return;
+    if (!doc || std::ranges::find(open, doc) == open.end())
+        return;
     const std::vector<CLumView*>& views = DocViews::ViewsOf(doc);
     QMdiSubWindow* child = views.empty() ? nullptr : WindowOfView(views.front());
     if (!child) {
         std::vector<QMdiSubWindow*> windows = m_app.WindowsOf(doc);
-        if (windows.empty()) return;
+        if (windows.empty())
+            return;
         child = windows.front();
     }
     m_app.ActivateWindow(child);

@@ -30,7 +30,7 @@ public:
     void SelectTab(CLumDoc& doc);
     void GoToTab(TabJump which);
 
-    const CDocTabList& Tabs() const { return m_tabs; }
+    const DocTabList& Tabs() const { return m_tabs; }
     CTabListWidget& TabList() { return *m_list; }
 
 protected:
@@ -45,7 +45,7 @@ private:
     int WidestText() const;
 
     IAppServices& m_app;
-    CDocTabList m_tabs;
+    DocTabList m_tabs;
     CTabListWidget* m_list = nullptr;
     std::array<CTabButton*, 4> m_buttons{};
 };

@@ -16,27 +16,30 @@ bool TabTextLess(const std::string& a, const std::string& b) {
     });
 }
 
-std::optional<std::size_t> CDocTabList::IndexOf(const CLumDoc* doc) const {
+std::optional<std::size_t> DocTabList::IndexOf(const CLumDoc* doc) const {
     for (std::size_t i = 0; i < m_tabs.size(); ++i) {
-        if (m_tabs[i].doc == doc) return i;
+        if (m_tabs[i].doc == doc)
+            return i;
     }
     return std::nullopt;
 }
 
-CLumDoc* CDocTabList::SelectedDocument() const { return m_selected ? m_tabs[*m_selected].doc : nullptr; }
+CLumDoc* DocTabList::SelectedDocument() const { return m_selected ? m_tabs[*m_selected].doc : nullptr; }
 
 // A new text goes after the texts that sort equal to it, as a sorted list box puts it.
-std::size_t CDocTabList::Insert(const std::string& text, CLumDoc* doc) {
+std::size_t DocTabList::Insert(const std::string& text, CLumDoc* doc) {
     auto at = std::ranges::upper_bound(m_tabs, text, TabTextLess, &DocTab::text);
     const auto index = static_cast<std::size_t>(at - m_tabs.begin());
-    if (m_selected && *m_selected >= index) ++*m_selected;
+    if (m_selected && *m_selected >= index)
+        ++*m_selected;
     m_tabs.insert(at, DocTab{text, doc});
     return index;
 }
 
-void CDocTabList::Erase(std::size_t index) {
+void DocTabList::Erase(std::size_t index) {
     m_tabs.erase(m_tabs.begin() + static_cast<std::ptrdiff_t>(index));
-    if (!m_selected) return;
+    if (!m_selected)
+        return;
     if (*m_selected == index)
         m_selected.reset();
     else if (*m_selected > index)
@@ -45,39 +48,45 @@ void CDocTabList::Erase(std::size_t index) {
 
 // A new tab is selected like any other, so that closing a document that was just opened
 // goes back to the one the user was in.
-bool CDocTabList::Add(const std::string& name, CLumDoc* doc) {
-    if (IndexOf(doc)) return false;
+bool DocTabList::Add(const std::string& name, CLumDoc* doc) {
+    if (IndexOf(doc))
+        return false;
     m_previous = SelectedDocument();
     m_selected = Insert(name, doc);
     return true;
 }
 
-void CDocTabList::Rename(CLumDoc* doc, const std::string& path) {
-    if (auto index = IndexOf(doc)) Erase(*index);
+void DocTabList::Rename(CLumDoc* doc, const std::string& path) {
+    if (auto index = IndexOf(doc))
+        Erase(*index);
     m_selected = Insert(TabText(path), doc);
 }
 
 // Only closing the selected document goes back: closing another one leaves the selection
 // on the document the user is working in.
-bool CDocTabList::Remove(CLumDoc* doc) {
+bool DocTabList::Remove(CLumDoc* doc) {
     const std::optional<std::size_t> index = IndexOf(doc);
-    if (m_previous == doc) m_previous = nullptr;
-    if (!index) return false;
+    if (m_previous == doc)
+        m_previous = nullptr;
+    if (!index)
+        return false;
     const bool wasSelected = index == m_selected;
     Erase(*index);
     return wasSelected && m_previous && Select(m_previous);
 }
 
-bool CDocTabList::Select(CLumDoc* doc) {
+bool DocTabList::Select(CLumDoc* doc) {
     const std::optional<std::size_t> index = IndexOf(doc);
-    if (!index || index == m_selected) return false;
+    if (!index || index == m_selected)
+        return false;
     m_previous = SelectedDocument();
     m_selected = index;
     return true;
 }
 
-CLumDoc* CDocTabList::JumpTarget(TabJump which) const {
-    if (!m_selected || m_tabs.empty()) return nullptr;
+CLumDoc* DocTabList::JumpTarget(TabJump which) const {
+    if (!m_selected || m_tabs.empty())
+        return nullptr;
     const std::size_t s = *m_selected;
     const std::size_t last = m_tabs.size() - 1;
     std::size_t target = s;

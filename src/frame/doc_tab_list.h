@@ -20,7 +20,7 @@ struct DocTab {
 
 enum class TabJump { kFirst, kPrevious, kNext, kLast };
 
-class CDocTabList {
+class DocTabList {
 public:
     // Adds doc's tab in its sorted place and selects it; false when doc has a tab already.
     bool Add(const std::string& name, CLumDoc* doc);

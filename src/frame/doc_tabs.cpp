@@ -21,10 +21,12 @@ QPointer<CDocTabBar> g_tabBar;
 
 void CreateTabBar(IAppServices& app) {
     QMainWindow* frame = app.MainWindow();
-    if (!frame || frame->findChild<CDocTabBar*>()) return;
+    if (!frame || frame->findChild<CDocTabBar*>())
+        return;
     auto* bar = new CDocTabBar(app);
     frame->addToolBar(Qt::BottomToolBarArea, bar);
-    if (!g_appSettings.m_showTabBar) bar->hide();
+    if (!g_appSettings.m_showTabBar)
+        bar->hide();
     g_tabBar = bar;
 }
 
@@ -36,7 +38,8 @@ public:
 
     bool OnCommand(int id) override {
         CDocTabBar* bar = g_tabBar;
-        if (!bar) return false;
+        if (!bar)
+            return false;
         if (id == cmd::kDocumentTabs) {
             bar->setVisible(bar->isHidden());
             g_appSettings.m_showTabBar = !bar->isHidden();
@@ -49,9 +52,10 @@ public:
         return false;
     }
 
-    bool OnUpdateCommand(CCmdUI& ui) override {
+    bool OnUpdateCommand(CmdUI& ui) override {
         CDocTabBar* bar = g_tabBar;
-        if (!bar) return false;
+        if (!bar)
+            return false;
         if (ui.id == cmd::kDocumentTabs) {
             ui.checked = !bar->isHidden();
             return true;
@@ -74,7 +78,8 @@ private:
 // A document hook that reaches the bar when there is one.
 std::function<void(CLumDoc&)> ToBar(void (CDocTabBar::*operation)(CLumDoc&)) {
     return [operation](CLumDoc& doc) {
-        if (CDocTabBar* bar = g_tabBar) (bar->*operation)(doc);
+        if (CDocTabBar* bar = g_tabBar)
+            (bar->*operation)(doc);
     };
 }
 
@@ -83,12 +88,14 @@ std::function<void(CLumDoc&)> ToBar(void (CDocTabBar::*operation)(CLumDoc&)) {
 CDocTabBar* CurrentTabBar() { return g_tabBar; }
 
 void InstallDocTabs(IAppServices& app) {
-    if (app.Owner().findChild<QObject*>(CDocTabCommands::kName, Qt::FindDirectChildrenOnly)) return;
+    if (app.Owner().findChild<QObject*>(CDocTabCommands::kName, Qt::FindDirectChildrenOnly))
+        return;
     // The target lives as long as the application that routes to it.
     app.AddCommandTarget(new CDocTabCommands(&app.Owner()));
     g_appHooks.m_createTabBar = CreateTabBar;
     g_appHooks.m_addTab = [](CLumDoc& doc, const std::string& name) {
-        if (CDocTabBar* bar = g_tabBar) bar->AddTab(name, doc);
+        if (CDocTabBar* bar = g_tabBar)
+            bar->AddTab(name, doc);
     };
     g_appHooks.m_renameTab = ToBar(&CDocTabBar::RenameTab);
     g_appHooks.m_removeTab = ToBar(&CDocTabBar::RemoveTab);

@@ -1,6 +1,5 @@
 #include "frame/file_open_bar.h"
 
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -34,7 +33,6 @@ namespace {
 // The ids of the context menu's own items.
 constexpr int kPropertiesItem = 125;
 constexpr int kDeleteItem = 148;
-
 
 std::string CurrentDirectory() { return PathBytes(QDir::currentPath()); }
 
@@ -88,9 +86,11 @@ QMimeData* CFileListWidget::mimeData(const QList<QListWidgetItem*>& items) const
     QList<QUrl> urls;
     for (const QListWidgetItem* item : items) {
         const QString path = item->data(kPathRole).toString();
-        if (!path.isEmpty()) urls.push_back(QUrl::fromLocalFile(path));
+        if (!path.isEmpty())
+            urls.push_back(QUrl::fromLocalFile(path));
     }
-    if (urls.isEmpty()) return nullptr;
+    if (urls.isEmpty())
+        return nullptr;
     auto* dragged = new QMimeData;
     dragged->setUrls(urls);
     return dragged;
@@ -121,9 +121,8 @@ CFileOpenBar::CFileOpenBar(IAppServices& app) : QDockWidget(app.MainWindow()), m
     });
     m_view->m_onEnter = [this](int row, bool withCtrl) { ActivateRow(row, withCtrl); };
     m_view->m_onDelete = [this] { DeleteSelected(); };
-    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        MakeContextMenu()->exec(m_view->viewport()->mapToGlobal(at));
-    });
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { MakeContextMenu()->exec(m_view->viewport()->mapToGlobal(at)); });
     connect(m_volumes, &QComboBox::activated, this, [this](int index) { ChooseVolume(index); });
     RefreshFileWindow();
 }
@@ -160,13 +159,15 @@ void CFileOpenBar::FillRows() {
         }
         m_view->addItem(item);
     }
-    if (current >= 0 && current < m_view->count()) m_view->setCurrentRow(current, QItemSelectionModel::NoUpdate);
+    if (current >= 0 && current < m_view->count())
+        m_view->setCurrentRow(current, QItemSelectionModel::NoUpdate);
 }
 
 void CFileOpenBar::FillVolumes() { FillVolumeBox(*m_volumes, PathBytes(QDir::currentPath())); }
 
 void CFileOpenBar::ActivateRow(int row, bool withCtrl) {
-    if (row < 0) return;
+    if (row < 0)
+        return;
     const auto at = static_cast<std::size_t>(row);
     if (m_list.ToggleGroup(at)) {
         FillRows();
@@ -174,8 +175,10 @@ void CFileOpenBar::ActivateRow(int row, bool withCtrl) {
         return;
     }
     const std::optional<std::string> path = m_list.PathOf(at);
-    if (!path) return;
-    if (QDir::setCurrent(PathText(m_list.Directory()))) m_app.UpdateCommandUi();
+    if (!path)
+        return;
+    if (QDir::setCurrent(PathText(m_list.Directory())))
+        m_app.UpdateCommandUi();
     if (withCtrl)
         QDesktopServices::openUrl(QUrl::fromLocalFile(PathText(*path)));
     else
@@ -186,22 +189,27 @@ std::vector<std::size_t> CFileOpenBar::SelectedFileRows() const {
     std::vector<std::size_t> rows;
     for (int row = 0; row < m_view->count(); ++row) {
         const auto at = static_cast<std::size_t>(row);
-        if (m_view->item(row)->isSelected() && m_list.EntryOf(at)) rows.push_back(at);
+        if (m_view->item(row)->isSelected() && m_list.EntryOf(at))
+            rows.push_back(at);
     }
     return rows;
 }
 
 void CFileOpenBar::OpenSelected() {
-    for (std::size_t row : SelectedFileRows()) m_app.OpenDocumentFile(*m_list.PathOf(row));
+    for (std::size_t row : SelectedFileRows())
+        m_app.OpenDocumentFile(*m_list.PathOf(row));
 }
 
 std::unique_ptr<QDialog> CFileOpenBar::MakePropertiesDialog() {
     const int row = m_view->currentRow();
-    if (row < 0) return nullptr;
+    if (row < 0)
+        return nullptr;
     const std::optional<std::string> path = m_list.PathOf(static_cast<std::size_t>(row));
-    if (!path) return nullptr;
+    if (!path)
+        return nullptr;
     const std::optional<FileProperties> properties = ReadFileProperties(*path);
-    if (!properties) return nullptr;
+    if (!properties)
+        return nullptr;
     auto dialog = std::make_unique<QDialog>(this);
     dialog->setWindowTitle("File Properties");
     auto* form = new QFormLayout(dialog.get());
@@ -221,14 +229,17 @@ std::unique_ptr<QDialog> CFileOpenBar::MakePropertiesDialog() {
 }
 
 void CFileOpenBar::ShowProperties() {
-    if (std::unique_ptr<QDialog> dialog = MakePropertiesDialog()) dialog->exec();
+    if (std::unique_ptr<QDialog> dialog = MakePropertiesDialog())
+        dialog->exec();
 }
 
 void CFileOpenBar::DeleteSelected() {
     const std::vector<std::size_t> rows = SelectedFileRows();
-    if (rows.empty()) return;
+    if (rows.empty())
+        return;
     std::vector<std::string> names;
-    for (std::size_t row : rows) names.push_back(m_list.EntryOf(row)->name);
+    for (std::size_t row : rows)
+        names.push_back(m_list.EntryOf(row)->name);
     if (ShowMessage(DeleteQuestion(names), MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
         return;
     std::string failed;
@@ -236,22 +247,27 @@ void CFileOpenBar::DeleteSelected() {
         std::error_code error;
         // A file that is gone already is no failure.
         std::filesystem::remove(*m_list.PathOf(row), error);
-        if (error) failed += "\n" + m_list.EntryOf(row)->name;
+        if (error)
+            failed += "\n" + m_list.EntryOf(row)->name;
     }
     // Every open group may have listed a removed file, not only the first selected one's.
     for (std::size_t group = 0; group < m_list.Groups().size(); ++group)
-        if (m_list.Groups()[group].expanded) m_list.Relist(static_cast<int>(group));
+        if (m_list.Groups()[group].expanded)
+            m_list.Relist(static_cast<int>(group));
     FillRows();
-    if (!failed.empty()) ShowMessage("Cannot delete:" + failed, MessageIcon::Exclamation);
+    if (!failed.empty())
+        ShowMessage("Cannot delete:" + failed, MessageIcon::Exclamation);
 }
 
 void CFileOpenBar::ChangeDirectory() {
-    if (ICommandRouter* router = m_app.Router()) router->Route(cmd::kChangeDirectory);
+    if (ICommandRouter* router = m_app.Router())
+        router->Route(cmd::kChangeDirectory);
 }
 
 void CFileOpenBar::ChooseVolume(int index) {
     const std::string root = VolumeRootAt(*m_volumes, index);
-    if (root.empty() || !QDir::setCurrent(PathText(root))) return;
+    if (root.empty() || !QDir::setCurrent(PathText(root)))
+        return;
     RefreshFileWindow();
     m_app.UpdateCommandUi();
 }
@@ -267,7 +283,8 @@ std::unique_ptr<QMenu> CFileOpenBar::MakeContextMenu() {
     add("Open", cmd::kFileOpen, [this] { OpenSelected(); });
     add("Change directory", cmd::kChangeDirectory, [this] { ChangeDirectory(); });
     add("Properties...", kPropertiesItem, [this] { ShowProperties(); })->setEnabled(selected == 1);
-    if (selected > 0) add("Delete", kDeleteItem, [this] { DeleteSelected(); });
+    if (selected > 0)
+        add("Delete", kDeleteItem, [this] { DeleteSelected(); });
     return menu;
 }
 

@@ -51,7 +51,7 @@ public:
     // Lists the current directory again with every group closed.
     void RefreshFileWindow();
 
-    const CFileOpenList& List() const { return m_list; }
+    const FileOpenList& List() const { return m_list; }
     CFileListWidget* ListWidget() { return m_view; }
     QComboBox* Volumes() { return m_volumes; }
 
@@ -76,7 +76,7 @@ private:
     std::vector<std::size_t> SelectedFileRows() const;
 
     IAppServices& m_app;
-    CFileOpenList m_list;
+    FileOpenList m_list;
     CFileListWidget* m_view = nullptr;
     QComboBox* m_volumes = nullptr;
     QLabel* m_directory = nullptr;

@@ -43,7 +43,7 @@ std::vector<FileEntry> ListMatchingFiles(const std::string& dir, const std::stri
 // dir and name with one "/" between them.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
-class CFileOpenList {
+class FileOpenList {
 public:
     // Forgets every group and makes a closed one per filter, for dir.
     void Refresh(const std::string& dir, const std::vector<FileFilter>& filters);

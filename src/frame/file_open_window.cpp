@@ -20,7 +20,8 @@ constexpr int kBarWidth = 190;
 
 void CreateFileOpenWindow(IAppServices& app) {
     QMainWindow* frame = app.MainWindow();
-    if (!frame || frame->findChild<CFileOpenBar*>()) return;
+    if (!frame || frame->findChild<CFileOpenBar*>())
+        return;
     auto* bar = new CFileOpenBar(app);
     frame->addDockWidget(Qt::LeftDockWidgetArea, bar);
     frame->resizeDocks({bar}, {kBarWidth}, Qt::Horizontal);
@@ -35,15 +36,17 @@ public:
 
     bool OnCommand(int id) override {
         CFileOpenBar* bar = g_fileOpenBar;
-        if (!bar || id != cmd::kFileOpenWindow) return false;
+        if (!bar || id != cmd::kFileOpenWindow)
+            return false;
         bar->setVisible(bar->isHidden());
         g_appSettings.m_showOpenWindow = !bar->isHidden();
         return true;
     }
 
-    bool OnUpdateCommand(CCmdUI& ui) override {
+    bool OnUpdateCommand(CmdUI& ui) override {
         CFileOpenBar* bar = g_fileOpenBar;
-        if (!bar || ui.id != cmd::kFileOpenWindow) return false;
+        if (!bar || ui.id != cmd::kFileOpenWindow)
+            return false;
         ui.checked = !bar->isHidden();
         return true;
     }
@@ -54,15 +57,18 @@ public:
 CFileOpenBar* CurrentFileOpenBar() { return g_fileOpenBar; }
 
 void InstallFileOpenWindow(IAppServices& app) {
-    if (app.Owner().findChild<QObject*>(CFileOpenCommands::kName, Qt::FindDirectChildrenOnly)) return;
+    if (app.Owner().findChild<QObject*>(CFileOpenCommands::kName, Qt::FindDirectChildrenOnly))
+        return;
     // The target lives as long as the application that routes to it.
     app.AddCommandTarget(new CFileOpenCommands(&app.Owner()));
     g_appHooks.m_createFileOpenWindow = CreateFileOpenWindow;
     g_appHooks.m_hideFileOpenWindow = [](IAppServices&) {
-        if (CFileOpenBar* bar = g_fileOpenBar) bar->hide();
+        if (CFileOpenBar* bar = g_fileOpenBar)
+            bar->hide();
     };
     g_appHooks.m_refreshFileWindow = [] {
-        if (CFileOpenBar* bar = g_fileOpenBar) bar->RefreshFileWindow();
+        if (CFileOpenBar* bar = g_fileOpenBar)
+            bar->RefreshFileWindow();
     };
 }
 

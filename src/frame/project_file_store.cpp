@@ -16,14 +16,16 @@ CProjectFileStore::CProjectFileStore(QObject* parent) : QObject(parent) {}
 CProjectFileStore::~CProjectFileStore() { StopReading(); }
 
 void CProjectFileStore::StopReading() {
-    if (!m_worker.joinable()) return;
+    if (!m_worker.joinable())
+        return;
     m_stop = true;
     m_worker.join();
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_handed.clear();
     m_ended.reset();
     // A first reading given up leaves nothing worth keeping: a later one starts over.
-    if (auto it = m_kept.find(m_readingRoot); it != m_kept.end() && !it->second.listing) m_kept.erase(it);
+    if (auto it = m_kept.find(m_readingRoot); it != m_kept.end() && !it->second.listing)
+        m_kept.erase(it);
     m_readingRoot.clear();
     m_reading.reset();
 }
@@ -39,28 +41,34 @@ void CProjectFileStore::Keep(const std::string& root) {
 
 void CProjectFileStore::Refresh(const std::string& root) {
     Keep(root);
-    if (m_readingRoot == root) return;
+    if (m_readingRoot == root)
+        return;
     StopReading();
     Kept& kept = m_kept[root];
-    if (!kept.files) kept.files = std::make_shared<CPathList>();
+    if (!kept.files)
+        kept.files = std::make_shared<PathList>();
     // A project read before shows its old list until the new one is whole.
-    m_reading = kept.listing ? std::make_shared<CPathList>() : kept.files;
+    m_reading = kept.listing ? std::make_shared<PathList>() : kept.files;
     m_readingRoot = root;
     m_stop = false;
     m_worker = std::thread([this, root] {
-        const ProjectFileListing listing =
-            ListProjectFiles(root, [this](PathBatch& batch) { Post(&batch, nullptr); }, m_stop);
+        const ProjectFileListing listing = ListProjectFiles(
+            root, [this](PathBatch& batch) { Post(&batch, nullptr); }, m_stop);
         Post(nullptr, &listing);
     });
 }
 
 void CProjectFileStore::Post(PathBatch* batch, const ProjectFileListing* ended) {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    if (batch) std::move(batch->begin(), batch->end(), std::back_inserter(m_handed));
-    if (ended) m_ended = *ended;
-    if (m_posted) return;
+    if (batch)
+        std::move(batch->begin(), batch->end(), std::back_inserter(m_handed));
+    if (ended)
+        m_ended = *ended;
+    if (m_posted)
+        return;
     m_posted = true;
-    QMetaObject::invokeMethod(this, [this] { TakeOver(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { TakeOver(); }, Qt::QueuedConnection);
 }
 
 void CProjectFileStore::TakeOver() {
@@ -72,8 +80,10 @@ void CProjectFileStore::TakeOver() {
         ended.swap(m_ended);
         m_posted = false;
     }
-    if (!m_reading) return;
-    for (const std::string& path : handed) m_reading->Add(path);
+    if (!m_reading)
+        return;
+    for (const std::string& path : handed)
+        m_reading->Add(path);
     const std::string root = m_readingRoot;
     Kept& kept = m_kept[root];
     if (ended) {
@@ -90,8 +100,8 @@ void CProjectFileStore::TakeOver() {
     Q_EMIT FilesChanged(root);
 }
 
-std::shared_ptr<const CPathList> CProjectFileStore::Files(const std::string& root) const {
-    static const auto kNone = std::make_shared<const CPathList>();
+std::shared_ptr<const PathList> CProjectFileStore::Files(const std::string& root) const {
+    static const auto kNone = std::make_shared<const PathList>();
     auto it = m_kept.find(root);
     return it != m_kept.end() && it->second.files ? it->second.files : kNone;
 }

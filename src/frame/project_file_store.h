@@ -34,7 +34,7 @@ public:
     void Refresh(const std::string& root);
     // root's files as far as they are known: the last complete reading, or what the first
     // one has found so far; never null.
-    std::shared_ptr<const CPathList> Files(const std::string& root) const;
+    std::shared_ptr<const PathList> Files(const std::string& root) const;
     bool IsReading(const std::string& root) const;
     // How the last complete reading of root went, or nothing before one has ended.
     std::optional<ProjectFileListing> LastListing(const std::string& root) const;
@@ -45,7 +45,7 @@ Q_SIGNALS:
 
 private:
     struct Kept {
-        std::shared_ptr<CPathList> files;
+        std::shared_ptr<PathList> files;
         std::optional<ProjectFileListing> listing;
     };
 
@@ -59,8 +59,8 @@ private:
     std::map<std::string, Kept> m_kept;
     std::vector<std::string> m_recent;  // the kept roots, most recently shown last
 
-    std::string m_readingRoot;  // empty while no reading runs
-    std::shared_ptr<CPathList> m_reading;  // the list the reading fills
+    std::string m_readingRoot;            // empty while no reading runs
+    std::shared_ptr<PathList> m_reading;  // the list the reading fills
     std::thread m_worker;
     std::atomic<bool> m_stop{false};
 

@@ -24,12 +24,13 @@ class CRankedPathModel final : public QAbstractListModel {
 public:
     explicit CRankedPathModel(QObject* parent) : QAbstractListModel(parent) {}
 
-    void Show(std::shared_ptr<const CPathList> files, const std::vector<RankedPath>& ranked) {
+    void Show(std::shared_ptr<const PathList> files, const std::vector<RankedPath>& ranked) {
         beginResetModel();
         m_files = std::move(files);
         m_rows.clear();
         m_rows.reserve(ranked.size());
-        for (const RankedPath& r : ranked) m_rows.push_back(r.index);
+        for (const RankedPath& r : ranked)
+            m_rows.push_back(r.index);
         endResetModel();
     }
     std::string_view Path(int row) const { return m_files->Path(m_rows[static_cast<std::size_t>(row)]); }
@@ -38,12 +39,13 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
     }
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+            return {};
         return PathText(Path(index.row()));
     }
 
 private:
-    std::shared_ptr<const CPathList> m_files;
+    std::shared_ptr<const PathList> m_files;
     std::vector<std::uint32_t> m_rows;
 };
 
@@ -55,9 +57,12 @@ bool MovesInList(int key) {
 }
 
 QString SourceText(const std::optional<ProjectFileListing>& listing) {
-    if (!listing) return {};
-    if (listing->source == ProjectFileSource::GitIndex) return QStringLiteral("git index");
-    if (!listing->gitProblem.empty()) return QStringLiteral("folder tree; the repository cannot be read");
+    if (!listing)
+        return {};
+    if (listing->source == ProjectFileSource::GitIndex)
+        return QStringLiteral("git index");
+    if (!listing->gitProblem.empty())
+        return QStringLiteral("folder tree; the repository cannot be read");
     return QStringLiteral("folder tree");
 }
 
@@ -67,7 +72,8 @@ CQuickOpenWindow::CQuickOpenWindow(QWidget* parent, Opener opener)
     : QDialog(parent), m_opener(std::move(opener)), m_files(m_store.Files({})) {
     setObjectName(QStringLiteral("quickOpenWindow"));
     std::string caption = PlainMenuText(*FindCommand(cmd::kOpenFileInProject));
-    if (caption.ends_with("...")) caption.resize(caption.size() - 3);
+    if (caption.ends_with("..."))
+        caption.resize(caption.size() - 3);
     setWindowTitle(QString::fromStdString(caption));
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("quickOpenField"));
@@ -89,7 +95,8 @@ CQuickOpenWindow::CQuickOpenWindow(QWidget* parent, Opener opener)
 
     connect(m_field, &QLineEdit::textChanged, this, [this] { Refilter(); });
     connect(m_list, &QListView::activated, this, [this] { OpenChosen(); });
-    connect(&m_store, &CProjectFileStore::FilesChanged, this, [this](const std::string& root) { OnFilesChanged(root); });
+    connect(&m_store, &CProjectFileStore::FilesChanged, this,
+            [this](const std::string& root) { OnFilesChanged(root); });
 }
 
 CQuickOpenWindow::~CQuickOpenWindow() = default;
@@ -111,7 +118,8 @@ void CQuickOpenWindow::ShowFor(const std::string& root) {
 }
 
 void CQuickOpenWindow::OnFilesChanged(const std::string& root) {
-    if (root != m_root) return;
+    if (root != m_root)
+        return;
     m_files = m_store.Files(root);
     Refilter();
 }
@@ -124,13 +132,16 @@ void CQuickOpenWindow::Refilter() {
     // More files arriving, or a list read again, keep the row the person had chosen.
     int row = 0;
     for (int i = 0; !chosen.empty() && i < m_model->rowCount(); ++i)
-        if (m_model->Path(i) == chosen) row = i;
-    if (m_model->rowCount() > 0) m_list->setCurrentIndex(m_model->index(row));
+        if (m_model->Path(i) == chosen)
+            row = i;
+    if (m_model->rowCount() > 0)
+        m_list->setCurrentIndex(m_model->index(row));
     ShowStatus();
 }
 
 void CQuickOpenWindow::ShowStatus() {
-    QString text = QStringLiteral("%1 of %2 files in %3").arg(m_filter.MatchCount()).arg(m_files->Size()).arg(PathText(m_root));
+    QString text =
+        QStringLiteral("%1 of %2 files in %3").arg(m_filter.MatchCount()).arg(m_files->Size()).arg(PathText(m_root));
     if (m_store.IsReading(m_root) && !m_store.LastListing(m_root))
         text += QStringLiteral(" (reading...)");
     else if (const QString source = SourceText(m_store.LastListing(m_root)); !source.isEmpty())
@@ -148,11 +159,13 @@ int CQuickOpenWindow::RowCount() const { return m_model->rowCount(); }
 
 void CQuickOpenWindow::OpenChosen() {
     const QModelIndex current = m_list->currentIndex();
-    if (!current.isValid()) return;
+    if (!current.isValid())
+        return;
     const std::string path = (m_root == "/" ? m_root : m_root + "/") + RowPath(current.row());
     const std::int32_t line = ParseQuickOpenQuery(PathBytes(m_field->text())).line;
     hide();
-    if (m_opener) m_opener(path, line);
+    if (m_opener)
+        m_opener(path, line);
 }
 
 bool CQuickOpenWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -181,16 +194,20 @@ public:
 
     bool OnCommand(int id) override {
         QMainWindow* frame = m_app.MainWindow();
-        if (id != cmd::kOpenFileInProject || !frame) return false;
+        if (id != cmd::kOpenFileInProject || !frame)
+            return false;
         auto* window = frame->findChild<CQuickOpenWindow*>();
-        if (!window) window = new CQuickOpenWindow(frame, [this](const std::string& path, std::int32_t line) { Open(path, line); });
+        if (!window)
+            window =
+                new CQuickOpenWindow(frame, [this](const std::string& path, std::int32_t line) { Open(path, line); });
         const CLumDoc* doc = m_app.ActiveDocument();
         window->ShowFor(FindProjectRoot(ProjectStartFolder(doc ? doc->PathName() : std::string())));
         return true;
     }
 
-    bool OnUpdateCommand(CCmdUI& ui) override {
-        if (ui.id != cmd::kOpenFileInProject) return false;
+    bool OnUpdateCommand(CmdUI& ui) override {
+        if (ui.id != cmd::kOpenFileInProject)
+            return false;
         ui.enabled = m_app.MainWindow() != nullptr;
         return true;
     }
@@ -198,7 +215,8 @@ public:
 private:
     // As a find in files hit opens: the document, then the line through its first view.
     void Open(const std::string& path, std::int32_t line) {
-        if (CLumDoc* doc = m_app.OpenDocumentFile(path); doc && line > 0) doc->RequestLine(line);
+        if (CLumDoc* doc = m_app.OpenDocumentFile(path); doc && line > 0)
+            doc->RequestLine(line);
     }
 
     IAppServices& m_app;
@@ -207,7 +225,8 @@ private:
 }  // namespace
 
 void InstallQuickOpen(IAppServices& app) {
-    if (app.Owner().findChild<QObject*>(CQuickOpenCommands::kName, Qt::FindDirectChildrenOnly)) return;
+    if (app.Owner().findChild<QObject*>(CQuickOpenCommands::kName, Qt::FindDirectChildrenOnly))
+        return;
     app.AddCommandTarget(new CQuickOpenCommands(app, &app.Owner()));
 }
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "frame/project_file_store.h"
-#include "project/file_filter.h"
+#include "project/path_filter.h"
 
 class QLabel;
 class QLineEdit;
@@ -59,8 +59,8 @@ private:
 
     Opener m_opener;
     CProjectFileStore m_store;
-    CFileFilter m_filter;
-    std::shared_ptr<const CPathList> m_files;
+    PathFilter m_filter;
+    std::shared_ptr<const PathList> m_files;
     std::string m_root;
     QLineEdit* m_field = nullptr;
     QListView* m_list = nullptr;

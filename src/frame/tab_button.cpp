@@ -24,7 +24,8 @@ constexpr ButtonLook kLooks[] = {
 
 const ButtonLook& LookOf(TabJump which) {
     for (const ButtonLook& look : kLooks) {
-        if (look.which == which) return look;
+        if (look.which == which)
+            return look;
     }
     return kLooks[0];
 }
@@ -77,7 +78,8 @@ void CTabButton::DrawArrows(QPainter& painter, QPoint centre) const {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     painter.drawPolygon(arrow);
-    if (look.bar) painter.drawRect(QRect(tip.x() + (look.pointsLeft ? -2 : 1), centre.y() - half, 2, 2 * half + 1));
+    if (look.bar)
+        painter.drawRect(QRect(tip.x() + (look.pointsLeft ? -2 : 1), centre.y() - half, 2, 2 * half + 1));
     painter.setBrush(Qt::NoBrush);
 }
 

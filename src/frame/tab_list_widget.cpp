@@ -19,7 +19,7 @@ QString TabLabel(const std::string& text) { return PathText(text); }
 
 }  // namespace
 
-CTabListWidget::CTabListWidget(const CDocTabList& tabs, QWidget* parent) : QWidget(parent), m_tabs(tabs) {
+CTabListWidget::CTabListWidget(const DocTabList& tabs, QWidget* parent) : QWidget(parent), m_tabs(tabs) {
     setObjectName("tabList");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setFont(QFont());  // the system's proportional font
@@ -39,16 +39,15 @@ int CTabListWidget::TextWidth(const std::string& text) const {
     return fontMetrics().horizontalAdvance(TabLabel(text)) + kTextMargin;
 }
 
-int CTabListWidget::VisibleColumns() const {
-    return m_columnWidth > 0 ? std::max(1, width() / m_columnWidth) : 1;
-}
+int CTabListWidget::VisibleColumns() const { return m_columnWidth > 0 ? std::max(1, width() / m_columnWidth) : 1; }
 
 QRect CTabListWidget::ItemRect(int index) const {
     return QRect((index - m_firstVisible) * m_columnWidth, 0, m_columnWidth, m_itemHeight);
 }
 
 int CTabListWidget::IndexAt(QPoint point) const {
-    if (m_columnWidth <= 0 || point.y() >= m_itemHeight || point.x() < 0) return -1;
+    if (m_columnWidth <= 0 || point.y() >= m_itemHeight || point.x() < 0)
+        return -1;
     const int index = m_firstVisible + point.x() / m_columnWidth;
     return index < static_cast<int>(m_tabs.Tabs().size()) ? index : -1;
 }
@@ -59,8 +58,10 @@ void CTabListWidget::Refresh() {
     m_firstVisible = std::clamp(m_firstVisible, 0, std::max(0, count - columns));
     if (auto selected = m_tabs.Selected()) {
         const int s = static_cast<int>(*selected);
-        if (s < m_firstVisible) m_firstVisible = s;
-        if (s >= m_firstVisible + columns) m_firstVisible = s - columns + 1;
+        if (s < m_firstVisible)
+            m_firstVisible = s;
+        if (s >= m_firstVisible + columns)
+            m_firstVisible = s - columns + 1;
     }
     update();
 }
@@ -71,9 +72,11 @@ void CTabListWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void CTabListWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
     const int index = IndexAt(event->position().toPoint());
-    if (index < 0 || !m_onClick) return;
+    if (index < 0 || !m_onClick)
+        return;
     m_onClick(m_tabs.Tabs()[static_cast<std::size_t>(index)].doc);
 }
 
@@ -91,7 +94,8 @@ void CTabListWidget::paintEvent(QPaintEvent*) {
     const std::optional<std::size_t> selected = m_tabs.Selected();
     for (int i = m_firstVisible; i < count; ++i) {
         const QRect item = ItemRect(i);
-        if (item.left() >= width()) break;
+        if (item.left() >= width())
+            break;
         if (selected && static_cast<int>(*selected) == i)
             DrawSelectedTab(painter, item);
         else
@@ -148,7 +152,8 @@ void CTabListWidget::DrawText(QPainter& painter, QRect item, int index) const {
     painter.setClipRect(clip);
     painter.setPen(Qt::black);
     const QRect line(item.left(), item.top() + 4, item.width(), fontMetrics().height());
-    painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop, TabLabel(m_tabs.Tabs()[static_cast<std::size_t>(index)].text));
+    painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop,
+                     TabLabel(m_tabs.Tabs()[static_cast<std::size_t>(index)].text));
     painter.restore();
 }
 

@@ -9,7 +9,7 @@
 
 namespace lum {
 
-class CDocTabList;
+class DocTabList;
 class CLumDoc;
 
 // The colours the tabs are drawn in.
@@ -21,7 +21,7 @@ class CTabListWidget final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CTabListWidget(const CDocTabList& tabs, QWidget* parent = nullptr);
+    explicit CTabListWidget(const DocTabList& tabs, QWidget* parent = nullptr);
 
     // Called with the document of a clicked tab.
     void SetOnClick(std::function<void(CLumDoc*)> onClick) { m_onClick = std::move(onClick); }
@@ -49,7 +49,7 @@ private:
     void DrawOtherTab(QPainter& painter, QRect item, int index) const;
     void DrawText(QPainter& painter, QRect item, int index) const;
 
-    const CDocTabList& m_tabs;
+    const DocTabList& m_tabs;
     std::function<void(CLumDoc*)> m_onClick;
     int m_columnWidth = 0;
     int m_itemHeight = 16;

@@ -1,12 +1,12 @@
 #include "frame/tips.h"
 
+#include <unistd.h>
 #include <climits>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
-#include "settings/profile.h"
 #include "platform/disk_file.h"
+#include "settings/profile.h"
 
 namespace lum {
 namespace {
@@ -111,12 +111,8 @@ bool ReadNextTip(const std::string& tipFile, Profile& profile, std::string& tip)
     return true;
 }
 
-bool TipsShownAtStartup(const Profile& profile) {
-    return profile.GetInt(kTipsSection, kShowKey, 1) != 0;
-}
+bool TipsShownAtStartup(const Profile& profile) { return profile.GetInt(kTipsSection, kShowKey, 1) != 0; }
 
-bool DisableTipsAtStartup(Profile& profile) {
-    return profile.WriteInt(kTipsSection, kShowKey, 0);
-}
+bool DisableTipsAtStartup(Profile& profile) { return profile.WriteInt(kTipsSection, kShowKey, 0); }
 
 }  // namespace lum

@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "frame/tips.h"
 #include "platform/program_folders.h"
 #include "services/app_hooks.h"
@@ -22,7 +22,8 @@ constexpr int kIconSize = 32;
 constexpr int kTipLines = 6;
 
 QIcon TipIcon() {
-    return QIcon::fromTheme("dialog-information", QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    return QIcon::fromTheme("dialog-information",
+                            QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation));
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ CTipsDialog::CTipsDialog(Profile& profile, std::string tipFile, QWidget* parent)
 
     ShowNextTip();
     // An empty tip at the end of the file: the next read starts again at the top.
-    if (TipText().isEmpty()) ShowNextTip();
+    if (TipText().isEmpty())
+        ShowNextTip();
     ok->setFocus();
 }
 
@@ -77,27 +79,32 @@ QString CTipsDialog::TipText() const { return m_tip->toPlainText(); }
 
 void CTipsDialog::ShowNextTip() {
     std::string tip;
-    if (!ReadNextTip(m_tipFile, m_profile, tip)) return;
+    if (!ReadNextTip(m_tipFile, m_profile, tip))
+        return;
     m_tip->setPlainText(ShownText(CodePage::Ansi, tip));
 }
 
 void CTipsDialog::accept() {
-    if (!m_showAtStartup->isChecked()) DisableTipsAtStartup(m_profile);
+    if (!m_showAtStartup->isChecked())
+        DisableTipsAtStartup(m_profile);
     QDialog::accept();
 }
 
 void CTipsDialog::reject() { ShowNextTip(); }
 
 void ShowTipsOfTheDay(IAppServices& app) {
-    if (app.PrintsAndEnds()) return;  // nobody is there to read them
+    if (app.PrintsAndEnds())
+        return;  // nobody is there to read them
     CTipsDialog dialog(app.AppProfile(), TipFilePath(DataFolder()), app.MainWindow());
     dialog.exec();
 }
 
 void InstallTipsOfTheDay(IAppServices&) {
-    if (g_appHooks.m_showTips) return;
+    if (g_appHooks.m_showTips)
+        return;
     g_appHooks.m_showTips = [] {
-        if (IAppServices* app = AppServices()) ShowTipsOfTheDay(*app);
+        if (IAppServices* app = AppServices())
+            ShowTipsOfTheDay(*app);
     };
 }
 

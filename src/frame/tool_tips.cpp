@@ -67,9 +67,11 @@ CToolTips::~CToolTips() = default;
 QToolBar* CToolTips::ToolbarOf(QWidget* widget) const {
     QToolBar* first = m_app.FirstToolbar();
     QToolBar* second = m_app.SecondToolbar();
-    if (!first) return nullptr;
+    if (!first)
+        return nullptr;
     for (; widget; widget = widget->parentWidget()) {
-        if (widget == first || widget == second) return static_cast<QToolBar*>(widget);
+        if (widget == first || widget == second)
+            return static_cast<QToolBar*>(widget);
     }
     return nullptr;
 }
@@ -82,15 +84,18 @@ bool CToolTips::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::ToolTip:
         // The bubble stands in for the platform's own tips on the toolbars.
-        if (watched->isWidgetType() && ToolbarOf(static_cast<QWidget*>(watched))) return true;
+        if (watched->isWidgetType() && ToolbarOf(static_cast<QWidget*>(watched)))
+            return true;
         break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::ApplicationDeactivate:
-        if (m_tracking || m_bubble->isVisible()) CancelTips();
+        if (m_tracking || m_bubble->isVisible())
+            CancelTips();
         break;
     case QEvent::WindowDeactivate:
-        if (watched == m_app.MainWindow()) CancelTips();
+        if (watched == m_app.MainWindow())
+            CancelTips();
         break;
     default: break;
     }
@@ -105,7 +110,8 @@ void CToolTips::OnMouseMove(QWidget* widget, QPoint globalPos) {
     }
     QToolBar* toolbar = ToolbarOf(widget);
     if (!toolbar) {
-        if (m_tracking) CancelTips();
+        if (m_tracking)
+            CancelTips();
         return;
     }
     QWidget* focus = QApplication::focusWidget();
@@ -119,11 +125,13 @@ void CToolTips::OnMouseMove(QWidget* widget, QPoint globalPos) {
     const bool isControl = control && control == static_cast<QWidget*>(m_app.SearchBox());
     const int id = isControl ? cmd::kSearchBox : action ? action->data().toInt() : 0;
     if (id <= 0 || !FindCommand(id)) {
-        if (m_current) HideTip(false);
+        if (m_current)
+            HideTip(false);
         m_current = nullptr;
         return;
     }
-    if (action == m_current) return;
+    if (action == m_current)
+        return;
     m_current = action;
     // A control's tip stands centred under it; a button's under the pointer.
     if (isControl)
@@ -142,7 +150,8 @@ void CToolTips::ShowTip(QPoint point, int id, bool centred) {
 
 void CToolTips::OnTimer() {
     m_bubble->show();
-    if (const CommandInfo* info = FindCommand(m_tipId)) SendStatus(Shown(PromptText(*info)));
+    if (const CommandInfo* info = FindCommand(m_tipId))
+        SendStatus(Shown(PromptText(*info)));
     m_shown = true;
 }
 
@@ -150,8 +159,10 @@ void CToolTips::HideTip(bool reset) {
     const bool wasShown = m_bubble->isVisible();
     m_bubble->hide();
     m_timer.stop();
-    if (wasShown) SendStatus(QString());  // back to the idle text
-    if (reset) m_shown = false;
+    if (wasShown)
+        SendStatus(QString());  // back to the idle text
+    if (reset)
+        m_shown = false;
 }
 
 void CToolTips::CancelTips() {
@@ -168,7 +179,8 @@ void CToolTips::SendStatus(const QString& text) {
 }
 
 void InstallToolTips(IAppServices& app) {
-    if (app.Owner().findChild<QObject*>(kObjectName, Qt::FindDirectChildrenOnly)) return;
+    if (app.Owner().findChild<QObject*>(kObjectName, Qt::FindDirectChildrenOnly))
+        return;
     new CToolTips(app);
 }
 

@@ -8,16 +8,13 @@ void Put16(std::uint8_t* out, std::uint16_t value) {
     out[1] = static_cast<std::uint8_t>(value >> 8);
 }
 
-std::uint16_t Get16(const std::uint8_t* in) {
-    return static_cast<std::uint16_t>(in[0] | (in[1] << 8));
-}
+std::uint16_t Get16(const std::uint8_t* in) { return static_cast<std::uint16_t>(in[0] | (in[1] << 8)); }
 
 }  // namespace
 
 EventMsg MakeKeyEvent(std::uint16_t message, std::uint8_t virtualKey, std::uint8_t scanCode,
                       std::uint16_t repeatAndFlags, std::uint32_t time) {
-    return {message, static_cast<std::uint16_t>(virtualKey | (scanCode << 8)), repeatAndFlags,
-            time};
+    return {message, static_cast<std::uint16_t>(virtualKey | (scanCode << 8)), repeatAndFlags, time};
 }
 
 EventBytes EncodeEvent(const EventMsg& event) {
@@ -35,8 +32,7 @@ EventMsg DecodeEvent(const std::uint8_t* bytes) {
     event.m_message = Get16(bytes);
     event.m_paramL = Get16(bytes + 2);
     event.m_paramH = Get16(bytes + 4);
-    event.m_time = static_cast<std::uint32_t>(Get16(bytes + 6)) |
-                   (static_cast<std::uint32_t>(Get16(bytes + 8)) << 16);
+    event.m_time = static_cast<std::uint32_t>(Get16(bytes + 6)) | (static_cast<std::uint32_t>(Get16(bytes + 8)) << 16);
     return event;
 }
 

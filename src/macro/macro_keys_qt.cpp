@@ -97,10 +97,9 @@ struct CharacterKey {
 };
 
 constexpr auto kCharacterKeys = std::to_array<CharacterKey>({
-    {'0', '0', ')'}, {'1', '1', '!'}, {'2', '2', '@'}, {'3', '3', '#'}, {'4', '4', '$'},
-    {'5', '5', '%'}, {'6', '6', '^'}, {'7', '7', '&'}, {'8', '8', '*'}, {'9', '9', '('},
-    {0xBA, ';', ':'}, {0xBB, '=', '+'}, {0xBC, ',', '<'}, {0xBD, '-', '_'},
-    {0xBE, '.', '>'}, {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'},
+    {'0', '0', ')'},   {'1', '1', '!'},  {'2', '2', '@'},   {'3', '3', '#'},  {'4', '4', '$'},  {'5', '5', '%'},
+    {'6', '6', '^'},   {'7', '7', '&'},  {'8', '8', '*'},   {'9', '9', '('},  {0xBA, ';', ':'}, {0xBB, '=', '+'},
+    {0xBC, ',', '<'},  {0xBD, '-', '_'}, {0xBE, '.', '>'},  {0xBF, '/', '?'}, {0xC0, '`', '~'}, {0xDB, '[', '{'},
     {0xDC, '\\', '|'}, {0xDD, ']', '}'}, {0xDE, '\'', '"'},
 });
 
@@ -183,15 +182,14 @@ std::vector<EventMsg> CharacterRecords(const QString& text, std::uint32_t time) 
 
 std::vector<EventMsg> RecordsForText(const QString& text, std::uint32_t time) { return CharacterRecords(text, time); }
 
-std::vector<EventMsg> RecordsForKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                                    const QString& text, bool autoRepeat, std::uint32_t time) {
+std::vector<EventMsg> RecordsForKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text,
+                                    bool autoRepeat, std::uint32_t time) {
     const bool press = type == QEvent::KeyPress;
     if (TypesOtherThanUsKey(text, modifiers))
         return press ? CharacterRecords(text, time) : std::vector<EventMsg>{};
     if (std::optional<KeyCode> code = VirtualKeyOf(key, modifiers)) {
         const bool system = code->vk == kVkMenu || MenuKeyHeld(modifiers);
-        const std::uint16_t message =
-            press ? (system ? kWmSysKeyDown : kWmKeyDown) : (system ? kWmSysKeyUp : kWmKeyUp);
+        const std::uint16_t message = press ? (system ? kWmSysKeyDown : kWmKeyDown) : (system ? kWmSysKeyUp : kWmKeyUp);
         std::uint16_t flags = kKeyRepeatOne;
         if (code->extended)
             flags |= kKeyFlagExtended;
@@ -206,11 +204,11 @@ std::vector<EventMsg> RecordsForKey(QEvent::Type type, int key, Qt::KeyboardModi
 }
 
 std::vector<EventMsg> RecordsForKeyEvent(const QKeyEvent& event) {
-    return RecordsForKey(event.type(), event.key(), event.modifiers(), event.text(),
-                         event.isAutoRepeat(), static_cast<std::uint32_t>(event.timestamp()));
+    return RecordsForKey(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat(),
+                         static_cast<std::uint32_t>(event.timestamp()));
 }
 
-std::optional<PlaybackKey> CPlaybackKeyboard::KeyFor(const EventMsg& record) {
+std::optional<PlaybackKey> PlaybackKeyboard::KeyFor(const EventMsg& record) {
     if (record.m_message == kWmChar) {
         const QChar unit(record.m_paramL);
         // A character beyond the first 65536 (an emoji) comes as two records: the first

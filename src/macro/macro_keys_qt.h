@@ -41,15 +41,15 @@ struct PlaybackKey {
 
 // The records of one key press or release; empty for keys the journal has no code for.
 // modifiers are the ones held during the event; time is the event's time stamp.
-std::vector<EventMsg> RecordsForKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                                    const QString& text, bool autoRepeat, std::uint32_t time);
+std::vector<EventMsg> RecordsForKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& text,
+                                    bool autoRepeat, std::uint32_t time);
 std::vector<EventMsg> RecordsForKeyEvent(const QKeyEvent& event);
 // The character records of text an input method committed.
 std::vector<EventMsg> RecordsForText(const QString& text, std::uint32_t time);
 
 // Turns records back into key events, keeping the modifier keys that the records press and
 // release, as the keyboard would.
-class CPlaybackKeyboard {
+class PlaybackKeyboard {
 public:
     // The key event of record; nothing for records that are no key event (mouse messages)
     // and for virtual keys without a Qt key.

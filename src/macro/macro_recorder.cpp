@@ -3,11 +3,11 @@
 #include "platform/disk_file.h"
 #include "platform/safe_save.h"
 
-#include <cerrno>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <new>
 
 namespace lum {
 namespace {

@@ -60,7 +60,7 @@ bool CMacroRecorderQt::InstallRecordHook() { return InstallFilter(); }
 bool CMacroRecorderQt::InstallPlaybackHook() {
     if (!InstallFilter())
         return false;
-    m_keyboard = CPlaybackKeyboard();
+    m_keyboard = PlaybackKeyboard();
     PostPlayStep();
     return true;
 }
@@ -75,8 +75,8 @@ void CMacroRecorderQt::RemoveHook() {
 
 bool CMacroRecorderQt::IsPropagation(QObject* watched, QEvent::Type type, std::uint64_t time, int code) {
     auto* widget = static_cast<QWidget*>(watched);
-    const bool again = type == m_lastType && time == m_lastTime && code == m_lastCode &&
-                       m_lastReceiver && widget != m_lastReceiver && widget->isAncestorOf(m_lastReceiver);
+    const bool again = type == m_lastType && time == m_lastTime && code == m_lastCode && m_lastReceiver &&
+                       widget != m_lastReceiver && widget->isAncestorOf(m_lastReceiver);
     m_lastType = type;
     m_lastTime = time;
     m_lastCode = code;
@@ -107,8 +107,7 @@ void CMacroRecorderQt::OfferMouse(QObject* watched, const QMouseEvent& event) {
         const QPoint at = event.globalPosition().toPoint();
         // Left and right buttons are offered too: the recorder drops them, and then knows
         // that a click, not a key, ended the recording.
-        m_recorder.RecordEvent({message, static_cast<std::uint16_t>(at.x()),
-                                static_cast<std::uint16_t>(at.y()),
+        m_recorder.RecordEvent({message, static_cast<std::uint16_t>(at.x()), static_cast<std::uint16_t>(at.y()),
                                 static_cast<std::uint32_t>(event.timestamp())});
     }
 }
@@ -120,16 +119,16 @@ void CMacroRecorderQt::OfferShortcut(const QShortcutEvent& event) {
         return;
     const QKeyCombination combination = event.key()[0];
     m_lastType = QEvent::None;
-    for (const EventMsg& record : RecordsForKey(QEvent::KeyPress, combination.key(),
-                                                combination.keyboardModifiers(), QString(), false, NowMs()))
+    for (const EventMsg& record :
+         RecordsForKey(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), QString(), false, NowMs()))
         m_recorder.RecordEvent(record);
 }
 
 bool CMacroRecorderQt::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
-    const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
-                        type == QEvent::MouseButtonDblClick;
+    const bool button =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
     // A composed character or an input method's text reaches the widget as its commit.
     if (type == QEvent::InputMethod && m_recorder.State() == MacroState::Recording && watched->isWidgetType()) {
         const QString commit = static_cast<QInputMethodEvent*>(event)->commitString();
@@ -157,9 +156,7 @@ bool CMacroRecorderQt::eventFilter(QObject* watched, QEvent* event) {
 
 // --- playback ---
 
-void CMacroRecorderQt::PostPlayStep() {
-    QCoreApplication::postEvent(this, new QEvent(kPlayStepEvent));
-}
+void CMacroRecorderQt::PostPlayStep() { QCoreApplication::postEvent(this, new QEvent(kPlayStepEvent)); }
 
 void CMacroRecorderQt::customEvent(QEvent* event) {
     if (event->type() == kPlayStepEvent)
@@ -175,8 +172,8 @@ void CMacroRecorderQt::PlayStep() {
         if (!target)
             target = QApplication::activeWindow();
         if (target)
-            QCoreApplication::postEvent(
-                target, new QKeyEvent(key->type, key->key, key->modifiers, key->text, key->autoRepeat));
+            QCoreApplication::postEvent(target,
+                                        new QKeyEvent(key->type, key->key, key->modifiers, key->text, key->autoRepeat));
     }
     m_recorder.SkipPlaybackEvent();
     // Posted after the key, so that the key is handled (and may move the focus) before the
@@ -223,7 +220,7 @@ bool CMacroRecorderQt::OnCommand(int id) {
     }
 }
 
-bool CMacroRecorderQt::OnUpdateCommand(CCmdUI& ui) {
+bool CMacroRecorderQt::OnUpdateCommand(CmdUI& ui) {
     switch (ui.id) {
     case cmd::kMacroRecord:
     case cmd::kMacroLoad: ui.enabled = true; return true;

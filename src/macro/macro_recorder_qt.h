@@ -35,7 +35,7 @@ public:
     ~CMacroRecorderQt() override;
 
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
     const MacroRecorder& Recorder() const { return m_recorder; }
     const MacroCommands& Commands() const { return m_commands; }
@@ -67,7 +67,7 @@ private:
 
     MacroRecorder m_recorder{this};
     MacroCommands m_commands{m_recorder};
-    CPlaybackKeyboard m_keyboard;
+    PlaybackKeyboard m_keyboard;
     bool m_filterInstalled = false;
 
     // The input event offered last, to know its deliveries to the parents.

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 
 namespace lum {
 
@@ -33,7 +33,8 @@ CAddExtensionDialog::CAddExtensionDialog(const AddExtensionRequest& request, QWi
         label->setBuddy(m_value);
         form->addRow(label, row);
         connect(browse, &QPushButton::clicked, this, [this, ask = request.browse] {
-            if (std::optional<std::string> path = ask()) m_value->setText(ShownText(CodePage::Ansi, *path));
+            if (std::optional<std::string> path = ask())
+                m_value->setText(ShownText(CodePage::Ansi, *path));
         });
     } else {
         form->addRow(request.valueLabel, m_value);
@@ -50,17 +51,21 @@ ExtensionEntry CAddExtensionDialog::Entry() const {
 
 std::optional<ExtensionEntry> AskExtensionEntry(const AddExtensionRequest& request, QWidget* parent) {
     CAddExtensionDialog dialog(request, parent);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
     ExtensionEntry entry = dialog.Entry();
-    if (ExtensionKey(entry.extension).empty()) return std::nullopt;
+    if (ExtensionKey(entry.extension).empty())
+        return std::nullopt;
     return entry;
 }
 
 std::string ExtensionKey(std::string_view extension) {
-    if (extension.empty() || extension.find_first_of("=;[]\r\n") != std::string_view::npos) return {};
+    if (extension.empty() || extension.find_first_of("=;[]\r\n") != std::string_view::npos)
+        return {};
     std::string key(extension);
     for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     return key;
 }
 

@@ -53,7 +53,8 @@ void CColorButton::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), ToQColor(m_id));
     painter.setPen(Qt::black);
     painter.drawRect(outline);
-    if (m_id != m_page.TextId() && m_id != m_page.BackgroundId()) return;
+    if (m_id != m_page.TextId() && m_id != m_page.BackgroundId())
+        return;
     // The chosen colour stands out with a raised bevel inside the outline.
     const int left = outline.left() + 1, top = outline.top() + 1;
     const int right = outline.right() - 1, bottom = outline.bottom() - 1;
@@ -67,9 +68,7 @@ void CColorButton::paintEvent(QPaintEvent*) {
     }
 }
 
-CColorSample::CColorSample(CColor& page, QWidget* parent) : QWidget(parent), m_page(page) {
-    setObjectName("sample");
-}
+CColorSample::CColorSample(CColor& page, QWidget* parent) : QWidget(parent), m_page(page) { setObjectName("sample"); }
 
 void CColorSample::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -101,7 +100,8 @@ void CColorSample::paintEvent(QPaintEvent*) {
 
 CColor::CColor(QWidget* parent) : QWidget(parent) {
     setObjectName("colorsPage");
-    for (std::size_t slot = 0; slot < m_ids.size(); ++slot) m_ids[slot] = g_appSettings.m_colors[slot].id;
+    for (std::size_t slot = 0; slot < m_ids.size(); ++slot)
+        m_ids[slot] = g_appSettings.m_colors[slot].id;
     m_colorMode = g_appSettings.m_colorMode;
 
     auto* layout = new QHBoxLayout(this);
@@ -111,7 +111,8 @@ CColor::CColor(QWidget* parent) : QWidget(parent) {
     m_list = new QListWidget(this);
     listLabel->setBuddy(m_list);
     m_list->setObjectName("items");
-    for (const ColorItem& item : kColorItems) m_list->addItem(item.text);
+    for (const ColorItem& item : kColorItems)
+        m_list->addItem(item.text);
     left->addWidget(m_list);
     m_sample = new CColorSample(*this, this);
     left->addWidget(m_sample);
@@ -145,7 +146,8 @@ CColor::CColor(QWidget* parent) : QWidget(parent) {
     layout->addLayout(palettes);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) SelectItem(row);
+        if (row >= 0)
+            SelectItem(row);
     });
     connect(reset, &QPushButton::clicked, this, &CColor::OnReset);
     connect(resetAll, &QPushButton::clicked, this, &CColor::OnResetAll);
@@ -171,7 +173,8 @@ void CColor::OnOk() {
 
 void CColor::SelectItem(int item) {
     m_item = item;
-    if (m_list->currentRow() != item) m_list->setCurrentRow(item);
+    if (m_list->currentRow() != item)
+        m_list->setCurrentRow(item);
     m_textId = m_ids[TextSlot(item)];
     m_bkId = m_ids[BkSlot(item)];
     Repaint();
@@ -196,12 +199,14 @@ void CColor::OnReset() {
 }
 
 void CColor::OnResetAll() {
-    for (int item = 0; item < kItemCount; ++item) ResetItem(item);
+    for (int item = 0; item < kItemCount; ++item)
+        ResetItem(item);
     SelectItem(m_item);
 }
 
 void CColor::Repaint() {
-    for (CColorButton* button : m_buttons) button->update();
+    for (CColorButton* button : m_buttons)
+        button->update();
     m_sample->update();
 }
 

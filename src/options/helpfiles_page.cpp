@@ -3,12 +3,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "options/add_extension_dialog.h"
 #include "outline_help/help_lookup.h"
 #include "outline_help/man_pages.h"
@@ -37,7 +37,8 @@ std::optional<std::string> ChooseHelpfile() {
     request.filters = {{"Helpfiles", "*.hlp"}};
     request.fileMustExist = true;
     std::optional<OpenNamesAnswer> answer = FileChooser().ChooseOpenNames(request);
-    if (!answer || answer->paths.empty()) return std::nullopt;
+    if (!answer || answer->paths.empty())
+        return std::nullopt;
     return answer->paths.front();
 }
 
@@ -82,21 +83,25 @@ CHelpfiles::CHelpfiles(Profile& profile, QWidget* parent) : QWidget(parent), m_p
 void CHelpfiles::OnSetActive() {
     m_working.Load(m_profile);
     m_extensions->clear();
-    for (const std::string& extension : m_working.Extensions()) m_extensions->addItem(Shown(extension));
+    for (const std::string& extension : m_working.Extensions())
+        m_extensions->addItem(Shown(extension));
     m_extensions->setCurrentRow(m_extensions->count() ? 0 : -1);
     ShowFiles();
 }
 
 void CHelpfiles::OnKillActive() {
-    if (!m_working.Store(m_profile)) ShowMessage("The profile could not be written.", MessageIcon::Exclamation);
+    if (!m_working.Store(m_profile))
+        ShowMessage("The profile could not be written.", MessageIcon::Exclamation);
 }
 
 void CHelpfiles::OnNewExtension() {
     std::optional<ExtensionEntry> added =
         AskExtensionEntry({"Add Helpfile", "&Helpfile:", 255, [] { return ChooseHelpfile(); }}, this);
-    if (!added) return;
+    if (!added)
+        return;
     std::string extension = m_working.AddExtension(ExtensionKey(added->extension), added->value);
-    if (extension.empty()) return;
+    if (extension.empty())
+        return;
     if (m_extensions->findItems(Shown(extension), Qt::MatchFixedString).isEmpty())
         m_extensions->addItem(Shown(extension));
     SelectExtension(extension);
@@ -121,8 +126,9 @@ void CHelpfiles::OnAddManPages() {
         return;
     }
     bool ok = false;
-    const QString sections = QInputDialog::getText(this, "Add Man Pages", "Sections, searched in this order:",
-                                                   QLineEdit::Normal, DefaultSectionsFor(extension), &ok);
+    const QString sections =
+        QInputDialog::getText(this, "Add Man Pages", "Sections, searched in this order:", QLineEdit::Normal,
+                              DefaultSectionsFor(extension), &ok);
     if (!ok)
         return;
     std::optional<std::string> item = ManItemForSections(Bytes(sections));
@@ -137,7 +143,8 @@ void CHelpfiles::OnAddManPages() {
 
 void CHelpfiles::OnDeleteHelpfile() {
     int row = m_files->currentRow();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     if (m_working.RemoveFile(SelectedExtension(), static_cast<std::size_t>(row))) {
         ShowFiles();
         m_files->setCurrentRow(row < m_files->count() ? row : m_files->count() - 1);
@@ -146,14 +153,17 @@ void CHelpfiles::OnDeleteHelpfile() {
 
 void CHelpfiles::SelectExtension(const std::string& extension) {
     QList<QListWidgetItem*> found = m_extensions->findItems(Shown(extension), Qt::MatchFixedString);
-    if (!found.isEmpty()) m_extensions->setCurrentItem(found.front());
+    if (!found.isEmpty())
+        m_extensions->setCurrentItem(found.front());
     ShowFiles();
 }
 
 void CHelpfiles::ShowFiles() {
     m_files->clear();
-    for (const std::string& file : m_working.FilesOf(SelectedExtension())) m_files->addItem(Shown(file));
-    if (m_files->count()) m_files->setCurrentRow(0);
+    for (const std::string& file : m_working.FilesOf(SelectedExtension()))
+        m_files->addItem(Shown(file));
+    if (m_files->count())
+        m_files->setCurrentRow(0);
 }
 
 std::string CHelpfiles::SelectedExtension() const {

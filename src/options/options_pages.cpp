@@ -16,8 +16,8 @@
 
 #include <string>
 
+#include "display/code_page_qt.h"
 #include "display/font_request.h"
-#include "display/qt_text.h"
 #include "platform/user_interface.h"
 #include "settings/app_settings.h"
 #include "settings/extension_filters.h"
@@ -94,7 +94,8 @@ bool TakeInteger(QLineEdit* edit, int low, int high, int& value) {
 QComboBox* AlignmentCombo(const char* name, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(name);
-    for (const char* alignment : kAlignmentNames) combo->addItem(alignment);
+    for (const char* alignment : kAlignmentNames)
+        combo->addItem(alignment);
     return combo;
 }
 
@@ -113,7 +114,7 @@ std::string Bytes(const QString& text) { return DocumentBytes(CodePage::Ansi, te
 
 // --- Editor -------------------------------------------------------------------------
 
-COptionsPage::COptionsPage(QWidget* parent) : QWidget(parent) {
+CEditorPage::CEditorPage(QWidget* parent) : QWidget(parent) {
     setObjectName("editorPage");
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -136,7 +137,7 @@ COptionsPage::COptionsPage(QWidget* parent) : QWidget(parent) {
     autoSave->addWidget(m_autoSaveMinutes);
     autoSave->addWidget(m_minutes);
     layout->addLayout(autoSave);
-    connect(m_autoSave, &QCheckBox::toggled, this, &COptionsPage::EnableAutoSaveControls);
+    connect(m_autoSave, &QCheckBox::toggled, this, &CEditorPage::EnableAutoSaveControls);
 
     auto* font = new QHBoxLayout;
     m_defaultFont = NamedEdit("defaultFont", this);
@@ -147,49 +148,54 @@ COptionsPage::COptionsPage(QWidget* parent) : QWidget(parent) {
     font->addWidget(m_defaultFont);
     QPushButton* change = NamedButton("changeFont", "C&hange...", this);
     font->addWidget(change);
-    connect(change, &QPushButton::clicked, this, &COptionsPage::OnChangeFont);
+    connect(change, &QPushButton::clicked, this, &CEditorPage::OnChangeFont);
     layout->addLayout(font);
     layout->addStretch();
 }
 
-void COptionsPage::OnSetActive() {
+void CEditorPage::OnSetActive() {
     g_options.m_defaultFontName = g_appSettings.m_fontName;
     FillControls();
 }
 
-void COptionsPage::FillControls() {
+void CEditorPage::FillControls() {
     m_tabLength->setText(QString::number(g_options.m_tabLength));
     m_autoSaveMinutes->setText(QString::number(g_options.m_autoSaveMinutes));
-    for (std::size_t i = 0; i < m_checks.size(); ++i) m_checks[i]->setChecked(g_options.*kEditorChecks[i].member);
+    for (std::size_t i = 0; i < m_checks.size(); ++i)
+        m_checks[i]->setChecked(g_options.*kEditorChecks[i].member);
     m_autoSave->setChecked(g_options.m_autoSave);
     m_defaultFont->setText(Shown(g_options.m_defaultFontName));
     EnableAutoSaveControls();
 }
 
-void COptionsPage::EnableAutoSaveControls() {
+void CEditorPage::EnableAutoSaveControls() {
     const bool on = m_autoSave->isChecked();
     m_every->setEnabled(on);
     m_autoSaveMinutes->setEnabled(on);
     m_minutes->setEnabled(on);
 }
 
-bool COptionsPage::OnKillActive() {
+bool CEditorPage::OnKillActive() {
     // Check both numbers before storing anything, so that a refusal leaves no half copy.
     int tabLength = 0;
     int minutes = 0;
-    if (!TakeInteger(m_tabLength, 1, 32, tabLength)) return false;
-    if (!TakeInteger(m_autoSaveMinutes, 0, 60, minutes)) return false;
+    if (!TakeInteger(m_tabLength, 1, 32, tabLength))
+        return false;
+    if (!TakeInteger(m_autoSaveMinutes, 0, 60, minutes))
+        return false;
     g_options.m_tabLength = tabLength;
     g_options.m_autoSaveMinutes = minutes;
-    for (std::size_t i = 0; i < m_checks.size(); ++i) g_options.*kEditorChecks[i].member = m_checks[i]->isChecked();
+    for (std::size_t i = 0; i < m_checks.size(); ++i)
+        g_options.*kEditorChecks[i].member = m_checks[i]->isChecked();
     g_options.m_autoSave = m_autoSave->isChecked();
     return true;
 }
 
-void COptionsPage::OnChangeFont() {
+void CEditorPage::OnChangeFont() {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, CreateRequestedFont(DefaultEditorFontRequest()), this, "Font");
-    if (!ok) return;
+    if (!ok)
+        return;
     const QFontInfo info(font);
     g_appSettings.m_fontName = Bytes(info.family());
     g_appSettings.m_fontHeight = -info.pixelSize();
@@ -232,7 +238,8 @@ void CPrintOptionsPage::OnSetActive() {
     m_footer->setText(Shown(g_printOptions.m_footer));
     ShowAlignment(m_headerStyle, g_printOptions.m_headerStyle);
     ShowAlignment(m_footerStyle, g_printOptions.m_footerStyle);
-    for (std::size_t i = 0; i < m_checks.size(); ++i) m_checks[i]->setChecked(g_printOptions.*kPrintChecks[i].member);
+    for (std::size_t i = 0; i < m_checks.size(); ++i)
+        m_checks[i]->setChecked(g_printOptions.*kPrintChecks[i].member);
 }
 
 bool CPrintOptionsPage::OnKillActive() {
@@ -240,7 +247,8 @@ bool CPrintOptionsPage::OnKillActive() {
     g_printOptions.m_footer = Bytes(m_footer->text());
     g_printOptions.m_headerStyle = TakeAlignment(m_headerStyle, g_printOptions.m_headerStyle);
     g_printOptions.m_footerStyle = TakeAlignment(m_footerStyle, g_printOptions.m_footerStyle);
-    for (std::size_t i = 0; i < m_checks.size(); ++i) g_printOptions.*kPrintChecks[i].member = m_checks[i]->isChecked();
+    for (std::size_t i = 0; i < m_checks.size(); ++i)
+        g_printOptions.*kPrintChecks[i].member = m_checks[i]->isChecked();
     return true;
 }
 
@@ -296,7 +304,8 @@ void CExtensions::OnSetActive() {
     m_list->clear();
     m_entries.clear();
     for (const FileFilter& filter : g_appSettings.m_fileFilters) {
-        if (static_cast<int>(m_entries.size()) == kMaxEntries) break;
+        if (static_cast<int>(m_entries.size()) == kMaxEntries)
+            break;
         // Longer texts from a hand-edited profile are cut to what the fields hold.
         FileFilter entry{filter.description.substr(0, kMaxText), filter.mask.substr(0, kMaxText)};
         m_list->addItem(Shown(entry.description));
@@ -322,7 +331,8 @@ void CExtensions::ShowSelected() {
 
 void CExtensions::OnDescriptionEdited(const QString& text) {
     const int row = m_list->currentRow();
-    if (m_showing || row < 0) return;
+    if (m_showing || row < 0)
+        return;
     m_entries[static_cast<std::size_t>(row)].description = Bytes(text);
     m_list->item(row)->setText(text);
     m_changed = true;
@@ -330,13 +340,15 @@ void CExtensions::OnDescriptionEdited(const QString& text) {
 
 void CExtensions::OnMaskEdited(const QString& text) {
     const int row = m_list->currentRow();
-    if (m_showing || row < 0) return;
+    if (m_showing || row < 0)
+        return;
     m_entries[static_cast<std::size_t>(row)].mask = Bytes(text);
     m_changed = true;
 }
 
 void CExtensions::OnAddNew() {
-    if (static_cast<int>(m_entries.size()) >= kMaxEntries) return;
+    if (static_cast<int>(m_entries.size()) >= kMaxEntries)
+        return;
     const int row = std::max(m_list->currentRow(), 0);
     m_entries.insert(m_entries.begin() + row, FileFilter{"New item", "*.*"});
     m_list->insertItem(row, "New item");
@@ -346,7 +358,8 @@ void CExtensions::OnAddNew() {
 
 void CExtensions::OnDelete() {
     const int row = m_list->currentRow();
-    if (m_entries.size() <= 1 || row < 0) return;
+    if (m_entries.size() <= 1 || row < 0)
+        return;
     m_entries.erase(m_entries.begin() + row);
     delete m_list->takeItem(row);
     Select(std::min(row, static_cast<int>(m_entries.size()) - 1));
@@ -356,7 +369,8 @@ void CExtensions::OnDelete() {
 void CExtensions::SwapWith(int offset) {
     const int row = m_list->currentRow();
     const int other = row + offset;
-    if (row < 0 || other < 0 || other >= static_cast<int>(m_entries.size())) return;
+    if (row < 0 || other < 0 || other >= static_cast<int>(m_entries.size()))
+        return;
     std::swap(m_entries[static_cast<std::size_t>(row)], m_entries[static_cast<std::size_t>(other)]);
     m_list->item(row)->setText(Shown(m_entries[static_cast<std::size_t>(row)].description));
     m_list->item(other)->setText(Shown(m_entries[static_cast<std::size_t>(other)].description));
@@ -377,7 +391,8 @@ bool CExtensions::OnKillActive() {
         const FileFilter& entry = m_entries[static_cast<std::size_t>(i)];
         m_profile.WriteString("Extensions", std::to_string(i + 1), entry.description + ";" + entry.mask);
     }
-    for (int i = count + 1; i <= kMaxEntries; ++i) m_profile.DeleteKey("Extensions", std::to_string(i));
+    for (int i = count + 1; i <= kMaxEntries; ++i)
+        m_profile.DeleteKey("Extensions", std::to_string(i));
     LoadExtensionFilters(m_profile, g_appSettings.m_fileFilters);
     return true;
 }

@@ -19,11 +19,11 @@ namespace lum {
 
 class Profile;
 
-class COptionsPage final : public QWidget {
+class CEditorPage final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit COptionsPage(QWidget* parent = nullptr);
+    explicit CEditorPage(QWidget* parent = nullptr);
 
     void OnSetActive();
     // Copies the controls into g_options; false (after the range message) when a number

@@ -29,33 +29,34 @@ struct OptionsCommand {
 };
 
 constexpr OptionsCommand kOptionsCommands[] = {
-    {kOptionsSettings, kPageEditor},
-    {kOptionsPrinting, kPagePrint},
-    {kOptionsTools, kPageTools},
-    {kOptionsExtensions, kPageExtensions},
-    {kOptionsOutliner, kPageOutliner},
-    {kOptionsHelpfiles, kPageHelpfiles},
+    {kOptionsSettings, kPageEditor},       {kOptionsPrinting, kPagePrint},    {kOptionsTools, kPageTools},
+    {kOptionsExtensions, kPageExtensions}, {kOptionsOutliner, kPageOutliner}, {kOptionsHelpfiles, kPageHelpfiles},
     {kOptionsColors, kPageColors},
 };
 
 const OptionsCommand* FindOptionsCommand(int id) {
     for (const OptionsCommand& command : kOptionsCommands)
-        if (command.id == id) return &command;
+        if (command.id == id)
+            return &command;
     return nullptr;
 }
 
 class COptionsCommands final : public QObject, public ICommandTarget {
 public:
-    explicit COptionsCommands(IAppServices& app) : QObject(&app.Owner()), m_app(app) { setObjectName("optionsCommands"); }
+    explicit COptionsCommands(IAppServices& app) : QObject(&app.Owner()), m_app(app) {
+        setObjectName("optionsCommands");
+    }
 
     bool OnCommand(int id) override {
         const OptionsCommand* command = FindOptionsCommand(id);
-        if (!command) return false;
+        if (!command)
+            return false;
         RunOptionsSheet(m_app, command->page);
         return true;
     }
-    bool OnUpdateCommand(CCmdUI& ui) override {
-        if (!FindOptionsCommand(ui.id)) return false;
+    bool OnUpdateCommand(CmdUI& ui) override {
+        if (!FindOptionsCommand(ui.id))
+            return false;
         ui.enabled = true;
         return true;
     }
@@ -69,7 +70,8 @@ void ReloadAllViews(IAppServices& app) {
     for (CLumDoc* doc : app.OpenDocuments()) {
         // A copy: a view may not leave the list while it reloads, but be safe about it.
         const std::vector<CLumView*> views = DocViews::ViewsOf(doc);
-        for (CLumView* view : views) view->OnCommand(kReloadSettings);
+        for (CLumView* view : views)
+            view->OnCommand(kReloadSettings);
     }
 }
 
@@ -88,40 +90,70 @@ COpProperties::COpProperties(IAppServices& app, OptionsPage start, QWidget* pare
     layout->addWidget(buttons);
 
     m_switching = true;
-    auto* editor = new COptionsPage;
-    AddPage(kPageEditor, {editor, "Editor", [editor] { editor->OnSetActive(); },
-                          [editor] { return editor->OnKillActive(); }, {}, {}});
+    auto* editor = new CEditorPage;
+    AddPage(
+        kPageEditor,
+        {editor, "Editor", [editor] { editor->OnSetActive(); }, [editor] { return editor->OnKillActive(); }, {}, {}});
     auto* print = new CPrintOptionsPage;
-    AddPage(kPagePrint, {print, "Print", [print] { print->OnSetActive(); }, [print] { return print->OnKillActive(); },
-                         {}, {}});
+    AddPage(kPagePrint,
+            {print, "Print", [print] { print->OnSetActive(); }, [print] { return print->OnKillActive(); }, {}, {}});
     if (CToolsMenu* menu = ToolsMenuOf(app)) {
         auto* tools = new CToolEdit(*menu);
-        AddPage(kPageTools, {tools, "Tools", [tools] { tools->OnSetActive(); },
-                             [tools] { tools->OnKillActive(); return true; }, {}, [tools] { tools->OnCancel(); }});
+        AddPage(kPageTools, {tools,
+                             "Tools",
+                             [tools] { tools->OnSetActive(); },
+                             [tools] {
+                                 tools->OnKillActive();
+                                 return true;
+                             },
+                             {},
+                             [tools] { tools->OnCancel(); }});
     }
     m_extensions = new CExtensions(app.AppProfile());
     CExtensions* extensions = m_extensions;
-    AddPage(kPageExtensions, {extensions, "Extensions", [extensions] { extensions->OnSetActive(); },
-                              [extensions] { return extensions->OnKillActive(); }, {},
+    AddPage(kPageExtensions, {extensions,
+                              "Extensions",
+                              [extensions] { extensions->OnSetActive(); },
+                              [extensions] { return extensions->OnKillActive(); },
+                              {},
                               [extensions] { extensions->OnCancel(); }});
     auto* outliner = new CSketch(app.AppProfile());
-    AddPage(kPageOutliner, {outliner, "Outliner", [outliner] { outliner->OnSetActive(); },
-                            [outliner] { outliner->OnKillActive(); return true; }, {}, [outliner] { outliner->OnCancel(); }});
+    AddPage(kPageOutliner, {outliner,
+                            "Outliner",
+                            [outliner] { outliner->OnSetActive(); },
+                            [outliner] {
+                                outliner->OnKillActive();
+                                return true;
+                            },
+                            {},
+                            [outliner] { outliner->OnCancel(); }});
     auto* helpfiles = new CHelpfiles(app.AppProfile());
-    AddPage(kPageHelpfiles, {helpfiles, "Helpfiles", [helpfiles] { helpfiles->OnSetActive(); },
-                             [helpfiles] { helpfiles->OnKillActive(); return true; }, {},
+    AddPage(kPageHelpfiles, {helpfiles,
+                             "Helpfiles",
+                             [helpfiles] { helpfiles->OnSetActive(); },
+                             [helpfiles] {
+                                 helpfiles->OnKillActive();
+                                 return true;
+                             },
+                             {},
                              [helpfiles] { helpfiles->OnCancel(); }});
     auto* colors = new CColor;
-    AddPage(kPageColors, {colors, "Colors", [colors] { colors->OnSetActive(); },
-                          [colors] { return colors->OnKillActive(); }, [colors] { colors->OnOk(); }, {}});
+    AddPage(kPageColors, {colors,
+                          "Colors",
+                          [colors] { colors->OnSetActive(); },
+                          [colors] { return colors->OnKillActive(); },
+                          [colors] { colors->OnOk(); },
+                          {}});
     connect(m_tabs, &QTabWidget::currentChanged, this, &COpProperties::OnCurrentChanged);
 
     m_active = 0;
     for (std::size_t i = 0; i < m_pages.size(); ++i)
-        if (m_pages[i].kind == start) m_active = static_cast<int>(i);
+        if (m_pages[i].kind == start)
+            m_active = static_cast<int>(i);
     m_tabs->setCurrentIndex(m_active);
     m_switching = false;
-    if (auto& setActive = m_pages[static_cast<std::size_t>(m_active)].onSetActive) setActive();
+    if (auto& setActive = m_pages[static_cast<std::size_t>(m_active)].onSetActive)
+        setActive();
 }
 
 void COpProperties::AddPage(OptionsPage kind, SheetPage page) {
@@ -134,14 +166,16 @@ void COpProperties::AddPage(OptionsPage kind, SheetPage page) {
 
 QWidget* COpProperties::PageWidget(OptionsPage page) const {
     for (const Entry& entry : m_pages)
-        if (entry.kind == page) return entry.widget;
+        if (entry.kind == page)
+            return entry.widget;
     return nullptr;
 }
 
 bool COpProperties::ExtensionsChanged() const { return m_extensions && m_extensions->Changed(); }
 
 void COpProperties::OnCurrentChanged(int index) {
-    if (m_switching || index < 0) return;
+    if (m_switching || index < 0)
+        return;
     Entry& leaving = m_pages[static_cast<std::size_t>(m_active)];
     if (leaving.onKillActive && !leaving.onKillActive()) {
         // The tab bar has moved on already: put it back on the page that refused.
@@ -151,20 +185,24 @@ void COpProperties::OnCurrentChanged(int index) {
         return;
     }
     m_active = index;
-    if (auto& setActive = m_pages[static_cast<std::size_t>(index)].onSetActive) setActive();
+    if (auto& setActive = m_pages[static_cast<std::size_t>(index)].onSetActive)
+        setActive();
 }
 
 void COpProperties::accept() {
     Entry& active = m_pages[static_cast<std::size_t>(m_active)];
-    if (active.onKillActive && !active.onKillActive()) return;
+    if (active.onKillActive && !active.onKillActive())
+        return;
     for (Entry& entry : m_pages)
-        if (entry.onOk) entry.onOk();
+        if (entry.onOk)
+            entry.onOk();
     QDialog::accept();
 }
 
 void COpProperties::reject() {
     for (Entry& entry : m_pages)
-        if (entry.onCancel) entry.onCancel();
+        if (entry.onCancel)
+            entry.onCancel();
     QDialog::reject();
 }
 
@@ -175,7 +213,8 @@ void RunOptionsSheet(IAppServices& app, OptionsPage start) {
         sheet.exec();
         extensionsChanged = sheet.ExtensionsChanged();
     }
-    if (extensionsChanged && g_appHooks.m_refreshFileWindow) g_appHooks.m_refreshFileWindow();
+    if (extensionsChanged && g_appHooks.m_refreshFileWindow)
+        g_appHooks.m_refreshFileWindow();
     ReloadAllViews(app);
 }
 

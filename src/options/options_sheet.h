@@ -17,7 +17,16 @@ class IAppServices;
 class CExtensions;
 
 // The sheet's pages, in tab order.
-enum OptionsPage { kPageEditor, kPagePrint, kPageTools, kPageExtensions, kPageOutliner, kPageHelpfiles, kPageColors, kOptionsPageCount };
+enum OptionsPage {
+    kPageEditor,
+    kPagePrint,
+    kPageTools,
+    kPageExtensions,
+    kPageOutliner,
+    kPageHelpfiles,
+    kPageColors,
+    kOptionsPageCount
+};
 
 // How the sheet talks to one page; an empty function does nothing (and a missing
 // onKillActive always lets the page go).

@@ -8,8 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "options/add_extension_dialog.h"
 #include "outline_help/outliner_host.h"
 #include "platform/user_interface.h"
@@ -83,15 +82,19 @@ void CSketch::OnSetActive() {
 
 void CSketch::OnKillActive() {
     Profile::Batch batch(m_profile);
-    for (const std::string& key : m_profile.KeyNames(kOutlinerSection)) m_profile.DeleteKey(kOutlinerSection, key);
-    for (const std::string& entry : m_entries) m_profile.WriteString(kOutlinerSection, KeyOf(entry), ValueOf(entry));
+    for (const std::string& key : m_profile.KeyNames(kOutlinerSection))
+        m_profile.DeleteKey(kOutlinerSection, key);
+    for (const std::string& entry : m_entries)
+        m_profile.WriteString(kOutlinerSection, KeyOf(entry), ValueOf(entry));
     m_entries.clear();
-    if (!batch.Ok()) ShowMessage("The profile could not be written.", MessageIcon::Exclamation);
+    if (!batch.Ok())
+        ShowMessage("The profile could not be written.", MessageIcon::Exclamation);
 }
 
 void CSketch::OnAdd() {
     std::optional<ExtensionEntry> added = AskExtensionEntry({"Add Outliner plug-in", "&Outliner:", 255, {}}, this);
-    if (!added) return;
+    if (!added)
+        return;
     std::string key = ExtensionKey(added->extension);
     std::string entry = key + "=" + added->value;
     // An extension already listed gets the new library rather than a second key.
@@ -109,7 +112,8 @@ void CSketch::OnAdd() {
 
 void CSketch::OnDelete() {
     int row = m_list->currentRow();
-    if (row < 0) return;
+    if (row < 0)
+        return;
     if (std::optional<std::size_t> entry = Find(SelectedExtension()))
         m_entries.erase(m_entries.begin() + static_cast<long>(*entry));
     m_showing = true;
@@ -126,7 +130,8 @@ void CSketch::Select(int row) {
 }
 
 void CSketch::ShowSelected() {
-    if (m_showing) return;
+    if (m_showing)
+        return;
     std::optional<std::size_t> entry = Find(SelectedExtension());
     m_showing = true;
     m_library->setText(entry ? Shown(ValueOf(m_entries[*entry])) : QString());
@@ -134,7 +139,8 @@ void CSketch::ShowSelected() {
 }
 
 void CSketch::OnEditChanged() {
-    if (m_showing) return;
+    if (m_showing)
+        return;
     std::string extension = SelectedExtension();
     if (std::optional<std::size_t> entry = Find(extension))
         m_entries[*entry] = std::string(KeyOf(m_entries[*entry])) + "=" + Bytes(m_library->text());
@@ -146,10 +152,12 @@ std::string CSketch::SelectedExtension() const {
 }
 
 std::optional<std::size_t> CSketch::Find(std::string_view extension) const {
-    if (extension.empty()) return std::nullopt;
+    if (extension.empty())
+        return std::nullopt;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         std::string_view key = KeyOf(m_entries[i]);
-        if (SameAsciiName(key, extension)) return i;
+        if (SameAsciiName(key, extension))
+            return i;
     }
     return std::nullopt;
 }

@@ -1,6 +1,5 @@
 #include "options/tool_edit_page.h"
 
-
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,7 +20,6 @@ namespace {
 
 constexpr int kMenuTextLimit = 40;
 constexpr int kFieldLimit = 260;
-
 
 QLineEdit* Field(const char* name, int limit, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
@@ -67,7 +65,8 @@ void CToolEdit::BuildLayout() {
     listColumn->addWidget(contents);
     listColumn->addWidget(m_list);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {add, remove, m_moveUp, m_moveDown}) buttons->addWidget(button);
+    for (QPushButton* button : {add, remove, m_moveUp, m_moveDown})
+        buttons->addWidget(button);
     buttons->addStretch();
     top->addLayout(listColumn);
     top->addLayout(buttons);
@@ -83,16 +82,15 @@ void CToolEdit::BuildLayout() {
     layout->addLayout(fields);
 
     connect(m_list, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_showing) ShowSelected();
+        if (!m_showing)
+            ShowSelected();
     });
     for (QLineEdit* edit : {m_commandLine, m_menuText, m_arguments, m_initialDir})
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { StoreField(edit); });
-    connect(m_ask, &QCheckBox::clicked, this, [this](bool checked) {
-        StoreAskForArguments(m_tools.Table(), Selected(), checked);
-    });
-    connect(m_showOutput, &QCheckBox::clicked, this, [this](bool checked) {
-        StoreShowOutput(m_tools.Table(), Selected(), checked);
-    });
+    connect(m_ask, &QCheckBox::clicked, this,
+            [this](bool checked) { StoreAskForArguments(m_tools.Table(), Selected(), checked); });
+    connect(m_showOutput, &QCheckBox::clicked, this,
+            [this](bool checked) { StoreShowOutput(m_tools.Table(), Selected(), checked); });
     connect(add, &QPushButton::clicked, this, &CToolEdit::OnAdd);
     connect(remove, &QPushButton::clicked, this, &CToolEdit::OnDelete);
     connect(m_moveUp, &QPushButton::clicked, this, &CToolEdit::OnMoveUp);
@@ -105,7 +103,8 @@ void CToolEdit::OnSetActive() {
     m_showing = true;
     m_list->clear();
     for (const ToolEntry& tool : m_tools.Table()) {
-        if (!tool.IsEmpty()) m_list->addItem(PathText(tool.m_menuText));
+        if (!tool.IsEmpty())
+            m_list->addItem(PathText(tool.m_menuText));
     }
     m_showing = false;
     Select(m_list->count() > 0 ? 0 : -1);
@@ -149,13 +148,16 @@ void CToolEdit::UpdateMoveButtons() {
 
 void CToolEdit::StoreField(QLineEdit* edit) {
     const int index = Selected();
-    if (m_showing || index < 0) return;
+    if (m_showing || index < 0)
+        return;
     const ToolField field = edit == m_menuText      ? ToolField::MenuText
                             : edit == m_commandLine ? ToolField::CommandLine
                             : edit == m_arguments   ? ToolField::Arguments
                                                     : ToolField::InitialDirectory;
-    if (!StoreToolField(m_tools.Table(), index, field, PathBytes(edit->text()))) return;
-    if (field == ToolField::MenuText) m_list->item(index)->setText(PathText(m_tools.Table()[index].m_menuText));
+    if (!StoreToolField(m_tools.Table(), index, field, PathBytes(edit->text())))
+        return;
+    if (field == ToolField::MenuText)
+        m_list->item(index)->setText(PathText(m_tools.Table()[index].m_menuText));
 }
 
 void CToolEdit::OnAdd() {
@@ -164,9 +166,11 @@ void CToolEdit::OnAdd() {
     request.filters = {{"Executable files (*)", "*"}};
     request.fileMustExist = true;
     std::optional<OpenNamesAnswer> answer = FileChooser().ChooseOpenNames(request);
-    if (!answer || answer->paths.empty()) return;
+    if (!answer || answer->paths.empty())
+        return;
     const int index = AddTool(m_tools.Table(), answer->paths.front(), m_ask->isChecked());
-    if (index < 0) return;
+    if (index < 0)
+        return;
     m_showing = true;
     m_list->addItem(PathText(m_tools.Table()[index].m_menuText));
     m_showing = false;
@@ -175,7 +179,8 @@ void CToolEdit::OnAdd() {
 
 void CToolEdit::OnDelete() {
     const int index = Selected();
-    if (!DeleteTool(m_tools.Table(), index)) return;
+    if (!DeleteTool(m_tools.Table(), index))
+        return;
     m_showing = true;
     delete m_list->takeItem(index);
     m_showing = false;
@@ -184,14 +189,16 @@ void CToolEdit::OnDelete() {
 
 void CToolEdit::OnMoveUp() {
     const int index = Selected();
-    if (!MoveToolUp(m_tools.Table(), index)) return;
+    if (!MoveToolUp(m_tools.Table(), index))
+        return;
     OnSetActive();
     Select(index - 1);
 }
 
 void CToolEdit::OnMoveDown() {
     const int index = Selected();
-    if (!MoveToolDown(m_tools.Table(), index)) return;
+    if (!MoveToolDown(m_tools.Table(), index))
+        return;
     OnSetActive();
     Select(index + 1);
 }

@@ -1,8 +1,8 @@
 #include "outline_help/help_file.h"
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/disk_file.h"
 
@@ -36,8 +36,7 @@ std::uint16_t Get16(std::string_view bytes, std::size_t at) {
 }
 
 std::uint32_t Get32(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(Get16(bytes, at)) |
-           (static_cast<std::uint32_t>(Get16(bytes, at + 2)) << 16);
+    return static_cast<std::uint32_t>(Get16(bytes, at)) | (static_cast<std::uint32_t>(Get16(bytes, at + 2)) << 16);
 }
 
 // The letters and digits of the ANSI character set (Windows-1252).
@@ -45,19 +44,24 @@ bool IsAnsiAlnum(unsigned char c) {
     if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
         return true;
     switch (c) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-    case 0xAA: case 0xB5: case 0xBA:
-        return true;
-    default:
-        return c >= 0xC0 && c != 0xD7 && c != 0xF7;
+    case 0x83:
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+    case 0x9F:
+    case 0xAA:
+    case 0xB5:
+    case 0xBA: return true;
+    default: return c >= 0xC0 && c != 0xD7 && c != 0xF7;
     }
 }
 
 std::string_view UpToZero(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
 
-std::string CutTitle(std::string_view title) {
-    return std::string(title.substr(0, kMaxHelpTitleLength));
-}
+std::string CutTitle(std::string_view title) { return std::string(title.substr(0, kMaxHelpTitleLength)); }
 
 // Reads one entry after another from a leaf page's entry area; an entry that does not
 // fit the page ends the page.
@@ -176,8 +180,7 @@ std::optional<std::uint32_t> HelpFile::Read32(std::uint64_t offset) const {
     return Get32({bytes, sizeof bytes}, 0);
 }
 
-std::optional<HelpFile::Tree> HelpFile::ReadTree(std::uint32_t internalFile,
-                                                 std::size_t pageSize) const {
+std::optional<HelpFile::Tree> HelpFile::ReadTree(std::uint32_t internalFile, std::size_t pageSize) const {
     std::uint64_t header = std::uint64_t{internalFile} + kInternalHeaderSize;
     char bytes[kTreeHeaderSize];
     if (!ReadAt(header, bytes, sizeof bytes))
@@ -205,9 +208,7 @@ std::optional<std::uint16_t> HelpFile::FirstLeaf(const Tree& tree) const {
     return page;
 }
 
-bool HelpFile::WalkLeaves(
-    const Tree& tree,
-    const std::function<bool(std::string_view, std::uint16_t)>& visit) const {
+bool HelpFile::WalkLeaves(const Tree& tree, const std::function<bool(std::string_view, std::uint16_t)>& visit) const {
     std::optional<std::uint16_t> first = FirstLeaf(tree);
     if (!first)
         return false;
@@ -248,8 +249,7 @@ std::optional<std::uint32_t> HelpFile::FindInternalFile(std::string_view name) c
     return found;
 }
 
-bool HelpFile::VisitTopicTitles(std::uint32_t treeOffset,
-                                const std::function<bool(std::string_view)>& visit) const {
+bool HelpFile::VisitTopicTitles(std::uint32_t treeOffset, const std::function<bool(std::string_view)>& visit) const {
     std::optional<Tree> tree = ReadTree(treeOffset, kTitlePageSize);
     if (!tree)
         return false;
@@ -306,8 +306,7 @@ std::string HelpFile::ReadSystemRecordsTitle(std::uint64_t data, std::uint32_t u
 namespace {
 
 // Opens name and finds its title tree, the first steps of every lookup in a help file.
-HelpIndex::Status OpenTitleTree(HelpFile& file, const std::string& name,
-                                std::uint32_t& titleTree) {
+HelpIndex::Status OpenTitleTree(HelpFile& file, const std::string& name, std::uint32_t& titleTree) {
     switch (file.Open(name)) {
     case HelpFile::OpenStatus::CannotOpen: return HelpIndex::Status::CannotOpen;
     case HelpFile::OpenStatus::NotHelpFile: return HelpIndex::Status::NotHelpFile;
@@ -322,8 +321,7 @@ HelpIndex::Status OpenTitleTree(HelpFile& file, const std::string& name,
 
 }  // namespace
 
-bool HelpFileMentions(const std::string& name, std::string_view word, std::string& title,
-                      HelpIndex::Status* status) {
+bool HelpFileMentions(const std::string& name, std::string_view word, std::string& title, HelpIndex::Status* status) {
     HelpFile file;
     std::uint32_t titleTree = 0;
     const HelpIndex::Status opened = OpenTitleTree(file, name, titleTree);
@@ -331,8 +329,8 @@ bool HelpFileMentions(const std::string& name, std::string_view word, std::strin
         *status = opened;
     if (opened != HelpIndex::Status::Ok)
         return false;
-    bool found = file.VisitTopicTitles(
-        titleTree, [&](std::string_view topic) { return !TitleMentionsWord(topic, word); });
+    bool found =
+        file.VisitTopicTitles(titleTree, [&](std::string_view topic) { return !TitleMentionsWord(topic, word); });
     if (!found)
         return false;
     title = file.ReadHelpTitle();

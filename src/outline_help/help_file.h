@@ -53,8 +53,7 @@ public:
     std::optional<std::uint32_t> FindInternalFile(std::string_view name) const;
     // Hands the non-empty topic titles of the title tree at treeOffset to visit, in tree
     // order, until visit returns false. Returns whether visit stopped the walk.
-    bool VisitTopicTitles(std::uint32_t treeOffset,
-                          const std::function<bool(std::string_view)>& visit) const;
+    bool VisitTopicTitles(std::uint32_t treeOffset, const std::function<bool(std::string_view)>& visit) const;
     // The help title from "|SYSTEM"; empty when there is none.
     std::string ReadHelpTitle() const;
 
@@ -77,15 +76,13 @@ private:
     // Hands each leaf page's entry area and entry count to visit, from the leftmost
     // leaf along the next-page links, until visit returns false.
     bool WalkLeaves(const Tree& tree,
-                    const std::function<bool(std::string_view entries, std::uint16_t count)>&
-                        visit) const;
+                    const std::function<bool(std::string_view entries, std::uint16_t count)>& visit) const;
     std::string ReadSystemRecordsTitle(std::uint64_t data, std::uint32_t usedSpace) const;
 
     int m_fd = -1;
     std::uint64_t m_size = 0;
     std::uint32_t m_directory = 0;
 };
-
 
 // What the help index window shows for a help file: its help title and the topic titles
 // that mention the word, in tree order.

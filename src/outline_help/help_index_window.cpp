@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "outline_help/help_file.h"
 #include "outline_help/help_lookup.h"
 #include "platform/own_access_keys.h"
@@ -31,9 +31,8 @@ std::string WindowTitleFor(const std::string& file, const std::string& helpTitle
 
 }  // namespace
 
-CHelpIndexWindow::CHelpIndexWindow(const std::string& file, const std::string& helpTitle,
-                                   const std::string& word, const std::vector<std::string>& topics,
-                                   QWidget* owner)
+CHelpIndexWindow::CHelpIndexWindow(const std::string& file, const std::string& helpTitle, const std::string& word,
+                                   const std::vector<std::string>& topics, QWidget* owner)
     : QWidget(owner, Qt::Window), m_file(file) {
     setObjectName("helpIndexWindow");
     setAttribute(Qt::WA_DeleteOnClose);

@@ -75,8 +75,7 @@ std::string HelpFilesFor(const Profile& profile, std::string_view docPath) {
     std::string extension = DocumentExtension(docPath);
     if (!profile.HasSection(kHelpSection))
         return DefaultHelpSourcesFor(extension);
-    std::string files = extension.empty() ? std::string()
-                                          : profile.GetString(kHelpSection, extension);
+    std::string files = extension.empty() ? std::string() : profile.GetString(kHelpSection, extension);
     if (files.empty())
         files = profile.GetString(kHelpSection, kDefaultHelpKey);
     return files;
@@ -98,7 +97,7 @@ HelpLookup SearchHelpFiles(std::string_view word, std::string_view files) {
         ShowMessage(search.NothingFoundMessage(word), MessageIcon::None);
     } else if (lookup.m_helpFiles.size() == 1) {
         lookup.m_action = lookup.m_kinds.front() == HelpKind::ManPage ? HelpLookup::Action::ShowManPage
-                                                                        : HelpLookup::Action::OpenViewer;
+                                                                      : HelpLookup::Action::OpenViewer;
         lookup.m_file = lookup.m_helpFiles.front();
     } else {
         lookup.m_action = HelpLookup::Action::Choose;

@@ -35,9 +35,12 @@ struct DefaultHelpSources {
 };
 inline constexpr const char* kCManSources = "man:3,2,3p,7";
 inline constexpr std::array kDefaultHelpSources = {
-    DefaultHelpSources{"C", kCManSources},   DefaultHelpSources{"H", kCManSources},
-    DefaultHelpSources{"CPP", kCManSources}, DefaultHelpSources{"CC", kCManSources},
-    DefaultHelpSources{"CXX", kCManSources}, DefaultHelpSources{"HPP", kCManSources},
+    DefaultHelpSources{"C", kCManSources},
+    DefaultHelpSources{"H", kCManSources},
+    DefaultHelpSources{"CPP", kCManSources},
+    DefaultHelpSources{"CC", kCManSources},
+    DefaultHelpSources{"CXX", kCManSources},
+    DefaultHelpSources{"HPP", kCManSources},
     DefaultHelpSources{kDefaultHelpKey, "man:1,8,5"},
 };
 

@@ -2,7 +2,6 @@
 
 #include "settings/ascii_case.h"
 
-
 #include "outline_help/help_lookup.h"
 
 namespace lum {

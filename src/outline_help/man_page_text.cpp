@@ -141,7 +141,8 @@ std::size_t NameStart(std::string_view text, std::size_t end) {
     for (;;) {
         if (start > 0 && IsNameByte(text[start - 1]))
             --start;
-        else if (start >= kUtf8Hyphen.size() && text.substr(start - kUtf8Hyphen.size(), kUtf8Hyphen.size()) == kUtf8Hyphen)
+        else if (start >= kUtf8Hyphen.size() &&
+                 text.substr(start - kUtf8Hyphen.size(), kUtf8Hyphen.size()) == kUtf8Hyphen)
             start -= kUtf8Hyphen.size();
         else
             return start;
@@ -210,8 +211,9 @@ ManPageText DecodeManOutput(std::string_view formatted) {
         while (nextLink < links.size() && links[nextLink].end <= i)
             ++nextLink;
         const bool inLink = nextLink < links.size() && links[nextLink].start <= i;
-        std::size_t end = inLink ? links[nextLink].end
-                                 : nextLink < links.size() ? links[nextLink].start : styled.text.size();
+        std::size_t end = inLink                    ? links[nextLink].end
+                          : nextLink < links.size() ? links[nextLink].start
+                                                    : styled.text.size();
         // Cut the stretch where the style changes.
         std::size_t cut = i + 1;
         while (cut < end && styled.styles[cut] == styled.styles[i])

@@ -36,7 +36,9 @@ QPointer<CManPageWindow>& ManWindowSlot() {
     return window;
 }
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QTextCharFormat FormatOf(const ManRun& run, const QPalette& palette) {
     QTextCharFormat format;
@@ -112,8 +114,14 @@ CManPageWindow::CManPageWindow(const QFont& font, QWidget* owner) : QWidget(owne
     AddShortcut(this, QKeySequence(Qt::Key_F3), [this] { FindNext(); });
     AddShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { FindNext(); });
     AddShortcut(this, QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { FindNext(true); });
-    AddShortcut(this, QKeySequence(Qt::ALT | Qt::Key_F3), [this] { m_find->setFocus(); m_find->selectAll(); });
-    AddShortcut(this, QKeySequence::Find, [this] { m_find->setFocus(); m_find->selectAll(); });
+    AddShortcut(this, QKeySequence(Qt::ALT | Qt::Key_F3), [this] {
+        m_find->setFocus();
+        m_find->selectAll();
+    });
+    AddShortcut(this, QKeySequence::Find, [this] {
+        m_find->setFocus();
+        m_find->selectAll();
+    });
     AddShortcut(this, QKeySequence::Back, [this] { Back(); });
     AddShortcut(this, QKeySequence::Forward, [this] { Forward(); });
 
@@ -197,9 +205,8 @@ void CManPageWindow::FormatCurrent() {
         result->failure = std::move(formatted.failure);
         result->text = DecodeManOutput(formatted.text);
     });
-    connect(worker, &QThread::finished, this, [this, generation, path, result] {
-        OnFormatted(generation, path, result->failure, result->text);
-    });
+    connect(worker, &QThread::finished, this,
+            [this, generation, path, result] { OnFormatted(generation, path, result->failure, result->text); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
 }

@@ -56,8 +56,7 @@ protected:
 
 private:
     void FormatCurrent();
-    void OnFormatted(unsigned generation, const std::string& path, const std::string& failure,
-                     const ManPageText& text);
+    void OnFormatted(unsigned generation, const std::string& path, const std::string& failure, const ManPageText& text);
     void ShowText(const ManPageText& text);
     void UpdateButtons();
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "platform/program_output.h"
-#include "settings/ascii_case.h"
 #include "platform/split_list.h"
+#include "settings/ascii_case.h"
 
 namespace lum {
 namespace {
@@ -38,8 +38,11 @@ std::string_view WithoutCompression(std::string_view name) {
 // Formatting the page for a reader, not a terminal: keep bold and underline as overstrike,
 // no hyphenation or justification (so names in SEE ALSO stay whole), no pager.
 EnvironmentChanges FormattingEnvironment(int columns) {
-    return {{"MANWIDTH", std::to_string(columns)}, {"MAN_KEEP_FORMATTING", "1"}, {"GROFF_NO_SGR", "1"},
-            {"MANPAGER", "cat"}, {"PAGER", "cat"}};
+    return {{"MANWIDTH", std::to_string(columns)},
+            {"MAN_KEEP_FORMATTING", "1"},
+            {"GROFF_NO_SGR", "1"},
+            {"MANPAGER", "cat"},
+            {"PAGER", "cat"}};
 }
 
 // Of the pages man -w -a names (one a line) for section, the first of exactly that section,
@@ -60,7 +63,8 @@ std::optional<ManPage> BestPageFor(const std::string& section, const std::string
 }  // namespace
 
 bool IsManSection(std::string_view section) {
-    return !section.empty() && section.size() <= kMaxSectionLength && std::all_of(section.begin(), section.end(), IsAsciiAlnum);
+    return !section.empty() && section.size() <= kMaxSectionLength &&
+           std::all_of(section.begin(), section.end(), IsAsciiAlnum);
 }
 
 bool IsManPageWord(std::string_view word) {
@@ -124,7 +128,8 @@ ManPage ManPageAt(std::string path) {
 }
 
 bool ManSectionServes(std::string_view wanted, std::string_view pageSection) {
-    if (wanted.empty() || pageSection.size() < wanted.size() || !SameAsciiName(pageSection.substr(0, wanted.size()), wanted))
+    if (wanted.empty() || pageSection.size() < wanted.size() ||
+        !SameAsciiName(pageSection.substr(0, wanted.size()), wanted))
         return false;
     const char last = wanted.back();
     return pageSection.size() == wanted.size() || !(last >= '0' && last <= '9');

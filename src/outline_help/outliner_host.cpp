@@ -34,9 +34,8 @@ struct DefaultOutliner {
 
 // The plug-ins that ship with the program, for a profile that names none.
 constexpr DefaultOutliner kDefaultOutliners[] = {
-    {"c", "csketch.so"},   {"cpp", "csketch.so"}, {"cc", "csketch.so"},
-    {"cxx", "csketch.so"}, {"h", "csketch.so"},   {"hpp", "csketch.so"},
-    {"ini", "plancfg.so"}, {"cfg", "plancfg.so"}, {"desktop", "plancfg.so"},
+    {"c", "csketch.so"},   {"cpp", "csketch.so"}, {"cc", "csketch.so"},  {"cxx", "csketch.so"},     {"h", "csketch.so"},
+    {"hpp", "csketch.so"}, {"ini", "plancfg.so"}, {"cfg", "plancfg.so"}, {"desktop", "plancfg.so"},
 };
 
 std::string DefaultOutlinerFor(std::string_view extension) {

@@ -19,7 +19,8 @@ public:
             } else if (c == '"') {
                 DoubleQuoted();
             } else if (c == '\\') {
-                if (m_pos < m_line.size()) Append(m_line[m_pos++]);
+                if (m_pos < m_line.size())
+                    Append(m_line[m_pos++]);
             } else {
                 Append(c);
             }
@@ -35,7 +36,8 @@ private:
     }
 
     void EndWord() {
-        if (m_inWord) m_words.push_back({std::move(m_word), m_quoted});
+        if (m_inWord)
+            m_words.push_back({std::move(m_word), m_quoted});
         m_word.clear();
         m_inWord = false;
         m_quoted = false;
@@ -44,8 +46,10 @@ private:
     // An unterminated quote runs to the end of the line.
     void SingleQuoted() {
         m_inWord = m_quoted = true;
-        while (m_pos < m_line.size() && m_line[m_pos] != '\'') m_word += m_line[m_pos++];
-        if (m_pos < m_line.size()) ++m_pos;
+        while (m_pos < m_line.size() && m_line[m_pos] != '\'')
+            m_word += m_line[m_pos++];
+        if (m_pos < m_line.size())
+            ++m_pos;
     }
 
     void DoubleQuoted() {
@@ -57,7 +61,8 @@ private:
                 c = m_line[m_pos++];
             m_word += c;
         }
-        if (m_pos < m_line.size()) ++m_pos;
+        if (m_pos < m_line.size())
+            ++m_pos;
     }
 
     std::string_view m_line;
@@ -74,7 +79,8 @@ std::vector<CommandWord> SplitCommandWordsQuoted(std::string_view line) { return
 
 std::vector<std::string> SplitCommandWords(std::string_view line) {
     std::vector<std::string> words;
-    for (CommandWord& word : WordSplitter(line).Run()) words.push_back(std::move(word.text));
+    for (CommandWord& word : WordSplitter(line).Run())
+        words.push_back(std::move(word.text));
     return words;
 }
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/disk_file.h"
 #include "platform/platform_paths.h"
 #include "platform/safe_save.h"
-#include "platform/disk_file.h"
 
 namespace lum {
 namespace {
@@ -53,19 +53,22 @@ std::string UnescapeValue(const std::string& value) {
 std::string FirstExecWord(const std::string& exec) {
     std::string word;
     std::size_t i = exec.find_first_not_of(' ');
-    if (i == std::string::npos) return word;
+    if (i == std::string::npos)
+        return word;
     if (exec[i] != '"') {
         word = exec.substr(i, exec.find(' ', i) - i);
     } else {
         for (++i; i < exec.size() && exec[i] != '"'; ++i) {
-            if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+            if (exec[i] == '\\' && i + 1 < exec.size())
+                ++i;
             word += exec[i];
         }
     }
     std::string program;
     for (std::size_t k = 0; k < word.size(); ++k) {
         program += word[k];
-        if (word[k] == '%' && k + 1 < word.size() && word[k + 1] == '%') ++k;
+        if (word[k] == '%' && k + 1 < word.size() && word[k + 1] == '%')
+            ++k;
     }
     return program;
 }
@@ -74,15 +77,18 @@ std::vector<std::string> SplitList(const std::string& list, char separator) {
     std::vector<std::string> items;
     std::istringstream in(list);
     std::string item;
-    while (std::getline(in, item, separator)) items.push_back(item);
+    while (std::getline(in, item, separator))
+        items.push_back(item);
     return items;
 }
 
 // Without a trailing "/" and with "." and ".." resolved, so that folders compare.
 std::string LexicalForm(const std::string& path) {
-    if (path.empty()) return path;
+    if (path.empty())
+        return path;
     std::string form = std::filesystem::path(path).lexically_normal().string();
-    while (form.size() > 1 && form.back() == '/') form.pop_back();
+    while (form.size() > 1 && form.back() == '/')
+        form.pop_back();
     return form;
 }
 
@@ -102,14 +108,17 @@ std::string RealPath(const std::string& path) {
 
 bool IsBelow(const std::string& path, const std::string& folder) {
     const std::string base = LexicalForm(folder);
-    if (base.empty()) return false;
-    if (base == "/") return true;
+    if (base.empty())
+        return false;
+    if (base == "/")
+        return true;
     return path.size() > base.size() && path.compare(0, base.size(), base) == 0 && path[base.size()] == '/';
 }
 
 // A program named without a folder is looked for on PATH.
 std::string ResolveProgram(const std::string& program) {
-    if (program.empty()) return program;
+    if (program.empty())
+        return program;
     std::string found = program.find('/') == std::string::npos ? FindProgramOnPath(program) : program;
     return found.empty() ? found : RealPath(found);
 }
@@ -133,7 +142,8 @@ std::string ApplicationsFolder() {
 
 std::vector<std::string> SystemApplicationsFolders() {
     std::string dirs = EnvironmentValue("XDG_DATA_DIRS");
-    if (dirs.empty()) dirs = "/usr/local/share:/usr/share";
+    if (dirs.empty())
+        dirs = "/usr/local/share:/usr/share";
     const std::string user = LexicalForm(UserDataFolder());
     std::vector<std::string> folders;
     for (const std::string& dir : SplitList(dirs, ':')) {
@@ -146,13 +156,16 @@ std::vector<std::string> SystemApplicationsFolders() {
 std::string QuoteExecArgument(const std::string& argument) {
     std::string field;
     for (char c : argument) {
-        if (c == '%') field += '%';  // a literal percent sign, not a field code
+        if (c == '%')
+            field += '%';  // a literal percent sign, not a field code
         field += c;
     }
-    if (field.find_first_of(kReserved) == std::string::npos) return field;
+    if (field.find_first_of(kReserved) == std::string::npos)
+        return field;
     std::string quoted = "\"";
     for (char c : field) {
-        if (kEscapedInQuotes.find(c) != std::string_view::npos) quoted += '\\';
+        if (kEscapedInQuotes.find(c) != std::string_view::npos)
+            quoted += '\\';
         quoted += c;
     }
     return quoted + "\"";
@@ -165,7 +178,9 @@ std::string DesktopEntryText(const std::string& programPath) {
            "Name=TALO EDIT\n"
            "GenericName=Text Editor\n"
            "Comment=Edit program sources and other text files\n"
-           "Exec=" + program + " %F\n"
+           "Exec=" +
+           program +
+           " %F\n"
            "Icon=lum\n"
            "Terminal=false\n"
            "Categories=Development;TextEditor;\n"
@@ -175,7 +190,8 @@ std::string DesktopEntryText(const std::string& programPath) {
            "\n"
            "[Desktop Action print]\n"
            "Name=Print\n"
-           "Exec=" + program + " /p %f\n";
+           "Exec=" +
+           program + " /p %f\n";
 }
 
 std::string EntryProgram(const std::string& entryText) {
@@ -183,19 +199,23 @@ std::string EntryProgram(const std::string& entryText) {
     std::string line;
     bool inMain = false;
     while (std::getline(lines, line)) {
-        if (!line.empty() && line[0] == '[') inMain = line == "[Desktop Entry]";
-        if (inMain && line.starts_with("Exec=")) return FirstExecWord(UnescapeValue(line.substr(5)));
+        if (!line.empty() && line[0] == '[')
+            inMain = line == "[Desktop Entry]";
+        if (inMain && line.starts_with("Exec="))
+            return FirstExecWord(UnescapeValue(line.substr(5)));
     }
     return {};
 }
 
 bool WriteDesktopEntry(const std::string& folder, const std::string& programPath) {
-    if (folder.empty()) return false;
+    if (folder.empty())
+        return false;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const std::string path = folder + "/" + kDesktopEntryName;
     const std::string text = DesktopEntryText(programPath);
-    if (std::filesystem::exists(path, error) && ReadWholeFile(path) == text) return true;
+    if (std::filesystem::exists(path, error) && ReadWholeFile(path) == text)
+        return true;
     return SaveBytesSafely(path, text) == FileError::None;
 }
 
@@ -206,11 +226,13 @@ namespace lum {
 bool IsTransientProgram(const std::string& programPath) {
     const std::string program = LexicalForm(programPath);
     const std::string temp = TempDirectory();
-    if (IsBelow(program, temp) || IsBelow(program, RealPath(temp))) return true;
+    if (IsBelow(program, temp) || IsBelow(program, RealPath(temp)))
+        return true;
     std::error_code error;
     for (std::filesystem::path folder = std::filesystem::path(program).parent_path();
          !folder.empty() && folder != folder.root_path(); folder = folder.parent_path()) {
-        if (std::filesystem::exists(folder / "CMakeCache.txt", error)) return true;
+        if (std::filesystem::exists(folder / "CMakeCache.txt", error))
+            return true;
     }
     return false;
 }
@@ -224,7 +246,8 @@ UserEntryAction PlanUserEntry(const DesktopEntryFacts& facts) {
         else
             installedElsewhere = true;
     }
-    if (!systemRunsThis && !(facts.transient && installedElsewhere)) return UserEntryAction::Write;
+    if (!systemRunsThis && !(facts.transient && installedElsewhere))
+        return UserEntryAction::Write;
     // Our own entry goes when it runs nothing lasting, or only repeats the system's entry.
     const bool stale = !facts.userEntryProgramUsable || (systemRunsThis && facts.userEntryProgram == facts.program);
     return facts.userEntryExists && facts.userEntryOurs && stale ? UserEntryAction::Remove : UserEntryAction::Leave;
@@ -236,14 +259,18 @@ DesktopEntryFacts GatherDesktopEntryFacts(const std::string& program, const std:
     facts.transient = IsTransientProgram(facts.program);
     const std::string user = LexicalForm(userFolder);
     for (const std::string& folder : SystemApplicationsFolders()) {
-        if (LexicalForm(folder) == user) continue;
+        if (LexicalForm(folder) == user)
+            continue;
         const std::string path = folder + "/" + kDesktopEntryName;
-        if (!OnDisk(path)) continue;
+        if (!OnDisk(path))
+            continue;
         const std::string installed = ResolveProgram(EntryProgram(ReadWholeFile(path)));
-        if (OnDisk(installed)) facts.systemPrograms.push_back(installed);
+        if (OnDisk(installed))
+            facts.systemPrograms.push_back(installed);
     }
     const std::string onPath = ResolveProgram("lum");
-    if (OnDisk(onPath) && onPath != facts.program && !IsTransientProgram(onPath)) facts.otherOnPath = onPath;
+    if (OnDisk(onPath) && onPath != facts.program && !IsTransientProgram(onPath))
+        facts.otherOnPath = onPath;
     const std::string entry = user + "/" + kDesktopEntryName;
     facts.userEntryExists = !user.empty() && OnDisk(entry);
     if (facts.userEntryExists) {
@@ -256,7 +283,8 @@ DesktopEntryFacts GatherDesktopEntryFacts(const std::string& program, const std:
 }
 
 UserEntryAction UpdateUserDesktopEntry(const std::string& userFolder, const std::string& program) {
-    if (userFolder.empty()) return UserEntryAction::Leave;
+    if (userFolder.empty())
+        return UserEntryAction::Leave;
     const DesktopEntryFacts facts = GatherDesktopEntryFacts(program, userFolder);
     switch (PlanUserEntry(facts)) {
     case UserEntryAction::Write:
@@ -264,7 +292,7 @@ UserEntryAction UpdateUserDesktopEntry(const std::string& userFolder, const std:
     case UserEntryAction::Remove: {
         std::error_code error;
         return std::filesystem::remove(userFolder + "/" + kDesktopEntryName, error) ? UserEntryAction::Remove
-                                                                                     : UserEntryAction::Leave;
+                                                                                    : UserEntryAction::Leave;
     }
     case UserEntryAction::Leave: break;
     }

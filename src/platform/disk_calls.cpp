@@ -1,8 +1,8 @@
 #include "platform/disk_calls.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace lum {
 namespace {

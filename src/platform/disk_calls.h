@@ -4,8 +4,8 @@
 // fsync or close, a refused rename, a folder that takes no new file, a reservation of
 // room the disk has not got) or stop the program midway, as a crash would.
 
-#include <cstddef>
 #include <sys/types.h>
+#include <cstddef>
 
 namespace lum {
 

@@ -1,19 +1,18 @@
 #include "platform/disk_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/disk_calls.h"
 #include "platform/safe_save.h"
 
 namespace lum {
-
 
 std::string AbsolutePath(const std::string& path) {
     if (path.empty())

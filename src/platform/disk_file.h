@@ -1,10 +1,10 @@
 #pragma once
 // Small file-system steps of loading and saving, each reporting its cause of failure.
 
-#include <cstddef>
 #include <sys/stat.h>
-#include <string>
 #include <sys/types.h>
+#include <cstddef>
+#include <string>
 #include <utility>
 
 #include "platform/file_error.h"

@@ -9,9 +9,9 @@ enum class FileError {
     AccessDenied,  // no permission
     ReadOnly,      // read-only file or file system
     DiskFull,
-    BadName,       // a name the system cannot take (too long, a folder, ...)
-    TooLarge,      // more than a text may hold, or more than the disk takes for one file
-    NotRegular,    // a pipe, socket or device: never opened for its text
+    BadName,     // a name the system cannot take (too long, a folder, ...)
+    TooLarge,    // more than a text may hold, or more than the disk takes for one file
+    NotRegular,  // a pipe, socket or device: never opened for its text
     IsFolder,
     FolderMissing,  // the folder a file is to be written into does not exist
     NoMemory,

@@ -12,7 +12,7 @@ std::string OwnPath(const QString& path) { return path.toLocal8Bit().toStdString
 
 }  // namespace
 
-CFileWatcher::CFileWatcher(ChangeHandler onChange, int maxWatches)
+FileWatcher::FileWatcher(ChangeHandler onChange, int maxWatches)
     : m_onChange(std::move(onChange)), m_maxWatches(maxWatches) {
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
@@ -22,20 +22,20 @@ CFileWatcher::CFileWatcher(ChangeHandler onChange, int maxWatches)
                      [this](const QString& folder) { OnFolderEvent(folder); });
 }
 
-bool CFileWatcher::AddWatch(const std::string& path) {
+bool FileWatcher::AddWatch(const std::string& path) {
     if (m_watchCount >= m_maxWatches || !m_watcher.addPath(QtPath(path)))
         return false;
     ++m_watchCount;
     return true;
 }
 
-void CFileWatcher::DropWatch(const std::string& path) {
+void FileWatcher::DropWatch(const std::string& path) {
     // A watch the system ended itself (its file was removed) is gone from the list already.
     m_watcher.removePath(QtPath(path));
     --m_watchCount;
 }
 
-bool CFileWatcher::Watch(const std::string& path) {
+bool FileWatcher::Watch(const std::string& path) {
     if (IsWatched(path))
         return true;
     const std::string folder = FolderOf(path);
@@ -58,7 +58,7 @@ bool CFileWatcher::Watch(const std::string& path) {
     return true;
 }
 
-void CFileWatcher::Unwatch(const std::string& path) {
+void FileWatcher::Unwatch(const std::string& path) {
     auto it = m_files.find(path);
     if (it == m_files.end())
         return;
@@ -83,7 +83,7 @@ bool SameFile(const struct stat& st, bool exists, std::uint64_t device, std::uin
 
 }  // namespace
 
-bool CFileWatcher::RenewWatch(const std::string& path, WatchedFile& file, bool ownEvent) {
+bool FileWatcher::RenewWatch(const std::string& path, WatchedFile& file, bool ownEvent) {
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     // The list is searched only after the file's own events: the system may have ended the
@@ -102,7 +102,7 @@ bool CFileWatcher::RenewWatch(const std::string& path, WatchedFile& file, bool o
     return file.hasWatch;
 }
 
-void CFileWatcher::OnFileEvent(const QString& path) {
+void FileWatcher::OnFileEvent(const QString& path) {
     const std::string name = OwnPath(path);
     if (!IsWatched(name))
         return;
@@ -113,7 +113,7 @@ void CFileWatcher::OnFileEvent(const QString& path) {
 // The folder's event names no file, and the files written in it (a program's own
 // temporary files among them) are no watched file's change: only names that came, went
 // or moved to another file are.
-void CFileWatcher::OnFolderEvent(const QString& folder) {
+void FileWatcher::OnFolderEvent(const QString& folder) {
     const std::string name = OwnPath(folder);
     if (!m_folders.contains(name))
         return;
@@ -121,13 +121,13 @@ void CFileWatcher::OnFolderEvent(const QString& folder) {
     StartSettling();
 }
 
-void CFileWatcher::StartSettling() {
+void FileWatcher::StartSettling() {
     // Not restarted by later events: a writer that never pauses is still reported.
     if (!m_settle.isActive())
         m_settle.start();
 }
 
-void CFileWatcher::MarkMovedNames(const std::string& folder) {
+void FileWatcher::MarkMovedNames(const std::string& folder) {
     auto entry = m_folders.find(folder);
     if (entry == m_folders.end())
         return;
@@ -140,7 +140,7 @@ void CFileWatcher::MarkMovedNames(const std::string& folder) {
     }
 }
 
-void CFileWatcher::Deliver() {
+void FileWatcher::Deliver() {
     std::set<std::string> folders;
     folders.swap(m_pendingFolders);
     for (const std::string& folder : folders)

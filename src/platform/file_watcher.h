@@ -20,14 +20,14 @@
 
 namespace lum {
 
-class CFileWatcher {
+class FileWatcher {
 public:
     using ChangeHandler = std::function<void(const std::string& path)>;
 
     // Takes at most maxWatches system watches, files and folders together.
-    explicit CFileWatcher(ChangeHandler onChange, int maxWatches = kDefaultMaxWatches);
-    CFileWatcher(const CFileWatcher&) = delete;
-    CFileWatcher& operator=(const CFileWatcher&) = delete;
+    explicit FileWatcher(ChangeHandler onChange, int maxWatches = kDefaultMaxWatches);
+    FileWatcher(const FileWatcher&) = delete;
+    FileWatcher& operator=(const FileWatcher&) = delete;
 
     // Watches the file path (absolute; it need not exist yet: its creation is reported).
     // False when the system gave no watch for it; it is then not watched at all.
@@ -70,7 +70,7 @@ private:
     QTimer m_settle;
     std::map<std::string, WatchedFile> m_files;
     std::map<std::string, std::set<std::string>> m_folders;  // each folder's watched files
-    std::map<std::string, bool> m_pending;  // name → an event of the file's own came
+    std::map<std::string, bool> m_pending;                   // name → an event of the file's own came
     std::set<std::string> m_pendingFolders;
 };
 

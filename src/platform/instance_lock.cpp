@@ -1,21 +1,24 @@
 #include "platform/instance_lock.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace lum {
 
-CInstanceLock::~CInstanceLock() { Release(); }
+InstanceLock::~InstanceLock() { Release(); }
 
-bool CInstanceLock::TryTake(const std::string& path) {
-    if (Held()) return true;
+bool InstanceLock::TryTake(const std::string& path) {
+    if (Held())
+        return true;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     // A lock belongs to the open file, not to the process: a second take here fails too.
     int taken;
-    do taken = ::flock(fd, LOCK_EX | LOCK_NB);
+    do
+        taken = ::flock(fd, LOCK_EX | LOCK_NB);
     while (taken != 0 && errno == EINTR);
     if (taken != 0) {
         ::close(fd);
@@ -25,8 +28,9 @@ bool CInstanceLock::TryTake(const std::string& path) {
     return true;
 }
 
-void CInstanceLock::Release() {
-    if (m_fd >= 0) ::close(m_fd);
+void InstanceLock::Release() {
+    if (m_fd >= 0)
+        ::close(m_fd);
     m_fd = -1;
 }
 

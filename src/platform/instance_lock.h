@@ -8,12 +8,12 @@
 
 namespace lum {
 
-class CInstanceLock {
+class InstanceLock {
 public:
-    CInstanceLock() = default;
-    ~CInstanceLock();
-    CInstanceLock(const CInstanceLock&) = delete;
-    CInstanceLock& operator=(const CInstanceLock&) = delete;
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
 
     // Takes the lock of path (the file is made when missing) unless another holder has it,
     // this process included; true when it is held here now.

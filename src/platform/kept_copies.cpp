@@ -1,12 +1,12 @@
 #include "platform/kept_copies.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/disk_calls.h"
@@ -29,8 +29,8 @@ struct KeptName {
 
 std::string Numbers(const struct stat& status, unsigned serial) {
     return std::to_string(static_cast<unsigned long long>(status.st_dev)) + "-" +
-           std::to_string(static_cast<unsigned long long>(status.st_ino)) + "-" + std::to_string(::getpid()) +
-           "-" + std::to_string(serial);
+           std::to_string(static_cast<unsigned long long>(status.st_ino)) + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(serial);
 }
 
 // Reads "DEV-INO-PID-N" (after prefix, before suffix); false when name is no kept copy's.
@@ -165,7 +165,8 @@ FileError PutBackKeptCopy(const std::string& path, const std::string& kept) {
 
 bool SameBytes(const std::string& first, const std::string& second) {
     FileDescriptor a(-1), b(-1);
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (OpenRegularFile(first, a, sa) != FileError::None || OpenRegularFile(second, b, sb) != FileError::None ||
         sa.st_size != sb.st_size)
         return false;

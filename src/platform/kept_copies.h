@@ -9,9 +9,9 @@
 // "kept-DEV-INO-PID-N". Beside its file it is known by the inode alone (device numbers may
 // change when the system starts again); in the spare folder by device and inode.
 
+#include <sys/stat.h>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/file_error.h"

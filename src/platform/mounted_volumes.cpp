@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QStorageInfo>
 
-#include <algorithm>
 #include <sys/stat.h>
+#include <algorithm>
 
 #include "platform/path_text.h"
 
@@ -64,8 +64,6 @@ int FillVolumeBox(QComboBox& box, const std::string& currentFolder) {
     return current;
 }
 
-std::string VolumeRootAt(const QComboBox& box, int index) {
-    return box.itemData(index).toByteArray().toStdString();
-}
+std::string VolumeRootAt(const QComboBox& box, int index) { return box.itemData(index).toByteArray().toStdString(); }
 
 }  // namespace lum

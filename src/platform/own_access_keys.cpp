@@ -23,27 +23,31 @@ bool Reachable(const QWidget* widget, const QWidget& window) {
 // label gives the focus to its field, a group box to its first control.
 class CAccessKeyFilter final : public QObject {
 public:
-    explicit CAccessKeyFilter(QWidget& window) : QObject(&window), m_window(&window) {
-        qApp->installEventFilter(this);
-    }
+    explicit CAccessKeyFilter(QWidget& window) : QObject(&window), m_window(&window) { qApp->installEventFilter(this); }
 
     bool eventFilter(QObject* receiver, QEvent* event) override {
-        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
         auto* widget = qobject_cast<QWidget*>(receiver);
-        if (!widget || !m_window || widget->window() != m_window) return false;
+        if (!widget || !m_window || widget->window() != m_window)
+            return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+            return false;
         QWidget* target = Target(QKeySequence(key->keyCombination()));
-        if (!target) return false;
+        if (!target)
+            return false;
         event->accept();
-        if (event->type() == QEvent::KeyPress) Activate(target);
+        if (event->type() == QEvent::KeyPress)
+            Activate(target);
         return true;
     }
 
 private:
     QWidget* Target(const QKeySequence& pressed) const {
         for (QWidget* child : m_window->findChildren<QWidget*>()) {
-            if (!Reachable(child, *m_window)) continue;
+            if (!Reachable(child, *m_window))
+                continue;
             if (auto* button = qobject_cast<QAbstractButton*>(child); button && Matches(button->text(), pressed))
                 return button;
             if (auto* label = qobject_cast<QLabel*>(child);
@@ -66,7 +70,8 @@ private:
             return;
         }
         target->setFocus(Qt::ShortcutFocusReason);
-        if (auto* button = qobject_cast<QAbstractButton*>(target)) button->click();
+        if (auto* button = qobject_cast<QAbstractButton*>(target))
+            button->click();
     }
 
     QPointer<QWidget> m_window;

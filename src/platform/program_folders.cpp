@@ -10,14 +10,16 @@ namespace {
 
 std::string WithSlash(const QString& dir) {
     std::string path = PathBytes(QDir::cleanPath(dir));
-    if (path.empty() || path.back() != '/') path += '/';
+    if (path.empty() || path.back() != '/')
+        path += '/';
     return path;
 }
 
 // The installed folder beside the program's bin/, when there is one.
 QString Installed(const char* relative) {
     QDir dir(QCoreApplication::applicationDirPath());
-    if (dir.dirName() != "bin") return {};
+    if (dir.dirName() != "bin")
+        return {};
     const QString candidate = dir.absoluteFilePath(QString("../") + relative);
     return QDir(candidate).exists() ? candidate : QString();
 }

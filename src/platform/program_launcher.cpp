@@ -26,24 +26,27 @@ ProgramLauncher SetProgramLauncher(ProgramLauncher launcher) {
 }
 
 bool StartProgram(const std::vector<std::string>& words) {
-    if (words.empty() || words.front().empty()) return false;
-    if (const ProgramLauncher& launcher = Launcher()) return launcher(words);
+    if (words.empty() || words.front().empty())
+        return false;
+    if (const ProgramLauncher& launcher = Launcher())
+        return launcher(words);
     QStringList arguments;
-    for (std::size_t i = 1; i < words.size(); ++i) arguments << PathText(words[i]);
+    for (std::size_t i = 1; i < words.size(); ++i)
+        arguments << PathText(words[i]);
     return QProcess::startDetached(PathText(words.front()), arguments, QDir::currentPath());
 }
 
-bool StartCommandLine(const std::string& commandLine) {
-    return StartProgram(SplitCommandWords(commandLine));
-}
+bool StartCommandLine(const std::string& commandLine) { return StartProgram(SplitCommandWords(commandLine)); }
 
 std::vector<std::string> TerminalCommand() {
     std::vector<std::string> candidates;
     if (std::vector<std::string> configured = SplitCommandWords(EnvironmentValue("TERMINAL")); !configured.empty()) {
-        if (!FindProgramOnPath(configured.front()).empty()) return configured;
+        if (!FindProgramOnPath(configured.front()).empty())
+            return configured;
     }
     for (const char* name : {"x-terminal-emulator", "xterm"}) {
-        if (!FindProgramOnPath(name).empty()) return {name};
+        if (!FindProgramOnPath(name).empty())
+            return {name};
     }
     return {};
 }

@@ -1,15 +1,15 @@
 #include "platform/safe_save.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/disk_calls.h"
@@ -237,8 +237,7 @@ FileError FailWith(int error) {
 // Replaces target by the fresh file temp (open as fd, its content complete when written
 // is empty, else filled by write): identity, flush, backup, the rename.
 FileError ReplaceBySibling(const SafeSave& request, const std::string& target, const struct stat* old,
-                           FileDescriptor& fd, const std::string& temp, const ContentWriter& write,
-                           SaveNotes& notes) {
+                           FileDescriptor& fd, const std::string& temp, const ContentWriter& write, SaveNotes& notes) {
     TakeOverIdentity(fd.Get(), target, old, request.mode);
     FileError error = WriteFlushClose(fd, write);
     std::string backup;
@@ -296,8 +295,8 @@ FileError Save(const SafeSave& request, const ContentWriter& write, const std::s
         errno = ENOENT;
         return FileError::FolderMissing;
     }
-    const bool mayWriteInPlace = !request.safeCopyPaths.empty() || static_cast<bool>(request.lastSafeCopyPath) ||
-                                 !request.contentCopy.empty();
+    const bool mayWriteInPlace =
+        !request.safeCopyPaths.empty() || static_cast<bool>(request.lastSafeCopyPath) || !request.contentCopy.empty();
     if (exists && old.st_nlink > 1 && mayWriteInPlace)
         return WriteInPlace(request, target, write, notes);
 

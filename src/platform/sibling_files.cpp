@@ -1,10 +1,10 @@
 #include "platform/sibling_files.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 #include "platform/disk_calls.h"
 #include "platform/disk_file.h"
@@ -43,7 +43,9 @@ std::string FreshSiblingName(const std::string& folder) {
            std::string(kSuffix);
 }
 
-int CreateSibling(const std::string& target, std::string& sibling) { return CreateSiblingIn(FolderOf(target), sibling); }
+int CreateSibling(const std::string& target, std::string& sibling) {
+    return CreateSiblingIn(FolderOf(target), sibling);
+}
 
 int CreateSiblingIn(const std::string& folder, std::string& sibling) {
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -1,5 +1,5 @@
-#include "platform/path_text.h"
 #include "platform/single_instance.h"
+#include "platform/path_text.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -48,22 +48,28 @@ bool PeerIsThisUser(const QLocalSocket* socket) {
     struct ucred peer {};
     socklen_t size = sizeof peer;
     const int fd = static_cast<int>(socket->socketDescriptor());
-    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return false;
     return peer.uid == ::getuid();
 }
 
 enum class Delivery { NoAnswer, Delivered, Broken };
 
 Delivery Deliver(const std::string& name, const std::vector<std::string>& requests, int timeoutMs) {
-    if (name.empty()) return Delivery::NoAnswer;
+    if (name.empty())
+        return Delivery::NoAnswer;
     QLocalSocket socket;
     socket.connectToServer(PathText(name));
-    if (!socket.waitForConnected(timeoutMs)) return Delivery::NoAnswer;
+    if (!socket.waitForConnected(timeoutMs))
+        return Delivery::NoAnswer;
     // A socket in a shared folder may belong to someone else: hand nothing to it.
-    if (!PeerIsThisUser(&socket)) return Delivery::Broken;
-    for (const std::string& request : requests) socket.write(request.c_str(), static_cast<qint64>(request.size() + 1));
+    if (!PeerIsThisUser(&socket))
+        return Delivery::Broken;
+    for (const std::string& request : requests)
+        socket.write(request.c_str(), static_cast<qint64>(request.size() + 1));
     while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(timeoutMs)) return Delivery::Broken;
+        if (!socket.waitForBytesWritten(timeoutMs))
+            return Delivery::Broken;
     }
     socket.disconnectFromServer();
     return Delivery::Delivered;
@@ -71,8 +77,7 @@ Delivery Deliver(const std::string& name, const std::vector<std::string>& reques
 
 }  // namespace
 
-CSingleInstance::CSingleInstance(QObject* parent)
-    : QObject(parent), m_server(new QLocalServer(this)) {
+CSingleInstance::CSingleInstance(QObject* parent) : QObject(parent), m_server(new QLocalServer(this)) {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
 }
@@ -81,14 +86,14 @@ CSingleInstance::~CSingleInstance() { Close(); }
 
 std::string CSingleInstance::ServerName(const std::string& profilePath) {
     const std::string folder = InstanceFolder();
-    if (folder.empty()) return {};
+    if (folder.empty())
+        return {};
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(NameHash(profilePath)));
     return folder + "/lum-" + std::to_string(::getuid()) + "-" + hash + ".socket";
 }
 
-bool CSingleInstance::HandOver(const std::string& name, const std::vector<std::string>& requests,
-                               int timeoutMs) {
+bool CSingleInstance::HandOver(const std::string& name, const std::vector<std::string>& requests, int timeoutMs) {
     return Deliver(name, requests, timeoutMs) == Delivery::Delivered;
 }
 
@@ -100,7 +105,8 @@ bool CSingleInstance::TakeName(const std::string& name) {
 // socket, or the socket of a holder that ended abnormally, which answers nobody.
 bool CSingleInstance::HandOverToHolder(const std::string& name, const std::vector<std::string>& requests,
                                        int patienceMs) {
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     QElapsedTimer clock;
     clock.start();
     for (;;) {
@@ -109,7 +115,8 @@ bool CSingleInstance::HandOverToHolder(const std::string& name, const std::vecto
         case Delivery::Broken: return false;
         case Delivery::NoAnswer: break;
         }
-        if (TakeName(name) || clock.elapsed() >= patienceMs) return false;
+        if (TakeName(name) || clock.elapsed() >= patienceMs)
+            return false;
         QThread::msleep(kRetryMs);
     }
 }
@@ -118,14 +125,16 @@ bool CSingleInstance::HandOverToHolder(const std::string& name, const std::vecto
 // which would silently take the name from a running instance: ask first whether one answers
 // (a program of an older kind, which took no lock).
 bool CSingleInstance::Listen(const std::string& name) {
-    if (!TakeName(name)) return false;
+    if (!TakeName(name))
+        return false;
     const QString serverName = PathText(name);
     QLocalSocket probe;
     probe.connectToServer(serverName);
     if (!probe.waitForConnected(500)) {
         // A socket left behind by an instance that ended abnormally answers nobody.
         QLocalServer::removeServer(serverName);
-        if (m_server->listen(serverName)) return true;
+        if (m_server->listen(serverName))
+            return true;
     }
     // Later starts need not wait for a socket that does not come.
     m_nameLock.Release();
@@ -133,7 +142,8 @@ bool CSingleInstance::Listen(const std::string& name) {
 }
 
 void CSingleInstance::Close() {
-    if (m_server->isListening()) m_server->close();
+    if (m_server->isListening())
+        m_server->close();
 }
 
 void CSingleInstance::OnNewConnection() {
@@ -146,7 +156,8 @@ void CSingleInstance::OnNewConnection() {
         auto reader = std::make_shared<RequestReader>();
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] { OnReadyRead(socket, *reader); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (socket->bytesAvailable() > 0) OnReadyRead(socket, *reader);
+        if (socket->bytesAvailable() > 0)
+            OnReadyRead(socket, *reader);
     }
 }
 
@@ -161,26 +172,33 @@ void CSingleInstance::OnReadyRead(QLocalSocket* socket, RequestReader& reader) {
     bool refused = reader.Refused();
     while (!refused) {
         const qint64 size = socket->read(chunk.data(), kReadChunk);
-        if (size <= 0) break;
+        if (size <= 0)
+            break;
         refused = !reader.Take(std::string_view(chunk.data(), static_cast<std::size_t>(size)), requests);
     }
-    for (std::string& request : requests) m_pending.push_back(std::move(request));
-    if (refused) socket->abort();
+    for (std::string& request : requests)
+        m_pending.push_back(std::move(request));
+    if (refused)
+        socket->abort();
     // Not from inside the socket's signal: the socket may be deleted in a message loop
     // the request runs, and its signal must not return into a deleted object.
-    if (!m_pending.empty()) QMetaObject::invokeMethod(this, &CSingleInstance::HandlePending, Qt::QueuedConnection);
+    if (!m_pending.empty())
+        QMetaObject::invokeMethod(this, &CSingleInstance::HandlePending, Qt::QueuedConnection);
 }
 
 void CSingleInstance::HandlePending() {
-    if (m_handling) return;
+    if (m_handling)
+        return;
     QPointer<CSingleInstance> alive = this;
     m_handling = true;
     while (alive && !m_pending.empty()) {
         const std::string request = std::move(m_pending.front());
         m_pending.pop_front();
-        if (m_handler) m_handler(request);
+        if (m_handler)
+            m_handler(request);
     }
-    if (alive) m_handling = false;
+    if (alive)
+        m_handling = false;
 }
 
 }  // namespace lum

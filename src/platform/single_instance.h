@@ -37,8 +37,7 @@ public:
     // The socket of the user's instance for this profile, in the instance folder.
     static std::string ServerName(const std::string& profilePath);
     // Hands the requests to the instance listening at name; false when none answers.
-    static bool HandOver(const std::string& name, const std::vector<std::string>& requests,
-                         int timeoutMs = 3000);
+    static bool HandOver(const std::string& name, const std::vector<std::string>& requests, int timeoutMs = 3000);
 
     // Takes the name for this instance, unless another one holds it (running, or starting
     // at this moment); true when this one holds it.
@@ -47,8 +46,7 @@ public:
     // For a start that found the name held: hands the requests over as soon as the holder
     // listens. False when this start is to run after all: the holder ended meanwhile (this
     // one then holds the name), or it did not listen within patienceMs.
-    bool HandOverToHolder(const std::string& name, const std::vector<std::string>& requests,
-                          int patienceMs = 20000);
+    bool HandOverToHolder(const std::string& name, const std::vector<std::string>& requests, int patienceMs = 20000);
 
     void SetHandler(Handler handler) { m_handler = std::move(handler); }
     // False when another instance holds the name (or the socket cannot be made); this
@@ -62,7 +60,7 @@ private:
     void HandlePending();
 
     QLocalServer* m_server;
-    CInstanceLock m_nameLock;
+    InstanceLock m_nameLock;
     Handler m_handler;
     std::deque<std::string> m_pending;  // complete requests, oldest first
     bool m_handling = false;            // a request is being carried out

@@ -14,13 +14,12 @@ enum class MessageAnswer { Ok, Cancel, Yes, No };
 class IUserInterface {
 public:
     virtual ~IUserInterface() = default;
-    virtual MessageAnswer MessageBox(const std::string& text, const std::string& caption,
-                                     MessageIcon icon, MessageButtons buttons) = 0;
+    virtual MessageAnswer MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                                     MessageButtons buttons) = 0;
     // The same question with the answer that Return gives, for a question whose first
     // button would throw work away; an interface without default buttons asks plainly.
-    virtual MessageAnswer MessageBoxWithDefault(const std::string& text, const std::string& caption,
-                                                MessageIcon icon, MessageButtons buttons,
-                                                MessageAnswer byDefault) {
+    virtual MessageAnswer MessageBoxWithDefault(const std::string& text, const std::string& caption, MessageIcon icon,
+                                                MessageButtons buttons, MessageAnswer byDefault) {
         (void)byDefault;
         return MessageBox(text, caption, icon, buttons);
     }
@@ -39,8 +38,7 @@ IUserInterface& Ui();
 IUserInterface* SetUi(IUserInterface* ui);
 
 // Shows a message with the program's caption.
-MessageAnswer ShowMessage(const std::string& text, MessageIcon icon,
-                          MessageButtons buttons = MessageButtons::Ok);
+MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok);
 // Shows a question whose Return answer is byDefault.
 MessageAnswer AskWithDefault(const std::string& text, MessageIcon icon, MessageButtons buttons,
                              MessageAnswer byDefault);

@@ -24,9 +24,9 @@ constexpr int kPollMilliseconds = 10;
 
 // The entries as the list shows them; the texts are made when a row is painted, so that
 // filling the list costs one move of the vector however long it is.
-class EntryModel : public QAbstractListModel {
+class CEntryModel : public QAbstractListModel {
 public:
-    EntryModel(std::vector<OutlineEntry> entries, QObject* parent)
+    CEntryModel(std::vector<OutlineEntry> entries, QObject* parent)
         : QAbstractListModel(parent), m_entries(std::move(entries)) {}
 
     int rowCount(const QModelIndex& parent) const override {
@@ -56,9 +56,9 @@ struct ScanState {
     std::atomic<bool> done{false};
 };
 
-class ListWindow : public QListView {
+class CListWindow : public QListView {
 public:
-    ListWindow(QWidget* host, ListWindowLook look, std::string_view text, ScanFunction scan)
+    CListWindow(QWidget* host, ListWindowLook look, std::string_view text, ScanFunction scan)
         : QListView(host), m_look(std::move(look)), m_state(std::make_shared<ScanState>()) {
         // A tool window stays above the view that owns it and goes with it.
         setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -83,11 +83,11 @@ public:
             state->text.shrink_to_fit();
             state->done.store(true, std::memory_order_release);
         });
-        connect(&m_poll, &QTimer::timeout, this, &ListWindow::CheckScan);
+        connect(&m_poll, &QTimer::timeout, this, &CListWindow::CheckScan);
         m_poll.start(kPollMilliseconds);
     }
 
-    ~ListWindow() override {
+    ~CListWindow() override {
         // The worker's code lives in this library, which the host may release once the
         // window is gone, so the worker cannot be left running: stop it and wait the few
         // thousand lines it takes to notice.
@@ -113,7 +113,7 @@ private:
             QMessageBox::warning(host, title, QString::fromLatin1(kNothingFound));
             return;
         }
-        setModel(new EntryModel(std::move(m_state->entries), this));
+        setModel(new CEntryModel(std::move(m_state->entries), this));
         setGeometry(m_look.geometry);
         show();
     }
@@ -146,13 +146,13 @@ private:
 };
 
 // The library's last list window; it is gone once the user closes it or the host goes.
-QPointer<ListWindow>& LastWindow() {
-    static QPointer<ListWindow> window;
+QPointer<CListWindow>& LastWindow() {
+    static QPointer<CListWindow> window;
     return window;
 }
 
 void CloseLastListWindow() {
-    if (ListWindow* window = LastWindow().data())
+    if (CListWindow* window = LastWindow().data())
         delete window;
 }
 
@@ -162,7 +162,7 @@ QWidget* Outline(QWidget* host, const char* path, std::string_view text, LookFun
     CloseLastListWindow();
     if (host == nullptr)
         return nullptr;
-    auto* window = new ListWindow(host, look(host, path != nullptr ? path : ""), text, scan);
+    auto* window = new CListWindow(host, look(host, path != nullptr ? path : ""), text, scan);
     LastWindow() = window;
     return window;
 }
@@ -175,9 +175,7 @@ QString EntryDisplayText(const std::string& entry) {
     return QString::fromLatin1(entry.data(), static_cast<qsizetype>(entry.size()));
 }
 
-QRect WidgetOnScreen(QWidget* widget) {
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-}
+QRect WidgetOnScreen(QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
 QRect PlaceBesideView(const QRect& view, const QRect& screen, QSize size, Side preferred) {
     const int width = std::min(size.width(), screen.width());

@@ -23,8 +23,8 @@ namespace lum::outliner {
 
 struct ListWindowLook {
     QString caption;
-    QRect geometry;           // on the screen
-    const char* emptyTitle;   // title of the "Nothing found!" message box
+    QRect geometry;          // on the screen
+    const char* emptyTitle;  // title of the "Nothing found!" message box
 };
 
 using LookFunction = ListWindowLook (*)(QWidget* host, const char* path);

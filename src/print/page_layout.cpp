@@ -18,19 +18,23 @@ TextPos SelectionRangeEnd(const TextBuffer& text, TextPos selEnd) {
     return end < text.Length() ? end + 1 : text.Length();
 }
 
-CPageLayout::CPageLayout(const TextBuffer& text, const PageGeometry& geometry, bool lineNumbers, TextPos from,
-                         TextPos to, AdvanceFn advance)
-    : m_text(text), m_geometry(geometry), m_lineNumbers(lineNumbers), m_from(from), m_to(to),
+PageLayout::PageLayout(const TextBuffer& text, const PageGeometry& geometry, bool lineNumbers, TextPos from, TextPos to,
+                       AdvanceFn advance)
+    : m_text(text),
+      m_geometry(geometry),
+      m_lineNumbers(lineNumbers),
+      m_from(from),
+      m_to(to),
       m_advance(std::move(advance)) {}
 
-LayoutCursor CPageLayout::Start() const {
+LayoutCursor PageLayout::Start() const {
     LayoutCursor cursor;
     cursor.m_pos = m_from;
     cursor.m_lineNumber = m_text.CountLineBreaks(0, m_from) + 1;
     return cursor;
 }
 
-std::size_t CPageLayout::FittingLength(int x, std::string_view text) const {
+std::size_t PageLayout::FittingLength(int x, std::string_view text) const {
     // Widths only grow with more text, so the longest fitting prefix is what dropping
     // characters from the end one by one would leave; found in one pass.
     std::size_t n = 0;
@@ -44,7 +48,7 @@ std::size_t CPageLayout::FittingLength(int x, std::string_view text) const {
     return n == 0 && !text.empty() ? 1 : n;
 }
 
-LayoutCursor CPageLayout::LayRow(const LayoutCursor& cursor, LayoutRow& row) const {
+LayoutCursor PageLayout::LayRow(const LayoutCursor& cursor, LayoutRow& row) const {
     std::string line;
     TextPos nextLine = m_text.GetLineText(cursor.m_pos, line);
     if (nextLine < 0 || nextLine > m_to)
@@ -81,7 +85,7 @@ LayoutCursor CPageLayout::LayRow(const LayoutCursor& cursor, LayoutRow& row) con
     return next;
 }
 
-LayoutCursor CPageLayout::LayPage(LayoutCursor cursor, const std::function<void(const LayoutRow&)>& draw) const {
+LayoutCursor PageLayout::LayPage(LayoutCursor cursor, const std::function<void(const LayoutRow&)>& draw) const {
     LayoutRow row;
     int y = m_geometry.FirstBodyY();
     bool first = true;

@@ -53,11 +53,11 @@ struct LayoutRow {
 // Measures text drawn from x with tab stops every tab distance from x = 0: the x after it.
 using AdvanceFn = std::function<int(int x, std::string_view text)>;
 
-class CPageLayout {
+class PageLayout {
 public:
     // Lays out [from, to) of text, to being a line start or the text's length.
-    CPageLayout(const TextBuffer& text, const PageGeometry& geometry, bool lineNumbers, TextPos from,
-                TextPos to, AdvanceFn advance);
+    PageLayout(const TextBuffer& text, const PageGeometry& geometry, bool lineNumbers, TextPos from, TextPos to,
+               AdvanceFn advance);
 
     // The cursor of the first page.
     LayoutCursor Start() const;

@@ -35,7 +35,7 @@ std::string PrintNotStartedMessage(const QPrinter& printer) {
            "\" could not start the print job.";
 }
 
-CPdfFallback::~CPdfFallback() {
+PdfFallback::~PdfFallback() {
     if (!m_lent)
         return;
     m_printer.setOutputFormat(static_cast<QPrinter::OutputFormat>(m_formerFormat));
@@ -44,7 +44,7 @@ CPdfFallback::~CPdfFallback() {
     m_printer.setFromTo(m_formerFrom, m_formerTo);
 }
 
-bool CPdfFallback::Offer(const std::string& documentPath) {
+bool PdfFallback::Offer(const std::string& documentPath) {
     if (ShowMessage(kNoPrinterMessage, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes)
         return false;
     std::optional<std::string> file = FileChooser().ChooseSaveName(PdfNameRequest(documentPath));

@@ -29,12 +29,12 @@ std::string PrintNotStartedMessage(const QPrinter& printer);
 
 // Says there is no printer, offers a PDF file and asks for its name; true when printer now
 // writes the chosen file. The printer's former output and pages come back when this ends.
-class CPdfFallback {
+class PdfFallback {
 public:
-    explicit CPdfFallback(QPrinter& printer) : m_printer(printer) {}
-    ~CPdfFallback();
-    CPdfFallback(const CPdfFallback&) = delete;
-    CPdfFallback& operator=(const CPdfFallback&) = delete;
+    explicit PdfFallback(QPrinter& printer) : m_printer(printer) {}
+    ~PdfFallback();
+    PdfFallback(const PdfFallback&) = delete;
+    PdfFallback& operator=(const PdfFallback&) = delete;
 
     bool Offer(const std::string& documentPath);
 

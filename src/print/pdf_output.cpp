@@ -1,7 +1,7 @@
 #include "print/pdf_output.h"
 
-#include <QPrinter>
 #include <unistd.h>
+#include <QPrinter>
 #include <utility>
 
 #include "platform/path_text.h"
@@ -10,7 +10,7 @@
 
 namespace lum {
 
-CPdfOutput::CPdfOutput(QPrinter& printer) : m_printer(printer) {
+PdfOutput::PdfOutput(QPrinter& printer) : m_printer(printer) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
         return;
     m_target = PathBytes(printer.outputFileName());
@@ -24,12 +24,12 @@ CPdfOutput::CPdfOutput(QPrinter& printer) : m_printer(printer) {
     printer.setOutputFileName(PathText(m_fresh));
 }
 
-CPdfOutput::~CPdfOutput() {
+PdfOutput::~PdfOutput() {
     if (!m_finished)
         Finish(false);
 }
 
-FileError CPdfOutput::Finish(bool complete) {
+FileError PdfOutput::Finish(bool complete) {
     m_finished = true;
     if (m_fresh.empty())
         return FileError::None;

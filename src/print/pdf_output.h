@@ -14,14 +14,14 @@ class QPrinter;
 
 namespace lum {
 
-class CPdfOutput {
+class PdfOutput {
 public:
     // Lends printer a fresh file beside its PDF file, when it writes one.
-    explicit CPdfOutput(QPrinter& printer);
+    explicit PdfOutput(QPrinter& printer);
     // A job not finished counts as failed.
-    ~CPdfOutput();
-    CPdfOutput(const CPdfOutput&) = delete;
-    CPdfOutput& operator=(const CPdfOutput&) = delete;
+    ~PdfOutput();
+    PdfOutput(const PdfOutput&) = delete;
+    PdfOutput& operator=(const PdfOutput&) = delete;
 
     // False when the printer writes a PDF file and no fresh file could be made beside it:
     // the job must not start.

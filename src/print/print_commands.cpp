@@ -59,8 +59,12 @@ PrintSource PrintSourceOf(CLumView& view) {
 }
 
 CPrintCommands::CPrintCommands(IAppServices& app)
-    : QObject(&app.Owner()), m_choosePrinter(RunPrintDialog), m_showPreview(RunPreviewDialog),
-      m_hasPrinter(SystemHasPrinter), m_choosePdfRange(CPrintRangeDialog::Choose), m_app(app) {
+    : QObject(&app.Owner()),
+      m_choosePrinter(RunPrintDialog),
+      m_showPreview(RunPreviewDialog),
+      m_hasPrinter(SystemHasPrinter),
+      m_choosePdfRange(CPrintRangeDialog::Choose),
+      m_app(app) {
     setObjectName("printCommands");
 }
 
@@ -77,7 +81,7 @@ bool CPrintCommands::OnCommand(int id) {
     return true;
 }
 
-bool CPrintCommands::OnUpdateCommand(CCmdUI& ui) {
+bool CPrintCommands::OnUpdateCommand(CmdUI& ui) {
     if (ui.id != cmd::kPrint && ui.id != cmd::kPrintPreview)
         return false;
     ui.enabled = m_app.ActiveView() != nullptr;
@@ -86,7 +90,7 @@ bool CPrintCommands::OnUpdateCommand(CCmdUI& ui) {
 
 void CPrintCommands::Print(CLumView& view) {
     QPrinter& printer = m_app.Printer();
-    CPdfFallback pdf(printer);
+    PdfFallback pdf(printer);
     if (NeedsPdfFallback(printer, m_hasPrinter)) {
         if (!pdf.Offer(view.GetDocument().PathName()))
             return;
@@ -100,12 +104,12 @@ void CPrintCommands::Print(CLumView& view) {
     } else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainWindow())) {
         return;
     }
-    CPdfOutput output(printer);
+    PdfOutput output(printer);
     if (!output.Ready()) {
         ShowMessage(PrintNotStartedMessage(printer), MessageIcon::Exclamation);
         return;
     }
-    CPrintJob job(PrintSourceOf(view), g_printOptions, m_app.SystemProfile());
+    PrintJob job(PrintSourceOf(view), g_printOptions, m_app.SystemProfile());
     {
         view.viewport()->repaint();
         WaitCursor wait;
@@ -114,7 +118,7 @@ void CPrintCommands::Print(CLumView& view) {
     bool printed = false;
     bool cancelled = false;
     {
-        CPrintProgress progress(m_app.MainWindow());
+        PrintProgress progress(m_app.MainWindow());
         printed = job.PrintPages(printer, progress.Callback());
         cancelled = progress.WasCancelled();
     }
@@ -136,10 +140,10 @@ void CPrintCommands::Preview(CLumView& view) {
     m_showPreview(printer, m_app.MainWindow(), [this, guard](QPrinter& target) {
         if (!guard)
             return;
-        CPrintJob job(PrintSourceOf(*guard), g_printOptions, m_app.SystemProfile());
+        PrintJob job(PrintSourceOf(*guard), g_printOptions, m_app.SystemProfile());
         job.Begin(target, false);
         // A cancelled preview shows the pages made so far.
-        CPrintProgress progress(m_app.MainWindow());
+        PrintProgress progress(m_app.MainWindow());
         job.PrintPages(target, progress.Callback());
         job.End();
     });

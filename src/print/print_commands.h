@@ -31,7 +31,7 @@ public:
     explicit CPrintCommands(IAppServices& app);
 
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
     // The print dialog: false when the user cancelled. It chooses the printer, the page
     // range and, when hasSelection, whether only the selection prints. Tests put their own.

@@ -28,27 +28,29 @@ int PrintPixelSize(int pointSize, int printerDpiY) {
     return std::max(1, static_cast<int>(static_cast<double>(printerDpiY) * pointSize / 72.0));
 }
 
-CPrintJob::CPrintJob(PrintSource source, const CPrintOptions& options, const Profile& systemProfile)
+PrintJob::PrintJob(PrintSource source, const CPrintOptions& options, const Profile& systemProfile)
     : m_source(std::move(source)), m_options(options), m_systemProfile(systemProfile) {}
 
-CPrintJob::~CPrintJob() = default;
+PrintJob::~PrintJob() = default;
 
-void CPrintJob::Begin(QPrinter& printer, bool selectionOnly) {
+void PrintJob::Begin(QPrinter& printer, bool selectionOnly) {
     m_now = std::time(nullptr);
     m_colorPrinter = printer.colorMode() == QPrinter::Color;
 
     m_printFont = m_source.m_font;
-    m_printFont.setPixelSize(PrintPixelSize(PrintPointSize(m_source.m_font, m_source.m_screenDpiY), printer.resolution()));
-    m_printGlyphs = std::make_shared<const CGlyphTable>(m_printFont, m_source.m_codePage);
-    m_headerGlyphs = m_source.m_codePage == CodePage::Utf8 ? m_printGlyphs
-                                                           : std::make_shared<const CGlyphTable>(m_printFont, CodePage::Utf8);
+    m_printFont.setPixelSize(
+        PrintPixelSize(PrintPointSize(m_source.m_font, m_source.m_screenDpiY), printer.resolution()));
+    m_printGlyphs = std::make_shared<const GlyphTable>(m_printFont, m_source.m_codePage);
+    m_headerGlyphs = m_source.m_codePage == CodePage::Utf8
+                         ? m_printGlyphs
+                         : std::make_shared<const GlyphTable>(m_printFont, CodePage::Utf8);
     m_syntaxGlyphs.reset();
     if (m_source.m_syntaxColor && (m_options.m_printBold || m_options.m_printItalic || m_options.m_printUnderline)) {
         QFont syntaxFont = m_printFont;
         syntaxFont.setWeight(m_options.m_printBold ? QFont::Bold : m_printFont.weight());
         syntaxFont.setItalic(m_options.m_printItalic);
         syntaxFont.setUnderline(m_options.m_printUnderline);
-        m_syntaxGlyphs = std::make_shared<const CGlyphTable>(syntaxFont, m_source.m_codePage);
+        m_syntaxGlyphs = std::make_shared<const GlyphTable>(syntaxFont, m_source.m_codePage);
     }
 
     m_printTabPx = std::max(1, m_printGlyphs->AverageCharWidth() * std::clamp(m_source.m_tabLength, 1, 32));
@@ -65,12 +67,11 @@ void CPrintJob::Begin(QPrinter& printer, bool selectionOnly) {
         from = m_source.m_selStart;
         to = SelectionRangeEnd(text, m_source.m_selEnd);
     }
-    const CGlyphTable* glyphs = m_printGlyphs.get();
+    const GlyphTable* glyphs = m_printGlyphs.get();
     const int tabPx = m_printTabPx;
-    m_layout = std::make_unique<CPageLayout>(text, m_geometry, m_options.m_printLineNumbers, from, to,
-                                             [glyphs, tabPx](int x, std::string_view run) {
-                                                 return glyphs->AdvanceTabbed(x, run, tabPx, 0);
-                                             });
+    m_layout = std::make_unique<PageLayout>(
+        text, m_geometry, m_options.m_printLineNumbers, from, to,
+        [glyphs, tabPx](int x, std::string_view run) { return glyphs->AdvanceTabbed(x, run, tabPx, 0); });
 
     // An empty range still prints one page with its header and footer.
     m_pageStarts.clear();
@@ -81,7 +82,7 @@ void CPrintJob::Begin(QPrinter& printer, bool selectionOnly) {
     } while (!m_layout->AtEnd(cursor));
 }
 
-std::string CPrintJob::Expanded(const std::string& text, int page) const {
+std::string PrintJob::Expanded(const std::string& text, int page) const {
     PlaceholderFacts facts;
     facts.m_hasView = true;
     facts.m_documentPath = m_source.m_path;
@@ -91,8 +92,8 @@ std::string CPrintJob::Expanded(const std::string& text, int page) const {
     return ExpandForPrint(text, facts, page, m_systemProfile);
 }
 
-void CPrintJob::DrawAligned(QPainter& painter, int style, int y, const std::string& text) {
-    CRunPainter dc(painter, *m_headerGlyphs, m_geometry.m_lineHeight);
+void PrintJob::DrawAligned(QPainter& painter, int style, int y, const std::string& text) {
+    RunPainter dc(painter, *m_headerGlyphs, m_geometry.m_lineHeight);
     dc.SetColors(Qt::black, Qt::white);
     // Measured and drawn with the same tab stops, so that a right-aligned text ends at
     // the right edge even when it holds tabs.
@@ -102,15 +103,15 @@ void CPrintJob::DrawAligned(QPainter& painter, int style, int y, const std::stri
     dc.Flush();
 }
 
-void CPrintJob::DrawRule(QPainter& painter, int y) {
+void PrintJob::DrawRule(QPainter& painter, int y) {
     painter.save();
     painter.setPen(QPen(Qt::black, std::max(1, m_geometry.m_lineHeight / 16)));
     painter.drawLine(0, y, m_geometry.m_pageWidth, y);
     painter.restore();
 }
 
-void CPrintJob::DrawRow(QPainter& painter, CRunPainter& dc, CRunPainter* syntaxDc, const LayoutRow& row,
-                        bool highlight, bool& inBlockComment) {
+void PrintJob::DrawRow(QPainter& painter, RunPainter& dc, RunPainter* syntaxDc, const LayoutRow& row, bool highlight,
+                       bool& inBlockComment) {
     int x = DrawTextRun(dc, 0, row.m_y, row.m_prefix, -1, -1, m_printTabPx, 0);
     if (!highlight) {
         DrawTextRun(dc, x, row.m_y, row.m_text, -1, -1, m_printTabPx, 0);
@@ -129,7 +130,7 @@ void CPrintJob::DrawRow(QPainter& painter, CRunPainter& dc, CRunPainter* syntaxD
             x += DrawTextRun(dc, x, row.m_y, piece, -1, -1, m_printTabPx, 0);
             continue;
         }
-        CRunPainter& runDc = syntaxDc ? *syntaxDc : dc;
+        RunPainter& runDc = syntaxDc ? *syntaxDc : dc;
         if (m_colorPrinter && m_options.m_printColor) {
             const ClassColors colors = ColorsOf(run.m_class);
             runDc.SetColors(SlotColor(colors.text), SlotColor(colors.back));
@@ -156,7 +157,7 @@ void CPrintJob::DrawRow(QPainter& painter, CRunPainter& dc, CRunPainter* syntaxD
     }
 }
 
-void CPrintJob::PrintPage(QPainter& painter, int n) {
+void PrintJob::PrintPage(QPainter& painter, int n) {
     if (n < 1 || n > PageCount())
         return;
     const LayoutCursor start = m_pageStarts[static_cast<std::size_t>(n - 1)];
@@ -165,24 +166,25 @@ void CPrintJob::PrintPage(QPainter& painter, int n) {
     bool inBlockComment = highlight && ScanBlockCommentBefore(*m_source.m_text, start.m_pos);
 
     const int lh = m_geometry.m_lineHeight;
-    CRunPainter dc(painter, *m_printGlyphs, lh);
+    RunPainter dc(painter, *m_printGlyphs, lh);
     dc.SetColors(Qt::black, Qt::white);
-    std::unique_ptr<CRunPainter> syntaxDc;
+    std::unique_ptr<RunPainter> syntaxDc;
     if (m_syntaxGlyphs)
-        syntaxDc = std::make_unique<CRunPainter>(painter, *m_syntaxGlyphs, lh);
+        syntaxDc = std::make_unique<RunPainter>(painter, *m_syntaxGlyphs, lh);
 
     if (!m_options.m_header.empty()) {
         DrawAligned(painter, m_options.m_headerStyle, 0, Expanded(m_options.m_header, n));
         DrawRule(painter, m_geometry.HeaderRuleY());
     }
-    m_layout->LayPage(start, [&](const LayoutRow& row) { DrawRow(painter, dc, syntaxDc.get(), row, highlight, inBlockComment); });
+    m_layout->LayPage(
+        start, [&](const LayoutRow& row) { DrawRow(painter, dc, syntaxDc.get(), row, highlight, inBlockComment); });
     if (!m_options.m_footer.empty()) {
         DrawRule(painter, m_geometry.FooterRuleY());
         DrawAligned(painter, m_options.m_footerStyle, m_geometry.FooterY(), Expanded(m_options.m_footer, n));
     }
 }
 
-bool CPrintJob::PrintPages(QPrinter& printer, const PageProgress& progress) {
+bool PrintJob::PrintPages(QPrinter& printer, const PageProgress& progress) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -202,7 +204,7 @@ bool CPrintJob::PrintPages(QPrinter& printer, const PageProgress& progress) {
     return painter.end();
 }
 
-void CPrintJob::End() {
+void PrintJob::End() {
     m_layout.reset();
     m_syntaxGlyphs.reset();
     m_headerGlyphs.reset();

@@ -20,31 +20,31 @@ class QPrinter;
 
 namespace lum {
 
-class CGlyphTable;
-class CRunPainter;
+class GlyphTable;
+class RunPainter;
 class Profile;
 struct CPrintOptions;
 
 // What the job needs to know about the printed view.
 struct PrintSource {
     const TextBuffer* m_text = nullptr;
-    QFont m_font;                       // the view's display font
-    int m_screenDpiY = 96;              // the screen's vertical pixels per inch
+    QFont m_font;           // the view's display font
+    int m_screenDpiY = 96;  // the screen's vertical pixels per inch
     CodePage m_codePage = CodePage::Ansi;
     bool m_syntaxColor = false;
-    std::string m_path;                 // the document's full path; empty when untitled
+    std::string m_path;  // the document's full path; empty when untitled
     std::optional<std::time_t> m_fileTime;
     TextPos m_selStart = kNoPos;
     TextPos m_selEnd = kNoPos;
     int m_tabLength = 8;
 };
 
-class CPrintJob {
+class PrintJob {
 public:
-    CPrintJob(PrintSource source, const CPrintOptions& options, const Profile& systemProfile);
-    ~CPrintJob();
-    CPrintJob(const CPrintJob&) = delete;
-    CPrintJob& operator=(const CPrintJob&) = delete;
+    PrintJob(PrintSource source, const CPrintOptions& options, const Profile& systemProfile);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
 
     // Builds the fonts and measures for printer and paginates; selectionOnly prints from
     // the selection's start to the end of the line that holds its end.
@@ -65,7 +65,7 @@ private:
     // Draws a header or footer, UTF-8 text (ExpandForPrint), at y.
     void DrawAligned(QPainter& painter, int style, int y, const std::string& text);
     void DrawRule(QPainter& painter, int y);
-    void DrawRow(QPainter& painter, CRunPainter& dc, CRunPainter* syntaxDc, const LayoutRow& row, bool highlight,
+    void DrawRow(QPainter& painter, RunPainter& dc, RunPainter* syntaxDc, const LayoutRow& row, bool highlight,
                  bool& inBlockComment);
     std::string Expanded(const std::string& text, int page) const;
 
@@ -76,13 +76,13 @@ private:
     bool m_colorPrinter = false;
 
     QFont m_printFont;
-    std::shared_ptr<const CGlyphTable> m_printGlyphs;
-    std::shared_ptr<const CGlyphTable> m_syntaxGlyphs;
+    std::shared_ptr<const GlyphTable> m_printGlyphs;
+    std::shared_ptr<const GlyphTable> m_syntaxGlyphs;
     // The header and footer are UTF-8 whatever the document's encoding.
-    std::shared_ptr<const CGlyphTable> m_headerGlyphs;
+    std::shared_ptr<const GlyphTable> m_headerGlyphs;
     PageGeometry m_geometry;
     int m_printTabPx = 1;
-    std::unique_ptr<CPageLayout> m_layout;
+    std::unique_ptr<PageLayout> m_layout;
     std::vector<LayoutCursor> m_pageStarts;
 };
 

@@ -4,11 +4,9 @@
 
 namespace lum {
 
-QString PrintProgressText(int page, int last) {
-    return QStringLiteral("Printing page %1 of %2").arg(page).arg(last);
-}
+QString PrintProgressText(int page, int last) { return QStringLiteral("Printing page %1 of %2").arg(page).arg(last); }
 
-CPrintProgress::CPrintProgress(QWidget* parent)
+PrintProgress::PrintProgress(QWidget* parent)
     : m_dialog(std::make_unique<QProgressDialog>(QString(), QStringLiteral("Cancel"), 0, 1, parent)) {
     m_dialog->setObjectName(QStringLiteral("printProgress"));
     m_dialog->setWindowTitle(QStringLiteral("Printing"));
@@ -20,13 +18,13 @@ CPrintProgress::CPrintProgress(QWidget* parent)
     QObject::connect(m_dialog.get(), &QProgressDialog::canceled, m_dialog.get(), [this] { m_cancelled = true; });
 }
 
-CPrintProgress::~CPrintProgress() = default;
+PrintProgress::~PrintProgress() = default;
 
-CPrintJob::PageProgress CPrintProgress::Callback() {
+PrintJob::PageProgress PrintProgress::Callback() {
     return [this](int page, int first, int last) { return OnPage(page, first, last); };
 }
 
-bool CPrintProgress::OnPage(int page, int first, int last) {
+bool PrintProgress::OnPage(int page, int first, int last) {
     if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventsEveryMs && page != first)
         return !m_cancelled;
     m_dialog->setMaximum(last - first + 1);

@@ -14,15 +14,15 @@ class QWidget;
 
 namespace lum {
 
-class CPrintProgress {
+class PrintProgress {
 public:
-    explicit CPrintProgress(QWidget* parent);
-    ~CPrintProgress();
-    CPrintProgress(const CPrintProgress&) = delete;
-    CPrintProgress& operator=(const CPrintProgress&) = delete;
+    explicit PrintProgress(QWidget* parent);
+    ~PrintProgress();
+    PrintProgress(const PrintProgress&) = delete;
+    PrintProgress& operator=(const PrintProgress&) = delete;
 
     // What the job asks before each page; false once the user cancelled.
-    CPrintJob::PageProgress Callback();
+    PrintJob::PageProgress Callback();
     // Whether the user cancelled: the pages printed end before the range does.
     bool WasCancelled() const { return m_cancelled; }
 

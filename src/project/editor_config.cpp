@@ -15,13 +15,14 @@ namespace lum {
 namespace {
 
 constexpr std::array<std::string_view, kEditorConfigKeyCount> kNames = {
-    "indent_style", "indent_size", "tab_width", "end_of_line", "charset", "trim_trailing_whitespace",
+    "indent_style",         "indent_size", "tab_width", "end_of_line", "charset", "trim_trailing_whitespace",
     "insert_final_newline",
 };
 
 std::optional<EditorConfigKey> KeyNamed(std::string_view name) {
     for (std::size_t i = 0; i < kNames.size(); ++i)
-        if (kNames[i] == name) return static_cast<EditorConfigKey>(i);
+        if (kNames[i] == name)
+            return static_cast<EditorConfigKey>(i);
     return std::nullopt;
 }
 
@@ -30,7 +31,8 @@ constexpr std::string_view kBlanks = " \t\n\v\f\r";
 
 std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
+    if (first == std::string_view::npos)
+        return {};
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
@@ -57,18 +59,23 @@ ChainFile ReadChainFile(std::string path, std::string folder, const std::string&
         raw = raw.substr(0, raw.find('\0'));
         const std::string_view line = Trimmed(raw);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        if (line.empty() || line[0] == '#' || line[0] == ';')
+            continue;
         if (line[0] == '[') {
             const std::size_t close = line.rfind(']');
-            file.sections.push_back({std::string(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)), {}});
+            file.sections.push_back(
+                {std::string(line.substr(1, close == std::string_view::npos ? line.npos : close - 1)), {}});
             continue;
         }
         const std::size_t equals = line.find_first_of("=:");
-        if (equals == std::string_view::npos) continue;
+        if (equals == std::string_view::npos)
+            continue;
         const std::string key = FoldAscii(Trimmed(line.substr(0, equals)));
         const std::string value = FoldAscii(Trimmed(line.substr(equals + 1)));
-        if (file.sections.empty()) file.root = file.root || (key == "root" && value == "true");
-        else if (value != "unset") file.sections.back().keys.push_back(key);
+        if (file.sections.empty())
+            file.root = file.root || (key == "root" && value == "true");
+        else if (value != "unset")
+            file.sections.back().keys.push_back(key);
     }
     return file;
 }
@@ -81,15 +88,18 @@ std::vector<ChainFile> ReadChain(const std::string& fullPath) {
         std::string bytes;
         if (ReadRegularFile(path, bytes) == FileError::None) {
             chain.push_back(ReadChainFile(path, folder, bytes));
-            if (chain.back().root) break;
+            if (chain.back().root)
+                break;
         }
-        if (folder == "/" || folder == ".") break;
+        if (folder == "/" || folder == ".")
+            break;
     }
     return chain;
 }
 
 bool SetsFor(const ChainFile& file, const std::string& fullPath, std::string_view key) {
-    const std::string_view relative = std::string_view(fullPath).substr(file.folder == "/" ? 1 : file.folder.size() + 1);
+    const std::string_view relative =
+        std::string_view(fullPath).substr(file.folder == "/" ? 1 : file.folder.size() + 1);
     for (const ChainFile::Section& section : file.sections)
         if (std::find(section.keys.begin(), section.keys.end(), key) != section.keys.end() &&
             EditorConfigGlobMatches(section.glob, relative))
@@ -108,9 +118,11 @@ bool SetsAnywhere(const ChainFile& file, std::string_view key) {
 // through one of those, the nearest file that sets key at all.
 std::string SourceOf(const std::vector<ChainFile>& chain, const std::string& fullPath, std::string_view key) {
     for (const ChainFile& file : chain)
-        if (SetsFor(file, fullPath, key)) return file.path;
+        if (SetsFor(file, fullPath, key))
+            return file.path;
     for (const ChainFile& file : chain)
-        if (SetsAnywhere(file, key)) return file.path;
+        if (SetsAnywhere(file, key))
+            return file.path;
     return {};
 }
 
@@ -119,12 +131,15 @@ std::string SourceOf(const std::vector<ChainFile>& chain, const std::string& ful
 void NameSources(EditorConfigProperties& properties, const std::string& fullPath) {
     const std::vector<ChainFile> chain = ReadChain(fullPath);
     for (std::size_t i = 0; i < kEditorConfigKeyCount; ++i)
-        if (properties.values[i]) properties.values[i]->source = SourceOf(chain, fullPath, kNames[i]);
+        if (properties.values[i])
+            properties.values[i]->source = SourceOf(chain, fullPath, kNames[i]);
     auto& size = properties.values[static_cast<std::size_t>(EditorConfigKey::IndentSize)];
     auto& width = properties.values[static_cast<std::size_t>(EditorConfigKey::TabWidth)];
     const auto& style = properties.values[static_cast<std::size_t>(EditorConfigKey::IndentStyle)];
-    if (width && width->source.empty() && size) width->source = size->source;
-    if (size && size->source.empty()) size->source = width && !width->source.empty() ? width->source : style ? style->source : "";
+    if (width && width->source.empty() && size)
+        width->source = size->source;
+    if (size && size->source.empty())
+        size->source = width && !width->source.empty() ? width->source : style ? style->source : "";
 }
 
 struct HandleFree {
@@ -141,18 +156,22 @@ bool EditorConfigProperties::Empty() const {
 
 std::optional<int> EditorConfigProperties::Number(EditorConfigKey key) const {
     const std::optional<EditorConfigValue>& value = Get(key);
-    if (!value) return std::nullopt;
+    if (!value)
+        return std::nullopt;
     int number = 0;
     const std::string& text = value->value;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || number < 1) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size() || number < 1)
+        return std::nullopt;
     return number;
 }
 
 std::optional<bool> EditorConfigProperties::Flag(EditorConfigKey key) const {
     const std::optional<EditorConfigValue>& value = Get(key);
-    if (value && value->value == "true") return true;
-    if (value && value->value == "false") return false;
+    if (value && value->value == "true")
+        return true;
+    if (value && value->value == "false")
+        return false;
     return std::nullopt;
 }
 
@@ -178,7 +197,8 @@ EditorConfigProperties LookUpEditorConfig(const std::string& path) {
         if (key && value && std::string_view(value) != "unset")
             properties.values[static_cast<std::size_t>(*key)] = EditorConfigValue{value, {}};
     }
-    if (!properties.Empty()) NameSources(properties, fullPath);
+    if (!properties.Empty())
+        NameSources(properties, fullPath);
     return properties;
 }
 

@@ -40,7 +40,9 @@ struct EditorConfigProperties {
     std::string problem;
     std::string problemFile;
 
-    const std::optional<EditorConfigValue>& Get(EditorConfigKey key) const { return values[static_cast<std::size_t>(key)]; }
+    const std::optional<EditorConfigValue>& Get(EditorConfigKey key) const {
+        return values[static_cast<std::size_t>(key)];
+    }
     bool Empty() const;
     // The value as a whole number of 1 and up (indent_size, tab_width); nothing for any
     // other value ("tab" among them).

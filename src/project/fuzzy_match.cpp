@@ -34,12 +34,16 @@ bool IsWordSeparator(char c) { return c == '_' || c == '-' || c == '.' || c == '
 
 // The bonus of the character at j for where it stands in path.
 int PlaceBonus(std::string_view path, std::size_t j, std::size_t nameStart) {
-    if (j == nameStart) return kFileNameStart;
-    if (j == 0 || path[j - 1] == '/') return kComponentStart;
+    if (j == nameStart)
+        return kFileNameStart;
+    if (j == 0 || path[j - 1] == '/')
+        return kComponentStart;
     const char before = path[j - 1];
     const char here = path[j];
-    if (IsWordSeparator(before)) return kWordStart;
-    if ((IsSmall(before) && IsCapital(here)) || (!IsDigit(before) && IsDigit(here))) return kCamelOrDigit;
+    if (IsWordSeparator(before))
+        return kWordStart;
+    if ((IsSmall(before) && IsCapital(here)) || (!IsDigit(before) && IsDigit(here)))
+        return kCamelOrDigit;
     return 0;
 }
 
@@ -61,7 +65,8 @@ bool FindBounds(std::string_view pattern, std::string_view folded, Scratch& s) {
     std::size_t at = 0;
     for (std::size_t i = 0; i < m; ++i, ++at) {
         at = folded.find(pattern[i], at);
-        if (at == std::string_view::npos) return false;
+        if (at == std::string_view::npos)
+            return false;
         s.first[i] = at;
     }
     std::size_t end = folded.size();
@@ -82,9 +87,11 @@ void ScoreRow(std::size_t i, std::string_view pattern, std::string_view folded, 
         run = run == kNone ? kNone : run - kGapExtension;
         if (j >= from + 2 && j - 2 <= to && s.score[j - 2] != kNone)
             run = std::max(run, s.score[j - 2] - kGapStart);
-        if (j < s.first[i]) continue;
+        if (j < s.first[i])
+            continue;
         s.nextScore[j] = kNone;
-        if (folded[j] != pattern[i]) continue;
+        if (folded[j] != pattern[i])
+            continue;
         const int own = s.place[j];
         const int base = kMatch + s.NameBonus(j);
         int best = run == kNone ? kNone : run + base + own;
@@ -106,22 +113,28 @@ void ScoreRow(std::size_t i, std::string_view pattern, std::string_view folded, 
 
 std::string FoldAscii(std::string_view text) {
     std::string folded(text);
-    for (char& c : folded) c = FoldAscii(c);
+    for (char& c : folded)
+        c = FoldAscii(c);
     return folded;
 }
 
 std::optional<int> FuzzyScore(std::string_view pattern, std::string_view path, std::string_view folded) {
     const std::size_t m = pattern.size();
-    if (m == 0) return 0;
-    if (m > folded.size()) return std::nullopt;
+    if (m == 0)
+        return 0;
+    if (m > folded.size())
+        return std::nullopt;
     thread_local Scratch s;
-    if (!FindBounds(pattern, folded, s)) return std::nullopt;
+    if (!FindBounds(pattern, folded, s))
+        return std::nullopt;
 
     const std::size_t n = folded.size();
     const std::size_t slash = path.rfind('/');
     s.nameStart = slash == std::string_view::npos ? 0 : slash + 1;
-    for (auto* row : {&s.place, &s.score, &s.nextScore, &s.chunk, &s.nextChunk}) row->resize(n);
-    for (std::size_t j = s.first[0]; j <= s.last[m - 1]; ++j) s.place[j] = PlaceBonus(path, j, s.nameStart);
+    for (auto* row : {&s.place, &s.score, &s.nextScore, &s.chunk, &s.nextChunk})
+        row->resize(n);
+    for (std::size_t j = s.first[0]; j <= s.last[m - 1]; ++j)
+        s.place[j] = PlaceBonus(path, j, s.nameStart);
     for (std::size_t j = s.first[0]; j <= s.last[0]; ++j) {
         s.chunk[j] = s.place[j];
         s.score[j] = folded[j] == pattern[0] ? kMatch + s.NameBonus(j) + kFirstCharFactor * s.place[j] : kNone;
@@ -132,7 +145,8 @@ std::optional<int> FuzzyScore(std::string_view pattern, std::string_view path, s
         std::swap(s.chunk, s.nextChunk);
     }
     int best = kNone;
-    for (std::size_t j = s.first[m - 1]; j <= s.last[m - 1]; ++j) best = std::max(best, s.score[j]);
+    for (std::size_t j = s.first[m - 1]; j <= s.last[m - 1]; ++j)
+        best = std::max(best, s.score[j]);
     return best;
 }
 

@@ -8,12 +8,12 @@ namespace lum {
 namespace {
 
 // libgit2 counts its users; each reading holds it for its own time, from any thread.
-class CGitLibrary {
+class GitLibrary {
 public:
-    CGitLibrary() { git_libgit2_init(); }
-    ~CGitLibrary() { git_libgit2_shutdown(); }
-    CGitLibrary(const CGitLibrary&) = delete;
-    CGitLibrary& operator=(const CGitLibrary&) = delete;
+    GitLibrary() { git_libgit2_init(); }
+    ~GitLibrary() { git_libgit2_shutdown(); }
+    GitLibrary(const GitLibrary&) = delete;
+    GitLibrary& operator=(const GitLibrary&) = delete;
 };
 
 struct RepositoryFree {
@@ -36,7 +36,7 @@ bool IsListedFile(const git_index_entry& entry) {
 
 bool ReadGitIndexPaths(const std::string& root, std::vector<std::string>& paths, std::string& problem) {
     paths.clear();
-    CGitLibrary library;
+    GitLibrary library;
     git_repository* opened = nullptr;
     if (git_repository_open_ext(&opened, root.c_str(), GIT_REPOSITORY_OPEN_NO_SEARCH, nullptr) != 0) {
         problem = LastGitError("opening the repository");
@@ -57,9 +57,11 @@ bool ReadGitIndexPaths(const std::string& root, std::vector<std::string>& paths,
     paths.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const git_index_entry* entry = git_index_get_byindex(index.get(), i);
-        if (!entry || !entry->path || !IsListedFile(*entry)) continue;
+        if (!entry || !entry->path || !IsListedFile(*entry))
+            continue;
         // The stages of a conflicted file follow each other.
-        if (!paths.empty() && paths.back() == entry->path) continue;
+        if (!paths.empty() && paths.back() == entry->path)
+            continue;
         paths.emplace_back(entry->path);
     }
     return true;

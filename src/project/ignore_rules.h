@@ -22,7 +22,7 @@
 
 namespace lum {
 
-class CIgnoreRules {
+class IgnoreRules {
 public:
     // Adds the patterns of a ".gitignore" of the folder base, relative to the listing's
     // root ("" for the root itself, else "sub/folder/"). Call Pop to drop them again once

@@ -12,15 +12,16 @@ std::atomic<std::uint64_t> g_nextSerial{1};
 
 }  // namespace
 
-CPathList::CPathList() : m_serial(g_nextSerial++) {}
+PathList::PathList() : m_serial(g_nextSerial++) {}
 
-void CPathList::Add(std::string_view path) {
+void PathList::Add(std::string_view path) {
     m_starts.push_back(static_cast<std::uint32_t>(m_text.size()));
     m_text.append(path);
-    for (char c : path) m_folded.push_back(FoldAscii(c));
+    for (char c : path)
+        m_folded.push_back(FoldAscii(c));
 }
 
-std::string_view CPathList::View(const std::string& text, std::size_t i) const {
+std::string_view PathList::View(const std::string& text, std::size_t i) const {
     LUM_ASSERT(i < m_starts.size());
     const std::size_t start = m_starts[i];
     const std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : text.size();

@@ -12,9 +12,9 @@
 
 namespace lum {
 
-class CPathList {
+class PathList {
 public:
-    CPathList();
+    PathList();
 
     void Add(std::string_view path);
     std::size_t Size() const { return m_starts.size(); }

@@ -1,10 +1,10 @@
 #include "project/project_files.h"
 
-#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include "platform/disk_file.h"
 #include "platform/pseudo_file_system.h"
@@ -23,9 +23,9 @@ constexpr std::size_t kBatch = 8192;
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
 
 // Collects paths and hands them over in batches, up to kMaxProjectFiles in all.
-class CBatcher {
+class Batcher {
 public:
-    explicit CBatcher(const PathBatchReceiver& deliver) : m_deliver(deliver) {}
+    explicit Batcher(const PathBatchReceiver& deliver) : m_deliver(deliver) {}
 
     // False, and the listing cut, when it is full already.
     bool Add(std::string path) {
@@ -35,11 +35,13 @@ public:
         }
         m_batch.push_back(std::move(path));
         ++m_count;
-        if (m_batch.size() >= (m_delivered ? kBatch : kFirstBatch)) Flush();
+        if (m_batch.size() >= (m_delivered ? kBatch : kFirstBatch))
+            Flush();
         return true;
     }
     void Flush() {
-        if (m_batch.empty()) return;
+        if (m_batch.empty())
+            return;
         m_deliver(m_batch);
         m_batch.clear();
         m_delivered = true;
@@ -65,11 +67,13 @@ struct FolderEntries {
 void SortEntry(int folderFd, const char* name, unsigned char type, FolderEntries& entries) {
     struct stat st {};
     if (type == DT_UNKNOWN) {
-        if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return;
+        if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
         type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : S_ISLNK(st.st_mode) ? DT_LNK : DT_UNKNOWN;
     }
     if (type == DT_DIR) {
-        if (name[0] != '.') entries.folders.emplace_back(name);
+        if (name[0] != '.')
+            entries.folders.emplace_back(name);
     } else if (type == DT_REG || (type == DT_LNK && ::fstatat(folderFd, name, &st, 0) == 0 && S_ISREG(st.st_mode))) {
         entries.files.emplace_back(name);
     }
@@ -80,12 +84,14 @@ FolderEntries ReadFolder(int folderFd) {
     const int own = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
     DIR* dir = own < 0 ? nullptr : ::fdopendir(own);
     if (!dir) {
-        if (own >= 0) ::close(own);
+        if (own >= 0)
+            ::close(own);
         return entries;
     }
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != ".." && name != ".git") SortEntry(folderFd, entry->d_name, entry->d_type, entries);
+        if (name != "." && name != ".." && name != ".git")
+            SortEntry(folderFd, entry->d_name, entry->d_type, entries);
     }
     ::closedir(dir);
     std::sort(entries.files.begin(), entries.files.end());
@@ -97,19 +103,22 @@ std::string ReadIgnoreFile(int folderFd) {
     FileDescriptor fd(-1);
     struct stat st {};
     std::string text;
-    if (OpenRegularFileAt(folderFd, ".gitignore", fd, st) != FileError::None) return text;
+    if (OpenRegularFileAt(folderFd, ".gitignore", fd, st) != FileError::None)
+        return text;
     char chunk[8192];
-    for (ssize_t got; (got = ::read(fd.Get(), chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(fd.Get(), chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<std::size_t>(got));
     return text;
 }
 
-class CTreeLister {
+class TreeLister {
 public:
-    CTreeLister(const PathBatchReceiver& deliver, const std::atomic<bool>& stop) : m_batcher(deliver), m_stop(stop) {}
+    TreeLister(const PathBatchReceiver& deliver, const std::atomic<bool>& stop) : m_batcher(deliver), m_stop(stop) {}
 
     ProjectFileListing List(const std::string& root) {
         FileDescriptor fd(::open(root.c_str(), kFolderFlags & ~O_NOFOLLOW));
-        if (fd.Get() >= 0) ListFolder(fd.Get(), {});
+        if (fd.Get() >= 0)
+            ListFolder(fd.Get(), {});
         m_batcher.Flush();
         ProjectFileListing listing;
         listing.cut = m_batcher.Cut();
@@ -120,33 +129,39 @@ public:
 private:
     // The folder open as folderFd, at prefix ("" for the root, else "sub/") below the root.
     void ListFolder(int folderFd, const std::string& prefix) {
-        if (m_stop.load() || m_batcher.Cut()) return;
+        if (m_stop.load() || m_batcher.Cut())
+            return;
         const FolderEntries entries = ReadFolder(folderFd);
         const bool hasRules = std::binary_search(entries.files.begin(), entries.files.end(), ".gitignore");
-        if (hasRules) m_rules.Push(ReadIgnoreFile(folderFd), prefix);
+        if (hasRules)
+            m_rules.Push(ReadIgnoreFile(folderFd), prefix);
         for (const std::string& name : entries.files) {
             std::string path = prefix + name;
-            if (!m_rules.IsIgnored(path, false) && !m_batcher.Add(std::move(path))) break;
+            if (!m_rules.IsIgnored(path, false) && !m_batcher.Add(std::move(path)))
+                break;
         }
         for (const std::string& name : entries.folders) {
             const std::string path = prefix + name;
-            if (m_rules.IsIgnored(path, true)) continue;
+            if (m_rules.IsIgnored(path, true))
+                continue;
             FileDescriptor sub(::openat(folderFd, name.c_str(), kFolderFlags));
-            if (sub.Get() >= 0 && !IsOnPseudoFileSystem(sub.Get())) ListFolder(sub.Get(), path + "/");
+            if (sub.Get() >= 0 && !IsOnPseudoFileSystem(sub.Get()))
+                ListFolder(sub.Get(), path + "/");
         }
-        if (hasRules) m_rules.Pop();
+        if (hasRules)
+            m_rules.Pop();
     }
 
-    CBatcher m_batcher;
+    Batcher m_batcher;
     const std::atomic<bool>& m_stop;
-    CIgnoreRules m_rules;
+    IgnoreRules m_rules;
 };
 
 }  // namespace
 
 ProjectFileListing ListFolderTree(const std::string& root, const PathBatchReceiver& deliver,
                                   const std::atomic<bool>& stop) {
-    return CTreeLister(deliver, stop).List(root);
+    return TreeLister(deliver, stop).List(root);
 }
 
 ProjectFileListing ListProjectFiles(const std::string& root, const PathBatchReceiver& deliver,
@@ -155,9 +170,10 @@ ProjectFileListing ListProjectFiles(const std::string& root, const PathBatchRece
     if (HoldsGitEntry(root)) {
         std::vector<std::string> paths;
         if (ReadGitIndexPaths(root, paths, problem) && !paths.empty()) {
-            CBatcher batcher(deliver);
+            Batcher batcher(deliver);
             for (std::string& path : paths)
-                if (!batcher.Add(std::move(path))) break;
+                if (!batcher.Add(std::move(path)))
+                    break;
             batcher.Flush();
             ProjectFileListing listing;
             listing.source = ProjectFileSource::GitIndex;

@@ -4,21 +4,23 @@
 
 namespace lum {
 
-bool HoldsGitEntry(const std::string& folder) {
-    return PathExists(folder == "/" ? "/.git" : folder + "/.git");
-}
+bool HoldsGitEntry(const std::string& folder) { return PathExists(folder == "/" ? "/.git" : folder + "/.git"); }
 
 std::string FindProjectRoot(const std::string& start) {
     std::string first = AbsolutePath(start.empty() ? std::string(".") : start);
-    while (first.size() > 1 && first.back() == '/') first.pop_back();
+    while (first.size() > 1 && first.back() == '/')
+        first.pop_back();
     for (std::string folder = first;; folder = FolderOf(folder)) {
-        if (HoldsGitEntry(folder)) return folder;
-        if (folder == "/" || folder == ".") return first;
+        if (HoldsGitEntry(folder))
+            return folder;
+        if (folder == "/" || folder == ".")
+            return first;
     }
 }
 
 std::string ProjectStartFolder(const std::string& documentPath) {
-    if (documentPath.empty()) return AbsolutePath(".");
+    if (documentPath.empty())
+        return AbsolutePath(".");
     return FolderOf(AbsolutePath(documentPath));
 }
 

@@ -10,7 +10,7 @@
 namespace lum {
 
 struct QuickOpenQuery {
-    std::string pattern;   // folded (FoldAscii), without blanks and without the line part
+    std::string pattern;    // folded (FoldAscii), without blanks and without the line part
     std::int32_t line = 0;  // 1 and up, or 0 for none
 };
 

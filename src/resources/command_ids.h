@@ -66,7 +66,7 @@ enum : std::uint16_t {
     kOptionsTools = 32813,
     kOptionsExtensions = 32814,
     kRunProgram = 32815,
-    kDosShell = 32816,
+    kOpenTerminal = 32816,
     kInsertFile = 32817,
     kClipboardViewer = 32818,
     kUppercase = 32821,

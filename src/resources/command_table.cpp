@@ -77,7 +77,7 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kOptionsTools, "&Tools...", "Change the Tools menu\nTools", ""},
     {kOptionsExtensions, "&Extensions...", "Change the file types of the open dialog\nExtensions", ""},
     {kRunProgram, "&Program...", "Run a program\nProgram", ""},
-    {kDosShell, "&Terminal", "Open a terminal\nTerminal", ""},
+    {kOpenTerminal, "&Terminal", "Open a terminal\nTerminal", ""},
     {kInsertFile, "&Insert...", "Insert a file at the caret\nInsert file", ""},
     {kClipboardViewer, "Clip&board...", "Show the contents of the Clipboard\nClipboard", ""},
     {kUppercase, "&Uppercase", "Convert the selection to upper case\nUppercase", ""},
@@ -99,7 +99,8 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kSaveAll, "Sav&e all", "Save all modified documents\nSave all", ""},
     {kMailCurrentFile, "&Current file", "Send the active document by mail\nMail", ""},
     {kMailAllFiles, "&All open files", "Send all open documents by mail\nMail all", ""},
-    {kFindInFiles, "&Find in files...", "Search for text in the files of directories\nFind in files", "Ctrl+Shift+F", true},
+    {kFindInFiles, "&Find in files...", "Search for text in the files of directories\nFind in files", "Ctrl+Shift+F",
+     true},
     {kPreviousEmptyLine, "", "Move to the previous empty line\nPrevious empty line", "Alt+Up"},
     {kNextEmptyLine, "", "Move to the next empty line\nNext empty line", "Alt+Down"},
     {kDocumentTabs, "&Document tabs", "Show or hide the document tabs\nDocument tabs", ""},
@@ -119,12 +120,15 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kSecondToolbar, "Sec&ond toolbar", "Show or hide the second toolbar\nSecond toolbar", ""},
     {kProperties, "Proper&ties...", "Show the properties of the active document\nProperties", "Alt+Enter", true},
     {kOptionsColors, "&Colors...", "Change the display colours\nColors", ""},
-    {kReopenWithEncoding, "Reopen with encodin&g...", "Read the same bytes in another encoding\nReopen with encoding", ""},
+    {kReopenWithEncoding, "Reopen with encodin&g...", "Read the same bytes in another encoding\nReopen with encoding",
+     ""},
     {kOutputWindow, "Output &window", "Show or hide the output of the tools\nOutput window", ""},
     {kNextError, "&Next error", "Go to the place of the next message in the tool's output\nNext error", "F4", true},
-    {kPreviousError, "Pre&vious error", "Go to the place of the previous message in the tool's output\nPrevious error", "Shift+F4", true},
+    {kPreviousError, "Pre&vious error", "Go to the place of the previous message in the tool's output\nPrevious error",
+     "Shift+F4", true},
     {kStopTool, "&Stop tool", "End the running tool and the programs it started\nStop tool", ""},
-    {kOpenFileInProject, "Open file in pro&ject...", "Open a file of the project by a few letters of its path\nOpen file in project", "Ctrl+Alt+O", true},
+    {kOpenFileInProject, "Open file in pro&ject...",
+     "Open a file of the project by a few letters of its path\nOpen file in project", "Ctrl+Alt+O", true},
 
     {kFileNew, "&New", "Create a new document\nNew", "Ctrl+N", true},
     {kFileOpen, "&Open...", "Open an existing document\nOpen", "Ctrl+O", true},
@@ -179,9 +183,7 @@ std::string MenuItemText(const CommandInfo& info) {
     return text;
 }
 
-std::string_view PromptText(const CommandInfo& info) {
-    return info.prompt.substr(0, info.prompt.find('\n'));
-}
+std::string_view PromptText(const CommandInfo& info) { return info.prompt.substr(0, info.prompt.find('\n')); }
 
 std::string_view ShortName(const CommandInfo& info) {
     std::string_view::size_type lf = info.prompt.find('\n');
@@ -200,7 +202,8 @@ std::string PlainMenuText(const CommandInfo& info) {
 
 char AccessKey(std::string_view text) {
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
+        if (text[i] != '&')
+            continue;
         if (text[i + 1] != '&') {
             const char key = text[i + 1];
             return key >= 'A' && key <= 'Z' ? static_cast<char>(key - 'A' + 'a') : key;

@@ -21,6 +21,7 @@ constexpr MenuEntry WindowList() { return {K::WindowList, 0, {}}; }
 // Both bars hold the Workset, Tools, Options and Help popups; menu 2 grays what needs a
 // document. The tools themselves go in before "&Terminal"; the walk through their output's
 // messages follows at the end.
+// clang-format off
 constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
     Pop("&File"), Item(kFileNew), Item(kFileOpen), Item(kOpenFileInProject), Sep(), Item(kPrintSetup), Sep(),
         RecentFiles(), Sep(), Item(kExit), End(),
@@ -28,7 +29,7 @@ constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
         Item(kFileOpenWindow), Item(kDocumentTabs), Item(kOutputWindow), End(),
     Pop("W&orkset"), Item(kWorksetOpen), Item(kWorksetNew), Grayed(kWorksetEdit),
         Item(kWorksetLoad), End(),
-    Pop("&Tools"), Item(kFindInFiles), Sep(), Item(kRunProgram), Sep(), Item(kDosShell),
+    Pop("&Tools"), Item(kFindInFiles), Sep(), Item(kRunProgram), Sep(), Item(kOpenTerminal),
         Item(kClipboardViewer), Item(kChangeDirectory), Sep(), Item(kNextError), Item(kPreviousError),
         Item(kStopTool), End(),
     Pop("O&ptions"), Item(kOptionsSettings), Item(kOptionsPrinting), Item(kOptionsTools),
@@ -58,7 +59,7 @@ constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
         Item(kWorksetLoad), End(),
     Pop("&Macro"), Item(kMacroRecord), Item(kMacroPlay), Sep(), Item(kMacroSave),
         Item(kMacroLoad), End(),
-    Pop("&Tools"), Item(kFindInFiles), Sep(), Item(kRunProgram), Sep(), Item(kDosShell),
+    Pop("&Tools"), Item(kFindInFiles), Sep(), Item(kRunProgram), Sep(), Item(kOpenTerminal),
         Item(kClipboardViewer), Item(kChangeDirectory), Sep(), Item(kNextError), Item(kPreviousError),
         Item(kStopTool), End(),
     Pop("O&ptions"), Item(kOptionsSettings), Item(kOptionsPrinting), Item(kOptionsTools),
@@ -93,5 +94,7 @@ std::span<const MenuEntry> NoDocumentMenu() { return kNoDocumentMenu; }
 std::span<const MenuEntry> DocumentMenu() { return kDocumentMenu; }
 std::span<const int> FirstToolbarSlots() { return kToolbar1Slots; }
 std::span<const int> SecondToolbarSlots() { return kToolbar2Slots; }
+
+// clang-format on
 
 }  // namespace lum

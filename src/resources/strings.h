@@ -14,8 +14,7 @@ inline constexpr const char* kFileNotFound =
     "%1\nCannot find this file.\nPlease verify that the correct path and file name are given.";
 inline constexpr const char* kDiskFull = "Destination disk drive is full.";
 inline constexpr const char* kReadSharing = "Unable to read from %1, it is opened by someone else.";
-inline constexpr const char* kWriteReadOnly =
-    "Unable to write to %1, it is read-only or opened by someone else.";
+inline constexpr const char* kWriteReadOnly = "Unable to write to %1, it is read-only or opened by someone else.";
 inline constexpr const char* kReadUnexpected = "An unexpected error occurred while reading %1.";
 inline constexpr const char* kWriteUnexpected = "An unexpected error occurred while writing %1.";
 inline constexpr const char* kNotRegularFile = "%1 is not a regular file.";
@@ -46,8 +45,7 @@ inline constexpr const char* kAskToSave = "Save Changes to %1?";
 inline constexpr const char* kUntitled = "Untitled";
 inline constexpr const char* kSaveAsTitle = "Save As";
 inline constexpr const char* kAllFilesFilter = "All Files (*)";
-inline constexpr const char* kModifiedOnDisk =
-    "was modified by another application.\nDo you want to reload it?";
+inline constexpr const char* kModifiedOnDisk = "was modified by another application.\nDo you want to reload it?";
 // A save that would write over what another program did, and the notes of a watched file.
 inline constexpr const char* kOverwriteChangedFile =
     "%1 was modified by another application.\nDo you want to overwrite it?\n\n"

@@ -208,7 +208,8 @@ TextPos ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::str
     for (;;) {
         const TextBuffer& buffer = doc.Buffer();
         if (!literal.empty()) {
-            const TextPos hit = FindPlain(buffer, lineStart + static_cast<TextPos>(from), literal, matchCase, false, true);
+            const TextPos hit =
+                FindPlain(buffer, lineStart + static_cast<TextPos>(from), literal, matchCase, false, true);
             if (hit < 0)
                 return last;
             if (hit > buffer.LineEndOf(lineStart)) {

@@ -14,8 +14,8 @@ namespace lum {
 // matchCase the ASCII letters compare without case, and in a UTF-8 document the Latin-1
 // letters too; wholeWord wants no word character on either side of the match. In a UTF-8
 // document a match starts and ends between characters.
-TextPos FindPlain(const TextBuffer& buffer, TextPos pos, const std::string& text, bool matchCase,
-                  bool wholeWord, bool down);
+TextPos FindPlain(const TextBuffer& buffer, TextPos pos, const std::string& text, bool matchCase, bool wholeWord,
+                  bool down);
 
 // Offset of a match of pattern, which is tried on the piece from pos to the end of its line
 // ("^" matches at pos), then line by line down, or one position further back each time up.
@@ -40,8 +40,8 @@ using ReplaceEditSink = std::function<void(TextPos pos, std::int32_t removed, st
 // about each replacement; the offset of the last replacement or -1. An empty match
 // replaces nothing: the replacement goes in at its place and the search goes on one
 // character further, in the same line, where «^» no longer matches.
-TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::string& replacement,
-                             bool matchCase, bool wholeWord, bool regex, const ReplaceEditSink& edited = {});
+TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::string& replacement, bool matchCase,
+                             bool wholeWord, bool regex, const ReplaceEditSink& edited = {});
 
 // The search box keeps these bits with each entry.
 enum SearchFlag : unsigned {
@@ -73,8 +73,8 @@ struct FindNextRequest {
 };
 
 struct FindNextResult {
-    TextPos match = -1;        // becomes the view's m_lastFound
-    std::int32_t length = 0;   // of the match, to select
+    TextPos match = -1;           // becomes the view's m_lastFound
+    std::int32_t length = 0;      // of the match, to select
     bool invalidPattern = false;  // the engine has said so; nothing else is to be done
     bool emptyMatch = false;      // the pattern matched there without consuming anything
 };

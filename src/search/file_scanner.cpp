@@ -1,8 +1,8 @@
 #include "search/file_scanner.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "search/file_text_utf8.h"
 #include "search/text_mode_reader.h"
@@ -18,10 +18,10 @@ constexpr unsigned kCandidatesBetweenCancelChecks = 1024;
 constexpr std::size_t kBytesBetweenCancelChecks = std::size_t{1} << 20;
 }  // namespace
 
-CFileScanner::CFileScanner(const CLineTest& test, std::size_t blockBytes)
+FileScanner::FileScanner(const LineTest& test, std::size_t blockBytes)
     : m_test(test), m_blockBytes(std::max(blockBytes, 4 * kPieceLength)) {}
 
-void CFileScanner::Reserve(std::size_t bytes, std::size_t keep) {
+void FileScanner::Reserve(std::size_t bytes, std::size_t keep) {
     if (bytes <= m_capacity)
         return;
     auto bigger = std::make_unique_for_overwrite<char[]>(bytes);
@@ -33,8 +33,8 @@ void CFileScanner::Reserve(std::size_t bytes, std::size_t keep) {
 
 // Reads until want more bytes of text are in the buffer after have, or the text ends, or
 // the search is cancelled (stop is set then).
-std::size_t CFileScanner::Fill(CTextModeReader& reader, std::size_t have, std::size_t want, const CancelFn& cancelled,
-                               bool& stop) {
+std::size_t FileScanner::Fill(TextModeReader& reader, std::size_t have, std::size_t want, const CancelFn& cancelled,
+                              bool& stop) {
     const std::size_t limit = have + want;
     while (!reader.AtEnd() && limit - have >= 2) {
         have += reader.Read(m_buffer.get() + have, std::min(limit - have, kBytesBetweenCancelChecks));
@@ -49,14 +49,14 @@ std::size_t CFileScanner::Fill(CTextModeReader& reader, std::size_t have, std::s
 // Tests the pieces of the buffer that hold candidates, from candidate position from on.
 // Returns the first position that is not yet known to hold no candidate: candidates whose
 // piece the buffer does not hold entirely wait for the next block.
-std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
-                                      const CancelFn& cancelled, bool& stop) {
-    const CLiteralFinder& finder = m_test.Candidates();
+std::size_t FileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
+                                     const CancelFn& cancelled, bool& stop) {
+    const LiteralFinder& finder = m_test.Candidates();
     const char* text = m_buffer.get();
     unsigned untilCancelCheck = kCandidatesBetweenCancelChecks;
     for (;;) {
         const std::size_t candidate = finder.Find(text, size, from);
-        if (candidate == CLiteralFinder::npos || candidate >= size) {
+        if (candidate == LiteralFinder::npos || candidate >= size) {
             // Every position up to the last one a whole match fits after was looked at.
             const std::size_t length = finder.Length();
             return size >= length ? std::min(size, std::max(from, size - length + 1)) : from;
@@ -86,7 +86,7 @@ std::size_t CFileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t 
 
 // Whether the file reads as UTF-8, as the document loader decides it; only found out when
 // it can change the line test.
-bool CFileScanner::ReadsAsUtf8() {
+bool FileScanner::ReadsAsUtf8() {
     if (!m_test.DependsOnEncoding())
         return false;
     if (!m_encodingKnown) {
@@ -101,17 +101,17 @@ bool CFileScanner::ReadsAsUtf8() {
     return m_utf8;
 }
 
-bool CFileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, std::size_t size) {
+bool FileScanner::Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, std::size_t size) {
     struct stat st {};
     if (size == kUnknownSize && ::fstat(fd, &st) == 0 && st.st_size >= 0)
         size = static_cast<std::size_t>(st.st_size);
     std::size_t firstRead = m_blockBytes;
-    m_readLimit = CTextModeReader::kNoLimit;
+    m_readLimit = TextModeReader::kNoLimit;
     if (size != kUnknownSize) {
         firstRead = std::clamp(size + 2, kMinimumRead, m_blockBytes);
         m_readLimit = size + kBytesPastSize;
     }
-    CTextModeReader reader(fd, m_readLimit);
+    TextModeReader reader(fd, m_readLimit);
     m_cursor.Reset();
     m_fd = fd;
     m_encodingKnown = false;

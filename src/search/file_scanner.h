@@ -14,7 +14,7 @@
 
 namespace lum {
 
-class CFileScanner {
+class FileScanner {
 public:
     // Called for each hit piece, in order, with its line number and its text.
     using HitFn = std::function<void(long line, std::string_view text)>;
@@ -24,7 +24,7 @@ public:
     static constexpr std::size_t kDefaultBlockBytes = std::size_t{8} << 20;
 
     // blockBytes bounds the memory a file takes (tests make it small to cross block ends).
-    explicit CFileScanner(const CLineTest& test, std::size_t blockBytes = kDefaultBlockBytes);
+    explicit FileScanner(const LineTest& test, std::size_t blockBytes = kDefaultBlockBytes);
 
     static constexpr std::size_t kUnknownSize = static_cast<std::size_t>(-1);
 
@@ -34,23 +34,23 @@ public:
     static constexpr std::size_t kBytesPastSize = std::size_t{64} << 10;
 
     // Reads fd to its end, or through kBytesPastSize bytes past its size (text mode, see
-    // CTextModeReader). False when cancelled. size is the file's size when the caller
+    // TextModeReader). False when cancelled. size is the file's size when the caller
     // already knows it, which spares asking the system.
     bool Scan(int fd, const HitFn& onHit, const CancelFn& cancelled, std::size_t size = kUnknownSize);
 
 private:
     void Reserve(std::size_t bytes, std::size_t keep);
-    std::size_t Fill(class CTextModeReader& reader, std::size_t have, std::size_t want, const CancelFn& cancelled,
+    std::size_t Fill(class TextModeReader& reader, std::size_t have, std::size_t want, const CancelFn& cancelled,
                      bool& stop);
     std::size_t SearchBlock(std::size_t size, bool atEnd, std::size_t from, const HitFn& onHit,
                             const CancelFn& cancelled, bool& stop);
     bool ReadsAsUtf8();
 
-    const CLineTest& m_test;
+    const LineTest& m_test;
     std::size_t m_blockBytes;
     std::unique_ptr<char[]> m_buffer;  // left uninitialised: filled by reads only
     std::size_t m_capacity = 0;
-    CPieceCursor m_cursor;
+    PieceCursor m_cursor;
     // How the file being scanned reads, found out at the first candidate line the line test
     // needs it for: from the buffer when that holds the whole text, else by a pass of its
     // own over the file (a file bigger than a block is read twice then).

@@ -1,11 +1,11 @@
 #include "search/file_search.h"
 
-#include <algorithm>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#include <algorithm>
+#include <thread>
 
 #include "platform/disk_file.h"
 #include "search/file_scanner.h"
@@ -20,7 +20,7 @@ namespace {
 
 bool HasText(int fd) {
     char first[2];
-    return CTextModeReader(fd).Read(first, sizeof first) > 0;
+    return TextModeReader(fd).Read(first, sizeof first) > 0;
 }
 
 std::string TrimBlanks(const std::string& text) {
@@ -31,9 +31,9 @@ std::string TrimBlanks(const std::string& text) {
 }
 
 // The search on the caller's thread, one file after the other.
-class CFileSearchRun {
+class FileSearchRun {
 public:
-    CFileSearchRun(const FindInFilesRequest& request, IFileSearchSink& sink)
+    FileSearchRun(const FindInFilesRequest& request, IFileSearchSink& sink)
         : m_sink(sink),
           m_test(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding),
           m_scanner(m_test) {}
@@ -44,23 +44,26 @@ private:
     FileSearchOutcome SearchFile(int fd, const std::string& shownName);
 
     IFileSearchSink& m_sink;
-    CLineTest m_test;
-    CFileScanner m_scanner;
+    LineTest m_test;
+    FileScanner m_scanner;
 };
 
-FileSearchOutcome CFileSearchRun::SearchFile(int fd, const std::string& shownName) {
+FileSearchOutcome FileSearchRun::SearchFile(int fd, const std::string& shownName) {
     if (!m_test.IsValid()) {
         // The pattern is found invalid at the first line it would test: a file without
         // text has none, and the search goes on.
         return HasText(fd) ? FileSearchOutcome::InvalidPattern : FileSearchOutcome::Completed;
     }
     const bool finished = m_scanner.Scan(
-        fd, [&](long line, std::string_view text) { m_sink.OnHit(FileSearchHit{shownName, line, text}); },
+        fd,
+        [&](long line, std::string_view text) {
+            m_sink.OnHit(FileSearchHit{shownName, line, text});
+        },
         [&] { return m_sink.IsCancelled(); });
     return finished ? FileSearchOutcome::Completed : FileSearchOutcome::Cancelled;
 }
 
-FileSearchOutcome CFileSearchRun::SearchFiles(const SearchFileList& list) {
+FileSearchOutcome FileSearchRun::SearchFiles(const SearchFileList& list) {
     for (const lum::SearchFile& file : list.m_files) {
         if (m_sink.IsCancelled())
             return FileSearchOutcome::Cancelled;
@@ -68,7 +71,8 @@ FileSearchOutcome CFileSearchRun::SearchFiles(const SearchFileList& list) {
         const FileDescriptor fd(OpenSearchFile(file));
         if (fd.Get() < 0)
             continue;
-        const FileSearchOutcome outcome = SearchFile(fd.Get(), SearchedFileName(file.m_root->m_directory, file.m_relative));
+        const FileSearchOutcome outcome =
+            SearchFile(fd.Get(), SearchedFileName(file.m_root->m_directory, file.m_relative));
         if (outcome != FileSearchOutcome::Completed)
             return outcome;
     }
@@ -125,15 +129,18 @@ FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink
     if (request.m_directories.empty())
         directories.assign(1, std::string());
     SearchFileList list;
-    if (!ListSearchFiles(directories, SplitFilePatterns(request.m_filePatterns), request.m_includeSubfolders,
-                         ThreadsFor(request), [&sink] { return sink.IsCancelled(); }, list))
+    if (!ListSearchFiles(
+            directories, SplitFilePatterns(request.m_filePatterns), request.m_includeSubfolders, ThreadsFor(request),
+            [&sink] { return sink.IsCancelled(); }, list))
         return FileSearchOutcome::Cancelled;
     const auto threads = static_cast<unsigned>(
         std::min<std::size_t>(ThreadsFor(request), std::max<std::size_t>(list.m_files.size(), 1)));
     // An invalid pattern is told at the first file with text, in order: that stays on
     // this thread, as does a search with one thread.
-    if (threads <= 1 || !CLineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding).IsValid())
-        return CFileSearchRun(request, sink).SearchFiles(list);
+    if (threads <= 1 ||
+        !LineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding)
+             .IsValid())
+        return FileSearchRun(request, sink).SearchFiles(list);
     return SearchFilesInParallel(request, list, threads, sink);
 }
 

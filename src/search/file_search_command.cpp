@@ -19,10 +19,9 @@ constexpr MessageText kMessages[] = {
 };
 
 // Collects the hit lines into g_searchResults and passes progress on to the dialog.
-class CResultsCollector final : public IFileSearchSink {
+class ResultsCollector final : public IFileSearchSink {
 public:
-    CResultsCollector(const std::function<void(const std::string&)>& onSearching,
-                      const std::function<bool()>& cancelled)
+    ResultsCollector(const std::function<void(const std::string&)>& onSearching, const std::function<bool()>& cancelled)
         : m_onSearching(onSearching), m_cancelled(cancelled) {}
 
     void OnSearching(const std::string& name) override {
@@ -85,7 +84,7 @@ FileSearchDialogResult RunFileSearch(const FindInFilesRequest& request,
     std::size_t hits = 0;
     {
         WaitCursor wait;
-        CResultsCollector collector(onSearching, cancelled);
+        ResultsCollector collector(onSearching, cancelled);
         outcome = FindInFiles(request, collector);
         hits = collector.Hits();
     }

@@ -13,7 +13,7 @@
 
 #include <unistd.h>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "platform/path_text.h"
 #include "resources/command_ids.h"
 #include "search/file_search_command.h"
@@ -74,7 +74,7 @@ public:
         dialog.exec();
         return true;
     }
-    bool OnUpdateCommand(CCmdUI& ui) override {
+    bool OnUpdateCommand(CmdUI& ui) override {
         if (ui.id != cmd::kFindInFiles)
             return false;
         ui.enabled = true;
@@ -96,7 +96,7 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     m_all = MakeBox("&All", "allBox", false);
     m_directory = MakeField(PathText(m_startDirectory), "directory");
     m_ignoreCase = MakeBox("I&gnore case", "ignoreCaseBox", false);
-    m_regex = MakeBox("Use &regular expression search", "regexBox", false);
+    m_regexBox = MakeBox("Use &regular expression search", "regexBox", false);
     m_subfolders = MakeBox("Include su&bfolders", "subfoldersBox", g_options.m_includeSubfolders);
     m_searchingName = new QLabel;
     m_searchingName->setObjectName(QStringLiteral("searchingName"));
@@ -122,7 +122,7 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
     directoryButtons->addStretch();
     grid->addLayout(directoryButtons, 4, 1, 1, 3);
     grid->addWidget(m_ignoreCase, 5, 1, 1, 3);
-    grid->addWidget(m_regex, 6, 1, 1, 3);
+    grid->addWidget(m_regexBox, 6, 1, 1, 3);
     grid->addWidget(m_subfolders, 7, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("Searching:")), 8, 0);
     grid->addWidget(m_searchingName, 8, 1, 1, 3);
@@ -150,7 +150,7 @@ FindInFilesRequest CFileSearch::Request() const {
     request.m_filePatterns = PathBytes(m_filePatterns->text());
     request.m_directories = PathBytes(m_directory->text());
     request.m_ignoreCase = m_ignoreCase->isChecked();
-    request.m_regularExpression = m_regex->isChecked();
+    request.m_regularExpression = m_regexBox->isChecked();
     request.m_includeSubfolders = m_subfolders->isChecked();
     request.m_encoding = ForcedEncoding(g_options.m_encoding);
     return request;

@@ -66,7 +66,7 @@ private:
     QCheckBox* m_all = nullptr;
     QLineEdit* m_directory = nullptr;
     QCheckBox* m_ignoreCase = nullptr;
-    QCheckBox* m_regex = nullptr;
+    QCheckBox* m_regexBox = nullptr;
     QCheckBox* m_subfolders = nullptr;
     QLabel* m_searchingName = nullptr;
     QPointer<CSearchResults> m_results;  // the window this search streams into

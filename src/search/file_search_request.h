@@ -13,8 +13,8 @@ namespace lum {
 
 struct FindInFilesRequest {
     std::string m_searchText;
-    std::string m_filePatterns;     // file patterns separated by blanks, matched with fnmatch
-    std::string m_directories;  // separated by ";"; empty: the current directory, bare names
+    std::string m_filePatterns;  // file patterns separated by blanks, matched with fnmatch
+    std::string m_directories;   // separated by ";"; empty: the current directory, bare names
     bool m_ignoreCase = false;
     bool m_regularExpression = false;
     bool m_includeSubfolders = false;

@@ -1,12 +1,12 @@
 #include "search/file_text_utf8.h"
 
+#include <sys/types.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <sys/types.h>
-#include <unistd.h>
 
 #include "text/utf8.h"
 

@@ -1,6 +1,6 @@
 #include "search/find_dialog.h"
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -85,14 +85,14 @@ CFindDialog::CFindDialog(bool replace, CodePage codePage, QWidget* parent) : QDi
     m_wholeWord->setObjectName("wholeWord");
     m_matchCase = new QCheckBox(text::kMatchCase, this);
     m_matchCase->setObjectName("matchCase");
-    m_regex = new QCheckBox(replace ? text::kRegexOnReplace : text::kRegexOnFind, this);
-    m_regex->setObjectName("regex");
-    connect(m_regex, &QCheckBox::clicked, this, [this](bool on) { m_bRegex = on; });
+    m_regexBox = new QCheckBox(replace ? text::kRegexOnReplace : text::kRegexOnFind, this);
+    m_regexBox->setObjectName("regex");
+    connect(m_regexBox, &QCheckBox::clicked, this, [this](bool on) { m_bRegex = on; });
 
     auto* options = new QVBoxLayout;
     options->addWidget(m_wholeWord);
     options->addWidget(m_matchCase);
-    options->addWidget(m_regex);
+    options->addWidget(m_regexBox);
     auto* lower = new QHBoxLayout;
     lower->addLayout(options);
     if (!replace) {

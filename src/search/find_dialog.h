@@ -72,7 +72,7 @@ private:
     QLineEdit* m_replaceWith = nullptr;
     QCheckBox* m_wholeWord = nullptr;
     QCheckBox* m_matchCase = nullptr;
-    QCheckBox* m_regex = nullptr;
+    QCheckBox* m_regexBox = nullptr;
     QRadioButton* m_up = nullptr;
     QRadioButton* m_down = nullptr;
     QPushButton* m_findNext = nullptr;

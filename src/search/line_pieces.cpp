@@ -56,7 +56,7 @@ LineFeedMaskFn BestLineFeedMask() { return LineFeedMaskPortable; }
 
 }  // namespace
 
-std::size_t CPieceCursor::End() const {
+std::size_t PieceCursor::End() const {
     const std::size_t available = m_size - m_start;
     const std::size_t limit = std::min(available, kPieceLength);
     if (const void* lf = std::memchr(m_text + m_start, '\n', limit))
@@ -69,7 +69,7 @@ std::size_t CPieceCursor::End() const {
 // Where every line is shorter than a piece, pieces are lines, and counting line feeds 64
 // bytes at a time counts pieces. Stops before the first line of a piece's length or more,
 // which the exact steps of AdvanceTo then cut into pieces.
-void CPieceCursor::SkipShortLines(std::size_t target) {
+void PieceCursor::SkipShortLines(std::size_t target) {
     const LineFeedMaskFn lineFeedMask = BestLineFeedMask();
     std::size_t pieceStart = m_start;
     long lines = 0;
@@ -90,7 +90,7 @@ void CPieceCursor::SkipShortLines(std::size_t target) {
     m_line += lines;
 }
 
-void CPieceCursor::AdvanceTo(std::size_t target) {
+void PieceCursor::AdvanceTo(std::size_t target) {
     target = std::min(target, m_size);
     while (m_start < target) {
         if (target - m_start >= 128)

@@ -14,7 +14,7 @@ inline constexpr std::size_t kPieceLength = 511;
 // A position in a buffer of text that is always the start of a piece, with the piece's
 // line number. The buffer holds text from the cursor's piece on; it may end before the
 // end of the text (more is read later) unless it is marked as holding the end.
-class CPieceCursor {
+class PieceCursor {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 

@@ -39,8 +39,7 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
                 return false;
             break;
         case TokenType::LineStart:
-        case TokenType::LineEnd:
-            break;
+        case TokenType::LineEnd: break;
         case TokenType::Closure:
             if (t->m_next->m_type == TokenType::Any) {
                 const Token* after = t->m_next->m_next;
@@ -49,8 +48,7 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
                 t = t->m_next;
             }
             break;
-        default:
-            return false;
+        default: return false;
         }
     }
     return true;
@@ -58,8 +56,8 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
 
 }  // namespace
 
-CLineTest::CLineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
-                     std::optional<TextEncoding> forced)
+LineTest::LineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
+                   std::optional<TextEncoding> forced)
     : m_searchText(searchText), m_regularExpression(regularExpression), m_ignoreCase(ignoreCase), m_forced(forced) {
     if (regularExpression)
         MakeRegexTest();
@@ -67,22 +65,22 @@ CLineTest::CLineTest(std::string_view searchText, bool ignoreCase, bool regularE
         MakePlainTest();
 }
 
-void CLineTest::MakePlainTest() {
+void LineTest::MakePlainTest() {
     const FoldTable& fold = m_ignoreCase ? kAnsiUpper : kNoFold;
-    m_candidates = CLiteralFinder(FoldText(m_searchText, fold), fold);
+    m_candidates = LiteralFinder(FoldText(m_searchText, fold), fold);
     m_lineFinders[0] = m_lineFinders[1] = m_candidates;
     m_candidateDecides = true;
     if (!m_ignoreCase || IsAscii(m_searchText))
         return;  // ASCII letters fold alike in every encoding
     m_dependsOnEncoding = true;
     m_candidateDecides = false;
-    m_candidates = CLiteralFinder(FoldText(m_searchText, kEitherEncodingFold), kEitherEncodingFold);
-    m_lineFinders[1] = CLiteralFinder(FoldText(m_searchText, kUtf8LooseLower), kUtf8LooseLower);
+    m_candidates = LiteralFinder(FoldText(m_searchText, kEitherEncodingFold), kEitherEncodingFold);
+    m_lineFinders[1] = LiteralFinder(FoldText(m_searchText, kUtf8LooseLower), kUtf8LooseLower);
     m_lineFinderDecides[1] = LooseFoldDecides(m_searchText);
     m_utf8Folded = FoldUtf8Text(m_searchText);
 }
 
-void CLineTest::MakeRegexTest() {
+void LineTest::MakeRegexTest() {
     m_pattern = CompiledPattern(m_searchText, m_ignoreCase);
     if (!m_pattern.IsValid())
         return;
@@ -93,21 +91,21 @@ void CLineTest::MakeRegexTest() {
     // and the joined fold folds those bytes together.
     const std::string literal = RequiredLiteral(m_pattern.Chain());
     const FoldTable& fold = !m_ignoreCase ? kNoFold : IsAscii(literal) ? kAsciiLower : kEitherEncodingFold;
-    m_candidates = CLiteralFinder(FoldText(literal, fold), fold);
+    m_candidates = LiteralFinder(FoldText(literal, fold), fold);
 }
 
-bool CLineTest::PassesPlain(std::string_view line, bool utf8) const {
-    const CLiteralFinder& finder = m_lineFinders[utf8];
+bool LineTest::PassesPlain(std::string_view line, bool utf8) const {
+    const LiteralFinder& finder = m_lineFinders[utf8];
     std::size_t at = finder.Find(line.data(), line.size(), 0);
     if (m_lineFinderDecides[utf8])
-        return at != CLiteralFinder::npos;
-    for (; at != CLiteralFinder::npos; at = finder.Find(line.data(), line.size(), at + 1))
+        return at != LiteralFinder::npos;
+    for (; at != LiteralFinder::npos; at = finder.Find(line.data(), line.size(), at + 1))
         if (MatchesUtf8Folded(line, at, m_utf8Folded))
             return true;
     return false;
 }
 
-bool CLineTest::Passes(std::string_view line, bool utf8) const {
+bool LineTest::Passes(std::string_view line, bool utf8) const {
     if (!m_regularExpression)
         return PassesPlain(line, utf8);
     if (!m_pattern.IsValid())

@@ -17,11 +17,11 @@
 
 namespace lum {
 
-class CLineTest {
+class LineTest {
 public:
     // forced: the encoding every file reads in, when the profile forces one.
-    CLineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
-              std::optional<TextEncoding> forced = std::nullopt);
+    LineTest(std::string_view searchText, bool ignoreCase, bool regularExpression,
+             std::optional<TextEncoding> forced = std::nullopt);
 
     // False when the regular expression does not compile.
     bool IsValid() const { return !m_regularExpression || m_pattern.IsValid(); }
@@ -34,7 +34,7 @@ public:
     // Every line that passes, in a file of either encoding, holds a match of this finder in
     // full, so the scan for candidates runs before the file's encoding is known. Where
     // CandidateDecides, the converse holds too: a candidate inside a line decides it.
-    const CLiteralFinder& Candidates() const { return m_candidates; }
+    const LiteralFinder& Candidates() const { return m_candidates; }
     bool CandidateDecides() const { return m_candidateDecides; }
 
     // The test itself, for one line (any length, any bytes) of a file read as UTF-8 or not.
@@ -52,14 +52,14 @@ private:
     bool m_dependsOnEncoding = false;
     CompiledPattern m_pattern;      // for code-page lines, and for UTF-8 ones when case counts
     CompiledPattern m_utf8Pattern;  // for UTF-8 lines when case is ignored
-    CLiteralFinder m_candidates;
+    LiteralFinder m_candidates;
     bool m_candidateDecides = false;
     // Plain text: the finder that tests a line [utf8], and whether its match decides alone;
     // else each match is held against m_utf8Folded, the search text folded with FoldUtf8Byte.
-    CLiteralFinder m_lineFinders[2];
+    LiteralFinder m_lineFinders[2];
     bool m_lineFinderDecides[2] = {true, true};
     std::string m_utf8Folded;
-    mutable std::string m_folded;   // the line folded for a regular expression
+    mutable std::string m_folded;  // the line folded for a regular expression
 };
 
 }  // namespace lum

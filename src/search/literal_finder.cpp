@@ -52,13 +52,13 @@ struct Probes {
     }
 };
 
-// The first candidate in [i, last] that passes the probes, or CLiteralFinder::npos. The
+// The first candidate in [i, last] that passes the probes, or LiteralFinder::npos. The
 // wide versions test 16 or 32 candidates at once while a whole block of them is left.
 std::size_t NextProbeHitScalar(const unsigned char* text, std::size_t i, std::size_t last, const Probes& probes) {
     for (; i <= last; ++i)
         if (probes.Pass(text + i))
             return i;
-    return CLiteralFinder::npos;
+    return LiteralFinder::npos;
 }
 
 using NextProbeHitFn = std::size_t (*)(const unsigned char*, std::size_t, std::size_t, const Probes&);
@@ -81,8 +81,8 @@ std::size_t NextProbeHitSse2(const unsigned char* text, std::size_t i, std::size
     return NextProbeHitScalar(text, i, last, probes);
 }
 
-__attribute__((target("avx2"))) std::size_t NextProbeHitAvx2(const unsigned char* text, std::size_t i,
-                                                               std::size_t last, const Probes& probes) {
+__attribute__((target("avx2"))) std::size_t NextProbeHitAvx2(const unsigned char* text, std::size_t i, std::size_t last,
+                                                             const Probes& probes) {
     const __m256i a0 = _mm256_set1_epi8(static_cast<char>(probes.m_bytes[0][0]));
     const __m256i a1 = _mm256_set1_epi8(static_cast<char>(probes.m_bytes[0][1]));
     const __m256i b0 = _mm256_set1_epi8(static_cast<char>(probes.m_bytes[1][0]));
@@ -90,9 +90,8 @@ __attribute__((target("avx2"))) std::size_t NextProbeHitAvx2(const unsigned char
     for (; i <= last && last - i >= 31; i += 32) {
         const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + probes.m_offset[0]));
         const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + probes.m_offset[1]));
-        const __m256i hit =
-            _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, a0), _mm256_cmpeq_epi8(x, a1)),
-                             _mm256_or_si256(_mm256_cmpeq_epi8(y, b0), _mm256_cmpeq_epi8(y, b1)));
+        const __m256i hit = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, a0), _mm256_cmpeq_epi8(x, a1)),
+                                             _mm256_or_si256(_mm256_cmpeq_epi8(y, b0), _mm256_cmpeq_epi8(y, b1)));
         if (const int mask = _mm256_movemask_epi8(hit))
             return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
     }
@@ -112,14 +111,14 @@ NextProbeHitFn BestNextProbeHit() { return NextProbeHitScalar; }
 
 }  // namespace
 
-CLiteralFinder::CLiteralFinder() : m_fold(kNoFold) {}
+LiteralFinder::LiteralFinder() : m_fold(kNoFold) {}
 
-CLiteralFinder::CLiteralFinder(std::string_view needle, const FoldTable& fold)
+LiteralFinder::LiteralFinder(std::string_view needle, const FoldTable& fold)
     : m_needle(needle), m_fold(fold), m_exact(fold == kNoFold) {
     ChooseProbes();
 }
 
-void CLiteralFinder::ChooseProbes() {
+void LiteralFinder::ChooseProbes() {
     // For every place of the needle: how many bytes fold to its byte and how common they are.
     struct Place {
         std::size_t m_index;
@@ -165,7 +164,7 @@ void CLiteralFinder::ChooseProbes() {
     m_wideScan = true;
 }
 
-bool CLiteralFinder::MatchesAt(const unsigned char* p) const {
+bool LiteralFinder::MatchesAt(const unsigned char* p) const {
     if (m_exact)
         return std::memcmp(p, m_needle.data(), m_needle.size()) == 0;
     for (std::size_t j = 0; j < m_needle.size(); ++j)
@@ -174,7 +173,7 @@ bool CLiteralFinder::MatchesAt(const unsigned char* p) const {
     return true;
 }
 
-std::size_t CLiteralFinder::FindByMemchr(const unsigned char* text, std::size_t i, std::size_t last) const {
+std::size_t LiteralFinder::FindByMemchr(const unsigned char* text, std::size_t i, std::size_t last) const {
     // With an exact single probe memchr is the fastest scan there is.
     const std::size_t probe = m_probe[0];
     const int want = static_cast<unsigned char>(m_needle[probe]);
@@ -190,7 +189,7 @@ std::size_t CLiteralFinder::FindByMemchr(const unsigned char* text, std::size_t 
     return npos;
 }
 
-std::size_t CLiteralFinder::Find(const char* text, std::size_t size, std::size_t from) const {
+std::size_t LiteralFinder::Find(const char* text, std::size_t size, std::size_t from) const {
     const std::size_t n = m_needle.size();
     if (m_impossible || n > size || from > size - n)
         return npos;

@@ -12,15 +12,15 @@
 
 namespace lum {
 
-class CLiteralFinder {
+class LiteralFinder {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
     // An empty needle: matches at every position.
-    CLiteralFinder();
+    LiteralFinder();
     // Position i matches when fold[text[i + j]] == needle[j] for every j; the needle is
     // given folded already. A needle byte that no byte folds to can never match.
-    CLiteralFinder(std::string_view needle, const FoldTable& fold);
+    LiteralFinder(std::string_view needle, const FoldTable& fold);
 
     // The first match at or after from that lies wholly in [0, size), or npos.
     std::size_t Find(const char* text, std::size_t size, std::size_t from) const;

@@ -1,12 +1,12 @@
 #include "search/parallel_file_search.h"
 
+#include <sched.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <sched.h>
-#include <unistd.h>
 
 #include "search/file_scanner.h"
 #include "search/line_test.h"
@@ -35,17 +35,19 @@ struct FileHits {
 // only when the caller waits for that very file, and the caller wakes workers only when
 // one waits for room ahead, so that files of a few microseconds each do not turn into a
 // convoy of threads taking turns on one lock.
-class CSearchPool {
+class SearchPool {
 public:
-    CSearchPool(const FindInFilesRequest& request, const SearchFileList& list, unsigned threads)
-        : m_request(request), m_list(list), m_results(list.m_files.size()),
+    SearchPool(const FindInFilesRequest& request, const SearchFileList& list, unsigned threads)
+        : m_request(request),
+          m_list(list),
+          m_results(list.m_files.size()),
           m_window(std::max<std::size_t>(kFilesAhead, std::size_t{threads} * 64)) {
         m_workers.reserve(threads);
         for (unsigned i = 0; i < threads; ++i)
             m_workers.emplace_back([this] { Work(); });
     }
 
-    ~CSearchPool() {
+    ~SearchPool() {
         Stop();
         for (std::thread& worker : m_workers)
             worker.join();
@@ -106,9 +108,9 @@ private:
         // trees of many small files. The copy holds the roots, opened before the pool;
         // what a worker opens is its own until it closes it. Without it, the shared one.
         ::unshare(CLONE_FILES);
-        CLineTest test(m_request.m_searchText, m_request.m_ignoreCase, m_request.m_regularExpression,
-                       m_request.m_encoding);
-        CFileScanner scanner(test);
+        LineTest test(m_request.m_searchText, m_request.m_ignoreCase, m_request.m_regularExpression,
+                      m_request.m_encoding);
+        FileScanner scanner(test);
         for (;;) {
             const std::size_t i = m_next.fetch_add(1, std::memory_order_relaxed);
             if (i >= m_results.size() || !WaitForTurn(i))
@@ -129,8 +131,7 @@ private:
         // The file the sink waits for always goes, or held hits could stop everything.
         auto mayGo = [&] {
             const std::size_t delivered = m_delivered.load();
-            return m_stop.load() || i <= delivered ||
-                   (i < delivered + m_window && m_heldBytes.load() < kMaxHeldBytes);
+            return m_stop.load() || i <= delivered || (i < delivered + m_window && m_heldBytes.load() < kMaxHeldBytes);
         };
         if (!mayGo()) {
             std::unique_lock lock(m_mutex);
@@ -141,7 +142,7 @@ private:
         return !m_stop.load(std::memory_order_relaxed);
     }
 
-    void Search(CFileScanner& scanner, const SearchFile& file, FileHits& hits) const {
+    void Search(FileScanner& scanner, const SearchFile& file, FileHits& hits) const {
         std::size_t size = 0;
         const int fd = OpenSearchFile(file, &size);
         if (fd < 0)
@@ -174,9 +175,9 @@ private:
 
 }  // namespace
 
-FileSearchOutcome SearchFilesInParallel(const FindInFilesRequest& request, const SearchFileList& list,
-                                        unsigned threads, IFileSearchSink& sink) {
-    CSearchPool pool(request, list, threads);
+FileSearchOutcome SearchFilesInParallel(const FindInFilesRequest& request, const SearchFileList& list, unsigned threads,
+                                        IFileSearchSink& sink) {
+    SearchPool pool(request, list, threads);
     for (std::size_t i = 0; i < list.m_files.size(); ++i) {
         const SearchFile& file = list.m_files[i];
         if (sink.IsCancelled())
@@ -192,7 +193,8 @@ FileSearchOutcome SearchFilesInParallel(const FindInFilesRequest& request, const
         const std::string shownName = SearchedFileName(file.m_root->m_directory, file.m_relative);
         std::size_t start = 0;
         for (const FileHits::Hit& hit : hits->m_hits) {
-            sink.OnHit(FileSearchHit{shownName, hit.m_line, std::string_view(hits->m_texts).substr(start, hit.m_end - start)});
+            sink.OnHit(
+                FileSearchHit{shownName, hit.m_line, std::string_view(hits->m_texts).substr(start, hit.m_end - start)});
             start = hit.m_end;
         }
         pool.Release(i);

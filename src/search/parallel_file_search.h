@@ -11,7 +11,7 @@
 namespace lum {
 
 // The pattern must be valid. Cancelling stops the workers within one block of a file.
-FileSearchOutcome SearchFilesInParallel(const FindInFilesRequest& request, const SearchFileList& list,
-                                        unsigned threads, IFileSearchSink& sink);
+FileSearchOutcome SearchFilesInParallel(const FindInFilesRequest& request, const SearchFileList& list, unsigned threads,
+                                        IFileSearchSink& sink);
 
 }  // namespace lum

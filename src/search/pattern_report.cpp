@@ -9,8 +9,6 @@ constexpr const char* kInvalidRegexMessage = "Invalid regular expression";
 
 }  // namespace
 
-void ReportInvalidPattern() {
-    Ui().MessageBox(kInvalidRegexMessage, "", MessageIcon::Exclamation, MessageButtons::Ok);
-}
+void ReportInvalidPattern() { Ui().MessageBox(kInvalidRegexMessage, "", MessageIcon::Exclamation, MessageButtons::Ok); }
 
 }  // namespace lum

@@ -18,13 +18,13 @@ namespace lum {
 
 // The type codes of a token; the byte values are the characters shown.
 enum class TokenType : char {
-    Literal = 'L',        // the byte equal to m_literal
-    Any = '.',            // any byte but a line feed
-    Class = '[',          // a byte (in a UTF-8 line a character) that is a class member
-    NegatedClass = '!',   // a byte (character) that is none (a line feed included)
-    LineStart = '^',      // the start of the line, consumes nothing
-    LineEnd = '$',        // the end of the line or the position of a line feed, consumes nothing
-    Closure = '*',        // zero or more of the token after it
+    Literal = 'L',       // the byte equal to m_literal
+    Any = '.',           // any byte but a line feed
+    Class = '[',         // a byte (in a UTF-8 line a character) that is a class member
+    NegatedClass = '!',  // a byte (character) that is none (a line feed included)
+    LineStart = '^',     // the start of the line, consumes nothing
+    LineEnd = '$',       // the end of the line or the position of a line feed, consumes nothing
+    Closure = '*',       // zero or more of the token after it
 };
 
 // 128 bits; a byte from 0x80 up is entered and looked up as its value minus 0x80, so a

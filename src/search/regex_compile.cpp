@@ -37,10 +37,14 @@ unsigned char ReadEscape(std::string_view text, std::size_t& i) {
         return '\\';  // a backslash that ends the pattern stands for itself
     const char c = text[i];
     switch (c) {
-    case 'n': case 'N': ++i; return '\n';
-    case 't': case 'T': ++i; return '\t';
-    case 'b': case 'B': ++i; return '\b';
-    case 'r': case 'R': ++i; return '\r';
+    case 'n':
+    case 'N': ++i; return '\n';
+    case 't':
+    case 'T': ++i; return '\t';
+    case 'b':
+    case 'B': ++i; return '\b';
+    case 'r':
+    case 'R': ++i; return '\r';
     default: break;
     }
     if (c == '0' && i + 1 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
@@ -215,9 +219,7 @@ Step CompileOne(std::string_view text, std::size_t& i, ChainBuilder& chain, bool
             return Step::Invalid;
         ++i;
         return OnMemory(chain.Append(TokenType::LineEnd));
-    case '.':
-        ++i;
-        return OnMemory(chain.Append(TokenType::Any));
+    case '.': ++i; return OnMemory(chain.Append(TokenType::Any));
     case '[': {
         ++i;
         TokenType type = TokenType::Class;
@@ -243,11 +245,8 @@ Step CompileOne(std::string_view text, std::size_t& i, ChainBuilder& chain, bool
             return Step::NoMemory;
         return OnMemory(chain.WrapLastInClosure());
     }
-    case '\\':
-        return OnMemory(chain.Append(TokenType::Literal, ReadEscape(text, i)));
-    default:
-        ++i;
-        return OnMemory(chain.Append(TokenType::Literal, static_cast<unsigned char>(c)));
+    case '\\': return OnMemory(chain.Append(TokenType::Literal, ReadEscape(text, i)));
+    default: ++i; return OnMemory(chain.Append(TokenType::Literal, static_cast<unsigned char>(c)));
     }
 }
 

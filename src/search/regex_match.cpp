@@ -6,13 +6,11 @@
 
 #include "text/utf8.h"
 
-
 namespace lum {
 
 bool RegexError = false;
 
 namespace {
-
 
 // The bitmap of known failures costs (tokens x line length) bits; beyond this many bits
 // the matcher relies on the per-closure memo alone.

@@ -1,6 +1,6 @@
 #include "search/search_box.h"
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "settings/app_settings.h"
 
 namespace lum {
@@ -22,27 +22,32 @@ CSearchBox::CSearchBox(QWidget* parent) : QComboBox(parent) {
 
 void CSearchBox::LoadHistory(const std::vector<SearchHistoryEntry>& history) {
     clear();
-    for (const SearchHistoryEntry& entry : history) addItem(FromHistoryBytes(entry.text), entry.optionWord);
-    if (count() > 0) setCurrentIndex(0);
+    for (const SearchHistoryEntry& entry : history)
+        addItem(FromHistoryBytes(entry.text), entry.optionWord);
+    if (count() > 0)
+        setCurrentIndex(0);
 }
 
 std::vector<SearchHistoryEntry> CSearchBox::History() const {
     std::vector<SearchHistoryEntry> history;
-    for (int i = 0; i < count(); ++i) history.push_back({EntryText(i), EntryOptionWord(i)});
+    for (int i = 0; i < count(); ++i)
+        history.push_back({EntryText(i), EntryOptionWord(i)});
     return history;
 }
 
 void CSearchBox::AddToTop(const std::string& text, std::uint16_t optionWord, CodePage page) {
     const QString shown = ShownText(page, text);
     for (int i = count() - 1; i >= 0; --i) {
-        if (itemText(i).compare(shown, Qt::CaseInsensitive) == 0) removeItem(i);
+        if (itemText(i).compare(shown, Qt::CaseInsensitive) == 0)
+            removeItem(i);
     }
     insertItem(0, shown, optionWord);
     setCurrentIndex(0);
 }
 
 void CSearchBox::MoveToTop(int index) {
-    if (index < 0 || index >= count()) return;
+    if (index < 0 || index >= count())
+        return;
     const QString text = itemText(index);
     const QVariant word = itemData(index);
     removeItem(index);

@@ -1,16 +1,16 @@
 #include "search/search_file_list.h"
 
-#include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
-#include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/disk_file.h"
 #include "platform/pseudo_file_system.h"
@@ -72,17 +72,16 @@ DirectoryEntries ReadDirectory(int directoryFd, const std::vector<std::string>& 
         if (type == DT_DIR || type == DT_UNKNOWN) {
             // Links to folders are not subfolders: only the entry itself is looked at.
             struct stat st {};
-            const bool folder = type == DT_DIR ||
-                                (::fstatat(directoryFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode));
+            const bool folder =
+                type == DT_DIR || (::fstatat(directoryFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode));
             if (folder) {
                 if (withSubfolders)
                     entries.subfolders.emplace_back(name);
                 return;
             }
         }
-        const auto matches = std::count_if(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-            return NameMatches(pattern, name);
-        });
+        const auto matches = std::count_if(patterns.begin(), patterns.end(),
+                                           [&](const std::string& pattern) { return NameMatches(pattern, name); });
         if (matches == 0)
             return;
         // A regular file needs no further look; links and unknown types are followed.
@@ -101,11 +100,11 @@ DirectoryEntries ReadDirectory(int directoryFd, const std::vector<std::string>& 
 // A folder of the tree as one worker read it. Its subfolders are kept in name order, so
 // that once every folder has been read the list is put together depth first, exactly as
 // one reader going down the tree would have found it.
-struct CFolder {
+struct Folder {
     const SearchRoot* m_root;
-    std::string m_prefix;  // "sub/folder/" below the root
+    std::string m_prefix;              // "sub/folder/" below the root
     std::vector<std::string> m_files;  // paths below the root, made by the worker that read it
-    std::vector<std::unique_ptr<CFolder>> m_subfolders;
+    std::vector<std::unique_ptr<Folder>> m_subfolders;
 
     std::size_t CountFiles() const {
         std::size_t count = m_files.size();
@@ -129,19 +128,19 @@ using FolderHandle = std::shared_ptr<const FileDescriptor>;
 
 // A folder to read: name below the open parent, or empty for a directory of the list,
 // whose parent is then the folder itself.
-struct CFolderTask {
-    CFolder* m_folder;
+struct FolderTask {
+    Folder* m_folder;
     FolderHandle m_parent;
     std::string m_name;
 };
 
 // The folders still to read, taken last first so that the workers go down the tree as one
 // reader would and few folders are open at a time.
-class CFolderQueue {
+class FolderQueue {
 public:
     // Blocks until there is a folder to read (true) or none will come (false). The caller's
     // thread passes cancelled, which it asks every few milliseconds while it waits.
-    bool Take(CFolderTask& task, const std::function<bool()>* cancelled = nullptr) {
+    bool Take(FolderTask& task, const std::function<bool()>* cancelled = nullptr) {
         std::unique_lock lock(m_mutex);
         for (;;) {
             if (m_stop || (m_tasks.empty() && m_busy == 0))
@@ -166,13 +165,13 @@ public:
     }
 
     // Adds folders, the first to be taken first.
-    void Add(std::vector<CFolderTask>& tasks) {
+    void Add(std::vector<FolderTask>& tasks) {
         std::lock_guard lock(m_mutex);
         AddLocked(tasks);
     }
 
     // One folder was read: its subfolders join the queue.
-    void Finish(std::vector<CFolderTask>& subfolders) {
+    void Finish(std::vector<FolderTask>& subfolders) {
         std::lock_guard lock(m_mutex);
         --m_busy;
         if (m_stop)
@@ -193,7 +192,7 @@ public:
     }
 
 private:
-    void AddLocked(std::vector<CFolderTask>& tasks) {
+    void AddLocked(std::vector<FolderTask>& tasks) {
         for (auto task = tasks.rbegin(); task != tasks.rend(); ++task) {
             m_tasks.push_back(std::move(*task));
             m_changed.notify_one();
@@ -209,20 +208,20 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<CFolderTask> m_tasks;
+    std::vector<FolderTask> m_tasks;
     std::size_t m_busy = 0;  // folders being read, which may add more
     bool m_stop = false;
 };
 
 // Reads the folders of the tree on several threads, the caller's among them.
-class CTreeLister {
+class TreeLister {
 public:
-    CTreeLister(const std::vector<std::string>& patterns, bool includeSubfolders)
+    TreeLister(const std::vector<std::string>& patterns, bool includeSubfolders)
         : m_patterns(patterns), m_subfolders(includeSubfolders) {}
 
     // False when cancelled; then the folders are left half read.
-    bool List(std::vector<std::unique_ptr<CFolder>>& tops, unsigned threads, const std::function<bool()>& cancelled) {
-        std::vector<CFolderTask> tasks;
+    bool List(std::vector<std::unique_ptr<Folder>>& tops, unsigned threads, const std::function<bool()>& cancelled) {
+        std::vector<FolderTask> tasks;
         for (const auto& top : tops)
             // A copy, so that every folder's handle closes what it holds; the root's stays
             // open for the search.
@@ -246,8 +245,8 @@ public:
 
 private:
     void Work(const std::function<bool()>* cancelled) {
-        CFolderTask task;
-        std::vector<CFolderTask> subfolders;
+        FolderTask task;
+        std::vector<FolderTask> subfolders;
         while (m_queue.Take(task, cancelled)) {
             // The caller's thread asks before every folder it reads, as a reader alone would.
             if (cancelled && (*cancelled)())
@@ -258,19 +257,19 @@ private:
         }
     }
 
-    void Read(CFolderTask& task, std::vector<CFolderTask>& subfolders) {
+    void Read(FolderTask& task, std::vector<FolderTask>& subfolders) {
         FolderHandle self = Open(task);
         task.m_parent.reset();
         if (!self || self->Get() < 0)
             return;
-        CFolder& folder = *task.m_folder;
+        Folder& folder = *task.m_folder;
         DirectoryEntries entries = ReadDirectory(self->Get(), m_patterns, m_subfolders);
         folder.m_files = std::move(entries.files);
         if (!folder.m_prefix.empty())
             for (std::string& name : folder.m_files)
                 name.insert(0, folder.m_prefix);
         for (std::string& name : entries.subfolders) {
-            auto subfolder = std::make_unique<CFolder>();
+            auto subfolder = std::make_unique<Folder>();
             subfolder->m_root = folder.m_root;
             subfolder->m_prefix = folder.m_prefix + name + "/";
             subfolders.push_back({subfolder.get(), self, std::move(name)});
@@ -278,7 +277,7 @@ private:
         }
     }
 
-    static FolderHandle Open(const CFolderTask& task) {
+    static FolderHandle Open(const FolderTask& task) {
         if (task.m_name.empty())
             return task.m_parent;
         // O_NOFOLLOW: a folder replaced by a link meanwhile is still not followed.
@@ -295,13 +294,14 @@ private:
     static bool MountsPseudoFileSystem(int parent, int folder) {
         if (!IsOnPseudoFileSystem(folder))
             return false;
-        struct stat above {}, self {};
+        struct stat above {
+        }, self{};
         return ::fstat(parent, &above) != 0 || ::fstat(folder, &self) != 0 || above.st_dev != self.st_dev;
     }
 
     const std::vector<std::string>& m_patterns;
     bool m_subfolders;
-    CFolderQueue m_queue;
+    FolderQueue m_queue;
 };
 
 }  // namespace
@@ -340,7 +340,7 @@ std::vector<std::string> ListFiles(int directoryFd, const std::vector<std::strin
 bool ListSearchFiles(const std::vector<std::string>& directories, const std::vector<std::string>& patterns,
                      bool includeSubfolders, unsigned threads, const std::function<bool()>& cancelled,
                      SearchFileList& list) {
-    std::vector<std::unique_ptr<CFolder>> tops;
+    std::vector<std::unique_ptr<Folder>> tops;
     for (const std::string& directory : directories) {
         auto root = std::make_unique<SearchRoot>();
         root->m_directory = directory;
@@ -348,11 +348,11 @@ bool ListSearchFiles(const std::vector<std::string>& directories, const std::vec
         if (root->m_fd < 0)
             continue;
         root->m_pseudo = IsOnPseudoFileSystem(root->m_fd);
-        tops.push_back(std::make_unique<CFolder>());
+        tops.push_back(std::make_unique<Folder>());
         tops.back()->m_root = root.get();
         list.m_roots.push_back(std::move(root));
     }
-    if (!CTreeLister(patterns, includeSubfolders).List(tops, std::max(threads, 1u), cancelled))
+    if (!TreeLister(patterns, includeSubfolders).List(tops, std::max(threads, 1u), cancelled))
         return false;
     std::size_t count = 0;
     for (const auto& top : tops)

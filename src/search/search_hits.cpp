@@ -1,9 +1,9 @@
 #include "search/search_hits.h"
 
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
 
 namespace lum {
 
@@ -64,8 +64,8 @@ std::optional<HitLocation> ParseHitLine(std::string_view entry) {
 }
 
 std::string ResultsCaption(std::size_t hits, std::size_t files) {
-    return "Search results - " + std::to_string(hits) + (hits == 1 ? " hit in " : " hits in ") +
-           std::to_string(files) + (files == 1 ? " file" : " files");
+    return "Search results - " + std::to_string(hits) + (hits == 1 ? " hit in " : " hits in ") + std::to_string(files) +
+           (files == 1 ? " file" : " files");
 }
 
 std::vector<std::string> TakeResultEntries() {

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "platform/own_access_keys.h"
 #include "search/search_hits.h"
 #include "services/app_services.h"
@@ -21,7 +21,7 @@
 
 namespace lum {
 
-QPointer<CSearchResults> g_pSearchResults;
+QPointer<CSearchResults> g_pResultsWindow;
 
 namespace {
 
@@ -78,7 +78,7 @@ CSearchResults::CSearchResults(QWidget* parent) : QDialog(parent) {
     connect(touchButton, &QPushButton::clicked, this, &CSearchResults::Touch);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     connect(m_list, &QListWidget::itemActivated, this, [this] { Goto(); });
-    g_pSearchResults = this;
+    g_pResultsWindow = this;
     GiveOwnAccessKeys(*this);
 }
 

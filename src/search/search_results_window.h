@@ -1,7 +1,7 @@
 #pragma once
 // The modeless "Search results" window: the hit lines of the last search, from which Goto
 // opens a file at its line and Touch dates a file now. It deletes itself when closed; the
-// latest one is kept in g_pSearchResults. Its caption counts the hits and their files. It
+// latest one is kept in g_pResultsWindow. Its caption counts the hits and their files. It
 // opens large enough for its lines, within the screen, and grows as hits stream in, unless
 // the user gave it a size: that size is kept in the profile for the next windows.
 
@@ -54,11 +54,11 @@ private:
     std::vector<std::string> m_entries;
     std::set<std::string> m_files;  // the files of the entries
     QListWidget* m_list = nullptr;
-    int m_widestEntry = 0;   // in pixels, of the entries measured
-    QSize m_givenSize;       // the size the program gave the window; another is the user's
+    int m_widestEntry = 0;  // in pixels, of the entries measured
+    QSize m_givenSize;      // the size the program gave the window; another is the user's
     bool m_sizeRemembered = false;
 };
 
-extern QPointer<CSearchResults> g_pSearchResults;
+extern QPointer<CSearchResults> g_pResultsWindow;
 
 }  // namespace lum

@@ -1,9 +1,9 @@
 #include "search/text_mode_reader.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace lum {
 
@@ -21,7 +21,7 @@ std::size_t CollapseCarriageReturns(char* text, std::size_t size) {
     return static_cast<std::size_t>(out - text);
 }
 
-std::size_t CTextModeReader::Read(char* dest, std::size_t room) {
+std::size_t TextModeReader::Read(char* dest, std::size_t room) {
     while (!m_end) {
         std::size_t have = 0;
         if (m_pendingCarriageReturn) {

@@ -7,12 +7,12 @@
 
 namespace lum {
 
-class CTextModeReader {
+class TextModeReader {
 public:
     static constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
     // The text ends after limit bytes of the file at the latest.
-    explicit CTextModeReader(int fd, std::size_t limit = kNoLimit) : m_fd(fd), m_left(limit) {}
+    explicit TextModeReader(int fd, std::size_t limit = kNoLimit) : m_fd(fd), m_left(limit) {}
 
     // Reads text into dest[0, room), room at least 2; returns how many bytes it gave, 0 only
     // at the end of the text. A read error ends the text.
@@ -21,7 +21,7 @@ public:
 
 private:
     int m_fd;
-    std::size_t m_left;  // bytes of the file that may still be read
+    std::size_t m_left;                    // bytes of the file that may still be read
     bool m_pendingCarriageReturn = false;  // the last byte read was a CR; its partner is unread
     bool m_end = false;
 };

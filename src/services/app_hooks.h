@@ -13,7 +13,7 @@ namespace lum {
 class CLumDoc;
 class IAppServices;
 
-struct CAppHooks {
+struct AppHooks {
     // The main window is being created: make the file-open side window.
     std::function<void(IAppServices&)> m_createFileOpenWindow;
     // At start-up, after the main window is made: hide the file-open window because OpenDlg is 0.
@@ -42,6 +42,6 @@ struct CAppHooks {
     std::function<void()> m_refreshFileWindow;
 };
 
-extern CAppHooks g_appHooks;
+extern AppHooks g_appHooks;
 
 }  // namespace lum

@@ -9,7 +9,7 @@
 
 namespace lum {
 
-struct CCmdUI {
+struct CmdUI {
     int id = 0;
     bool enabled = true;
     bool checked = false;
@@ -22,7 +22,7 @@ public:
     // True when this target handled the command.
     virtual bool OnCommand(int id) = 0;
     // True when this target answered for the command (and filled ui).
-    virtual bool OnUpdateCommand(CCmdUI& ui) = 0;
+    virtual bool OnUpdateCommand(CmdUI& ui) = 0;
 };
 
 // The whole chain, as the main window builds it. Views hand commands that are not theirs
@@ -31,7 +31,7 @@ class ICommandRouter {
 public:
     virtual ~ICommandRouter() = default;
     virtual bool Route(int id) = 0;
-    virtual void RouteUpdate(CCmdUI& ui) = 0;
+    virtual void RouteUpdate(CmdUI& ui) = 0;
 };
 
 }  // namespace lum

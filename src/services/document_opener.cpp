@@ -15,9 +15,7 @@ Installed& Current() {
 
 }  // namespace
 
-void SetDocumentOpener(const void* owner, DocumentOpener opener) {
-    Current() = {owner, std::move(opener)};
-}
+void SetDocumentOpener(const void* owner, DocumentOpener opener) { Current() = {owner, std::move(opener)}; }
 
 void ClearDocumentOpener(const void* owner) {
     if (Current().owner == owner)

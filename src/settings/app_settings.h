@@ -22,13 +22,20 @@ struct ColorSlot {
 
 // The fixed order of the colour slots; each slot's profile key is its name.
 enum ColorSlotIndex {
-    kColorText, kColorTextBk,
-    kColorMarked, kColorMarkedBk,
-    kColorBookmark, kColorBookmarkBk,
-    kColorCText, kColorCBk,
-    kColorCppText, kColorCppBk,
-    kColorComment, kColorCommentBk,
-    kColorPreprocessor, kColorPreprocessorBk,
+    kColorText,
+    kColorTextBk,
+    kColorMarked,
+    kColorMarkedBk,
+    kColorBookmark,
+    kColorBookmarkBk,
+    kColorCText,
+    kColorCBk,
+    kColorCppText,
+    kColorCppBk,
+    kColorComment,
+    kColorCommentBk,
+    kColorPreprocessor,
+    kColorPreprocessorBk,
     kColorSlotCount
 };
 

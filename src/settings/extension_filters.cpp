@@ -37,8 +37,7 @@ std::string_view FitIntoBlock(std::string_view value, std::size_t room) {
         return value;
     std::size_t descriptionEnd = value.find(';');
     std::size_t cut = value.rfind(';', room);
-    if (descriptionEnd == std::string_view::npos || cut == std::string_view::npos ||
-        cut <= descriptionEnd)
+    if (descriptionEnd == std::string_view::npos || cut == std::string_view::npos || cut <= descriptionEnd)
         return {};
     return value.substr(0, cut);
 }
@@ -71,8 +70,7 @@ int LoadExtensionFilters(const Profile& profile, std::vector<FileFilter>& filter
             // An entry without ";" ends the list; the entries before it stay.
             if (semicolon == std::string_view::npos)
                 break;
-            filters.push_back({std::string(kept.substr(0, semicolon)),
-                               std::string(kept.substr(semicolon + 1))});
+            filters.push_back({std::string(kept.substr(0, semicolon)), std::string(kept.substr(semicolon + 1))});
             used += static_cast<int>(kept.size()) + 1;
         }
     }

@@ -13,20 +13,20 @@ namespace lum {
 struct COptions {
     COptions();
 
-    bool m_autoIndent;         // a new line copies the previous line's leading blanks and tabs
-    bool m_backup;             // keep a ".BAK" copy of the previous contents on save
-    bool m_notebookCursor;     // caret shape of the "Notebook cursor" option
-    bool m_permanentFileList;  // the workset file list stays open after a pick
-    int m_autoSaveMinutes;     // minutes between automatic temporary copies, kept in 0..60
-    int m_tabLength;           // tab stop distance in columns, kept in 1..32
-    bool m_autoSave;           // automatic temporary copies are on
+    bool m_autoIndent;              // a new line copies the previous line's leading blanks and tabs
+    bool m_backup;                  // keep a ".BAK" copy of the previous contents on save
+    bool m_notebookCursor;          // caret shape of the "Notebook cursor" option
+    bool m_permanentFileList;       // the workset file list stays open after a pick
+    int m_autoSaveMinutes;          // minutes between automatic temporary copies, kept in 0..60
+    int m_tabLength;                // tab stop distance in columns, kept in 1..32
+    bool m_autoSave;                // automatic temporary copies are on
     std::string m_defaultFontName;  // face name shown on the Editor page only; not stored
-    bool m_saveOnFocusLoss;    // save every modified document when the program loses the focus
-    bool m_useBlanks;          // Tab and indentation insert blanks instead of tab characters
-    bool m_lineCutCopy;        // keypad plus and minus copy and cut the whole current line
-    bool m_restoreDesktop;     // save the open windows at exit and reopen them at start
-    bool m_includeSubfolders;  // find in files' "Include subfolders", as last left
-    std::string m_encoding;    // "auto" (the bytes decide), "utf-8", "windows-1252" or "cp437"
+    bool m_saveOnFocusLoss;         // save every modified document when the program loses the focus
+    bool m_useBlanks;               // Tab and indentation insert blanks instead of tab characters
+    bool m_lineCutCopy;             // keypad plus and minus copy and cut the whole current line
+    bool m_restoreDesktop;          // save the open windows at exit and reopen them at start
+    bool m_includeSubfolders;       // find in files' "Include subfolders", as last left
+    std::string m_encoding;         // "auto" (the bytes decide), "utf-8", "windows-1252" or "cp437"
 };
 
 extern COptions g_options;

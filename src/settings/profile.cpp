@@ -1,16 +1,16 @@
 #include "settings/profile.h"
 
-#include "settings/ascii_case.h"
 #include "platform/disk_file.h"
 #include "platform/safe_save.h"
+#include "settings/ascii_case.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lum {
 namespace {
@@ -63,8 +63,7 @@ bool ReadWholeFile(const std::string& path, std::string& out, bool& exists) {
 }
 
 void MakeParentDirectories(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
         ::mkdir(path.substr(0, slash).c_str(), 0700);
 }
 
@@ -148,8 +147,7 @@ std::optional<std::string> Profile::Find(std::string_view section, std::string_v
     return std::string(Trim(value.substr(0, value.find('\r'))));
 }
 
-std::string Profile::GetString(std::string_view section, std::string_view key,
-                               std::string_view defaultValue) const {
+std::string Profile::GetString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
     std::optional<std::string> value = Find(section, key);
     return value ? *value : std::string(defaultValue);
 }
@@ -196,9 +194,7 @@ bool Profile::HasSection(std::string_view section) const {
     return FindSection(section) >= 0;
 }
 
-std::string Profile::NewLineEnd() const {
-    return !m_lines.empty() && m_lines.front().eol == "\r\n" ? "\r\n" : "\n";
-}
+std::string Profile::NewLineEnd() const { return !m_lines.empty() && m_lines.front().eol == "\r\n" ? "\r\n" : "\n"; }
 
 bool Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     key = Trim(key);

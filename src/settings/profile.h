@@ -29,8 +29,7 @@ public:
     // well), so that the failure can be reported once; calling clears it.
     FileError TakeWriteFailure() { return std::exchange(m_writeFailure, FileError::None); }
 
-    std::string GetString(std::string_view section, std::string_view key,
-                          std::string_view defaultValue = {}) const;
+    std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
     // A leading sign and the digits after it; no digits read as 0, a missing key as
     // defaultValue. Values beyond the 32-bit range saturate.

@@ -33,10 +33,12 @@ void RecentFileList::Save(Profile& profile) const {
 }
 
 void RecentFileList::Add(const std::string& path) {
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     std::erase(m_entries, path);
     m_entries.insert(m_entries.begin(), path);
-    if (m_entries.size() > kSize) m_entries.resize(kSize);
+    if (m_entries.size() > kSize)
+        m_entries.resize(kSize);
 }
 
 void RecentFileList::Remove(int index) {
@@ -47,7 +49,8 @@ void RecentFileList::Remove(int index) {
 std::string RecentFileList::MenuText(int index, const std::string& path) {
     std::string text = "&" + std::to_string(index + 1) + " ";
     for (char c : path) {
-        if (c == '&') text += '&';
+        if (c == '&')
+            text += '&';
         text += c;
     }
     return text;

@@ -25,8 +25,7 @@ std::vector<SearchHistoryEntry> LoadSearchHistory(const Profile& profile) {
         if (text.empty())
             continue;
         // The option word is 16 bits wide; a larger number in the file keeps its low bits.
-        auto word = static_cast<std::uint16_t>(
-            profile.GetInt(kSection, OptionKey(n), kDefaultSearchOptionWord));
+        auto word = static_cast<std::uint16_t>(profile.GetInt(kSection, OptionKey(n), kDefaultSearchOptionWord));
         entries.insert(entries.begin(), {std::move(text), word});
     }
     return entries;
@@ -41,6 +40,5 @@ void SaveSearchHistory(Profile& profile, const std::vector<SearchHistoryEntry>& 
         profile.WriteInt(kSection, OptionKey(i), entry.optionWord);
     }
 }
-
 
 }  // namespace lum

@@ -26,5 +26,4 @@ std::vector<SearchHistoryEntry> LoadSearchHistory(const Profile& profile);
 // file. Keys beyond the entries given keep what an earlier run left there.
 void SaveSearchHistory(Profile& profile, const std::vector<SearchHistoryEntry>& entries);
 
-
 }  // namespace lum

@@ -27,8 +27,7 @@ bool MailAvailable(const Profile& systemProfile) {
     return !FindProgramOnPath("xdg-email").empty();
 }
 
-void LoadSettings(const Profile& profile, const Profile& systemProfile,
-                  const SettingsHolders& holders) {
+void LoadSettings(const Profile& profile, const Profile& systemProfile, const SettingsHolders& holders) {
     for (const SettingKey& row : SettingKeys())
         if (row.save != SettingSave::Never)
             ReadSetting(row, profile, holders);

@@ -12,9 +12,9 @@ namespace lum {
 namespace {
 
 template <class Holder, class Value>
-    requires(!std::is_same_v<Value, std::string>)
-constexpr SettingKey IntKey(std::string_view section, std::string_view key, int number,
-                            Value Holder::*member, SettingSave save = SettingSave::Always) {
+requires(!std::is_same_v<Value, std::string>) constexpr SettingKey
+    IntKey(std::string_view section, std::string_view key, int number, Value Holder::*member,
+           SettingSave save = SettingSave::Always) {
     return {section, key, SettingType::Int, number, {}, member, save};
 }
 
@@ -24,8 +24,8 @@ constexpr SettingKey StartupKey(std::string_view section, std::string_view key, 
 }
 
 template <class Holder>
-constexpr SettingKey TextKey(std::string_view section, std::string_view key,
-                             std::string_view text, std::string Holder::*member) {
+constexpr SettingKey TextKey(std::string_view section, std::string_view key, std::string_view text,
+                             std::string Holder::*member) {
     return {section, key, SettingType::Text, 0, text, member};
 }
 
@@ -110,12 +110,15 @@ constexpr bool EveryColorSlotHasOneKey() {
 }
 static_assert(EveryColorSlotHasOneKey());
 
-template <class T> struct MemberOf;
-template <class Holder, class Value> struct MemberOf<Value Holder::*> {
+template <class T>
+struct MemberOf;
+template <class Holder, class Value>
+struct MemberOf<Value Holder::*> {
     using HolderType = Holder;
 };
 
-template <class Holder> Holder* HolderOf(const SettingsHolders& holders) {
+template <class Holder>
+Holder* HolderOf(const SettingsHolders& holders) {
     if constexpr (std::is_same_v<Holder, COptions>)
         return holders.options;
     else if constexpr (std::is_same_v<Holder, CPrintOptions>)
@@ -127,17 +130,19 @@ template <class Holder> Holder* HolderOf(const SettingsHolders& holders) {
 // Calls action with a reference to the member the row lives in, if its holder is present.
 template <class Action>
 void WithField(const SettingKey& row, const SettingsHolders& holders, Action&& action) {
-    std::visit([&](auto field) {
-        using Field = decltype(field);
-        if constexpr (std::is_same_v<Field, ColorSlotField>) {
-            LUM_ASSERT(field.index >= 0 && field.index < kColorSlotCount);
-            if (holders.app)
-                action(holders.app->m_colors[static_cast<std::size_t>(field.index)]);
-        } else if constexpr (std::is_member_object_pointer_v<Field>) {
-            if (auto* holder = HolderOf<typename MemberOf<Field>::HolderType>(holders))
-                action(holder->*field);
-        }
-    }, row.field);
+    std::visit(
+        [&](auto field) {
+            using Field = decltype(field);
+            if constexpr (std::is_same_v<Field, ColorSlotField>) {
+                LUM_ASSERT(field.index >= 0 && field.index < kColorSlotCount);
+                if (holders.app)
+                    action(holders.app->m_colors[static_cast<std::size_t>(field.index)]);
+            } else if constexpr (std::is_member_object_pointer_v<Field>) {
+                if (auto* holder = HolderOf<typename MemberOf<Field>::HolderType>(holders))
+                    action(holder->*field);
+            }
+        },
+        row.field);
 }
 
 // Stores a value of the row's kind (number for Int rows, text for Text rows) in a member.
@@ -158,9 +163,7 @@ struct Write {
 
     void operator()(bool value) const { profile.WriteInt(row.section, row.key, value ? 1 : 0); }
     void operator()(int value) const { profile.WriteInt(row.section, row.key, value); }
-    void operator()(const std::string& value) const {
-        profile.WriteString(row.section, row.key, value);
-    }
+    void operator()(const std::string& value) const { profile.WriteString(row.section, row.key, value); }
     void operator()(const ColorSlot& slot) const { profile.WriteInt(row.section, row.key, slot.id); }
 };
 

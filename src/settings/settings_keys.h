@@ -35,21 +35,20 @@ struct ColorSlotField {
     int index;
 };
 
-using SettingField = std::variant<std::monostate,
-    bool COptions::*, int COptions::*, std::string COptions::*,
-    bool CPrintOptions::*, int CPrintOptions::*, std::string CPrintOptions::*,
-    bool CLumAppSettings::*, int CLumAppSettings::*, std::string CLumAppSettings::*,
-    ColorSlotField>;
+using SettingField =
+    std::variant<std::monostate, bool COptions::*, int COptions::*, std::string COptions::*, bool CPrintOptions::*,
+                 int CPrintOptions::*, std::string CPrintOptions::*, bool CLumAppSettings::*, int CLumAppSettings::*,
+                 std::string CLumAppSettings::*, ColorSlotField>;
 
 struct SettingKey {
     std::string_view section;
     std::string_view key;
     SettingType type = SettingType::Int;
-    int number = 0;          // default of an Int key
-    std::string_view text;   // default of a Text key
-    SettingField field;      // std::monostate: no holder member
+    int number = 0;         // default of an Int key
+    std::string_view text;  // default of a Text key
+    SettingField field;     // std::monostate: no holder member
     SettingSave save = SettingSave::Always;
-    int lowest = INT_MIN;    // a value read from the file is clamped to [lowest, highest]
+    int lowest = INT_MIN;  // a value read from the file is clamped to [lowest, highest]
     int highest = INT_MAX;
 
     int Clamp(int value) const { return value < lowest ? lowest : value > highest ? highest : value; }

@@ -1,7 +1,7 @@
 #include "text/block_transform.h"
 
-#include <algorithm>
 #include <sys/stat.h>
+#include <algorithm>
 #include <vector>
 
 #include "platform/platform_paths.h"
@@ -16,8 +16,8 @@ bool IsUpper(unsigned char ch) { return ch >= 'A' && ch <= 'Z'; }
 // Letters, digits, "_", "." and the path separator. A colon ends a name here: there are no
 // drive letters, and compilers write "file.c:120:".
 bool IsFileNameChar(unsigned char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' ||
-           ch == '.' || ch == '/';
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '.' ||
+           ch == '/';
 }
 
 bool IsDigit(unsigned char ch) { return ch >= '0' && ch <= '9'; }
@@ -31,8 +31,8 @@ bool Exists(const std::string& path) {
 
 // Replaces [start, to) by text with two undo records of one step; nothing when the text is
 // the same.
-std::int32_t ReplaceRange(CLumDoc& doc, TextPos start, TextPos to, const std::string& old,
-                          const std::string& text, std::int32_t line) {
+std::int32_t ReplaceRange(CLumDoc& doc, TextPos start, TextPos to, const std::string& old, const std::string& text,
+                          std::int32_t line) {
     if (text == old)
         return 0;
     UndoStep step(doc);
@@ -132,7 +132,7 @@ bool ReformatRange(CLumDoc& doc, TextPos from, TextPos to, std::int32_t lineLeng
     std::size_t lineStart = 0;  // where the output's current line begins
     for (std::size_t i = 0; i < input.size();) {
         const char ch = input[i];
-        std::int64_t end = ch == '\t' ? column + tab - ((column - 1) % tab)
+        std::int64_t end = ch == '\t'                   ? column + tab - ((column - 1) % tab)
                            : (ch == '\n' && keepBreaks) ? 1
                                                         : column + 1;
         // A character that cannot fit even on an empty line (a tab wider than the line)

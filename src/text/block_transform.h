@@ -24,8 +24,8 @@ std::int32_t BlanksToTabs(CLumDoc& doc, TextPos from, TextPos to, std::int32_t l
 bool ReformatRange(CLumDoc& doc, TextPos from, TextPos to, std::int32_t lineLength, bool keepBreaks);
 
 struct FileNameHit {
-    std::string name;       // empty: no name at the position
-    std::int32_t line = -1; // the number after the name, 0 without one, -1 without a name
+    std::string name;        // empty: no name at the position
+    std::int32_t line = -1;  // the number after the name, 0 without one, -1 without a name
 };
 
 // The file name around pos and the line number that follows it ("main.c(120)",

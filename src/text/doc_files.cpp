@@ -1,21 +1,21 @@
 // The document's file side: loading with recovery of a temporary copy, saving with a
 // backup, temporary copies. Changes made by other programs: doc_disk_changes.cpp.
-#include <cstdlib>
-#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdlib>
+#include <span>
 #include <utility>
 
+#include "platform/disk_file.h"
+#include "platform/kept_copies.h"
+#include "platform/safe_save.h"
+#include "platform/sibling_files.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
 #include "settings/app_settings.h"
 #include "settings/options.h"
-#include "platform/disk_file.h"
-#include "platform/kept_copies.h"
-#include "platform/sibling_files.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"
-#include "platform/safe_save.h"
 #include "text/untitled_copies.h"
 
 namespace lum {
@@ -32,7 +32,9 @@ FileError WriteCopyFile(const std::string& target, int mode, const TextBuffer& b
 }
 
 // A backup file itself gets no backup: the file's own name holds ".BAK".
-bool IsBackupFile(const std::string& path) { return path.substr(path.rfind('/') + 1).find(".BAK") != std::string::npos; }
+bool IsBackupFile(const std::string& path) {
+    return path.substr(path.rfind('/') + 1).find(".BAK") != std::string::npos;
+}
 
 // The report of a failed save, and where the old bytes are when the file could not get
 // them back.
@@ -133,7 +135,8 @@ bool CLumDoc::RecoverTempCopy(const std::string& path) {
         request.path = path;
         request.contentCopy = temp;
         request.spareFolder = MadeStateFolder;
-        cause = SaveFileSafely(request, [&](int fd) { return CopyBytesInto(temp, fd); }, &notes);
+        cause = SaveFileSafely(
+            request, [&](int fd) { return CopyBytesInto(temp, fd); }, &notes);
     } else {
         cause = RenameFile(temp, path);
     }
@@ -259,7 +262,8 @@ bool CLumDoc::WriteCopy(const std::string& path) {
     auto toStateFolder = [&] {
         if (m_stateCopy.empty())
             m_stateCopy = NewUntitledCopyName();
-        return m_stateCopy.empty() ? FileError::NotFound : WriteCopyFile(m_stateCopy, 0600, m_buffer, !m_unixFile, m_lineEnds.Positions());
+        return m_stateCopy.empty() ? FileError::NotFound
+                                   : WriteCopyFile(m_stateCopy, 0600, m_buffer, !m_unixFile, m_lineEnds.Positions());
     };
     std::string target = path;
     FileError cause = FileError::None;

@@ -1,11 +1,11 @@
 // The Save and Save As commands and the question before a modified document closes.
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
+#include "platform/disk_file.h"
 #include "platform/file_chooser.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
-#include "platform/disk_file.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"
 

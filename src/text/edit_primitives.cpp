@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <new>
 
+#include "base/lum_assert.h"
 #include "platform/user_interface.h"
 #include "resources/strings.h"
-#include "base/lum_assert.h"
 #include "settings/options.h"
 #include "text/file_reports.h"
 #include "text/lum_doc.h"
@@ -36,8 +36,7 @@ bool CLumDoc::RecordFitsText(const UndoRecord& record) const {
     if (record.position < 0 || record.position > length || record.length < 0)
         return false;
     switch (record.kind) {
-    case UndoKind::BlockInserted:
-        return record.length <= length - record.position;
+    case UndoKind::BlockInserted: return record.length <= length - record.position;
     case UndoKind::BlockDeleted:
         // Made before the bytes go: they are still there, and the record holds them all.
         return record.length <= length - record.position &&
@@ -45,8 +44,7 @@ bool CLumDoc::RecordFitsText(const UndoRecord& record) const {
     case UndoKind::LinesUnindented:
         // One removed byte (or zero) per line, and a closing zero.
         return record.text.size() == static_cast<std::size_t>(record.length) + 1;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -156,8 +154,8 @@ std::int32_t CLumDoc::DeleteRange(TextPos p, std::int32_t length, std::int32_t l
     LUM_ASSERT(m_buffer.IsPosition(p) && length >= 0);
     length = std::clamp(length, 0, m_buffer.Length() - p);
     const std::int32_t lineBreaks = m_buffer.CountLineBreaks(p, p + length);
-    UndoRecord record = MakeRecord(UndoKind::BlockDeleted, p, (caret != p && caret != kNoPos) ? line - lineBreaks : line,
-                                   -1, length);
+    UndoRecord record =
+        MakeRecord(UndoKind::BlockDeleted, p, (caret != p && caret != kNoPos) ? line - lineBreaks : line, -1, length);
     try {
         // The record keeps every removed byte, however many, so that undo restores them all.
         record.text = m_buffer.GetText(p, p + length);
@@ -226,14 +224,15 @@ std::int32_t CLumDoc::IndentLines(TextPos p, TextPos end, std::int32_t line, con
     return IndentCountedLines(start, lines, line, perLine);
 }
 
-std::int32_t CLumDoc::IndentCountedLines(TextPos start, std::int32_t lines, std::int32_t line,
-                                         std::string_view chars) {
+std::int32_t CLumDoc::IndentCountedLines(TextPos start, std::int32_t lines, std::int32_t line, std::string_view chars) {
     PushRecord(MakeRecord(UndoKind::LinesIndented, start, line, -1, lines));
     const char fill = g_options.m_useBlanks ? ' ' : '\t';
     std::int32_t inserted = 0;
     TextPos pos = start;
     for (std::int32_t i = 0; i < lines && pos <= m_buffer.Length(); ++i) {
-        char ch = chars.empty() ? fill : (static_cast<std::size_t>(i) < chars.size() ? chars[static_cast<std::size_t>(i)] : '\0');
+        char ch = chars.empty()
+                      ? fill
+                      : (static_cast<std::size_t>(i) < chars.size() ? chars[static_cast<std::size_t>(i)] : '\0');
         // Each line's byte is told as it goes in: every line start keeps its line.
         if (ch != '\0' && m_buffer.InsertBytes(pos, std::string_view(&ch, 1), false) == 1) {
             ++inserted;

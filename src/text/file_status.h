@@ -8,7 +8,7 @@
 namespace lum {
 
 struct FileStatus {
-    bool valid = false;  // false: there was no file to see
+    bool valid = false;          // false: there was no file to see
     std::int64_t mtime = 0;      // seconds
     std::int64_t mtimeNsec = 0;  // and nanoseconds within that second
     std::int64_t size = 0;

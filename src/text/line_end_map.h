@@ -60,9 +60,7 @@ public:
     bool FitsText(const TextBuffer& buffer) const;
 
 private:
-    TextPos At(std::size_t index) const {
-        return index < m_step ? m_marks[index] : m_marks[index] + m_stepShift;
-    }
+    TextPos At(std::size_t index) const { return index < m_step ? m_marks[index] : m_marks[index] + m_stepShift; }
     std::size_t LowerBound(TextPos p) const;
     // Makes the pending shift start at index: the marks before it hold their true places.
     void MoveStepTo(std::size_t index);

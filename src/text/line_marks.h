@@ -38,7 +38,7 @@ inline bool FollowEdit(const TextEdit& edit, TextPos& lineStart, std::int32_t& k
 
 // The display columns along one line, counted with one tab length: what the buffer's
 // column queries remember between calls.
-class CColumnMarks {
+class ColumnMarks {
 public:
     struct Mark {
         std::int32_t offset = 0;  // from the line's start

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/lum_assert.h"
+#include "platform/disk_file.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
-#include "platform/disk_file.h"
 #include "settings/options.h"
 
 namespace lum {
@@ -91,7 +91,7 @@ void CLumDoc::Announce(TextChange change) {
     LUM_ASSERT(change.pos >= 0 && change.removed >= 0 && change.inserted >= 0 &&
                change.pos + change.inserted <= m_buffer.Length());
     if (!change.IsWholeText()) {
-        change.source = m_undoing ? TextChange::Source::Undo
+        change.source = m_undoing   ? TextChange::Source::Undo
                         : m_redoing ? TextChange::Source::Redo
                                     : TextChange::Source::Edit;
         // The document's own line-end map follows first, so that every watcher finds it in

@@ -200,8 +200,7 @@ private:
     void PushRecord(UndoRecord record);
     TextPos Replay(UndoStack& from, std::int32_t& line);
     void ApplyInverse(UndoRecord& record, std::int32_t& line);
-    std::int32_t IndentCountedLines(TextPos start, std::int32_t lines, std::int32_t line,
-                                    std::string_view chars);
+    std::int32_t IndentCountedLines(TextPos start, std::int32_t lines, std::int32_t line, std::string_view chars);
     std::int32_t UnindentCountedLines(TextPos start, std::int32_t lines, std::int32_t line);
     std::int32_t LinesStartingIn(TextPos start, TextPos end) const;
     std::int32_t InsertRecorded(TextPos p, std::string_view bytes, std::int32_t line, bool dropCr);

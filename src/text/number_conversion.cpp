@@ -8,8 +8,7 @@ namespace lum {
 namespace {
 
 bool IsRunChar(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') ||
-           c == 'x' || c == 'X';
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == 'x' || c == 'X';
 }
 
 struct SourceNumber {

@@ -1,11 +1,11 @@
 #include "text/text_buffer.h"
 
+#include <sys/mman.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
-#include <sys/mman.h>
 
 #include "base/lum_assert.h"
 #include "settings/options.h"
@@ -144,7 +144,8 @@ char* TextBuffer::BeginLoad(std::int32_t capacity) {
     std::free(m_block);
     m_block = nullptr;
     m_length = m_gapPos = m_gapSize = m_lineBreaks = 0;
-    std::size_t size = std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + LoadSpareRoom(capacity) + 1);
+    std::size_t size =
+        std::max<std::size_t>(kMinBlock, static_cast<std::size_t>(capacity) + LoadSpareRoom(capacity) + 1);
     // The loader writes the text bytes and EndLoad zeroes the rest, so the block need not
     // be cleared first. A page-aligned block lets the system copy file pages into it at
     // full speed.
@@ -182,7 +183,8 @@ void TextBuffer::EndLoad(std::int32_t length, std::int32_t lineBreaks) {
     std::memset(m_block + length, 0, m_blockSize - static_cast<std::size_t>(length));
     // The room after the text becomes the gap, at the end where the loader left it.
     const std::size_t room = m_blockSize - static_cast<std::size_t>(length) - 1;
-    const std::size_t spare = std::min<std::size_t>(room, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 1 - length));
+    const std::size_t spare =
+        std::min<std::size_t>(room, static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 1 - length));
     m_gapPos = spare > 0 ? length : 0;
     m_gapSize = static_cast<std::int32_t>(spare);
     LUM_ASSERT(CheckInvariants());
@@ -262,8 +264,7 @@ bool TextBuffer::OpenGap(TextPos p, std::int32_t size) {
 void TextBuffer::CloseGap() {
     if (m_gapSize == 0)
         return;
-    std::memmove(m_block + m_gapPos, m_block + m_gapPos + m_gapSize,
-                 static_cast<std::size_t>(m_length - m_gapPos) + 1);
+    std::memmove(m_block + m_gapPos, m_block + m_gapPos + m_gapSize, static_cast<std::size_t>(m_length - m_gapPos) + 1);
     std::memset(m_block + m_length + 1, 0, static_cast<std::size_t>(m_gapSize));
     m_gapPos = m_gapSize = 0;
     ShrinkToFit();
@@ -393,7 +394,8 @@ TextPos TextBuffer::CharStartOf(TextPos p) const {
     char window[8];
     const TextPos from = std::max(p - 3, 0);
     const std::size_t n = CopyWindow(from, p + 4, window);
-    return from + static_cast<TextPos>(utf8::CharStart(std::string_view(window, n), static_cast<std::size_t>(p - from)));
+    return from +
+           static_cast<TextPos>(utf8::CharStart(std::string_view(window, n), static_cast<std::size_t>(p - from)));
 }
 
 bool TextBuffer::IsWordCharAt(TextPos p) const {
@@ -429,7 +431,8 @@ std::int64_t TextBuffer::CountColumns(TextPos lineStart, TextPos from, std::int6
             if (!m_utf8) {
                 const void* found = std::memchr(run.data() + i, '\t', run.size() - i);
                 const std::size_t plain =
-                    found == nullptr ? run.size() - i : static_cast<std::size_t>(static_cast<const char*>(found) - run.data()) - i;
+                    found == nullptr ? run.size() - i
+                                     : static_cast<std::size_t>(static_cast<const char*>(found) - run.data()) - i;
                 column += static_cast<std::int64_t>(plain);
                 i += plain;
                 if (found != nullptr) {
@@ -487,7 +490,7 @@ std::int32_t TextBuffer::ColumnOf(TextPos p) const {
     if (known) {
         const auto& marks = m_columnMarks.Marks();
         const auto after = std::find_if(marks.begin(), marks.end(),
-                                        [&](const CColumnMarks::Mark& mark) { return mark.offset > p - lineStart; });
+                                        [&](const ColumnMarks::Mark& mark) { return mark.offset > p - lineStart; });
         if (after != marks.begin()) {
             from = lineStart + std::prev(after)->offset;
             column = std::prev(after)->column;
@@ -516,7 +519,7 @@ std::int32_t TextBuffer::PositionOfColumn(TextPos& p, std::int32_t column) const
     // byte, where it stops.
     if (m_columnMarks.Holds(pos, tab)) {
         const TextPos lineStart = pos;
-        for (const CColumnMarks::Mark& mark : m_columnMarks.Marks()) {
+        for (const ColumnMarks::Mark& mark : m_columnMarks.Marks()) {
             if (mark.column >= column || lineStart + mark.offset >= m_length - 1)
                 break;
             pos = lineStart + mark.offset;
@@ -582,7 +585,8 @@ std::optional<std::string> TextBuffer::ExportText(TextPos from, TextPos to) cons
         ForEachRun(from, to, [&out](const char* data, std::size_t size) {
             const char* end = data + size;
             while (data < end) {
-                const char* lf = static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
+                const char* lf =
+                    static_cast<const char*>(std::memchr(data, '\n', static_cast<std::size_t>(end - data)));
                 if (lf == nullptr) {
                     out.append(data, end);
                     break;
@@ -602,10 +606,14 @@ bool TextBuffer::IsWordChar(unsigned char ch) {
     if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_')
         return true;
     switch (ch) {
-    case 0xE4: case 0xF6: case 0xFC: case 0xC4: case 0xD6: case 0xDC: case 0xDF:
-        return true;
-    default:
-        return false;
+    case 0xE4:
+    case 0xF6:
+    case 0xFC:
+    case 0xC4:
+    case 0xD6:
+    case 0xDC:
+    case 0xDF: return true;
+    default: return false;
     }
 }
 

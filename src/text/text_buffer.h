@@ -180,7 +180,7 @@ private:
     bool m_maySlashStar = false;
     std::array<Edit, kKeptEdits> m_edits{};
     std::uint64_t m_editCount = 0;
-    mutable CColumnMarks m_columnMarks;
+    mutable ColumnMarks m_columnMarks;
 };
 
 template <class Visit>

@@ -9,11 +9,11 @@
 #include <emmintrin.h>
 #endif
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <limits>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 #include "base/lum_assert.h"
@@ -77,7 +77,8 @@ char* ConvertChunk(char* out, const char* in, const char* end, bool& pendingCr) 
             // and the second store only writes ahead what the next block overwrites).
             unsigned j = static_cast<unsigned>(__builtin_ctz(drop | 0x10000));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j + 1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j + 1)));
             out += 16 - (drop != 0);
         }
     }
@@ -107,11 +108,12 @@ char* ConvertChunk(char* out, const char* in, const char* end, bool& pendingCr) 
 // kinds of line end is then looked at line feed by line feed in those bytes, read once
 // more if it was converted in place.
 FileError CountLineEnds(LineEndCensus& census, int fd, const char* block, const char* chunk, const char* out,
-                        std::string_view into, std::int64_t offset, bool crBefore, bool crAfter,
-                        std::int64_t lineFeeds, std::unique_ptr<char, decltype(&std::free)>& staging) {
+                        std::string_view into, std::int64_t offset, bool crBefore, bool crAfter, std::int64_t lineFeeds,
+                        std::unique_ptr<char, decltype(&std::free)>& staging) {
     const char* from = crBefore ? chunk - 1 : chunk;
     const std::int64_t crlfs = static_cast<std::int64_t>(into.size()) - (out - chunk);
-    if (!census.AddChunk(static_cast<TextPos>(from - block), static_cast<TextPos>(out - block - crAfter), lineFeeds, crlfs))
+    if (!census.AddChunk(static_cast<TextPos>(from - block), static_cast<TextPos>(out - block - crAfter), lineFeeds,
+                         crlfs))
         return FileError::None;
     if (into.data() == chunk) {
         if (!staging)
@@ -122,7 +124,8 @@ FileError CountLineEnds(LineEndCensus& census, int fd, const char* block, const 
             return FileError::Other;
         into = std::string_view(staging.get(), into.size());
     }
-    return census.AddMixedChunk(into, static_cast<TextPos>(chunk - block), crBefore) ? FileError::None : FileError::Other;
+    return census.AddMixedChunk(into, static_cast<TextPos>(chunk - block), crBefore) ? FileError::None
+                                                                                     : FileError::Other;
 }
 
 // Opens path for reading a text from it: a regular file no larger than a text may be.
@@ -208,11 +211,13 @@ FileError ReadTextFile(const std::string& path, TextBuffer& buffer, std::int64_t
         char* const chunk = out;
         char* countFrom = pendingCr ? out - 1 : out;
         out = ConvertChunk(out, into, into + n, pendingCr);
-        const auto lineFeeds = static_cast<std::int64_t>(CountByte(countFrom, static_cast<std::size_t>(out - countFrom), '\n'));
+        const auto lineFeeds =
+            static_cast<std::int64_t>(CountByte(countFrom, static_cast<std::size_t>(out - countFrom), '\n'));
         lineBreaks += lineFeeds;
         if (lineEnds != nullptr) {
-            FileError error = CountLineEnds(census, fd.Get(), block, chunk, out, std::string_view(into, static_cast<std::size_t>(n)),
-                                            total - n, crBefore, pendingCr, lineFeeds, staging);
+            FileError error =
+                CountLineEnds(census, fd.Get(), block, chunk, out, std::string_view(into, static_cast<std::size_t>(n)),
+                              total - n, crBefore, pendingCr, lineFeeds, staging);
             if (error != FileError::None) {
                 buffer.Reset();
                 return error;
@@ -302,9 +307,8 @@ private:
 FileError WriteText(int fd, const TextBuffer& buffer, bool crlf, std::span<const TextPos> others) {
     if (!crlf && others.empty()) {
         bool ok = true;
-        buffer.ForEachRun(0, buffer.Length(), [&](const char* data, std::size_t size) {
-            ok = ok && WriteFully(fd, data, size);
-        });
+        buffer.ForEachRun(0, buffer.Length(),
+                          [&](const char* data, std::size_t size) { ok = ok && WriteFully(fd, data, size); });
         return ok ? FileError::None : LastFileError();
     }
     TextSink sink(fd);

@@ -18,7 +18,6 @@
 
 namespace lum {
 
-
 // The longest text a document holds: its length is a 32-bit count.
 inline constexpr std::int64_t kMaxTextBytes = 2147483647 - 1;
 

@@ -103,8 +103,9 @@ void CLumDoc::ApplyInverse(UndoRecord& record, std::int32_t& line) {
         line = -1;
         break;
     case UndoKind::LinesUnindented:
-        m_hintValue = IndentCountedLines(m_buffer.LineStartOf(p), record.length, record.line,
-                                         std::string_view(record.text).substr(0, static_cast<std::size_t>(record.length)));
+        m_hintValue =
+            IndentCountedLines(m_buffer.LineStartOf(p), record.length, record.line,
+                               std::string_view(record.text).substr(0, static_cast<std::size_t>(record.length)));
         line = -1;
         break;
     }

@@ -24,7 +24,7 @@ enum class UndoKind : std::int16_t {
 
 struct UndoRecord {
     TextPos position = 0;
-    std::int32_t line = -1;       // the caller's 1-based caret line, or -1
+    std::int32_t line = -1;  // the caller's 1-based caret line, or -1
     UndoKind kind = UndoKind::CharInserted;
     std::int16_t character = -1;  // the byte, for the single-byte kinds
     std::int32_t length = 0;      // bytes (block kinds) or lines (indentation kinds)

@@ -1,15 +1,15 @@
 #include "text/untitled_copies.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "platform/platform_paths.h"
 #include "platform/disk_file.h"
+#include "platform/platform_paths.h"
 #include "platform/sibling_files.h"
 
 namespace lum {

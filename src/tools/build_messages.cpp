@@ -91,8 +91,7 @@ bool LooksLikeFileName(std::string_view name) {
 // "file:line:" or "file:line:col:" starting at text[start]; at moves past the last ':'.
 // With allowComma, the place may also end at ',' or at the end of the text (a link of
 // an include chain).
-std::optional<BuildPlace> ReadColonPlace(std::string_view text, std::size_t start, std::size_t& at,
-                                         bool allowComma) {
+std::optional<BuildPlace> ReadColonPlace(std::string_view text, std::size_t start, std::size_t& at, bool allowComma) {
     std::size_t colon = text.find(':', start);
     while (colon != std::string_view::npos && (colon + 1 >= text.size() || !IsDigit(text[colon + 1])))
         colon = text.find(':', colon + 1);
@@ -161,7 +160,7 @@ std::optional<BuildPlace> ReadIncludeLink(std::string_view line, std::size_t nam
 
 }  // namespace
 
-BuildLine CBuildLineReader::Read(std::string_view line) {
+BuildLine BuildLineReader::Read(std::string_view line) {
     const bool chained = std::exchange(m_inIncludeChain, false);
     if (line.empty())
         return {};
@@ -267,7 +266,8 @@ std::string WithoutTerminalEscapes(std::string_view line) {
                 ++at;
         } else if (kind == ']') {
             // Up to BEL or the string terminator ESC '\'.
-            while (at < line.size() && line[at] != '\a' && !(line[at] == kEscape && at + 1 < line.size() && line[at + 1] == '\\'))
+            while (at < line.size() && line[at] != '\a' &&
+                   !(line[at] == kEscape && at + 1 < line.size() && line[at + 1] == '\\'))
                 ++at;
             at = std::min(line.size(), at + (at < line.size() && line[at] == kEscape ? 2 : 1));
         }

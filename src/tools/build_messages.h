@@ -15,8 +15,8 @@ namespace lum {
 
 // How a line of tool output reads, by what it says.
 enum class BuildSeverity : std::uint8_t {
-    Plain,    // no place: source excerpts, progress, make's chatter
-    Info,     // a place without a severity word ("Makefile:3: target 'x' given more than once")
+    Plain,  // no place: source excerpts, progress, make's chatter
+    Info,   // a place without a severity word ("Makefile:3: target 'x' given more than once")
     Note,
     Warning,
     Error,
@@ -29,10 +29,10 @@ enum class BuildSeverity : std::uint8_t {
 enum class ColumnUnit : std::uint8_t { Display, Bytes };
 
 struct BuildPlace {
-    std::size_t fileStart = 0;   // the file name within the line
+    std::size_t fileStart = 0;  // the file name within the line
     std::size_t fileLength = 0;
-    std::int32_t line = 1;       // from 1
-    std::int32_t column = 0;     // from 1; 0 when the line gives none
+    std::int32_t line = 1;    // from 1
+    std::int32_t column = 0;  // from 1; 0 when the line gives none
     ColumnUnit unit = ColumnUnit::Display;
     bool operator==(const BuildPlace&) const = default;
 };
@@ -45,7 +45,7 @@ struct BuildLine {
 
 // Reads one line after another. It keeps what one line says about the next: the
 // "                 from a.c:1:" lines continue an include chain only after its first line.
-class CBuildLineReader {
+class BuildLineReader {
 public:
     // line holds no line end.
     BuildLine Read(std::string_view line);

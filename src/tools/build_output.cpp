@@ -17,23 +17,23 @@ bool LessById(const OutputMessage& message, OutputLineId id) { return message.id
 
 }  // namespace
 
-CBuildOutput::CBuildOutput(std::size_t limitBytes)
+BuildOutput::BuildOutput(std::size_t limitBytes)
     : m_limitBytes(std::max(limitBytes, kSmallestOutputLimit)),
       m_maxLineBytes(std::min(kMaxOutputLineBytes, m_limitBytes - kOutputLineCost)) {}
 
-void CBuildOutput::Start(std::string toolFolder) {
+void BuildOutput::Start(std::string toolFolder) {
     m_toolFolder = std::move(toolFolder);
     m_lines.clear();
     m_messages.clear();
     m_firstId = 0;
     m_keptBytes = 0;
     m_partial.clear();
-    m_reader = CBuildLineReader();
+    m_reader = BuildLineReader();
     m_makeFolders.reset();
     m_counts.fill(0);
 }
 
-void CBuildOutput::Append(std::string_view bytes) {
+void BuildOutput::Append(std::string_view bytes) {
     while (!bytes.empty()) {
         const void* found = std::memchr(bytes.data(), '\n', bytes.size());
         if (!found) {
@@ -61,26 +61,25 @@ void CBuildOutput::Append(std::string_view bytes) {
     }
 }
 
-void CBuildOutput::Finish() {
+void BuildOutput::Finish() {
     if (m_partial.empty())
         return;
     ReadLine(m_partial);
     m_partial.clear();
 }
 
-void CBuildOutput::AddBanner(std::string_view text) {
+void BuildOutput::AddBanner(std::string_view text) {
     Finish();
     Keep(std::string(text.substr(0, m_maxLineBytes)), BuildLine{BuildSeverity::Banner, std::nullopt});
 }
 
-void CBuildOutput::ReadLine(std::string_view line) {
+void BuildOutput::ReadLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     // What a terminal would show of a line a progress counter rewrote with CR.
     if (const std::size_t cr = line.rfind('\r'); cr != std::string_view::npos)
         line.remove_prefix(cr + 1);
-    std::string text = std::memchr(line.data(), '\x1b', line.size()) ? WithoutTerminalEscapes(line)
-                                                                    : std::string(line);
+    std::string text = std::memchr(line.data(), '\x1b', line.size()) ? WithoutTerminalEscapes(line) : std::string(line);
     if (MayBeGccJson(text)) {
         if (std::optional<std::vector<DiagnosticLine>> report = ReadGccJsonDiagnostics(text)) {
             for (DiagnosticLine& diagnostic : *report) {
@@ -97,7 +96,7 @@ void CBuildOutput::ReadLine(std::string_view line) {
     Keep(std::move(text), read);
 }
 
-void CBuildOutput::FollowMakeFolder(std::string_view line) {
+void BuildOutput::FollowMakeFolder(std::string_view line) {
     std::optional<MakeDirectoryChange> change = ReadMakeDirectory(line);
     if (!change)
         return;
@@ -119,7 +118,7 @@ void CBuildOutput::FollowMakeFolder(std::string_view line) {
         m_makeFolders = std::move(folders);
 }
 
-void CBuildOutput::Keep(std::string text, const BuildLine& read) {
+void BuildOutput::Keep(std::string text, const BuildLine& read) {
     LUM_ASSERT(text.size() <= m_maxLineBytes);
     const OutputLineId id = EndId();
     if (read.place) {
@@ -133,7 +132,7 @@ void CBuildOutput::Keep(std::string text, const BuildLine& read) {
         DropOldest();
 }
 
-void CBuildOutput::DropOldest() {
+void BuildOutput::DropOldest() {
     m_keptBytes -= CostOf(m_lines.front().text);
     m_lines.pop_front();
     if (!m_messages.empty() && m_messages.front().id == m_firstId)
@@ -141,29 +140,27 @@ void CBuildOutput::DropOldest() {
     ++m_firstId;
 }
 
-const OutputLine* CBuildOutput::Line(OutputLineId id) const {
+const OutputLine* BuildOutput::Line(OutputLineId id) const {
     if (id < m_firstId || id >= EndId())
         return nullptr;
     return &m_lines[static_cast<std::size_t>(id - m_firstId)];
 }
 
-const OutputMessage* CBuildOutput::MessageAt(OutputLineId id) const {
+const OutputMessage* BuildOutput::MessageAt(OutputLineId id) const {
     auto it = std::lower_bound(m_messages.begin(), m_messages.end(), id, LessById);
     return it != m_messages.end() && it->id == id ? &*it : nullptr;
 }
 
-const OutputMessage* CBuildOutput::NextMessage(std::optional<OutputLineId> after) const {
-    auto it = after ? std::lower_bound(m_messages.begin(), m_messages.end(), *after + 1, LessById)
-                    : m_messages.begin();
+const OutputMessage* BuildOutput::NextMessage(std::optional<OutputLineId> after) const {
+    auto it = after ? std::lower_bound(m_messages.begin(), m_messages.end(), *after + 1, LessById) : m_messages.begin();
     for (; it != m_messages.end(); ++it)
         if (Line(it->id)->severity != BuildSeverity::Include)
             return &*it;
     return nullptr;
 }
 
-const OutputMessage* CBuildOutput::PreviousMessage(std::optional<OutputLineId> before) const {
-    auto it = before ? std::lower_bound(m_messages.begin(), m_messages.end(), *before, LessById)
-                     : m_messages.end();
+const OutputMessage* BuildOutput::PreviousMessage(std::optional<OutputLineId> before) const {
+    auto it = before ? std::lower_bound(m_messages.begin(), m_messages.end(), *before, LessById) : m_messages.end();
     while (it != m_messages.begin()) {
         --it;
         if (Line(it->id)->severity != BuildSeverity::Include)
@@ -172,14 +169,14 @@ const OutputMessage* CBuildOutput::PreviousMessage(std::optional<OutputLineId> b
     return nullptr;
 }
 
-std::string_view CBuildOutput::FileOf(const OutputMessage& message) const {
+std::string_view BuildOutput::FileOf(const OutputMessage& message) const {
     const OutputLine* line = Line(message.id);
     if (!line)
         return {};
     return std::string_view(line->text).substr(message.place.fileStart, message.place.fileLength);
 }
 
-std::vector<std::string> CBuildOutput::CandidatePaths(const OutputMessage& message) const {
+std::vector<std::string> BuildOutput::CandidatePaths(const OutputMessage& message) const {
     const std::string name(FileOf(message));
     if (name.empty())
         return {};

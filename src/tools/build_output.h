@@ -45,10 +45,10 @@ inline constexpr std::size_t kMaxOutputLineBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kOutputLineCost = 48;
 inline constexpr std::size_t kSmallestOutputLimit = 4096;
 
-class CBuildOutput {
+class BuildOutput {
 public:
     // limitBytes is at least kSmallestOutputLimit.
-    explicit CBuildOutput(std::size_t limitBytes = kOutputLimitBytes);
+    explicit BuildOutput(std::size_t limitBytes = kOutputLimitBytes);
 
     // Forgets all lines: a new run, whose relative file names start at toolFolder.
     void Start(std::string toolFolder);
@@ -99,7 +99,7 @@ private:
     OutputLineId m_firstId = 0;
     std::size_t m_keptBytes = 0;
     std::string m_partial;  // the start of a line whose line feed has not come
-    CBuildLineReader m_reader;
+    BuildLineReader m_reader;
     std::shared_ptr<const std::vector<std::string>> m_makeFolders;
     std::array<std::int64_t, static_cast<std::size_t>(BuildSeverity::Banner) + 1> m_counts{};
 };

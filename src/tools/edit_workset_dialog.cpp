@@ -1,6 +1,5 @@
 #include "tools/edit_workset_dialog.h"
 
-
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -31,10 +30,10 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
-
 // The directory without its trailing '/', the root excepted.
 std::string WithoutSlash(std::string dir) {
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
     return dir;
 }
 
@@ -54,7 +53,8 @@ std::vector<std::string> DirectoryNames(const std::string& dir) {
     if (DIR* stream = ::opendir(dir.c_str())) {
         while (dirent* entry = ::readdir(stream)) {
             const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
+            if (name != "." && name != "..")
+                names.push_back(name);
         }
         ::closedir(stream);
     }
@@ -84,8 +84,10 @@ CEditWorksetDialog::CEditWorksetDialog(const std::string& worksetPath, QWidget* 
         setWindowTitle("[Untitled]");
     }
     FillEntries();
-    for (const FileFilter& filter : g_appSettings.m_fileFilters) m_types->addItem(PathText(filter.description), PathText(filter.mask));
-    if (m_types->count() > 0) m_pattern->setText(m_types->itemData(0).toString());
+    for (const FileFilter& filter : g_appSettings.m_fileFilters)
+        m_types->addItem(PathText(filter.description), PathText(filter.mask));
+    if (m_types->count() > 0)
+        m_pattern->setText(m_types->itemData(0).toString());
     FillFileList();
     m_refreshPending = 0;
 }
@@ -137,12 +139,14 @@ void CEditWorksetDialog::BuildLayout() {
     grid->addWidget(entriesLabel, 0, 2);
     grid->addWidget(m_entries, 1, 2, 6, 1);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* button : {close, cancel, add, addAll, remove}) buttons->addWidget(button);
+    for (QPushButton* button : {close, cancel, add, addAll, remove})
+        buttons->addWidget(button);
     buttons->addStretch();
     grid->addLayout(buttons, 0, 3, 7, 1);
 
     connect(m_pattern, &QLineEdit::textChanged, this, [this] {
-        if (m_refreshPending >= 0) m_refreshPending = 1;
+        if (m_refreshPending >= 0)
+            m_refreshPending = 1;
     });
     connect(m_files, &QListWidget::itemDoubleClicked, this, [this] { OnAdd(); });
     connect(m_folders, &QListWidget::itemDoubleClicked, this,
@@ -161,9 +165,11 @@ void CEditWorksetDialog::FillFolderTree() {
     m_folders->clear();
     const std::string current = WithoutSlash(CurrentDirectory());
     std::vector<std::string> chain{"/"};
-    for (std::size_t slash = current.find('/', 1); ; slash = current.find('/', slash + 1)) {
-        if (current.size() > 1) chain.push_back(current.substr(0, slash));
-        if (slash == std::string::npos) break;
+    for (std::size_t slash = current.find('/', 1);; slash = current.find('/', slash + 1)) {
+        if (current.size() > 1)
+            chain.push_back(current.substr(0, slash));
+        if (slash == std::string::npos)
+            break;
     }
     const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirIcon);
@@ -180,7 +186,8 @@ void CEditWorksetDialog::FillFolderTree() {
     }
     for (const std::string& name : DirectoryNames(current)) {
         const std::string path = WorksetEntryPath(current, name);
-        if (IsDirectory(path)) addRow(path, name, chain.size(), closed);
+        if (IsDirectory(path))
+            addRow(path, name, chain.size(), closed);
     }
     m_folders->setCurrentItem(currentItem);
     m_folders->scrollToItem(currentItem);
@@ -198,7 +205,8 @@ void CEditWorksetDialog::FillFileList() {
         const bool matches = std::any_of(masks.begin(), masks.end(), [&](const std::string& mask) {
             return !mask.empty() && ::fnmatch(mask.c_str(), name.c_str(), FNM_PERIOD) == 0;
         });
-        if (matches && IsOrdinaryFile(WorksetEntryPath(dir, name))) names << PathText(name);
+        if (matches && IsOrdinaryFile(WorksetEntryPath(dir, name)))
+            names << PathText(name);
     }
     names.sort();
     m_files->addItems(names);
@@ -209,46 +217,56 @@ void CEditWorksetDialog::FillEntries(const std::string& select) {
     for (const std::string& path : m_workset.Entries()) {
         auto* item = new QListWidgetItem(PathText(path), m_entries);
         item->setData(kPathRole, QByteArray::fromStdString(path));
-        if (path == select) m_entries->setCurrentItem(item);
+        if (path == select)
+            m_entries->setCurrentItem(item);
     }
 }
 
 QStringList CEditWorksetDialog::ListedFiles() const {
     QStringList names;
-    for (int row = 0; row < m_files->count(); ++row) names << m_files->item(row)->text();
+    for (int row = 0; row < m_files->count(); ++row)
+        names << m_files->item(row)->text();
     return names;
 }
 
 void CEditWorksetDialog::AddFile(const QString& name) {
     const std::string path = WorksetEntryPath(PathBytes(m_dirLabel->text()), PathBytes(name));
-    if (m_workset.Add(path)) FillEntries(path);
+    if (m_workset.Add(path))
+        FillEntries(path);
 }
 
 void CEditWorksetDialog::OnAdd() {
-    if (QListWidgetItem* item = m_files->currentItem()) AddFile(item->text());
+    if (QListWidgetItem* item = m_files->currentItem())
+        AddFile(item->text());
 }
 
 void CEditWorksetDialog::OnAddAll() {
-    for (const QString& name : ListedFiles()) AddFile(name);
+    for (const QString& name : ListedFiles())
+        AddFile(name);
 }
 
 void CEditWorksetDialog::OnDelete() {
     QListWidgetItem* item = m_entries->currentItem();
-    if (!item) return;
+    if (!item)
+        return;
     const int row = m_entries->row(item);
     m_workset.Remove(item->data(kPathRole).toByteArray().toStdString());
     FillEntries();
-    if (m_entries->count() > 0) m_entries->setCurrentRow(std::min(row, m_entries->count() - 1));
+    if (m_entries->count() > 0)
+        m_entries->setCurrentRow(std::min(row, m_entries->count() - 1));
 }
 
 void CEditWorksetDialog::OnFolderActivated(int row) {
     QListWidgetItem* item = m_folders->item(row);
     // The first click of a double click has made the item current already: only the
     // folder itself tells whether there is anywhere to go.
-    if (!item) return;
+    if (!item)
+        return;
     const std::string path = item->data(kPathRole).toByteArray().toStdString();
-    if (path == WithoutSlash(CurrentDirectory())) return;
-    if (::chdir(path.c_str()) != 0) return;
+    if (path == WithoutSlash(CurrentDirectory()))
+        return;
+    if (::chdir(path.c_str()) != 0)
+        return;
     DirectoryChanged();
 }
 
@@ -284,7 +302,8 @@ void CEditWorksetDialog::OnClose() {
         return;
     }
     Save();
-    if (!m_startDir.empty()) (void)::chdir(m_startDir.c_str());
+    if (!m_startDir.empty())
+        (void)::chdir(m_startDir.c_str());
     accept();
 }
 
@@ -298,7 +317,8 @@ void CEditWorksetDialog::Save() {
         request.promptOverwrite = true;
         request.pathMustExist = true;
         std::optional<std::string> chosen = FileChooser().ChooseSaveName(request);
-        if (!chosen || chosen->empty()) return;
+        if (!chosen || chosen->empty())
+            return;
         name = WorksetFileName(*chosen);
     }
     g_appSettings.m_lastWorkset = name;

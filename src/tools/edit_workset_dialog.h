@@ -49,8 +49,8 @@ private:
     void OnTypeChosen(int index);
     void Save();
 
-    std::string m_path;      // empty for a new workset
-    std::string m_startDir;  // made current again on "Cl&ose"
+    std::string m_path;         // empty for a new workset
+    std::string m_startDir;     // made current again on "Cl&ose"
     int m_refreshPending = -1;  // -1 while initialising, 1 when the file list is out of date
     int m_driveIndex = -1;
     bool m_unreadable = false;  // the workset's file exists but could not be read

@@ -8,9 +8,9 @@
 namespace lum {
 namespace {
 
-class CJsonReader {
+class JsonReader {
 public:
-    explicit CJsonReader(std::string_view text) : m_text(text) {}
+    explicit JsonReader(std::string_view text) : m_text(text) {}
 
     std::optional<JsonValue> ReadWhole() {
         JsonValue value;
@@ -24,8 +24,8 @@ public:
 
 private:
     void SkipBlanks() {
-        while (m_at < m_text.size() && (m_text[m_at] == ' ' || m_text[m_at] == '\t' || m_text[m_at] == '\n' ||
-                                         m_text[m_at] == '\r'))
+        while (m_at < m_text.size() &&
+               (m_text[m_at] == ' ' || m_text[m_at] == '\t' || m_text[m_at] == '\n' || m_text[m_at] == '\r'))
             ++m_at;
     }
 
@@ -55,7 +55,10 @@ private:
         case '{': value.kind = JsonValue::Kind::Object; return ReadObject(value, depth);
         case '[': value.kind = JsonValue::Kind::Array; return ReadArray(value, depth);
         case '"': value.kind = JsonValue::Kind::String; return ReadString(value.text);
-        case 't': value.kind = JsonValue::Kind::Bool; value.boolean = true; return TakeWord("true");
+        case 't':
+            value.kind = JsonValue::Kind::Bool;
+            value.boolean = true;
+            return TakeWord("true");
         case 'f': value.kind = JsonValue::Kind::Bool; return TakeWord("false");
         case 'n': return TakeWord("null");
         default: value.kind = JsonValue::Kind::Number; return ReadNumber(value.number);
@@ -96,8 +99,10 @@ private:
         code = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = m_text[m_at++];
-            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
             if (digit < 0)
                 return false;
             code = code * 16 + static_cast<std::uint32_t>(digit);
@@ -198,6 +203,6 @@ std::optional<double> JsonValue::NumberOf(std::string_view name) const {
     return member->number;
 }
 
-std::optional<JsonValue> ReadJson(std::string_view text) { return CJsonReader(text).ReadWhole(); }
+std::optional<JsonValue> ReadJson(std::string_view text) { return JsonReader(text).ReadWhole(); }
 
 }  // namespace lum

@@ -18,9 +18,9 @@ struct JsonValue {
     Kind kind = Kind::Null;
     bool boolean = false;
     double number = 0;
-    std::string text;              // a String, as UTF-8
-    std::vector<JsonValue> items;  // the elements of an Array, the values of an Object
-    std::vector<std::string> keys; // the names of an Object's members, beside items
+    std::string text;               // a String, as UTF-8
+    std::vector<JsonValue> items;   // the elements of an Array, the values of an Object
+    std::vector<std::string> keys;  // the names of an Object's members, beside items
 
     // The value of the first member called name, or nullptr (also for a non-Object).
     const JsonValue* Member(std::string_view name) const;

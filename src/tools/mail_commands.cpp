@@ -20,7 +20,8 @@ CMailCommands::CMailCommands(IAppServices& app) : QObject(&app.Owner()), m_app(a
 
 void CMailCommands::Send(const std::vector<CLumDoc*>& docs) {
     const std::string program = FindProgramOnPath(kMailProgram);
-    if (program.empty()) return;  // no mail program: nothing is sent, nothing is said
+    if (program.empty())
+        return;  // no mail program: nothing is sent, nothing is said
     std::vector<std::string> files;
     for (CLumDoc* doc : docs) {
         const std::string path = m_copies.NewCopyPath(AttachmentTitle(doc->PathName()));
@@ -34,33 +35,40 @@ void CMailCommands::Send(const std::vector<CLumDoc*>& docs) {
         }
         files.push_back(path);
     }
-    if (files.empty()) return;
+    if (files.empty())
+        return;
     WaitCursor wait;
     StartProgram(MailCommandWords(program, files));
 }
 
 std::vector<CLumDoc*> CMailCommands::DocumentsFor(int id) const {
-    if (id == cmd::kMailAllFiles) return m_app.OpenDocuments();
+    if (id == cmd::kMailAllFiles)
+        return m_app.OpenDocuments();
     CLumDoc* active = m_app.ActiveDocument();
-    if (active) return {active};
+    if (active)
+        return {active};
     return {};
 }
 
 bool CMailCommands::OnCommand(int id) {
-    if (id != cmd::kMailCurrentFile && id != cmd::kMailAllFiles) return false;
-    if (g_appSettings.m_mapiAvailable) Send(DocumentsFor(id));
+    if (id != cmd::kMailCurrentFile && id != cmd::kMailAllFiles)
+        return false;
+    if (g_appSettings.m_mapiAvailable)
+        Send(DocumentsFor(id));
     return true;
 }
 
-bool CMailCommands::OnUpdateCommand(CCmdUI& ui) {
-    if (ui.id != cmd::kMailCurrentFile && ui.id != cmd::kMailAllFiles) return false;
+bool CMailCommands::OnUpdateCommand(CmdUI& ui) {
+    if (ui.id != cmd::kMailCurrentFile && ui.id != cmd::kMailAllFiles)
+        return false;
     // Without a document there is nothing to attach.
     ui.enabled = g_appSettings.m_mapiAvailable && !DocumentsFor(ui.id).empty();
     return true;
 }
 
 void InstallMail(IAppServices& app) {
-    if (!app.Owner().findChild<CMailCommands*>(QString(), Qt::FindDirectChildrenOnly)) app.AddCommandTarget(new CMailCommands(app));
+    if (!app.Owner().findChild<CMailCommands*>(QString(), Qt::FindDirectChildrenOnly))
+        app.AddCommandTarget(new CMailCommands(app));
 }
 
 }  // namespace lum

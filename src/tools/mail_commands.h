@@ -17,7 +17,6 @@ namespace lum {
 class IAppServices;
 class CLumDoc;
 
-
 class CMailCommands final : public QObject, public ICommandTarget {
     Q_OBJECT
 
@@ -29,7 +28,7 @@ public:
     void Send(const std::vector<CLumDoc*>& docs);
 
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
 private:
     std::vector<CLumDoc*> DocumentsFor(int id) const;

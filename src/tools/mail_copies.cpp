@@ -1,10 +1,10 @@
 #include "tools/mail_copies.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/platform_paths.h"
 #include "resources/strings.h"
@@ -22,7 +22,8 @@ void RemoveCopy(const std::string& path) {
 }  // namespace
 
 std::string AttachmentTitle(const std::string& docPath) {
-    if (docPath.empty()) return str::kUntitled;
+    if (docPath.empty())
+        return str::kUntitled;
     const std::size_t slash = docPath.rfind('/');
     return slash == std::string::npos ? docPath : docPath.substr(slash + 1);
 }
@@ -40,9 +41,11 @@ MailCopies::~MailCopies() { RemoveAll(); }
 
 std::string MailCopies::NewCopyPath(const std::string& title) {
     std::string pattern = TempDirectory();
-    if (pattern.back() != '/') pattern += '/';
+    if (pattern.back() != '/')
+        pattern += '/';
     pattern += "lum-mail-XXXXXX";
-    if (!::mkdtemp(pattern.data())) return {};
+    if (!::mkdtemp(pattern.data()))
+        return {};
     // The mail program may run elsewhere: hand it a path that does not depend on ours.
     char resolved[PATH_MAX];
     std::string folder = ::realpath(pattern.c_str(), resolved) ? std::string(resolved) : pattern;
@@ -53,13 +56,15 @@ std::string MailCopies::NewCopyPath(const std::string& title) {
 
 void MailCopies::Remove(const std::string& path) {
     auto it = std::ranges::find(m_paths, path);
-    if (it == m_paths.end()) return;
+    if (it == m_paths.end())
+        return;
     RemoveCopy(path);
     m_paths.erase(it);
 }
 
 void MailCopies::RemoveAll() {
-    for (const std::string& path : m_paths) RemoveCopy(path);
+    for (const std::string& path : m_paths)
+        RemoveCopy(path);
     m_paths.clear();
 }
 

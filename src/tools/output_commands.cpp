@@ -94,7 +94,7 @@ void COutputCommands::StartPending() {
 void COutputCommands::ChooseMessage(OutputLineId id) {
     if (!m_window)
         return;
-    const CBuildOutput& output = m_window->Output();
+    const BuildOutput& output = m_window->Output();
     const OutputMessage* message = output.MessageAt(id);
     if (!message)
         return;
@@ -125,7 +125,7 @@ void COutputCommands::Walk(bool forward) {
         return;
     }
     m_window->Flush();
-    const CBuildOutput& output = m_window->Output();
+    const BuildOutput& output = m_window->Output();
     const std::optional<OutputLineId> current = m_window->SelectedLine();
     const OutputMessage* message = forward ? output.NextMessage(current) : output.PreviousMessage(current);
     if (!message) {
@@ -166,7 +166,7 @@ bool COutputCommands::OnCommand(int id) {
     return true;
 }
 
-bool COutputCommands::OnUpdateCommand(CCmdUI& ui) {
+bool COutputCommands::OnUpdateCommand(CmdUI& ui) {
     if (!IsOutputCommand(ui.id))
         return false;
     switch (ui.id) {

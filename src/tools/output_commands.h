@@ -40,7 +40,7 @@ public:
     bool MayClose();
 
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
 private:
     struct PendingRun {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "text/utf8.h"
 
 namespace lum {
@@ -68,8 +68,7 @@ QString ShownOutputLine(std::string_view bytes) {
     return shown;
 }
 
-COutputView::COutputView(const CBuildOutput& output, QWidget* parent)
-    : QAbstractScrollArea(parent), m_output(output) {
+COutputView::COutputView(const BuildOutput& output, QWidget* parent) : QAbstractScrollArea(parent), m_output(output) {
     setObjectName("outputLines");
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setFocusPolicy(Qt::StrongFocus);
@@ -156,8 +155,8 @@ void COutputView::paintEvent(QPaintEvent*) {
         const QRect rect(0, row * height, viewport()->width(), height);
         const bool selected = id >= selFirst && id <= selLast;
         if (selected)
-            painter.fillRect(rect, palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive,
-                                                   QPalette::Highlight));
+            painter.fillRect(rect,
+                             palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
         const std::optional<QColor> colour = ColourOf(line->severity);
         painter.setPen(selected ? palette().color(QPalette::HighlightedText)
                                 : colour.value_or(palette().color(QPalette::Text)));

@@ -26,7 +26,7 @@ class COutputView final : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    explicit COutputView(const CBuildOutput& output, QWidget* parent = nullptr);
+    explicit COutputView(const BuildOutput& output, QWidget* parent = nullptr);
 
     // The output changed: new lines at the bottom, maybe old ones gone at the top.
     void OutputChanged();
@@ -66,14 +66,14 @@ private:
     void MeasureNewLines();
     void CopySelection() const;
 
-    const CBuildOutput& m_output;
+    const BuildOutput& m_output;
     OutputLineId m_top = 0;       // the line of the first row in sight
     OutputLineId m_measured = 0;  // lines below this one are measured for the width
     int m_widestColumns = 0;
     std::optional<OutputLineId> m_current;
-    OutputLineId m_anchor = 0;    // the other end of the selection
-    bool m_following = true;      // the last line was in sight: keep it so as lines come
-    bool m_syncing = false;       // scroll bars set by the program, not the person
+    OutputLineId m_anchor = 0;  // the other end of the selection
+    bool m_following = true;    // the last line was in sight: keep it so as lines come
+    bool m_syncing = false;     // scroll bars set by the program, not the person
 };
 
 }  // namespace lum

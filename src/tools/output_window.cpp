@@ -133,8 +133,11 @@ QString COutputWindow::DroppedNote() const {
     if (m_output.DroppedLines() == 0)
         return {};
     const std::size_t limit = m_output.LimitBytes();
-    const QString size = limit >= (std::size_t{1} << 20) ? QString("%1 MB").arg(limit >> 20) : QString("%1 KB").arg(limit >> 10);
-    return QString("The oldest %1 lines were dropped to keep the output within %2.").arg(m_output.DroppedLines()).arg(size);
+    const QString size =
+        limit >= (std::size_t{1} << 20) ? QString("%1 MB").arg(limit >> 20) : QString("%1 KB").arg(limit >> 10);
+    return QString("The oldest %1 lines were dropped to keep the output within %2.")
+        .arg(m_output.DroppedLines())
+        .arg(size);
 }
 
 std::optional<OutputLineId> COutputWindow::SelectedLine() const { return m_list->CurrentLine(); }

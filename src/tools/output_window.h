@@ -36,7 +36,7 @@ public:
     const std::string& Title() const { return m_title; }
     void Stop() { m_process.Stop(); }
 
-    const CBuildOutput& Output() const { return m_output; }
+    const BuildOutput& Output() const { return m_output; }
     // The line of the selected row, if any.
     std::optional<OutputLineId> SelectedLine() const;
     // Selects the line's row and scrolls it into sight.
@@ -63,7 +63,7 @@ private:
     void UpdateHeading();
     void ScheduleFlush();
 
-    CBuildOutput m_output;
+    BuildOutput m_output;
     CToolProcess m_process;
     COutputView* m_list = nullptr;
     QLabel* m_heading = nullptr;

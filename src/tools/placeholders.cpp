@@ -1,7 +1,7 @@
 #include "tools/placeholders.h"
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 #include <vector>
 
 #include "display/code_page.h"
@@ -13,9 +13,7 @@ namespace {
 // The copy into the fixed-size work buffer: at most kExpandBufferSize - 1 bytes survive.
 // Text is bytes, so any cut point is a safe one; a cut that leaves a '$' unclosed makes
 // the expansion fail and the cut copy is used as it stands, as for any unpaired '$'.
-std::string CopyIntoBuffer(std::string_view text) {
-    return std::string(text.substr(0, kExpandBufferSize - 1));
-}
+std::string CopyIntoBuffer(std::string_view text) { return std::string(text.substr(0, kExpandBufferSize - 1)); }
 
 std::string Expand(std::string_view text, PlaceholderList& list) {
     std::string buffer = CopyIntoBuffer(text);

@@ -20,8 +20,7 @@ std::string ExpandToolDirectory(const ToolEntry& tool, const PlaceholderFacts& f
 // with the tool placeholders expanded in all of it. facts.m_currentDir must be the
 // directory the tool starts in, so that $Dir$ names it. At most kExpandBufferSize - 1
 // bytes, as every expansion.
-std::string BuildToolCommandLine(const ToolEntry& tool,
-                                 const std::optional<std::string>& typedArguments,
+std::string BuildToolCommandLine(const ToolEntry& tool, const std::optional<std::string>& typedArguments,
                                  const PlaceholderFacts& facts);
 
 // The words the tool is started with: the same command line split into words as a shell
@@ -29,8 +28,7 @@ std::string BuildToolCommandLine(const ToolEntry& tool,
 // file name with blanks or quotes thus stays one argument and cannot add arguments of its
 // own; a '$' left unpaired in a word leaves that word as it is. An unquoted word that
 // expands to nothing is dropped; a quoted one stays an empty argument.
-std::vector<std::string> BuildToolCommandWords(const ToolEntry& tool,
-                                               const std::optional<std::string>& typedArguments,
+std::vector<std::string> BuildToolCommandWords(const ToolEntry& tool, const std::optional<std::string>& typedArguments,
                                                const PlaceholderFacts& facts);
 
 }  // namespace lum

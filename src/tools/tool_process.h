@@ -51,7 +51,7 @@ private:
     QElapsedTimer m_clock;
     long long m_group = 0;  // the session's process group, while the tool runs
     bool m_stopping = false;
-    int m_run = 0;          // counts the starts, so that a late kill spares the next tool
+    int m_run = 0;  // counts the starts, so that a late kill spares the next tool
 };
 
 }  // namespace lum

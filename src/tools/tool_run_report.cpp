@@ -64,14 +64,10 @@ std::string ElapsedText(double seconds) {
 std::string ToolEndText(const ToolEnd& end, const std::string& program) {
     const std::string after = " after " + ElapsedText(end.seconds);
     switch (end.how) {
-    case ToolEnd::How::Exited:
-        return "Finished with exit status " + std::to_string(end.code) + after;
-    case ToolEnd::How::Signalled:
-        return "Ended by " + SignalText(end.code) + after;
-    case ToolEnd::How::Stopped:
-        return "Stopped by " + SignalText(end.code) + after;
-    case ToolEnd::How::NotStarted:
-        break;
+    case ToolEnd::How::Exited: return "Finished with exit status " + std::to_string(end.code) + after;
+    case ToolEnd::How::Signalled: return "Ended by " + SignalText(end.code) + after;
+    case ToolEnd::How::Stopped: return "Stopped by " + SignalText(end.code) + after;
+    case ToolEnd::How::NotStarted: break;
     }
     return "Cannot start " + (program.empty() ? std::string("the tool") : program) + ": " + end.reason;
 }

@@ -11,14 +11,10 @@ namespace {
 
 constexpr const char* kErrorCaption = "Error";
 constexpr const char* kNoSpaceMessage = "No space for additional tools available";
-constexpr const char* kPathTooLongMessage =
-    "The program's path is too long for a tool (at most 259 characters).";
-constexpr const char* kPathSeparatorMessage =
-    "A tool's program path cannot contain ';' or a line break.";
+constexpr const char* kPathTooLongMessage = "The program's path is too long for a tool (at most 259 characters).";
+constexpr const char* kPathSeparatorMessage = "A tool's program path cannot contain ';' or a line break.";
 
-std::string Cut(std::string_view text, std::size_t width) {
-    return std::string(text.substr(0, width));
-}
+std::string Cut(std::string_view text, std::size_t width) { return std::string(text.substr(0, width)); }
 
 // The text up to the next ';' (or the end), moving value past it.
 std::string_view NextField(std::string_view& value) {
@@ -41,9 +37,7 @@ bool ReadsNonZero(std::string_view text) {
     return false;
 }
 
-std::size_t Width(ToolField field) {
-    return field == ToolField::MenuText ? kToolMenuTextMax : kToolFieldMax;
-}
+std::size_t Width(ToolField field) { return field == ToolField::MenuText ? kToolMenuTextMax : kToolFieldMax; }
 
 std::string& FieldOf(ToolEntry& entry, ToolField field) {
     switch (field) {
@@ -55,9 +49,7 @@ std::string& FieldOf(ToolEntry& entry, ToolField field) {
     return entry.m_initialDir;
 }
 
-bool IsUsedIndex(const ToolTable& table, int index) {
-    return index >= 0 && index < UsedToolCount(table);
-}
+bool IsUsedIndex(const ToolTable& table, int index) { return index >= 0 && index < UsedToolCount(table); }
 
 void ShowToolError(const char* text) {
     Ui().MessageBox(text, kErrorCaption, MessageIcon::Exclamation, MessageButtons::Ok);
@@ -79,8 +71,8 @@ ToolEntry ParseToolValue(std::string_view value) {
 }
 
 std::string FormatToolValue(const ToolEntry& entry) {
-    return entry.m_menuText + ";" + entry.m_commandLine + ";" + entry.m_arguments + ";" +
-           entry.m_initialDir + ";" + (entry.m_askForArguments ? "1" : "0") + (entry.m_showOutput ? ";1" : "");
+    return entry.m_menuText + ";" + entry.m_commandLine + ";" + entry.m_arguments + ";" + entry.m_initialDir + ";" +
+           (entry.m_askForArguments ? "1" : "0") + (entry.m_showOutput ? ";1" : "");
 }
 
 ToolTable DefaultTools() {
@@ -119,8 +111,7 @@ bool SaveTools(const ToolTable& table, Profile& profile) {
 }
 
 int UsedToolCount(const ToolTable& table) {
-    auto firstEmpty = std::find_if(table.begin(), table.end(),
-                                   [](const ToolEntry& entry) { return entry.IsEmpty(); });
+    auto firstEmpty = std::find_if(table.begin(), table.end(), [](const ToolEntry& entry) { return entry.IsEmpty(); });
     return static_cast<int>(firstEmpty - table.begin());
 }
 

@@ -19,9 +19,9 @@ inline constexpr std::size_t kToolFieldMax = 259;
 inline constexpr const char* kToolsSection = "Tools";
 
 struct ToolEntry {
-    std::string m_menuText;     // empty marks the whole entry as empty
+    std::string m_menuText;  // empty marks the whole entry as empty
     std::string m_commandLine;
-    std::string m_arguments;    // not used when m_askForArguments is set
+    std::string m_arguments;  // not used when m_askForArguments is set
     std::string m_initialDir;
     bool m_askForArguments = false;
     // Run under the output window instead of detached. A sixth field, after the flag: a

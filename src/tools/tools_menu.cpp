@@ -26,9 +26,7 @@ namespace lum {
 namespace {
 
 // The tool of a command id, or -1 for any other command.
-int ToolIndexOf(int id) {
-    return id >= cmd::kToolFirst && id <= cmd::kToolLast ? id - cmd::kToolFirst : -1;
-}
+int ToolIndexOf(int id) { return id >= cmd::kToolFirst && id <= cmd::kToolLast ? id - cmd::kToolFirst : -1; }
 
 PlaceholderFacts FactsOf(const CLumView* view) {
     PlaceholderFacts facts = CurrentFacts(g_appSettings.m_lastWorkset);
@@ -40,7 +38,6 @@ PlaceholderFacts FactsOf(const CLumView* view) {
     }
     return facts;
 }
-
 
 }  // namespace
 
@@ -59,7 +56,8 @@ std::optional<std::string> AskToolArguments(QWidget* parent) {
     layout->addWidget(label);
     layout->addWidget(edit);
     layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
     return PathBytes(edit->text());
 }
 
@@ -73,26 +71,31 @@ void CToolsMenu::LoadTools() {
 void CToolsMenu::SaveTools() { lum::SaveTools(m_table, m_app.AppProfile()); }
 
 void CToolsMenu::RebuildToolsMenu() {
-    if (!m_app.MainWindow()) return;
+    if (!m_app.MainWindow())
+        return;
     std::vector<std::string> texts;
     for (const ToolEntry& tool : m_table) {
-        if (!tool.IsEmpty()) texts.push_back(tool.m_menuText);
+        if (!tool.IsEmpty())
+            texts.push_back(tool.m_menuText);
     }
     m_app.SetToolItems(texts);
 }
 
 void CToolsMenu::RunTool(int index, CLumView* view) {
-    if (index < 0 || index >= kToolCount || m_table[index].IsEmpty()) return;
+    if (index < 0 || index >= kToolCount || m_table[index].IsEmpty())
+        return;
     const ToolEntry tool = m_table[index];
     PlaceholderFacts facts = FactsOf(view);
     // An empty or invalid directory leaves the current one; the change stays afterwards.
     const std::string dir = ExpandToolDirectory(tool, facts);
     if (!dir.empty() && ::chdir(dir.c_str()) == 0) {
         facts.m_currentDir = CurrentDirectory();
-        if (g_appHooks.m_refreshFileWindow) g_appHooks.m_refreshFileWindow();
+        if (g_appHooks.m_refreshFileWindow)
+            g_appHooks.m_refreshFileWindow();
     }
     std::optional<std::string> typed;
-    if (tool.m_askForArguments) typed = AskToolArguments(m_app.MainWindow());
+    if (tool.m_askForArguments)
+        typed = AskToolArguments(m_app.MainWindow());
     const std::vector<std::string> words = BuildToolCommandWords(tool, typed, facts);
     if (tool.m_showOutput) {
         if (COutputCommands* output = OutputCommandsOf(m_app)) {
@@ -106,27 +109,34 @@ void CToolsMenu::RunTool(int index, CLumView* view) {
 
 bool CToolsMenu::OnCommand(int id) {
     const int index = ToolIndexOf(id);
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     RunTool(index, m_app.ActiveView());
     return true;
 }
 
-bool CToolsMenu::OnUpdateCommand(CCmdUI& ui) {
+bool CToolsMenu::OnUpdateCommand(CmdUI& ui) {
     const int index = ToolIndexOf(ui.id);
-    if (index < 0) return false;
+    if (index < 0)
+        return false;
     ui.enabled = !m_table[index].IsEmpty();
     return true;
 }
 
-CToolsMenu* ToolsMenuOf(IAppServices& app) { return app.Owner().findChild<CToolsMenu*>(QString(), Qt::FindDirectChildrenOnly); }
+CToolsMenu* ToolsMenuOf(IAppServices& app) {
+    return app.Owner().findChild<CToolsMenu*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 void InstallTools(IAppServices& app) {
-    if (!ToolsMenuOf(app)) app.AddCommandTarget(new CToolsMenu(app));
+    if (!ToolsMenuOf(app))
+        app.AddCommandTarget(new CToolsMenu(app));
     g_appHooks.m_loadTools = [](IAppServices& services) {
-        if (CToolsMenu* tools = ToolsMenuOf(services)) tools->LoadTools();
+        if (CToolsMenu* tools = ToolsMenuOf(services))
+            tools->LoadTools();
     };
     g_appHooks.m_rebuildToolsMenu = [](IAppServices& services) {
-        if (CToolsMenu* tools = ToolsMenuOf(services)) tools->RebuildToolsMenu();
+        if (CToolsMenu* tools = ToolsMenuOf(services))
+            tools->RebuildToolsMenu();
     };
 }
 

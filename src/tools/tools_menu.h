@@ -19,7 +19,6 @@ namespace lum {
 class IAppServices;
 class CLumView;
 
-
 // The Parameters dialog: the typed arguments, or nothing after Cancel.
 std::optional<std::string> AskToolArguments(QWidget* parent);
 
@@ -40,7 +39,7 @@ public:
     void RunTool(int index, CLumView* view);
 
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
 private:
     IAppServices& m_app;

@@ -3,13 +3,13 @@
 #include "platform/disk_file.h"
 #include "platform/safe_save.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 
 namespace lum {
@@ -93,7 +93,6 @@ private:
     std::string m_line;
     bool m_overlong = false;
 };
-
 
 }  // namespace
 

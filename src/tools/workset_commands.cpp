@@ -38,7 +38,8 @@ CWorksetList::CWorksetList(IAppServices& app, const std::string& worksetPath, co
     setWindowFlags(permanent ? Qt::Window : Qt::Popup);
     setAttribute(Qt::WA_DeleteOnClose);
     setSortingEnabled(true);
-    if (permanent) setWindowTitle(PathText(worksetPath));
+    if (permanent)
+        setWindowTitle(PathText(worksetPath));
     for (const std::string& path : entries) {
         auto* item = new QListWidgetItem(PathText(path), this);
         item->setData(kPathRole, QByteArray::fromStdString(path));
@@ -54,10 +55,10 @@ int CWorksetList::ListHeight(int entryCount, int rowHeight) {
 void CWorksetList::FitToEntries() {
     const int rowHeight = std::max(1, count() > 0 ? sizeHintForRow(0) : fontMetrics().height());
     int widest = 0;
-    for (int row = 0; row < count(); ++row) widest = std::max(widest, fontMetrics().horizontalAdvance(item(row)->text()));
+    for (int row = 0; row < count(); ++row)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(item(row)->text()));
     const int frame = 2 * frameWidth();
-    resize(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + frame,
-           ListHeight(count(), rowHeight) + frame);
+    resize(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + frame, ListHeight(count(), rowHeight) + frame);
 }
 
 bool CWorksetList::event(QEvent* event) {
@@ -75,7 +76,8 @@ void CWorksetList::mousePressEvent(QMouseEvent* event) {
     if (hit) {
         setCurrentItem(hit);
         const std::string path = hit->data(kPathRole).toByteArray().toStdString();
-        if (!m_permanent) close();
+        if (!m_permanent)
+            close();
         m_app.OpenDocumentFile(path);
         return;
     }
@@ -97,13 +99,17 @@ void CWorksetCommands::OpenWorkset() {
     request.fileMustExist = true;
     request.showReadOnly = false;
     std::optional<OpenNamesAnswer> answer = FileChooser().ChooseOpenNames(request);
-    if (answer && !answer->paths.empty()) g_appSettings.m_lastWorkset = answer->paths.front();
-    if (!before.empty() && CurrentDirectory() != before) (void)::chdir(before.c_str());
+    if (answer && !answer->paths.empty())
+        g_appSettings.m_lastWorkset = answer->paths.front();
+    if (!before.empty() && CurrentDirectory() != before)
+        (void)::chdir(before.c_str());
 }
 
 void CWorksetCommands::LoadFromWorkset() {
-    if (g_appSettings.m_lastWorkset.empty()) OpenWorkset();
-    if (g_appSettings.m_lastWorkset.empty()) return;
+    if (g_appSettings.m_lastWorkset.empty())
+        OpenWorkset();
+    if (g_appSettings.m_lastWorkset.empty())
+        return;
     const std::string path = g_appSettings.m_lastWorkset;
     Workset workset;
     const WorksetReadStatus status = ReadWorkset(path, workset);
@@ -111,10 +117,12 @@ void CWorksetCommands::LoadFromWorkset() {
         Ui().MessageBox(kWorksetAccessMessage, kWorksetErrorCaption, MessageIcon::Exclamation, MessageButtons::Ok);
         return;
     }
-    if (m_list) m_list->close();
+    if (m_list)
+        m_list->close();
     QMainWindow* frame = m_app.MainWindow();
     auto* list = new CWorksetList(m_app, path, workset.Entries(), g_options.m_permanentFileList, frame);
-    if (QMdiArea* area = m_app.MdiArea()) list->move(area->mapToGlobal(QPoint(kListLeft, 0)));
+    if (QMdiArea* area = m_app.MdiArea())
+        list->move(area->mapToGlobal(QPoint(kListLeft, 0)));
     list->show();
     list->setFocus();
     m_list = list;
@@ -130,24 +138,25 @@ bool CWorksetCommands::OnCommand(int id) {
     case cmd::kWorksetOpen: OpenWorkset(); return true;
     case cmd::kWorksetNew: EditWorkset({}); return true;
     case cmd::kWorksetEdit:
-        if (g_appSettings.m_lastWorkset.empty()) OpenWorkset();
-        if (!g_appSettings.m_lastWorkset.empty()) EditWorkset(g_appSettings.m_lastWorkset);
+        if (g_appSettings.m_lastWorkset.empty())
+            OpenWorkset();
+        if (!g_appSettings.m_lastWorkset.empty())
+            EditWorkset(g_appSettings.m_lastWorkset);
         return true;
     case cmd::kWorksetLoad: LoadFromWorkset(); return true;
     default: return false;
     }
 }
 
-bool CWorksetCommands::OnUpdateCommand(CCmdUI& ui) {
-    return ui.id >= cmd::kWorksetOpen && ui.id <= cmd::kWorksetLoad;
-}
+bool CWorksetCommands::OnUpdateCommand(CmdUI& ui) { return ui.id >= cmd::kWorksetOpen && ui.id <= cmd::kWorksetLoad; }
 
 CWorksetCommands* WorksetCommandsOf(IAppServices& app) {
     return app.Owner().findChild<CWorksetCommands*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 void InstallWorksets(IAppServices& app) {
-    if (!WorksetCommandsOf(app)) app.AddCommandTarget(new CWorksetCommands(app));
+    if (!WorksetCommandsOf(app))
+        app.AddCommandTarget(new CWorksetCommands(app));
 }
 
 }  // namespace lum

@@ -59,7 +59,7 @@ public:
     CWorksetList* ListWindow() const { return m_list.data(); }
 
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
 private:
     IAppServices& m_app;

@@ -3,8 +3,8 @@
 #include "view/block_commands.h"
 
 #include "platform/file_chooser.h"
-#include "resources/command_ids.h"
 #include "platform/user_interface.h"
+#include "resources/command_ids.h"
 #include "services/document_opener.h"
 #include "settings/app_settings.h"
 #include "text/block_transform.h"

@@ -2,7 +2,7 @@
 
 #include <QMimeData>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "text/clip_bytes.h"
 
 namespace lum {

@@ -135,7 +135,8 @@ std::span<const ViewCommand> ClipboardCommands() { return kClipboardCommands; }
 std::optional<std::string> SelectionBytes(const CLumView& view) {
     const ViewState& state = view.State();
     try {
-        return view.Text().GetText(std::min(state.m_selStart, state.m_selEnd), std::max(state.m_selStart, state.m_selEnd));
+        return view.Text().GetText(std::min(state.m_selStart, state.m_selEnd),
+                                   std::max(state.m_selStart, state.m_selEnd));
     } catch (const std::bad_alloc&) {
         return std::nullopt;
     }

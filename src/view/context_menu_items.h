@@ -7,7 +7,7 @@
 namespace lum {
 
 struct ContextMenuItem {
-    int id;            // 0 for a separator
+    int id;  // 0 for a separator
     const char* text;
 };
 

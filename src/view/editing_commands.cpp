@@ -40,8 +40,7 @@ std::string LineTextAt(const CLumView& view, TextPos p) {
 // in a view without syntax colours or on a long line, which is not copied.
 std::optional<std::string> LineBeforeEdit(const CLumView& view, TextPos pos) {
     const TextBuffer& text = view.Text();
-    if (!view.State().m_syntaxColor ||
-        CScreenPainter::IsLongLine(text, view.Geometry().Widths().LineStartOf(text, pos)))
+    if (!view.State().m_syntaxColor || ScreenPainter::IsLongLine(text, view.Geometry().Widths().LineStartOf(text, pos)))
         return std::nullopt;
     return LineTextAt(view, pos);
 }
@@ -51,10 +50,10 @@ std::optional<std::string> LineBeforeEdit(const CLumView& view, TextPos pos) {
 // copied, whenever a line follows it.
 bool CommentsMayChangeBelow(const CLumView& view, TextPos pos, const std::optional<std::string>& lineBefore) {
     const TextBuffer& text = view.Text();
-    CLineWidths& widths = view.Geometry().Widths();
+    LineWidths& widths = view.Geometry().Widths();
     const TextPos lineStart = widths.LineStartOf(text, pos);
-    if (lineBefore && !CScreenPainter::IsLongLine(text, lineStart))
-        return CScreenPainter::ChangesLinesBelow(*lineBefore, LineTextAt(view, pos));
+    if (lineBefore && !ScreenPainter::IsLongLine(text, lineStart))
+        return ScreenPainter::ChangesLinesBelow(*lineBefore, LineTextAt(view, pos));
     return widths.LineEnd(text, lineStart) < text.Length();
 }
 

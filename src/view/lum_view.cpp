@@ -51,7 +51,7 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     m_fontCharset = request.charset;
     m_font = CreateRequestedFont(request);
     UseFont(m_font, TextCodePage());
-    m_painter = std::make_unique<CScreenPainter>();
+    m_painter = std::make_unique<ScreenPainter>();
 
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -82,7 +82,7 @@ bool CLumView::OnCommand(int id) {
     const ViewCommand* command = FindViewCommand(id);
     if (command == nullptr)
         return false;
-    CCmdUI ui;
+    CmdUI ui;
     ui.id = id;
     // A disabled command does nothing, whichever way it arrives.
     if (OnUpdateCommand(ui) && !ui.enabled)
@@ -93,7 +93,7 @@ bool CLumView::OnCommand(int id) {
     return true;
 }
 
-bool CLumView::OnUpdateCommand(CCmdUI& ui) {
+bool CLumView::OnUpdateCommand(CmdUI& ui) {
     char pane[32];
     switch (ui.id) {
     case kSearchBox: ui.enabled = SearchBoxHasEntries(); return true;

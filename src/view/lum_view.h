@@ -8,9 +8,9 @@
 // the text. It is made of parts, each in a file pair of its own:
 //   view/view_state.h      ViewState: caret, selection, marks, top line and their rules
 //                          (core library, no Qt)
-//   view/view_geometry.h   CViewGeometry: the font's measures, the client area, the
+//   view/view_geometry.h   ViewGeometry: the font's measures, the client area, the
 //                          scroll offset and the mappings between positions and pixels
-//   view/screen_painter.h  CScreenPainter: paints the window from the text, state and geometry
+//   view/screen_painter.h  ScreenPainter: paints the window from the text, state and geometry
 //   view/view_commands.h   the command table, each kind of command in a group of its own
 //                          (movement, editing, clipboard, navigation, find, blocks)
 // The widget's own work is spread over these files:
@@ -54,20 +54,20 @@
 
 namespace lum {
 
-class CScreenPainter;
+class ScreenPainter;
 
 class CLumView : public QAbstractScrollArea,
                  public ICommandTarget,
                  public IFindDialogOwner,
                  public ITextWatcher,
                  private ViewState,
-                 private CViewGeometry {
+                 private ViewGeometry {
     Q_OBJECT
 
 public:
-    using CViewGeometry::CharWidth;
-    using CViewGeometry::Glyphs;
-    using CViewGeometry::LineHeight;
+    using ViewGeometry::CharWidth;
+    using ViewGeometry::Glyphs;
+    using ViewGeometry::LineHeight;
     using ViewState::HasSelection;
     using ViewState::IsBookmarked;
     using ViewState::IsDraggingOut;
@@ -83,7 +83,7 @@ public:
 
     // --- commands: a row of the command table, run on this view ---
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
     // The rows of the commands that are the window's own: its font, the settings, the
     // context menu, the outline and help.
     static std::span<const ViewCommand> WindowCommands();
@@ -114,14 +114,14 @@ public:
     int CaretY() const { return m_caretY; }
     bool IsCaretHidden() const { return m_caretHidden; }
     const QFont& ViewFont() const { return m_font; }
-    const CLineWidths& LineWidths() const { return Widths(); }
+    const LineWidths& LongLineWidths() const { return Widths(); }
     // The list window of the last outline, while it is open.
     QWidget* OutlineWindow() const { return m_outlineWnd.data(); }
 
     // --- what the command groups work with ---
     ViewState& State() { return *this; }
     const ViewState& State() const { return *this; }
-    const CViewGeometry& Geometry() const { return *this; }
+    const ViewGeometry& Geometry() const { return *this; }
     TextBuffer& Text() { return m_doc.Buffer(); }
     const TextBuffer& Text() const { return m_doc.Buffer(); }
     CodePage TextCodePage() const { return m_doc.Encoding(); }
@@ -132,7 +132,7 @@ public:
     void RepaintRect(const QRect& rect);
     void RepaintRows(int firstRow, int lastRow);
     void RepaintCaretRow(int fromX);
-    int RowOf(TextPos p) const { return CViewGeometry::RowOf(Text(), m_topPos, p); }
+    int RowOf(TextPos p) const { return ViewGeometry::RowOf(Text(), m_topPos, p); }
 
     // --- the caret (view_caret.cpp) ---
     void UpdateCaretPos();
@@ -148,15 +148,15 @@ public:
 
     // --- pixels (view/view_geometry.h) ---
     TextPos PositionFromPoint(int x, TextPos lineStart, const std::string& lineText) const {
-        return CViewGeometry::PositionFromPoint(Text(), x, lineStart, lineText);
+        return ViewGeometry::PositionFromPoint(Text(), x, lineStart, lineText);
     }
     TextPos PositionFromPoint(int x, TextPos lineStart) const {
-        return CViewGeometry::PositionFromPoint(Text(), x, lineStart);
+        return ViewGeometry::PositionFromPoint(Text(), x, lineStart);
     }
-    QRect LineSpanRect(TextPos a, TextPos b) const { return CViewGeometry::LineSpanRect(Text(), m_topPos, a, b); }
+    QRect LineSpanRect(TextPos a, TextPos b) const { return ViewGeometry::LineSpanRect(Text(), m_topPos, a, b); }
     // The x of a text position: the text origin plus the width of its line up to it; far
     // outside the window it stands at the nearest of +-2^30.
-    int XOfPosition(TextPos p) const { return CViewGeometry::XOfPosition(Text(), p); }
+    int XOfPosition(TextPos p) const { return ViewGeometry::XOfPosition(Text(), p); }
 
     // --- scrolling (view_scroll.cpp) ---
     enum class VScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Top, Bottom, ThumbPosition, EndScroll };
@@ -367,12 +367,12 @@ private:
     bool m_oleDragActive = false;
     bool m_dropAccepting = false;
     int m_wheelRemainder = 0;
-    CCommentScanCache m_commentCache;
+    CommentScanCache m_commentCache;
     // The changes of the text since the last paint, merged into one: the cache hears of
     // them when the painter is about to ask it.
     TextChange m_uncachedChange;
     bool m_hasUncachedChange = false;
-    std::unique_ptr<CScreenPainter> m_painter;
+    std::unique_ptr<ScreenPainter> m_painter;
 
     // The outliner library this view loaded first; it stays until the view goes, and so
     // does the list window it returned last, unless the user closes it.

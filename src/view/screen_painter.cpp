@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "display/code_page.h"
+#include "display/glyph_table.h"
 #include "display/painter.h"
 #include "display/syntax_colors.h"
 #include "settings/app_settings.h"
 #include "settings/options.h"
-#include "display/glyph_table.h"
 #include "text/utf8.h"
 
 namespace lum {
@@ -38,7 +38,7 @@ void AppendHiddenGlyph(std::string& line, unsigned char glyph, bool utf8) {
 
 }  // namespace
 
-bool CScreenPainter::CarryBlockComment(std::string_view line, bool inBlockComment) {
+bool ScreenPainter::CarryBlockComment(std::string_view line, bool inBlockComment) {
     // Compared as signed numbers, -1 standing for "absent".
     auto find = [line](const char* marker) {
         std::size_t at = line.find(marker);
@@ -53,7 +53,7 @@ bool CScreenPainter::CarryBlockComment(std::string_view line, bool inBlockCommen
     return inBlockComment;
 }
 
-bool CScreenPainter::ChangesLinesBelow(std::string_view before, std::string_view after) {
+bool ScreenPainter::ChangesLinesBelow(std::string_view before, std::string_view after) {
     for (bool start : {false, true}) {
         if (BlockCommentAfterLine(before, start) != BlockCommentAfterLine(after, start) ||
             CarryBlockComment(before, start) != CarryBlockComment(after, start))
@@ -62,8 +62,8 @@ bool CScreenPainter::ChangesLinesBelow(std::string_view before, std::string_view
     return false;
 }
 
-TextPos CScreenPainter::BuildDisplayLine(const TextBuffer& text, bool showHidden, TextPos lineStart,
-                                         std::int32_t& textLength) {
+TextPos ScreenPainter::BuildDisplayLine(const TextBuffer& text, bool showHidden, TextPos lineStart,
+                                        std::int32_t& textLength) {
     TextPos lineFeed = text.FindForward(lineStart, text.Length(), '\n');
     TextPos lineEnd = lineFeed < 0 ? text.Length() : lineFeed;
     textLength = lineEnd - lineStart;
@@ -78,7 +78,7 @@ TextPos CScreenPainter::BuildDisplayLine(const TextBuffer& text, bool showHidden
     return lineFeed < 0 ? kNoPos : lineFeed + 1;
 }
 
-void CScreenPainter::AppendShown(const TextBuffer& text, TextPos from, TextPos to, std::int64_t& col, bool lineEnd) {
+void ScreenPainter::AppendShown(const TextBuffer& text, TextPos from, TextPos to, std::int64_t& col, bool lineEnd) {
     const int tab = TabLength();
     const bool utf8 = text.IsUtf8();
     for (TextPos p = from; p < to; ++p) {
@@ -103,8 +103,8 @@ void CScreenPainter::AppendShown(const TextBuffer& text, TextPos from, TextPos t
         AppendHiddenGlyph(m_line, kLineEndGlyph, utf8);
 }
 
-SelectionColumns CScreenPainter::DisplaySelection(const TextBuffer& text, const ViewState& state, TextPos lineStart,
-                                                  std::int32_t textLength) const {
+SelectionColumns ScreenPainter::DisplaySelection(const TextBuffer& text, const ViewState& state, TextPos lineStart,
+                                                 std::int32_t textLength) const {
     SelectionColumns columns = state.SelectionColumnsOnLine(lineStart, textLength);
     if (!state.m_showHidden)
         return columns;
@@ -125,8 +125,8 @@ SelectionColumns CScreenPainter::DisplaySelection(const TextBuffer& text, const 
     return shown;
 }
 
-int CScreenPainter::DrawSyntaxLine(CRunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
-                                   bool& inBlockComment) {
+int ScreenPainter::DrawSyntaxLine(RunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
+                                  bool& inBlockComment) {
     ScanLine(m_line, inBlockComment, m_runs);
     int x = x0;
     const QColor plainText = dc.TextColor();
@@ -143,8 +143,8 @@ int CScreenPainter::DrawSyntaxLine(CRunPainter& dc, int x0, int y, const Selecti
     return x - x0;
 }
 
-bool CScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const CViewGeometry& geometry,
-                           CCommentScanCache& comments, QPainter& painter, const QRect& clip) {
+bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
+                          CommentScanCache& comments, QPainter& painter, const QRect& clip) {
     const QRect& client = geometry.ClientRect();
     if (client.width() <= 0 || client.height() <= 0)
         return false;
@@ -152,7 +152,7 @@ bool CScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const
     const QColor bookmarkBack = SlotColor(kColorBookmarkBk);
     const QColor markedBack = SlotColor(kColorMarkedBk);
     const int lineHeight = geometry.LineHeight();
-    CRunPainter dc(painter, geometry.Glyphs(), lineHeight);
+    RunPainter dc(painter, geometry.Glyphs(), lineHeight);
     dc.SetColors(SlotColor(kColorText), textBack);
     dc.SetMarkedColors(SlotColor(kColorMarked), markedBack);
     dc.SetVisibleSpan(clip.left(), clip.right() + 1);
@@ -160,7 +160,7 @@ bool CScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const
     bool inBlockComment = state.m_syntaxColor && comments.StateAt(text, state.m_topPos);
     const int right = geometry.ClientRight();
     const int bottom = geometry.ClientBottom();
-    const int x0 = CViewGeometry::NearestPixel(geometry.TextOrigin());
+    const int x0 = ViewGeometry::NearestPixel(geometry.TextOrigin());
     const int tabStop = geometry.TabWidthPx();
     const bool selection = state.m_selStart != state.m_selEnd;
     int y = 0;

@@ -19,10 +19,10 @@ class QPainter;
 
 namespace lum {
 
-class CRunPainter;
+class RunPainter;
 struct LinePlace;
 
-class CScreenPainter {
+class ScreenPainter {
 public:
     // The display form of the characters shown for blanks, tabs and line ends.
     static constexpr unsigned char kBlankGlyph = 0xB7;
@@ -30,8 +30,8 @@ public:
     static constexpr unsigned char kLineEndGlyph = 0xB6;
 
     // The part of the window inside clip; false when the window has no area to paint.
-    bool Paint(const TextBuffer& text, const ViewState& state, const CViewGeometry& geometry,
-               CCommentScanCache& comments, QPainter& painter, const QRect& clip);
+    bool Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, CommentScanCache& comments,
+               QPainter& painter, const QRect& clip);
 
     // Whether replacing the text of a line by after can change the colours of the lines
     // below it: whether the comment state it hands on differs, for either state it may
@@ -52,7 +52,7 @@ private:
     TextPos BuildDisplayLine(const TextBuffer& text, bool showHidden, TextPos lineStart, std::int32_t& textLength);
     SelectionColumns DisplaySelection(const TextBuffer& text, const ViewState& state, TextPos lineStart,
                                       std::int32_t textLength) const;
-    int DrawSyntaxLine(CRunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
+    int DrawSyntaxLine(RunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
                        bool& inBlockComment);
     static bool CarryBlockComment(std::string_view line, bool inBlockComment);
     // The displayed form of the characters [from, to), with hidden characters shown:
@@ -63,10 +63,10 @@ private:
 
     // screen_painter_long_lines.cpp: a row of a long line. Returns the next line's start,
     // or -1 after the last line.
-    TextPos PaintLongRow(const TextBuffer& text, const ViewState& state, const CViewGeometry& geometry,
-                         CRunPainter& dc, const QRect& clip, TextPos lineStart, int y, bool& inBlockComment);
+    TextPos PaintLongRow(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, RunPainter& dc,
+                         const QRect& clip, TextPos lineStart, int y, bool& inBlockComment);
     void BuildShownPart(const TextBuffer& text, bool showHidden, const LinePlace& from, TextPos to, bool toLineEnd);
-    static bool CarryOverLongLine(const TextBuffer& text, CLineWidths& widths, TextPos lineStart, TextPos lineEnd,
+    static bool CarryOverLongLine(const TextBuffer& text, LineWidths& widths, TextPos lineStart, TextPos lineEnd,
                                   bool inBlockComment, bool scanned);
     static inline std::int32_t s_longLineBytes = kLongLineBytes;
 

@@ -18,13 +18,13 @@
 
 namespace lum {
 
-bool CScreenPainter::IsLongLine(const TextBuffer& text, TextPos lineStart) {
+bool ScreenPainter::IsLongLine(const TextBuffer& text, TextPos lineStart) {
     const std::int64_t limit = static_cast<std::int64_t>(lineStart) + s_longLineBytes + 1;
     return limit <= text.Length() && text.FindForward(lineStart, static_cast<TextPos>(limit), '\n') < 0;
 }
 
-void CScreenPainter::BuildShownPart(const TextBuffer& text, bool showHidden, const LinePlace& from, TextPos to,
-                                    bool toLineEnd) {
+void ScreenPainter::BuildShownPart(const TextBuffer& text, bool showHidden, const LinePlace& from, TextPos to,
+                                   bool toLineEnd) {
     m_line.clear();
     if (!showHidden) {
         text.ForEachRun(from.pos, to, [this](const char* data, std::size_t size) { m_line.append(data, size); });
@@ -35,8 +35,8 @@ void CScreenPainter::BuildShownPart(const TextBuffer& text, bool showHidden, con
     AppendShown(text, from.pos, to, col, toLineEnd);
 }
 
-bool CScreenPainter::CarryOverLongLine(const TextBuffer& text, CLineWidths& widths, TextPos lineStart, TextPos lineEnd,
-                                       bool inBlockComment, bool scanned) {
+bool ScreenPainter::CarryOverLongLine(const TextBuffer& text, LineWidths& widths, TextPos lineStart, TextPos lineEnd,
+                                      bool inBlockComment, bool scanned) {
     LineCommentCarry& carry = widths.CommentCarry(text, lineStart);
     std::array<std::int8_t, 2>& known = scanned ? carry.scanned : carry.markers;
     if (known[inBlockComment] < 0) {
@@ -58,17 +58,16 @@ bool CScreenPainter::CarryOverLongLine(const TextBuffer& text, CLineWidths& widt
     return known[inBlockComment] != 0;
 }
 
-TextPos CScreenPainter::PaintLongRow(const TextBuffer& text, const ViewState& state, const CViewGeometry& geometry,
-                                     CRunPainter& dc, const QRect& clip, TextPos lineStart, int y,
-                                     bool& inBlockComment) {
-    CLineWidths& widths = geometry.Widths();
+TextPos ScreenPainter::PaintLongRow(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
+                                    RunPainter& dc, const QRect& clip, TextPos lineStart, int y, bool& inBlockComment) {
+    LineWidths& widths = geometry.Widths();
     const TextPos lineEnd = widths.LineEnd(text, lineStart);
     const TextPos nextLine = lineEnd < text.Length() ? lineEnd + 1 : kNoPos;
     const int right = geometry.ClientRight();
     const int lineHeight = geometry.LineHeight();
     const std::int64_t x0 = geometry.TextOrigin();
     const bool bookmarked = state.IsBookmarked(lineStart);
-    const QRect row(QPoint(CViewGeometry::NearestPixel(x0), y), QPoint(right - 1, y + lineHeight - 1));
+    const QRect row(QPoint(ViewGeometry::NearestPixel(x0), y), QPoint(right - 1, y + lineHeight - 1));
     const bool drawn = row.intersects(clip);
     // Only the lines below need the state this one hands on.
     if (state.m_syntaxColor && nextLine >= 0)
@@ -101,14 +100,14 @@ TextPos CScreenPainter::PaintLongRow(const TextBuffer& text, const ViewState& st
     // The tab stops of the row, counted from a near origin that lies on them.
     const int tabStop = geometry.TabWidthPx();
     const int tabOrigin = tabStop > 0 ? static_cast<int>((x0 % tabStop + tabStop) % tabStop) : 0;
-    const int x = CViewGeometry::NearestPixel(x0 + first.width);
+    const int x = ViewGeometry::NearestPixel(x0 + first.width);
     const int shown = DrawTextRun(dc, x, y, m_line, columns.first, columns.last, tabStop, tabOrigin);
     dc.SetColors(plainText, plainBack);
     // Right of the line's end, the rest of the row.
     if (to == lineEnd) {
-        const QColor rest = columns.runOn  ? SlotColor(kColorMarkedBk)
-                            : bookmarked ? SlotColor(kColorBookmarkBk)
-                                         : textBack;
+        const QColor rest = columns.runOn ? SlotColor(kColorMarkedBk)
+                            : bookmarked  ? SlotColor(kColorBookmarkBk)
+                                          : textBack;
         dc.Fill(x + shown, y, right, y + lineHeight, rest);
     }
     if (geometry.m_hScroll == 0)

@@ -9,7 +9,7 @@
 namespace lum {
 namespace {
 
-class CSystemClipboard final : public ITextClipboard {
+class SystemClipboard final : public ITextClipboard {
 public:
     bool Open() override { return QGuiApplication::clipboard() != nullptr; }
     void Close() override {}
@@ -35,7 +35,7 @@ public:
     }
 };
 
-CSystemClipboard g_systemClipboard;
+SystemClipboard g_systemClipboard;
 ITextClipboard* g_clipboard = nullptr;
 
 }  // namespace

@@ -106,7 +106,8 @@ void CLumView::PageSidewaysToShow(TextPos pos) {
     std::int64_t thumb = horizontalScrollBar()->value();
     bool moved = false;
     if (TextOrigin() + width < 0 && m_hScroll != 0) {
-        const std::int64_t steps = std::min(StepsToCover(-(TextOrigin() + width), page), StepsToCover(-m_hScroll, page));
+        const std::int64_t steps =
+            std::min(StepsToCover(-(TextOrigin() + width), page), StepsToCover(-m_hScroll, page));
         m_hScroll = std::min<std::int64_t>(m_hScroll + steps * page, 0);
         thumb = std::max<std::int64_t>(thumb - steps * pageColumns, 0);
         moved = true;

@@ -18,8 +18,8 @@ bool IsWritable(const CLumView& view) { return !view.GetDocument().IsReadOnly();
 
 std::span<const std::span<const ViewCommand>> ViewCommandGroups() {
     static const std::array<std::span<const ViewCommand>, 7> groups = {
-        MovementCommands(),   EditingCommands(), ClipboardCommands(),         NavigationCommands(),
-        FindCommands(),       BlockCommands(),   CLumView::WindowCommands(),
+        MovementCommands(), EditingCommands(), ClipboardCommands(),        NavigationCommands(),
+        FindCommands(),     BlockCommands(),   CLumView::WindowCommands(),
     };
     return groups;
 }

@@ -17,9 +17,15 @@ namespace {
 using namespace cmd;
 
 constexpr ContextMenuItem kWithoutSelection[] = {
-    {kHelp, "&Help"},           {kPaste, "&Paste"},         {kInsertFile, "&Insert file"},
-    {kSelectAll, "Select &all"}, {0, nullptr},              {kUppercase, "&Uppercase"},
-    {kLowercase, "&Lowercase"},  {0, nullptr},              {kProperties, "P&roperties..."},
+    {kHelp, "&Help"},
+    {kPaste, "&Paste"},
+    {kInsertFile, "&Insert file"},
+    {kSelectAll, "Select &all"},
+    {0, nullptr},
+    {kUppercase, "&Uppercase"},
+    {kLowercase, "&Lowercase"},
+    {0, nullptr},
+    {kProperties, "P&roperties..."},
 };
 
 constexpr ContextMenuItem kWithSelection[] = {
@@ -42,7 +48,8 @@ constexpr ContextMenuItem kWithSelection[] = {
 }  // namespace
 
 std::span<const ContextMenuItem> ContextMenuItems(bool withSelection) {
-    if (withSelection) return kWithSelection;
+    if (withSelection)
+        return kWithSelection;
     return kWithoutSelection;
 }
 

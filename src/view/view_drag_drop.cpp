@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "view/clip_data.h"
-#include "view/doc_views.h"
 #include "view/clipboard_commands.h"
+#include "view/doc_views.h"
 #include "view/editing_commands.h"
 #include "view/lum_view.h"
 
@@ -39,9 +39,7 @@ CLumView::DragRunner& Runner() {
 bool CopyRequested(Qt::KeyboardModifiers keys) { return keys & Qt::ControlModifier; }
 
 // Ctrl+Shift asks for a link, which text cannot be.
-bool LinkRequested(Qt::KeyboardModifiers keys) {
-    return (keys & Qt::ControlModifier) && (keys & Qt::ShiftModifier);
-}
+bool LinkRequested(Qt::KeyboardModifiers keys) { return (keys & Qt::ControlModifier) && (keys & Qt::ShiftModifier); }
 
 // Files from the file manager are the main window's to open, not text to insert.
 bool CarriesLocalFiles(const QMimeData& data) {

@@ -14,19 +14,19 @@ constexpr std::int64_t kFarPixel = std::int64_t{1} << 30;
 
 }  // namespace
 
-void CViewGeometry::UseFont(const QFont& font, CodePage page) { m_glyphs = CGlyphTable::For(font, page); }
+void ViewGeometry::UseFont(const QFont& font, CodePage page) { m_glyphs = GlyphTable::For(font, page); }
 
-void CViewGeometry::Measure(const QFont& font, CodePage page) {
+void ViewGeometry::Measure(const QFont& font, CodePage page) {
     if (!m_glyphs || m_glyphs->Page() != page)
-        m_glyphs = CGlyphTable::For(font, page);
+        m_glyphs = GlyphTable::For(font, page);
     m_lineHeight = std::max(m_glyphs->Height(), 1);
     m_charWidth = std::max(m_glyphs->AverageCharWidth(), 1);
     MeasureTabs();
 }
 
-void CViewGeometry::MeasureTabs() { m_tabWidthPx = m_charWidth * TabLength(); }
+void ViewGeometry::MeasureTabs() { m_tabWidthPx = m_charWidth * TabLength(); }
 
-LineLayout CViewGeometry::TextLayout() const {
+LineLayout ViewGeometry::TextLayout() const {
     LineLayout layout;
     layout.glyphs = m_glyphs.get();
     layout.tabStop = m_tabWidthPx;
@@ -34,23 +34,23 @@ LineLayout CViewGeometry::TextLayout() const {
     return layout;
 }
 
-LineLayout CViewGeometry::ShownLayout(bool showHidden) const {
+LineLayout ViewGeometry::ShownLayout(bool showHidden) const {
     LineLayout layout = TextLayout();
     if (showHidden) {
-        layout.blankGlyph = CScreenPainter::kBlankGlyph;
-        layout.tabGlyph = CScreenPainter::kTabGlyph;
+        layout.blankGlyph = ScreenPainter::kBlankGlyph;
+        layout.tabGlyph = ScreenPainter::kTabGlyph;
     }
     return layout;
 }
 
-std::int64_t CViewGeometry::TextX(const TextBuffer& text, TextPos p) const {
+std::int64_t ViewGeometry::TextX(const TextBuffer& text, TextPos p) const {
     return TextOrigin() + m_lineWidths.WidthTo(text, TextLayout(), m_lineWidths.LineStartOf(text, p), p);
 }
 
-int CViewGeometry::NearestPixel(std::int64_t x) { return static_cast<int>(std::clamp(x, -kFarPixel, kFarPixel)); }
+int ViewGeometry::NearestPixel(std::int64_t x) { return static_cast<int>(std::clamp(x, -kFarPixel, kFarPixel)); }
 
-TextPos CViewGeometry::PositionFromPoint(const TextBuffer& /*text*/, int x, TextPos lineStart,
-                                         const std::string& lineText) const {
+TextPos ViewGeometry::PositionFromPoint(const TextBuffer& /*text*/, int x, TextPos lineStart,
+                                        const std::string& lineText) const {
     // The hit origin lies one character right of the drawing origin and a hit on a
     // character gives the position after it: with a fixed-pitch font a click anywhere on
     // a character puts the caret in front of it. A hit on the line feed's cell, like any
@@ -62,7 +62,7 @@ TextPos CViewGeometry::PositionFromPoint(const TextBuffer& /*text*/, int x, Text
     return lineStart + next;
 }
 
-TextPos CViewGeometry::PositionFromPoint(const TextBuffer& text, int x, TextPos lineStart) const {
+TextPos ViewGeometry::PositionFromPoint(const TextBuffer& text, int x, TextPos lineStart) const {
     if (HitWidth(x) < 0)
         return lineStart;
     TextPos next = 0;
@@ -70,17 +70,17 @@ TextPos CViewGeometry::PositionFromPoint(const TextBuffer& text, int x, TextPos 
     return next;
 }
 
-std::int32_t CViewGeometry::LineBreaksBetween(const TextBuffer& text, TextPos from, TextPos to) const {
+std::int32_t ViewGeometry::LineBreaksBetween(const TextBuffer& text, TextPos from, TextPos to) const {
     if (m_lineWidths.KnownWithoutLineFeed(text, from, to))
         return 0;
     return text.CountLineBreaks(from, to);
 }
 
-int CViewGeometry::RowOf(const TextBuffer& text, TextPos top, TextPos p) const {
+int ViewGeometry::RowOf(const TextBuffer& text, TextPos top, TextPos p) const {
     return p < top ? 0 : LineBreaksBetween(text, top, p);
 }
 
-QRect CViewGeometry::LineSpanRect(const TextBuffer& text, TextPos top, TextPos a, TextPos b) const {
+QRect ViewGeometry::LineSpanRect(const TextBuffer& text, TextPos top, TextPos a, TextPos b) const {
     const TextPos lo = std::min(a, b);
     const TextPos hi = std::max(a, b);
     const std::int64_t first = static_cast<std::int64_t>(RowOf(text, top, lo)) * m_lineHeight;

@@ -24,9 +24,9 @@
 
 namespace lum {
 
-class CGlyphTable;
+class GlyphTable;
 
-class CViewGeometry {
+class ViewGeometry {
 public:
     // The font's glyphs in code page page; the measures stay until Measure.
     void UseFont(const QFont& font, CodePage page);
@@ -35,7 +35,7 @@ public:
     // The tab stops after a change of the tab length.
     void MeasureTabs();
 
-    const CGlyphTable& Glyphs() const { return *m_glyphs; }
+    const GlyphTable& Glyphs() const { return *m_glyphs; }
     int LineHeight() const { return m_lineHeight; }
     int CharWidth() const { return m_charWidth; }
     int TabWidthPx() const { return m_tabWidthPx; }
@@ -78,7 +78,7 @@ public:
     QRect LineSpanRect(const TextBuffer& text, TextPos top, TextPos a, TextPos b) const;
 
     // The widths remembered along long lines; a cache, filled by the questions above.
-    CLineWidths& Widths() const { return m_lineWidths; }
+    LineWidths& Widths() const { return m_lineWidths; }
 
     // Horizontal scroll offset in pixels: 0 or negative, a multiple of the character width.
     // On lines of hundreds of megabytes it may pass what an int holds.
@@ -87,12 +87,12 @@ public:
     int m_vScrollScale = 1;
 
 private:
-    std::shared_ptr<const CGlyphTable> m_glyphs;
+    std::shared_ptr<const GlyphTable> m_glyphs;
     int m_lineHeight = 7;
     int m_charWidth = 1;
     int m_tabWidthPx = 8;
     QRect m_clientRect;
-    mutable CLineWidths m_lineWidths;
+    mutable LineWidths m_lineWidths;
 };
 
 }  // namespace lum

@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <algorithm>
 
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "text/clip_bytes.h"
 #include "view/clip_data.h"
 #include "view/clipboard_commands.h"

@@ -5,9 +5,9 @@
 // (view_drag_drop.cpp).
 // Mouse input is ignored until the view has been painted or focused since its last resize.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>

@@ -166,8 +166,7 @@ void CLumView::OnVScroll(VScrollCode code, int thumb) {
         c = text.CountLineBreaks(0, m_topPos);
         break;
     case VScrollCode::ThumbPosition:
-    case VScrollCode::EndScroll:
-        break;
+    case VScrollCode::EndScroll: break;
     }
     SetVThumb(static_cast<int>(c / m_vScrollScale));
     UpdateCaretPos();
@@ -211,8 +210,7 @@ void CLumView::OnHScroll(HScrollCode code, int thumb) {
         p = thumb;
         RepaintAll();
         break;
-    case HScrollCode::Other:
-        break;
+    case HScrollCode::Other: break;
     }
     SetHThumb(p);
     UpdateCaretPos();

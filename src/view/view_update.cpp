@@ -2,12 +2,12 @@
 // other views of its document and whole-text events, the settings command and the font
 // command.
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFontDialog>
 #include <QScrollBar>
 #include <algorithm>
 #include <cctype>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "display/glyph_table.h"
 #include "resources/strings.h"

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "app/about_dialog.h"
@@ -40,7 +40,8 @@ using namespace cmd;
 
 std::string Joined(const std::vector<std::string>& faults) {
     std::string text;
-    for (const std::string& fault : faults) text += "\n  " + fault;
+    for (const std::string& fault : faults)
+        text += "\n  " + fault;
     return text;
 }
 
@@ -52,11 +53,14 @@ protected:
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || seen) return;
+            if (!dialog || seen)
+                return;
             seen = true;
             EXPECT_EQ(Joined(DialogAccessKeyFaults(*dialog)), "") << what;
-            if (auto* sheet = qobject_cast<COpProperties*>(dialog)) CheckPages(*sheet);
-            if (auto* modal = qobject_cast<QDialog*>(dialog)) modal->reject();
+            if (auto* sheet = qobject_cast<COpProperties*>(dialog))
+                CheckPages(*sheet);
+            if (auto* modal = qobject_cast<QDialog*>(dialog))
+                modal->reject();
         });
         poll.start(10);
         start();
@@ -74,7 +78,8 @@ protected:
             EXPECT_EQ(Joined(MenuAccessKeyFaults(*popup)), "") << what << " " << popup->title().toStdString();
         }
         QMenu bar;
-        for (QMenu* popup : Frame().MenuBarPopups()) bar.addMenu(popup);
+        for (QMenu* popup : Frame().MenuBarPopups())
+            bar.addMenu(popup);
         std::vector<std::string> faults = MenuAccessKeyFaults(bar);
         std::erase_if(faults, [](const std::string& f) { return f.find("share") == std::string::npos; });
         EXPECT_EQ(Joined(faults), "") << what << " menu bar";
@@ -106,7 +111,8 @@ TEST_F(AccessKeysTest, TheViewsContextMenusGiveEachItemItsOwnLetter) {
 TEST_F(AccessKeysTest, EveryDialogReachesEachControlByItsOwnLetter) {
     ASSERT_TRUE(Start({}));
     CheckModal("About", [&] { Route(kAbout); });
-    for (int page : {kOptionsSettings, kOptionsColors}) CheckModal("Options", [&] { Route(page); });
+    for (int page : {kOptionsSettings, kOptionsColors})
+        CheckModal("Options", [&] { Route(page); });
 
     const std::string path = MakeFile("a.c", "int a;\nint b;\n");
     app->OpenDocumentFile(path);
@@ -127,12 +133,19 @@ TEST_F(AccessKeysTest, EveryDialogReachesEachControlByItsOwnLetter) {
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>> dialogs = {
         {"Edit workset", [] { return std::make_unique<CEditWorksetDialog>(""); }},
         {"Search results", [] { return std::make_unique<CSearchResults>(); }},
-        {"Help choice", [] { return std::make_unique<CHelpChoice>("printf", std::vector<std::string>{"C", "Win"}, nullptr); }},
-        {"Help index", [] {
-             return std::make_unique<CHelpIndexWindow>("c.hlp", "C", "printf", std::vector<std::string>{"printf"}, nullptr);
+        {"Help choice",
+         [] {
+             return std::make_unique<CHelpChoice>("printf", std::vector<std::string>{"C", "Win"}, nullptr);
          }},
-        {"Add extension", [] {
-             AddExtensionRequest request{"Add Outliner DLL", "&Outliner:", 255, [] { return std::optional<std::string>(); }};
+        {"Help index",
+         [] {
+             return std::make_unique<CHelpIndexWindow>("c.hlp", "C", "printf", std::vector<std::string>{"printf"},
+                                                       nullptr);
+         }},
+        {"Add extension",
+         [] {
+             AddExtensionRequest request{"Add Outliner DLL", "&Outliner:", 255,
+                                         [] { return std::optional<std::string>(); }};
              return std::make_unique<CAddExtensionDialog>(request, nullptr);
          }},
         {"Tips", [this] { return std::make_unique<CTipsDialog>(app->AppProfile(), dir.File("none.tip")); }},

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
@@ -14,15 +14,15 @@
 namespace lum::test {
 
 bool RecordingTarget::OnCommand(int id) {
-    if (std::ranges::find(m_ids, id) == m_ids.end()) return false;
+    if (std::ranges::find(m_ids, id) == m_ids.end())
+        return false;
     received.push_back(id);
-    if (onCommand) onCommand(id);
+    if (onCommand)
+        onCommand(id);
     return true;
 }
 
-bool RecordingTarget::OnUpdateCommand(CCmdUI& ui) {
-    return std::ranges::find(m_ids, ui.id) != m_ids.end();
-}
+bool RecordingTarget::OnUpdateCommand(CmdUI& ui) { return std::ranges::find(m_ids, ui.id) != m_ids.end(); }
 
 AppTest::AppTest()
     : profileEnv("LUM_INI", dir.File("LUM.INI")),
@@ -31,18 +31,21 @@ AppTest::AppTest()
       runtimeEnv("XDG_RUNTIME_DIR", dir.Path()),
       stateHomeEnv("XDG_STATE_HOME", dir.File("state")) {
     char cwd[4096];
-    if (::getcwd(cwd, sizeof cwd)) m_startDir = cwd;
+    if (::getcwd(cwd, sizeof cwd))
+        m_startDir = cwd;
     g_appHooks = {};
     // No modal tips dialog at start-up; the tips tests clear this to get the real one.
     g_appHooks.m_showTips = [] {};
 }
 
 AppTest::~AppTest() {
-    if (app && !m_exited) Exit();
+    if (app && !m_exited)
+        Exit();
     app.reset();
     ProcessEvents();
     g_appHooks = {};
-    if (!m_startDir.empty() && ::chdir(m_startDir.c_str()) != 0) ADD_FAILURE() << "cannot go back to " << m_startDir;
+    if (!m_startDir.empty() && ::chdir(m_startDir.c_str()) != 0)
+        ADD_FAILURE() << "cannot go back to " << m_startDir;
 }
 
 void AppTest::WriteProfile(const std::string& text) { WriteFileBytes(dir.File("LUM.INI"), text); }
@@ -65,12 +68,14 @@ void AppTest::Exit() {
 bool AppTest::ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && clock.elapsed() < timeoutMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
 
 void AppTest::ProcessEvents() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -85,7 +90,8 @@ bool AppTest::Route(int id) { return Frame().Router().Route(id); }
 
 std::vector<std::string> AppTest::Paths() {
     std::vector<std::string> paths;
-    for (CLumDoc* doc : app->Documents().Documents()) paths.push_back(doc->PathName());
+    for (CLumDoc* doc : app->Documents().Documents())
+        paths.push_back(doc->PathName());
     return paths;
 }
 

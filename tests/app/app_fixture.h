@@ -24,7 +24,7 @@ class RecordingTarget final : public ICommandTarget {
 public:
     explicit RecordingTarget(std::vector<int> ids) : m_ids(std::move(ids)) {}
     bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    bool OnUpdateCommand(CmdUI& ui) override;
 
     std::vector<int> received;
     // Called when a command is received, with what the program shows at that moment.
@@ -45,6 +45,7 @@ protected:
     bool Start(const std::vector<std::string>& args = {});
     // Closes the main window (documents are closed unsaved) and runs the exit step.
     void Exit();
+
 public:
     // Runs the event loop until done() holds or timeoutMs passed; returns done().
     static bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 3000);

@@ -1,26 +1,29 @@
 // Start-up with its command line and profile, the splash and its closing rules, the
 // requests of later starts, and the settings written at exit.
-#include <QApplication>
-#include <functional>
-#include <utility>
-#include <csignal>
-#include <cstdio>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLocalSocket>
-#include <QTimer>
 #include <QMouseEvent>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <functional>
+#include <utility>
 
+#include <QTest>
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
 #include "app/session_end.h"
 #include "app_fixture.h"
+#include "platform/desktop_entry.h"
 #include "platform/disk_calls.h"
+#include "platform/disk_file.h"
 #include "platform/single_instance.h"
 #include "print/print_commands.h"
 #include "resources/command_ids.h"
@@ -29,10 +32,7 @@
 #include "settings/app_settings.h"
 #include "settings/options.h"
 #include "text/lum_doc.h"
-#include "platform/disk_file.h"
-#include "platform/desktop_entry.h"
 #include "view/lum_view.h"
-#include <QTest>
 
 namespace lum::test {
 namespace {
@@ -50,7 +50,8 @@ protected:
     // A copy of an untitled document holding bytes, as a program that has ended left it.
     std::string LeaveUntitledCopy(const std::string& bytes) {
         pid_t child = ::fork();
-        if (child == 0) ::_exit(0);
+        if (child == 0)
+            ::_exit(0);
         ::waitpid(child, nullptr, 0);
         ::mkdir(dir.File("state").c_str(), 0700);
         ::mkdir(dir.File("state/lum").c_str(), 0700);
@@ -58,7 +59,6 @@ protected:
         WriteFileBytes(copy, bytes);
         return copy;
     }
-
 };
 
 TEST_F(StartupTest, FilesOpenFromLeftToRightAndTheLastIsActive) {
@@ -110,18 +110,17 @@ TEST_F(StartupTest, ANameThatLeadsThroughAFileOrADanglingLinkIsNoNewDocument) {
 
 TEST_F(StartupTest, APlaceOnTheCommandLinePutsTheCaretThere) {
     std::string lines;
-    for (int i = 1; i <= 200; ++i) lines += "line " + std::to_string(i) + "\n";
+    for (int i = 1; i <= 200; ++i)
+        lines += "line " + std::to_string(i) + "\n";
     const std::string a = MakeFile("a.c", lines);
     const std::string b = MakeFile("b.c", lines);
     struct Case {
         std::vector<std::string> args;
         std::int32_t line, column;
     } cases[] = {
-        {{a + ":120"}, 120, 1},
-        {{a + ":120:4"}, 120, 4},
-        {{"+30", a}, 30, 1},
-        {{a + ":5:99"}, 5, 7},     // a column past the end stops at the line's end
-        {{a + ":9999"}, 201, 1},  // a line past the end goes to the end
+        {{a + ":120"}, 120, 1},  {{a + ":120:4"}, 120, 4},
+        {{"+30", a}, 30, 1},     {{a + ":5:99"}, 5, 7},  // a column past the end stops at the line's end
+        {{a + ":9999"}, 201, 1},                         // a line past the end goes to the end
         {{a, b + ":7"}, 7, 1},
     };
     for (const Case& c : cases) {
@@ -190,7 +189,8 @@ TEST_F(StartupTest, WithSlashDTheSplashStaysUntilItsTimeIsUpThenTheTipsCome) {
 TEST_F(StartupTest, AKeyElsewhereClosesTheSplashAtOnceAClickOnItAtTheNextIdleTurn) {
     ASSERT_TRUE(Start({"/d"}));
     ASSERT_TRUE(app->SplashShown());
-    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(app->m_pSplash, &click);
     EXPECT_TRUE(app->SplashShown());
     app->OnIdle();
@@ -284,7 +284,7 @@ TEST(SingleInstanceTest, NothingIsHandedToAnotherUsersSocket) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(1);
         int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", name.c_str());
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0)
@@ -354,7 +354,8 @@ public:
     std::vector<std::string> asked;
     MessageAnswer MessageBox(const std::string& text, const std::string&, MessageIcon, MessageButtons) override {
         asked.push_back(text);
-        if (duringQuestion) std::exchange(duringQuestion, nullptr)();
+        if (duringQuestion)
+            std::exchange(duringQuestion, nullptr)();
         // A loop of its own, as QMessageBox::exec runs it: deferred deletions happen in it.
         QEventLoop loop;
         QTimer::singleShot(300, &loop, &QEventLoop::quit);
@@ -389,7 +390,8 @@ TEST_F(StartupTest, ARequestArrivingDuringTheRecoveryQuestionIsCarriedOutAfterIt
     const bool bothOpen = ProcessEventsUntil([&] { return Paths().size() == 2; });
     SetUi(previous);
     ASSERT_TRUE(bothOpen);
-    EXPECT_EQ(question.asked, std::vector<std::string>{"TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?"});
+    EXPECT_EQ(question.asked, std::vector<std::string>{
+                                  "TALO EDIT found a temporary copy of this file.\nDo you want to load this copy?"});
     EXPECT_EQ(Paths(), (std::vector<std::string>{h, other})) << "the second request waits for the first";
     EXPECT_EQ(ReadFileBytes(h), "the copy\r\n");
 }
@@ -433,7 +435,8 @@ TEST_F(StartupTest, AnEndSignalKeepsTheModifiedDocumentsForTheNextStart) {
         ui.QueueAnswer(MessageAnswer::Yes);
         ASSERT_TRUE(Start({}));
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, "TALO EDIT found a temporary copy of an untitled document.\nDo you want to load this copy?");
+        EXPECT_EQ(ui.messages[0].text,
+                  "TALO EDIT found a temporary copy of an untitled document.\nDo you want to load this copy?");
         std::vector<CLumDoc*> docs = app->Documents().Documents();
         ASSERT_EQ(docs.size(), 1u);
         EXPECT_TRUE(docs[0]->PathName().empty());
@@ -473,7 +476,8 @@ TEST_F(StartupTest, SettingsThatCannotBeWrittenAtExitAreReportedOnce) {
     Exit();
     SetDiskCalls(nullptr);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Unable to write to " + dir.File("LUM.INI") + ", it is read-only or opened by someone else.");
+    EXPECT_EQ(ui.messages[0].text,
+              "Unable to write to " + dir.File("LUM.INI") + ", it is read-only or opened by someone else.");
     EXPECT_EQ(ProfileText(), "[Options]\nTabLength=8\n");
 }
 

@@ -40,7 +40,8 @@ private:
 };
 
 bool Draws(const QIcon& icon, int size) {
-    if (icon.isNull()) return false;
+    if (icon.isNull())
+        return false;
     const QPixmap picture = icon.pixmap(size, size);
     return !picture.isNull() && picture.toImage().width() > 0;
 }
@@ -48,11 +49,13 @@ bool Draws(const QIcon& icon, int size) {
 TEST_F(CommandIconsTest, EveryToolbarCommandHasAThemedOrShippedPicture) {
     for (std::span<const int> slots : {FirstToolbarSlots(), SecondToolbarSlots()}) {
         for (int id : slots) {
-            if (id == kToolbarSeparator) continue;
+            if (id == kToolbarSeparator)
+                continue;
             SCOPED_TRACE(id);
             const CommandIconSource source = IconSourceOf(id);
             EXPECT_TRUE(source == CommandIconSource::Theme || source == CommandIconSource::Shipped)
-                << "a letter box where the theme (" << QIcon::themeName().toStdString() << ") or the program should draw";
+                << "a letter box where the theme (" << QIcon::themeName().toStdString()
+                << ") or the program should draw";
             EXPECT_TRUE(Draws(CommandIcon(id), 22));
             EXPECT_TRUE(Draws(FallbackCommandIcon(id), 22)) << "the last resort stays";
         }
@@ -65,7 +68,8 @@ TEST_F(CommandIconsTest, TheShippedPicturesAndTheProgramIconDraw) {
         EXPECT_TRUE(Draws(CommandIcon(id), 16)) << id;
         EXPECT_TRUE(Draws(CommandIcon(id), 32)) << id << ": the SVG engine must be there";
     }
-    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) EXPECT_TRUE(Draws(ProgramIcon(), size)) << size;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(Draws(ProgramIcon(), size)) << size;
     EXPECT_EQ(IconSourceOf(cmd::kCharRight), CommandIconSource::None);
     EXPECT_TRUE(CommandIcon(cmd::kCharRight).isNull());
 }
@@ -76,7 +80,8 @@ TEST_F(CommandIconsTest, TheEntrysIconResolvesOnceTheUsersIconsAreInstalled) {
     std::istringstream entry(DesktopEntryText("/usr/bin/lum"));
     std::string line, name;
     while (std::getline(entry, line))
-        if (line.starts_with("Icon=")) name = line.substr(5);
+        if (line.starts_with("Icon="))
+            name = line.substr(5);
     ASSERT_EQ(name, "lum");
 
     // The user's folder first, then the system's, where hicolor's index.theme lies.

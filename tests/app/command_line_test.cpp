@@ -10,7 +10,8 @@ namespace {
 using K = CommandLineTokenKind;
 
 StartupCommandLine Parse(const std::vector<std::string>& args, std::set<std::string> existing = {}) {
-    return ParseCommandLine(args, [existing = std::move(existing)](const std::string& p) { return existing.count(p) > 0; });
+    return ParseCommandLine(args,
+                            [existing = std::move(existing)](const std::string& p) { return existing.count(p) > 0; });
 }
 
 TEST(CommandLineTest, TokensInOrder) {
@@ -35,10 +36,11 @@ TEST(CommandLineTest, TokensInOrder) {
 }
 
 TEST(CommandLineTest, AnExistingPathOrAPathWithAFurtherSlashIsAFile) {
-    StartupCommandLine line = Parse({"/etc/hosts", "/srv/x.c", "/data/y.c", "/tmp/new.c", "/e/x"},
-                                    {"/etc/hosts", "/srv/x.c", "/data/y.c"});
+    StartupCommandLine line =
+        Parse({"/etc/hosts", "/srv/x.c", "/data/y.c", "/tmp/new.c", "/e/x"}, {"/etc/hosts", "/srv/x.c", "/data/y.c"});
     ASSERT_EQ(line.tokens.size(), 5u);
-    for (const CommandLineToken& t : line.tokens) EXPECT_EQ(t.kind, K::File) << t.value;
+    for (const CommandLineToken& t : line.tokens)
+        EXPECT_EQ(t.kind, K::File) << t.value;
     EXPECT_FALSE(line.noDesktop) << "/d inside a file name is not the option";
 }
 
@@ -63,7 +65,8 @@ TEST(CommandLineTest, HandOverOnlyForFilesAndPrinting) {
     EXPECT_FALSE(CanHandOver(Parse({"a.c", "/e"})));
     EXPECT_FALSE(CanHandOver(Parse({"/s/x.set", "a.c"})));
 
-    std::vector<ShellCommand> commands = HandOverCommands(Parse({"/p", "a.c", "sub/../b.c", "/abs.c"}, {"/abs.c"}), "/home/me");
+    std::vector<ShellCommand> commands =
+        HandOverCommands(Parse({"/p", "a.c", "sub/../b.c", "/abs.c"}, {"/abs.c"}), "/home/me");
     std::vector<ShellCommand> expected = {
         {ShellVerb::Print, "/home/me/a.c"}, {ShellVerb::Open, "/home/me/b.c"}, {ShellVerb::Open, "/abs.c"}};
     EXPECT_EQ(commands, expected);
@@ -105,7 +108,7 @@ TEST(CommandLineTest, PlacesInFilesHelpAndVersion) {
         {{"a.c:-3"}, {{K::File, "a.c:-3", 0, 0}}},
         {{"+x", "a.c"}, {{K::File, "+x", 0, 0}, {K::File, "a.c", 0, 0}}},
         {{"+0", "a.c"}, {{K::File, "+0", 0, 0}, {K::File, "a.c", 0, 0}}},
-        {{"+12"}, {}},  // a line for no file is dropped
+        {{"+12"}, {}},                                      // a line for no file is dropped
         {{"--geometry", "a.c"}, {{K::File, "a.c", 0, 0}}},  // another program's option names no file
     };
     for (const Case& c : cases) {
@@ -141,15 +144,26 @@ TEST(CommandLineTest, UnknownOptionsAreKeptAndDoubleDashEndsTheOptions) {
         {{"-"}, {}, {}, "-"},
         {{"-x"}, {"-x"}, {{K::File, "-x"}}, ""},  // a file of that name opens
         {{"--frobnicate"}, {"--frobnicate"}, {{K::File, "--frobnicate"}}, ""},
-        {{"--", "-x", "/p", "/e", "+5", "--help", "a.c:3", "--"}, {},
-         {{K::File, "-x"}, {K::File, "/p"}, {K::File, "/e"}, {K::File, "+5"}, {K::File, "--help"},
-          {K::File, "a.c:3"}, {K::File, "--"}},
+        {{"--", "-x", "/p", "/e", "+5", "--help", "a.c:3", "--"},
+         {},
+         {{K::File, "-x"},
+          {K::File, "/p"},
+          {K::File, "/e"},
+          {K::File, "+5"},
+          {K::File, "--help"},
+          {K::File, "a.c:3"},
+          {K::File, "--"}},
          ""},
         {{"+5", "--", "-x"}, {}, {{K::File, "-x", 5, 0}}, ""},
         {{"/p", "/NOSPLASH", "--", "-x"}, {}, {{K::PrintNext, ""}, {K::Ignored, ""}, {K::File, "-x"}}, ""},
         {{"-x", "--", "-y"}, {}, {{K::File, "-y"}}, "-x"},
-        {{"/e", "+3", "a.c", "b.c:4:2", "/sw.set", "/d"}, {},
-         {{K::NewDocument, ""}, {K::File, "a.c", 3, 0}, {K::File, "b.c", 4, 2}, {K::Workset, "w.set"}, {K::Ignored, ""}},
+        {{"/e", "+3", "a.c", "b.c:4:2", "/sw.set", "/d"},
+         {},
+         {{K::NewDocument, ""},
+          {K::File, "a.c", 3, 0},
+          {K::File, "b.c", 4, 2},
+          {K::Workset, "w.set"},
+          {K::Ignored, ""}},
          ""},
     };
     for (const Case& c : cases) {

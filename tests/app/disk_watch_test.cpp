@@ -17,7 +17,7 @@ namespace lum::test {
 namespace {
 
 // Long enough for a watcher's report to have come and been handled.
-constexpr int kQuietMs = 4 * CFileWatcher::kSettleMs + CDiskWatch::kRetryMs;
+constexpr int kQuietMs = 4 * FileWatcher::kSettleMs + DocumentWatch::kRetryMs;
 
 std::string ReloadQuestion(const std::string& path) {
     return path + " was modified by another application.\nDo you want to reload it?";
@@ -27,7 +27,9 @@ class DiskWatchTest : public AppTest {
 protected:
     CLumDoc* Doc(const std::string& path) { return app->Documents().FindDocument(path); }
     // Runs the event loop for a while in which nothing is expected to come.
-    static void StayQuiet() { ProcessEventsUntil([] { return false; }, kQuietMs); }
+    static void StayQuiet() {
+        ProcessEventsUntil([] { return false; }, kQuietMs);
+    }
 };
 
 class OutsideChangeAppTest : public DiskWatchTest, public ::testing::WithParamInterface<OutsideChangeCase> {

@@ -4,12 +4,12 @@
 // ignored end nothing; a save over the file-size limit is reported and leaves no trace.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/wait.h>
 #include <algorithm>
 #include <csignal>
-#include <dirent.h>
 #include <memory>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include <QCoreApplication>
@@ -29,7 +29,8 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir))
-            if (std::string name = entry->d_name; name != "." && name != "..") names.push_back(name);
+            if (std::string name = entry->d_name; name != "." && name != "..")
+                names.push_back(name);
         ::closedir(dir);
     }
     return names;
@@ -73,8 +74,8 @@ void ExpectEndedBy(std::optional<int> status, int signal, const std::string& wha
 
 // Each by name from signal(7), and the first, second and last of the real-time signals.
 std::vector<int> SignalsThatEndAProgram() {
-    return {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2,       SIGALRM,  SIGVTALRM, SIGPROF,
-            SIGIO,   SIGPWR,  SIGSTKFLT, SIGXCPU, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
+    return {SIGHUP,  SIGINT, SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2,  SIGALRM,      SIGVTALRM,
+            SIGPROF, SIGIO,  SIGPWR,  SIGSTKFLT, SIGXCPU, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX};
 }
 
 TEST(EndSignalTest, EverySignalThatEndsTheProgramKeepsTheModifiedDocumentsFirst) {
@@ -103,17 +104,14 @@ TEST(EndSignalTest, TheSignalsOfFailedWritesAndTheOnesIgnoredAtTheStartEndNothin
         int signal;
         bool ignoredAtStart;  // as nohup, or a script's job in the background, starts it
     } cases[] = {
-        {SIGPIPE, false},
-        {SIGXFSZ, false},
-        {SIGHUP, true},
-        {SIGINT, true},
-        {SIGQUIT, true},
+        {SIGPIPE, false}, {SIGXFSZ, false}, {SIGHUP, true}, {SIGINT, true}, {SIGQUIT, true},
     };
     TempDir dir;
     std::vector<std::unique_ptr<EditedLum>> running;
     for (const Case& c : cases) {
         std::vector<int> ignored;
-        if (c.ignoredAtStart) ignored.push_back(c.signal);
+        if (c.ignoredAtStart)
+            ignored.push_back(c.signal);
         running.push_back(std::make_unique<EditedLum>(dir.Path(), SignalName(c.signal), ignored));
     }
     for (std::size_t i = 0; i < running.size(); ++i) {
@@ -133,7 +131,8 @@ TEST(EndSignalTest, TheSignalsOfFailedWritesAndTheOnesIgnoredAtTheStartEndNothin
 TEST(EndSignalTest, ASaveOverTheFileSizeLimitIsReportedAndLeavesTheFileWhole) {
     TempDir dir;
     std::string text;
-    while (text.size() < 256 * 1024) text += "a line of the file that is larger than the limit\n";
+    while (text.size() < 256 * 1024)
+        text += "a line of the file that is larger than the limit\n";
     const std::string file = dir.File("big.c");
     WriteFileBytes(file, text);
     LumStart start;
@@ -159,7 +158,8 @@ TEST(EndSignalTest, ASaveOverTheFileSizeLimitIsReportedAndLeavesTheFileWhole) {
 // the real-time ones included, is caught; the rest keep their default action.
 TEST(EndSignalTest, TheSignalsCaughtAreTheOnesThatEndAProgramFromOutside) {
     std::vector<int> expected = SignalsThatEndAProgram();
-    for (int signal = SIGRTMIN + 2; signal < SIGRTMAX; ++signal) expected.push_back(signal);
+    for (int signal = SIGRTMIN + 2; signal < SIGRTMAX; ++signal)
+        expected.push_back(signal);
     std::sort(expected.begin(), expected.end());
     std::vector<int> caught = EndSignals();
     std::sort(caught.begin(), caught.end());
@@ -173,14 +173,16 @@ TEST(EndSignalTest, TheSignalsStayCaughtWhileAnyApplicationLives) {
     CDocManager documents;
     auto older = std::make_unique<CSessionEnd>(documents, nullptr, nullptr);
     int kept = 0;
-    CSessionEnd newer(documents, [&] { ++kept; }, nullptr);
+    CSessionEnd newer(
+        documents, [&] { ++kept; }, nullptr);
     int ended = 0;
     newer.endProgram = [&](int signal) { ended = signal; };
     older.reset();
     ASSERT_EQ(::raise(SIGUSR2), 0);
     QElapsedTimer clock;
     clock.start();
-    while (ended == 0 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (ended == 0 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(SignalName(ended), "SIGUSR2");
     EXPECT_EQ(kept, 1);
 }

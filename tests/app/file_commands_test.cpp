@@ -43,7 +43,8 @@ TEST_F(FileCommandsTest, OpenTakesSeveralFilesWithTheFilterListAndReadOnly) {
     EXPECT_EQ(request.filters.front().mask, "*.c;*.cpp;*.h");
     EXPECT_EQ(Paths(), (std::vector<std::string>{a, b, c}));
     EXPECT_EQ(Frame().ActiveDocument(), Doc(c));
-    for (CLumDoc* doc : app->Documents().Documents()) EXPECT_TRUE(doc->IsReadOnly()) << doc->Title();
+    for (CLumDoc* doc : app->Documents().Documents())
+        EXPECT_TRUE(doc->IsReadOnly()) << doc->Title();
 }
 
 TEST_F(FileCommandsTest, OpenCancelledOpensNothingAndAnOpenFileIsOnlyActivated) {
@@ -267,9 +268,9 @@ TEST_F(FileCommandsTest, DocumentPropertiesOfAMixedFileLeaveItsLineEndsUnlessCho
         Qt::CheckState state;
         const char* saved;
     };
-    for (const Choice& choice : {Choice{Qt::PartiallyChecked, "one\r\ntwo\nthree\n"},
-                                 Choice{Qt::Checked, "one\ntwo\nthree\n"},
-                                 Choice{Qt::Unchecked, "one\r\ntwo\r\nthree\r\n"}}) {
+    for (const Choice& choice :
+         {Choice{Qt::PartiallyChecked, "one\r\ntwo\nthree\n"}, Choice{Qt::Checked, "one\ntwo\nthree\n"},
+          Choice{Qt::Unchecked, "one\r\ntwo\r\nthree\r\n"}}) {
         WriteFileBytes(a, bytes);
         ASSERT_TRUE(doc->OnOpenDocument(a));
         CDocPropertiesDialog dialog(*doc);

@@ -1,16 +1,16 @@
 // The lum program itself: a start with files for a running instance hands them over and
 // ends; a start with /p and no printer says so; --help and --version answer on the terminal.
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <sys/stat.h>
 
-#include "platform/qt_user_interface.h"
 #include "platform/user_interface.h"
+#include "platform/user_interface_qt.h"
 
 #include "app/doc_manager.h"
 #include "app_fixture.h"
@@ -28,9 +28,11 @@ protected:
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         QProcess lum;
         lum.setProcessEnvironment(environment);
-        if (!workingDirectory.isEmpty()) lum.setWorkingDirectory(workingDirectory);
+        if (!workingDirectory.isEmpty())
+            lum.setWorkingDirectory(workingDirectory);
         lum.start(LUM_BINARY, args);
-        if (!lum.waitForStarted(5000)) return -1;
+        if (!lum.waitForStarted(5000))
+            return -1;
         if (!ProcessEventsUntil([&] { return lum.state() == QProcess::NotRunning; }, 20000)) {
             lum.kill();
             lum.waitForFinished();
@@ -129,7 +131,8 @@ TEST_F(LumProgramTest, QtOptionsAndNamesAfterDoubleDashReachTheRunningInstance) 
     ASSERT_TRUE(ProcessEventsUntil([&] { return app->Documents().FindDocument(dashed) != nullptr; }));
     const std::string existing = MakeFile("-y", "y\n");
     EXPECT_EQ(RunLum({"-y"}, QProcessEnvironment::systemEnvironment(), here), 0) << "an existing file of that name";
-    ASSERT_TRUE(ProcessEventsUntil([&] { return app->Documents().FindDocument(DocumentPathKey(existing)) != nullptr; }));
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return app->Documents().FindDocument(DocumentPathKey(existing)) != nullptr; }));
     EXPECT_EQ(app->Documents().Documents().size(), 2u);
 }
 
@@ -170,11 +173,13 @@ TEST_F(LumProgramTest, AMessageAboutAHandedOverFileOutlivesTheOtherStart) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess first, second;
-    for (QProcess* start : {&first, &second}) start->setProcessEnvironment(environment);
+    for (QProcess* start : {&first, &second})
+        start->setProcessEnvironment(environment);
     QEventLoop top;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (app->Documents().FindDocument(a) != nullptr) top.quit();
+        if (app->Documents().FindDocument(a) != nullptr)
+            top.quit();
     });
     poll.start(20);
     QTimer::singleShot(10000, &top, &QEventLoop::quit);

@@ -38,7 +38,8 @@ class MainFrameTest : public AppTest {
 protected:
     std::vector<QString> PopupTitles() {
         std::vector<QString> titles;
-        for (QMenu* menu : Frame().MenuBarPopups()) titles.push_back(menu->title());
+        for (QMenu* menu : Frame().MenuBarPopups())
+            titles.push_back(menu->title());
         return titles;
     }
     bool Enabled(int id) {
@@ -47,13 +48,15 @@ protected:
     }
     QMenu* Popup(const QString& title) {
         for (QMenu* menu : Frame().MenuBarPopups())
-            if (menu->title() == title) return menu;
+            if (menu->title() == title)
+                return menu;
         return nullptr;
     }
     static QStringList ItemTexts(QMenu* menu) {
         QStringList texts;
         for (QAction* action : menu->actions())
-            if (!action->isSeparator() && action->isVisible()) texts << action->text();
+            if (!action->isSeparator() && action->isVisible())
+                texts << action->text();
         return texts;
     }
     // Sets the file's modification time well away from what the document saw.
@@ -83,7 +86,8 @@ TEST_F(MainFrameTest, ItemsShowTheirTextsKeysAndStateWhenAMenuOpens) {
     QMenu* file = Popup("&File");
     ASSERT_NE(file, nullptr);
     Q_EMIT file->aboutToShow();
-    EXPECT_EQ(ItemTexts(file), (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "Open file in pro&ject...\tCtrl+Alt+O", "P&rint Setup...", "Recent File", "E&xit\tCtrl+Q"}));
+    EXPECT_EQ(ItemTexts(file), (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "Open file in pro&ject...\tCtrl+Alt+O",
+                                            "P&rint Setup...", "Recent File", "E&xit\tCtrl+Q"}));
     EXPECT_FALSE(Frame().Action(kMruFile1)->isEnabled()) << "an empty recent-file list shows one grayed item";
 
     QMenu* workset = Popup("W&orkset");
@@ -104,8 +108,15 @@ TEST_F(MainFrameTest, ItemsShowTheirTextsKeysAndStateWhenAMenuOpens) {
 TEST_F(MainFrameTest, ToolsStandBeforeTheTerminalInBothMenuBars) {
     ASSERT_TRUE(Start({}));
     Frame().SetToolItems({"Make", "Lint"});
-    const QStringList expected{"&Find in files...\tCtrl+Shift+F", "&Program...", "Make", "Lint", "&Terminal",
-                               "Clip&board...", "&Directory...", "&Next error\tF4", "Pre&vious error\tShift+F4",
+    const QStringList expected{"&Find in files...\tCtrl+Shift+F",
+                               "&Program...",
+                               "Make",
+                               "Lint",
+                               "&Terminal",
+                               "Clip&board...",
+                               "&Directory...",
+                               "&Next error\tF4",
+                               "Pre&vious error\tShift+F4",
                                "&Stop tool"};
     EXPECT_EQ(ItemTexts(Popup("&Tools")), expected);
     Route(kFileNew);
@@ -117,11 +128,10 @@ TEST_F(MainFrameTest, ToolsStandBeforeTheTerminalInBothMenuBars) {
 
 TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
     ASSERT_TRUE(Start({}));
-    for (int id : {kFileNew, kFileOpen, kAbout, kExit, kDosShell, kRunProgram, kChangeDirectory, kClipboardViewer,
+    for (int id : {kFileNew, kFileOpen, kAbout, kExit, kOpenTerminal, kRunProgram, kChangeDirectory, kClipboardViewer,
                    kFindInFiles, kOpenFileInProject})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (int id : {kMailAllFiles,
-                   kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew})
+    for (int id : {kMailAllFiles, kFileSave, kCloseAll, kSaveAll, kTileVertical, kWindowNew})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_FALSE(Enabled(kContextHelp));
     EXPECT_FALSE(Route(kContextHelp));
@@ -137,8 +147,8 @@ TEST_F(MainFrameTest, CommandsWithoutAHandlerAreDisabledAndNotCarriedOut) {
 TEST_F(MainFrameTest, DocumentCommandsFollowTheActiveDocument) {
     std::string a = MakeFile("a.c", "int a;\n");
     ASSERT_TRUE(Start({a}));
-    for (int id : {kFileClose, kFileSaveAs, kProperties, kCloseAll, kSaveAll, kTileVertical, kCascade, kWindowNew,
-                   kWindowSplit})
+    for (int id :
+         {kFileClose, kFileSaveAs, kProperties, kCloseAll, kSaveAll, kTileVertical, kCascade, kWindowNew, kWindowSplit})
         EXPECT_TRUE(Enabled(id)) << id;
     EXPECT_FALSE(Enabled(kFileSave)) << "Save is enabled exactly while the document is modified";
     EXPECT_FALSE(Enabled(kNextPane)) << "one pane has no next one";
@@ -164,9 +174,12 @@ TEST_F(MainFrameTest, KeysOfTheViewReachTheMainWindowAndTheApplicationOnce) {
 
 TEST_F(MainFrameTest, FrameKeysAreTheMainWindowsOwnSoTheyWorkWithoutADocument) {
     ASSERT_TRUE(Start({}));
-    struct Case { int id; const char* keys; } cases[] = {
-        {kFileNew, "Ctrl+N"}, {kFileOpen, "Ctrl+O"}, {kFileSave, "Ctrl+S"}, {kProperties, "Alt+Return"},
-        {kMacroRecord, "F11"}, {kMacroPlay, "F12"}, {kNextPane, "F6"}, {kPreviousPane, "Shift+F6"},
+    struct Case {
+        int id;
+        const char* keys;
+    } cases[] = {
+        {kFileNew, "Ctrl+N"},  {kFileOpen, "Ctrl+O"}, {kFileSave, "Ctrl+S"}, {kProperties, "Alt+Return"},
+        {kMacroRecord, "F11"}, {kMacroPlay, "F12"},   {kNextPane, "F6"},     {kPreviousPane, "Shift+F6"},
     };
     for (const Case& c : cases) {
         QAction* action = Frame().Action(c.id);
@@ -263,12 +276,21 @@ TEST_F(MainFrameTest, FindFillsTheSearchBoxAndFindNextFollowsIt) {
 TEST_F(MainFrameTest, SearchTextsShowInTheDocumentsCharacterSet) {
     ASSERT_TRUE(Start({}));
     CSearchBox* box = Frame().SearchBox();
-    box->AddToTop("Gr\xf6\xdf" "e \x80", 2, CodePage::Ansi);  // bytes of the ANSI set: o-umlaut, sharp s, euro
+    box->AddToTop(
+        "Gr\xf6\xdf"
+        "e \x80",
+        2, CodePage::Ansi);  // bytes of the ANSI set: o-umlaut, sharp s, euro
     EXPECT_EQ(box->itemText(0), QString::fromUtf8("Gr\u00f6\u00dfe \u20ac"));
-    EXPECT_EQ(box->EntryText(0, CodePage::Ansi), "Gr\xf6\xdf" "e \x80");
+    EXPECT_EQ(box->EntryText(0, CodePage::Ansi),
+              "Gr\xf6\xdf"
+              "e \x80");
     // The same entry searched in a UTF-8 document gives its UTF-8 bytes.
-    EXPECT_EQ(box->EntryText(0, CodePage::Utf8), "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac");
-    EXPECT_EQ(box->History().front().text, "Gr\xc3\xb6\xc3\x9f" "e \xe2\x82\xac");
+    EXPECT_EQ(box->EntryText(0, CodePage::Utf8),
+              "Gr\xc3\xb6\xc3\x9f"
+              "e \xe2\x82\xac");
+    EXPECT_EQ(box->History().front().text,
+              "Gr\xc3\xb6\xc3\x9f"
+              "e \xe2\x82\xac");
 }
 
 TEST_F(MainFrameTest, StatusPanesShowTheDirectoryTheCaretReadAndTheClock) {
@@ -331,7 +353,8 @@ TEST_F(MainFrameTest, NoTemporaryCopiesWithAutoSaveOff) {
     std::string a = MakeFile("a.c", "a\n");
     ASSERT_TRUE(Start({a}));
     Frame().ActiveDocument()->InsertString(0, "x", 1);
-    for (int i = 0; i < 3; ++i) Frame().OnMinuteTimer();
+    for (int i = 0; i < 3; ++i)
+        Frame().OnMinuteTimer();
     EXPECT_FALSE(FileExists(dir.File("a.~c")));
 }
 

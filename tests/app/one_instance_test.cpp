@@ -3,12 +3,12 @@
 // instance opens them all and writes one profile.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <csignal>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "running_lum.h"
@@ -20,7 +20,8 @@ namespace {
 std::set<std::string> Lines(const std::string& text) {
     std::set<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.insert(line);
+    for (std::string line; std::getline(in, line);)
+        lines.insert(line);
     return lines;
 }
 
@@ -28,7 +29,8 @@ std::set<std::string> Lines(const std::string& text) {
 std::set<std::string> ValuesOf(const std::string& profile, const std::string& prefix) {
     std::set<std::string> values;
     for (const std::string& line : Lines(profile))
-        if (line.starts_with(prefix) && line.find('=') != std::string::npos) values.insert(line.substr(line.find('=') + 1));
+        if (line.starts_with(prefix) && line.find('=') != std::string::npos)
+            values.insert(line.substr(line.find('=') + 1));
     return values;
 }
 
@@ -54,13 +56,16 @@ TEST(OneInstanceTest, StartsAtTheSameMomentOpenTheirFilesInOneInstance) {
     for (int waited = 0; waited < 60000; waited += 20) {
         running.clear();
         for (auto& start : starts)
-            if (!start->HasEnded()) running.push_back(start.get());
-        if (running.size() <= 1) break;
+            if (!start->HasEnded())
+                running.push_back(start.get());
+        if (running.size() <= 1)
+            break;
         ::usleep(20 * 1000);
     }
     ASSERT_EQ(running.size(), 1u) << "instances running";
     for (auto& start : starts) {
-        if (start.get() == running[0]) continue;
+        if (start.get() == running[0])
+            continue;
         const std::optional<int> status = start->WaitForEnd(0);
         ASSERT_TRUE(status.has_value());
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status << start->Errors();

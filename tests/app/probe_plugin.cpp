@@ -31,7 +31,8 @@ constexpr int kPollMs = 20;
 
 QMainWindow* MainWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<QMainWindow*>(widget); window && window->isVisible()) return window;
+        if (auto* window = qobject_cast<QMainWindow*>(widget); window && window->isVisible())
+            return window;
     return nullptr;
 }
 
@@ -39,12 +40,16 @@ QWidget* CurrentView() {
     QMainWindow* window = MainWindow();
     QMdiArea* area = window ? window->findChild<QMdiArea*>() : nullptr;
     QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
-    if (!sub) return nullptr;
+    if (!sub)
+        return nullptr;
     QWidget* first = nullptr;
     for (QWidget* widget : sub->findChildren<QWidget*>()) {
-        if (!widget->inherits("lum::CLumView")) continue;
-        if (widget->hasFocus()) return widget;
-        if (!first) first = widget;
+        if (!widget->inherits("lum::CLumView"))
+            continue;
+        if (widget->hasFocus())
+            return widget;
+        if (!first)
+            first = widget;
     }
     return first;
 }
@@ -81,7 +86,8 @@ QString WindowTitles() {
     QMdiArea* area = window ? window->findChild<QMdiArea*>() : nullptr;
     QString titles;
     if (area)
-        for (QMdiSubWindow* sub : area->subWindowList()) titles += sub->windowTitle() + '\n';
+        for (QMdiSubWindow* sub : area->subWindowList())
+            titles += sub->windowTitle() + '\n';
     return titles;
 }
 
@@ -96,15 +102,18 @@ public:
 
 private:
     void Tick() {
-        if (!m_keysDone) PressKeys();
-        if (!m_windowsFile.isEmpty()) ReportWindows();
+        if (!m_keysDone)
+            PressKeys();
+        if (!m_windowsFile.isEmpty())
+            ReportWindows();
     }
 
     void PressKeys() {
         m_waited += kPollMs;
         while (!m_steps.isEmpty()) {
             if (!TakeStep(m_steps.front())) {
-                if (m_waited > kPatienceMs) Finish("keys not pressed: no document window");
+                if (m_waited > kPatienceMs)
+                    Finish("keys not pressed: no document window");
                 return;
             }
             m_steps.pop_front();
@@ -114,11 +123,14 @@ private:
 
     void ReportWindows() {
         const QString titles = WindowTitles();
-        if (titles == m_reported) return;
+        if (titles == m_reported)
+            return;
         QSaveFile file(m_windowsFile);
-        if (!file.open(QIODevice::WriteOnly)) return;
+        if (!file.open(QIODevice::WriteOnly))
+            return;
         file.write(titles.toUtf8());
-        if (file.commit()) m_reported = titles;
+        if (file.commit())
+            m_reported = titles;
     }
 
     // False while the program is not ready for the step.
@@ -126,12 +138,14 @@ private:
         if (step.named && step.text.startsWith('#')) {
             QMainWindow* window = MainWindow();
             QAction* action = window ? window->findChild<QAction*>("command" + step.text.mid(1)) : nullptr;
-            if (!action) return false;
+            if (!action)
+                return false;
             action->trigger();
             return true;
         }
         QWidget* view = CurrentView();
-        if (!view) return false;
+        if (!view)
+            return false;
         if (!step.named) {
             const char16_t c = step.text[0].toUpper().unicode();
             Press(view, static_cast<Qt::Key>(c), Qt::NoModifier, step.text);
@@ -162,7 +176,8 @@ class ProbePlugin final : public QGenericPlugin {
 
 public:
     QObject* create(const QString& key, const QString&) override {
-        if (key.compare("lumprobe", Qt::CaseInsensitive) != 0) return nullptr;
+        if (key.compare("lumprobe", Qt::CaseInsensitive) != 0)
+            return nullptr;
         return new Probe(ParseSteps(qEnvironmentVariable("LUM_TEST_KEYS")), qEnvironmentVariable("LUM_TEST_WINDOWS"));
     }
 };

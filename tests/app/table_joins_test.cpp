@@ -2,10 +2,10 @@
 // the key texts of the command table, and the README's settings table and the settings
 // key table. A row changed in one and not the other fails here.
 
+#include <gtest/gtest.h>
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <fstream>
@@ -61,8 +61,7 @@ TEST(TableJoinsTest, EveryBoundKeyIsInItsCommandsKeyText) {
         const std::vector<Key> keys = KeysOfText(info->keys);
         const Key bound = Normalised(binding.key, binding.modifiers);
         EXPECT_NE(std::find(keys.begin(), keys.end(), bound), keys.end())
-            << "key " << binding.key << " of command " << binding.command << " is not in \""
-            << info->keys << "\"";
+            << "key " << binding.key << " of command " << binding.command << " is not in \"" << info->keys << "\"";
     }
 }
 

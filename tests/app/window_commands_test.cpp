@@ -31,13 +31,15 @@ class WindowCommandsTest : public AppTest {
 protected:
     QMenu* Popup(const QString& title) {
         for (QMenu* menu : Frame().MenuBarPopups())
-            if (menu->title() == title) return menu;
+            if (menu->title() == title)
+                return menu;
         return nullptr;
     }
     // The Window menu as it opens: its list of windows, after the last separator.
     std::vector<QAction*> WindowList() {
         QMenu* window = Popup("&Window");
-        if (!window) return {};
+        if (!window)
+            return {};
         Q_EMIT window->aboutToShow();
         std::vector<QAction*> items;
         for (QAction* action : window->actions()) {
@@ -50,12 +52,14 @@ protected:
     }
     static QStringList Texts(const std::vector<QAction*>& items) {
         QStringList texts;
-        for (QAction* item : items) texts << item->text();
+        for (QAction* item : items)
+            texts << item->text();
         return texts;
     }
     static std::vector<bool> Checks(const std::vector<QAction*>& items) {
         std::vector<bool> checks;
-        for (QAction* item : items) checks.push_back(item->isChecked());
+        for (QAction* item : items)
+            checks.push_back(item->isChecked());
         return checks;
     }
     // Runs the command while a modal dialog it opens is handed to look; look closes it.
@@ -64,7 +68,8 @@ protected:
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
+            if (!dialog)
+                return;
             seen = true;
             look(*dialog);
         });
@@ -75,7 +80,8 @@ protected:
     // Starts the program on a file for each name, holding its first letter and a line
     // feed, in a main window of 900 by 700 pixels; files holds their paths.
     void StartWith(const std::vector<std::string>& names) {
-        for (const std::string& name : names) files.push_back(MakeFile(name, name.substr(0, 1) + "\n"));
+        for (const std::string& name : names)
+            files.push_back(MakeFile(name, name.substr(0, 1) + "\n"));
         ASSERT_TRUE(Start(files));
         Frame().resize(900, 700);
         ProcessEvents();
@@ -89,8 +95,9 @@ TEST_F(WindowCommandsTest, TheWindowListNamesEveryWindowTicksTheActiveOneAndActi
     const std::string a = files[0];
     const std::string c = files[2];
     std::vector<QAction*> items = WindowList();
-    EXPECT_EQ(Texts(items), (QStringList{QString::fromStdString("&1 " + a), QString::fromStdString("&2 " + dir.File("b&&c.txt")),
-                                         QString::fromStdString("&3 " + c)}));
+    EXPECT_EQ(Texts(items),
+              (QStringList{QString::fromStdString("&1 " + a), QString::fromStdString("&2 " + dir.File("b&&c.txt")),
+                           QString::fromStdString("&3 " + c)}));
     EXPECT_EQ(Checks(items), (std::vector<bool>{false, false, true})) << "the last one opened is active";
 
     items[0]->trigger();
@@ -110,7 +117,8 @@ TEST_F(WindowCommandsTest, TheWindowListNamesEveryWindowTicksTheActiveOneAndActi
 
 TEST_F(WindowCommandsTest, TheWindowListStopsAtNine) {
     std::vector<std::string> names;
-    for (int i = 1; i <= 11; ++i) names.push_back("f" + std::to_string(i) + ".c");
+    for (int i = 1; i <= 11; ++i)
+        names.push_back("f" + std::to_string(i) + ".c");
     ASSERT_NO_FATAL_FAILURE(StartWith(names));
     const QStringList texts = Texts(WindowList());
     ASSERT_EQ(texts.size(), 9);
@@ -156,7 +164,8 @@ TEST_F(WindowCommandsTest, CascadeStacksTheWindowsDownAndToTheRight) {
     Route(kCascade);
     ProcessEvents();
     std::vector<QRect> places;
-    for (CLumFrame* frame : Frame().Frames()) places.push_back(frame->geometry());
+    for (CLumFrame* frame : Frame().Frames())
+        places.push_back(frame->geometry());
     ASSERT_EQ(places.size(), 3u);
     std::sort(places.begin(), places.end(), [](const QRect& l, const QRect& r) { return l.y() < r.y(); });
     const QPoint step = places[1].topLeft() - places[0].topLeft();
@@ -259,13 +268,15 @@ TEST_F(WindowCommandsTest, AboutShowsTheProgramsNameVersionAndBuildUntilOk) {
         EXPECT_EQ(about.parentWidget(), &Frame());
         QStringList lines;
         for (QLabel* label : about.findChildren<QLabel*>())
-            if (!label->text().isEmpty()) lines << label->text();
+            if (!label->text().isEmpty())
+                lines << label->text();
         EXPECT_TRUE(lines.contains("TALO EDIT Version 2.0")) << lines.join("|").toStdString();
         EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) { return line.startsWith("Built "); }))
             << lines.join("|").toStdString();
         QPushButton* ok = nullptr;
         for (QPushButton* button : about.findChildren<QPushButton*>())
-            if (button->text().remove('&') == "OK") ok = button;
+            if (button->text().remove('&') == "OK")
+                ok = button;
         ASSERT_NE(ok, nullptr);
         ok->click();
     });

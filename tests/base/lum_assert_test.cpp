@@ -25,8 +25,8 @@ TEST(LumAssertDeathTest, FailedConditionNamesItselfFileAndLineInCheckedBuilds) {
         EXPECT_EQ(g_evaluated, 0);
     } else {
         const int line = __LINE__ + 1;
-        EXPECT_DEATH(LUM_ASSERT(1 + 1 == 3), "lum_assert_test\\.cpp:" + std::to_string(line) +
-                                                 ": assertion failed: 1 \\+ 1 == 3");
+        EXPECT_DEATH(LUM_ASSERT(1 + 1 == 3),
+                     "lum_assert_test\\.cpp:" + std::to_string(line) + ": assertion failed: 1 \\+ 1 == 3");
     }
 }
 

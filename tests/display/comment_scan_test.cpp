@@ -9,7 +9,11 @@ namespace {
 void Fill(TextBuffer& buffer, std::string_view text) { ASSERT_TRUE(buffer.Assign(text)); }
 
 TEST(CommentScanTest, BackwardScanFindsTheNearestMarker) {
-    struct Case { const char* text; TextPos top; bool inside; } cases[] = {
+    struct Case {
+        const char* text;
+        TextPos top;
+        bool inside;
+    } cases[] = {
         {"a /* b\nc", 7, true},
         {"a /* b */\nc", 10, false},
         {"//* not an opening\nx", 19, false},
@@ -25,14 +29,14 @@ TEST(CommentScanTest, BackwardScanFindsTheNearestMarker) {
         TextBuffer buffer;
         Fill(buffer, c.text);
         EXPECT_EQ(ScanBlockCommentBefore(buffer, c.top), c.inside) << c.text;
-        CCommentScanCache cache;
+        CommentScanCache cache;
         EXPECT_EQ(cache.StateAt(buffer, c.top), c.inside) << c.text;
     }
 }
 
 TEST(CommentScanTest, ScanSkipsTheGap) {
     TextBuffer buffer;
-        Fill(buffer, "/x\nabc");
+    Fill(buffer, "/x\nabc");
     ASSERT_TRUE(buffer.OpenGap(1, 600));
     ASSERT_TRUE(buffer.InsertByte(1, '*'));
     // "/*x\nabc" with the gap right after the star.
@@ -51,7 +55,7 @@ TEST(CommentScanTest, CacheAgreesWithTheScanThroughRandomEditsAndQueries) {
             text += alphabet[pick(5)];
         TextBuffer buffer;
         Fill(buffer, text);
-        CCommentScanCache cache;
+        CommentScanCache cache;
         for (int step = 0; step < 200; ++step) {
             const int action = pick(10);
             if (action < 5) {
@@ -85,8 +89,8 @@ TEST(CommentScanTest, CacheAgreesWithTheScanThroughRandomEditsAndQueries) {
 
 TEST(CommentScanTest, ChangeOfLengthNobodyReportedClearsTheCache) {
     TextBuffer buffer;
-        Fill(buffer, "x\n/* y\nz\nw");
-    CCommentScanCache cache;
+    Fill(buffer, "x\n/* y\nz\nw");
+    CommentScanCache cache;
     EXPECT_TRUE(cache.StateAt(buffer, 9));
     buffer.RemoveBytes(2, 2);  // "x\n y\nz\nw", not reported
     EXPECT_FALSE(cache.StateAt(buffer, 7));
@@ -97,8 +101,8 @@ TEST(CommentScanTest, EditFarAboveKeepsWhatWasLearntBelow) {
     text += "\n/*\n";
     text += std::string(2000, 'y');
     TextBuffer buffer;
-        Fill(buffer, text);
-    CCommentScanCache cache;
+    Fill(buffer, text);
+    CommentScanCache cache;
     const TextPos top = buffer.Length() - 10;
     EXPECT_TRUE(cache.StateAt(buffer, top));
     ASSERT_EQ(buffer.InsertBytes(0, "*/", false), 2);

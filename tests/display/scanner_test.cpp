@@ -31,13 +31,15 @@ const char* NameOf(SyntaxClass syntaxClass) {
 
 std::string Describe(const std::vector<Piece>& pieces) {
     std::string text;
-    for (const Piece& piece : pieces) text += std::string(NameOf(piece.m_class)) + "«" + piece.m_text + "» ";
+    for (const Piece& piece : pieces)
+        text += std::string(NameOf(piece.m_class)) + "«" + piece.m_text + "» ";
     return text;
 }
 
 std::vector<Piece> PiecesOf(std::string_view line, const std::vector<SyntaxRun>& runs) {
     std::vector<Piece> pieces;
-    for (const SyntaxRun& run : runs) pieces.push_back({run.m_class, std::string(RunText(line, run))});
+    for (const SyntaxRun& run : runs)
+        pieces.push_back({run.m_class, std::string(RunText(line, run))});
     return pieces;
 }
 
@@ -52,9 +54,7 @@ void ExpectRunsTile(std::string_view line, const std::vector<SyntaxRun>& runs) {
     EXPECT_EQ(next, line.size()) << line;
 }
 
-bool IsWordChar(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '#' || c == '_';
-}
+bool IsWordChar(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '#' || c == '_'; }
 
 struct Case {
     const char* m_line;
@@ -77,6 +77,7 @@ void RunCases(const std::vector<Case>& cases) {
 }
 
 TEST(ScanLineTest, BasicLines) {
+    // clang-format off
     RunCases({
         {"#include <stdio.h>", false, {{Preprocessor, "#include"}, {Plain, " <stdio.h>"}}, false},
         {"# include <stdio.h>", false, {{Plain, "# include <stdio.h>"}}, false},
@@ -90,9 +91,11 @@ TEST(ScanLineTest, BasicLines) {
         {"", false, {}, false},
         {"", true, {}, true},
     });
+    // clang-format on
 }
 
 TEST(ScanLineTest, OnlyWholeWordsOfTheTablesAreColoured) {
+    // clang-format off
     RunCases({
         {"Int INT integer", false, {{Plain, "Int INT integer"}}, false},
         {"main(argc, argv, envp)", false,
@@ -116,9 +119,11 @@ TEST(ScanLineTest, OnlyWholeWordsOfTheTablesAreColoured) {
         // Bytes from 0x80 up are not letters, whatever glyph the font has for them.
         {"caf\xe9int", false, {{Plain, "caf\xe9"}, {CKeyword, "int"}}, false},
     });
+    // clang-format on
 }
 
 TEST(ScanLineTest, DirectivesIncludeTheirHash) {
+    // clang-format off
     RunCases({
         {"  #endif", false, {{Plain, "  "}, {Preprocessor, "#endif"}}, false},
         {"#pragma once", false, {{Preprocessor, "#pragma"}, {Plain, " once"}}, false},
@@ -128,9 +133,11 @@ TEST(ScanLineTest, DirectivesIncludeTheirHash) {
         {"#define X /* note", false,
          {{Preprocessor, "#define"}, {Plain, " X "}, {Comment, "/* note"}}, true},
     });
+    // clang-format on
 }
 
 TEST(ScanLineTest, StringsHideMarkersAndKeywords) {
+    // clang-format off
     RunCases({
         {"s = \"/* no */\"; int x;", false,
          {{Plain, "s = \"/* no */\"; "}, {CKeyword, "int"}, {Plain, " x;"}}, false},
@@ -150,9 +157,11 @@ TEST(ScanLineTest, StringsHideMarkersAndKeywords) {
         {"(\"'\" /* c */", false, {{Plain, "(\"'\" "}, {Comment, "/* c */"}}, false},
         {"x = L\"'\"; int y; /* c */", false, {{Plain, "x = L\"'\"; int y; /* c */"}}, false},
     });
+    // clang-format on
 }
 
 TEST(ScanLineTest, CommentMarkers) {
+    // clang-format off
     RunCases({
         {"// int", false, {{Comment, "// int"}}, false},
         {"a // b /* c", false, {{Plain, "a "}, {Comment, "// b /* c"}}, false},
@@ -175,6 +184,7 @@ TEST(ScanLineTest, CommentMarkers) {
         {"x // y */ int z;", true, {{Comment, "x // y */"}, {Plain, " "}, {CKeyword, "int"}, {Plain, " z;"}}, false},
         {"x // y", true, {{Comment, "x // y"}}, true},
     });
+    // clang-format on
 }
 
 TEST(ScanLineTest, StateCarriesThroughLinesButStringsDoNot) {
@@ -200,8 +210,8 @@ TEST(ScanLineTest, StateCarriesThroughLinesButStringsDoNot) {
 // properties every caller relies on.
 TEST(ScanLineTest, RandomLinesTileAndAgreeWithTheStateScan) {
     static const char* const kPieces[] = {
-        "int", "if", "new", "#define", "#", "_x", "a", "Z", "8", "\xe9", " ", "\t", "\"", "'",
-        "\\", "/", "*", "/*", "*/", "//", ";", "(",
+        "int", "if", "new", "#define", "#", "_x", "a",  "Z",  "8",  "\xe9", " ",
+        "\t",  "\"", "'",   "\\",      "/", "*",  "/*", "*/", "//", ";",    "(",
     };
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::size_t> pieceCount(0, 24);
@@ -209,7 +219,8 @@ TEST(ScanLineTest, RandomLinesTileAndAgreeWithTheStateScan) {
     std::vector<SyntaxRun> runs;
     for (int round = 0; round < 20000; ++round) {
         std::string line;
-        for (std::size_t n = pieceCount(random); n > 0; --n) line += kPieces[pick(random)];
+        for (std::size_t n = pieceCount(random); n > 0; --n)
+            line += kPieces[pick(random)];
         for (bool start : {false, true}) {
             bool inComment = start;
             ScanLine(line, inComment, runs);
@@ -219,7 +230,8 @@ TEST(ScanLineTest, RandomLinesTileAndAgreeWithTheStateScan) {
                 ASSERT_EQ(inComment, start);
             }
             for (const SyntaxRun& run : runs) {
-                if (run.m_class == Plain || run.m_class == Comment) continue;
+                if (run.m_class == Plain || run.m_class == Comment)
+                    continue;
                 // A keyword run is a whole table word.
                 ASSERT_EQ(LookupKeyword(RunText(line, run)), run.m_class) << line;
                 const std::size_t end = run.m_start + run.m_length;
@@ -236,7 +248,8 @@ TEST(ScanLineTest, LinesOfMegabytes) {
 
     const std::string unit = "int x; /* c */ ";
     std::string repeated;
-    while (repeated.size() < kSize) repeated += unit;
+    while (repeated.size() < kSize)
+        repeated += unit;
     bool inComment = false;
     ScanLine(repeated, inComment, runs);
     ExpectRunsTile(repeated, runs);

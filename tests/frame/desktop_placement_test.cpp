@@ -6,7 +6,10 @@ namespace lum {
 namespace {
 
 TEST(DesktopPlacement, FormatsFixedOffsets) {
-    struct Case { WindowPlacement placement; const char* text; } cases[] = {
+    struct Case {
+        WindowPlacement placement;
+        const char* text;
+    } cases[] = {
         {{-4, 10, 600, 400, false, false}, "-004 0010 0600 0400 0000 0000"},
         {{0, 0, 640, 480, false, true}, "0000 0000 0640 0480 0000 0001"},
         {{22, 33, 500, 300, true, true}, "0022 0033 0500 0300 0001 0001"},
@@ -23,7 +26,9 @@ TEST(DesktopPlacement, FormatsFixedOffsets) {
 
 TEST(DesktopPlacement, ParsesWhatItFormats) {
     WindowPlacement placements[] = {
-        {-4, 10, 600, 400, false, false}, {1, 2, 3, 4, true, true}, {-999, 0, 9999, 1, false, true},
+        {-4, 10, 600, 400, false, false},
+        {1, 2, 3, 4, true, true},
+        {-999, 0, 9999, 1, false, true},
     };
     for (const WindowPlacement& p : placements) {
         EXPECT_EQ(ParsePlacement(FormatPlacement(p), PlacementOwner::DocumentWindow), p);
@@ -33,19 +38,18 @@ TEST(DesktopPlacement, ParsesWhatItFormats) {
 
 TEST(DesktopPlacement, LengthDecidesWhetherTextIsUsed) {
     const std::string good = "0010 0020 0300 0400 0000 0001";
-    struct Case { std::string text; bool forDocument; bool forMain; } cases[] = {
-        {good, true, true},
-        {good + " ", false, true},
-        {good + "9", false, true},
-        {good.substr(0, 28), false, false},
-        {"", false, false},
-        {"10000 0020 0300 0400 0000 000", true, true},  // 29 characters, read as they fall
+    struct Case {
+        std::string text;
+        bool forDocument;
+        bool forMain;
+    } cases[] = {
+        {good, true, true},        {good + " ", false, true},
+        {good + "9", false, true}, {good.substr(0, 28), false, false},
+        {"", false, false},        {"10000 0020 0300 0400 0000 000", true, true},  // 29 characters, read as they fall
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ParsePlacement(c.text, PlacementOwner::DocumentWindow).has_value(), c.forDocument)
-            << c.text;
-        EXPECT_EQ(ParsePlacement(c.text, PlacementOwner::MainWindow).has_value(), c.forMain)
-            << c.text;
+        EXPECT_EQ(ParsePlacement(c.text, PlacementOwner::DocumentWindow).has_value(), c.forDocument) << c.text;
+        EXPECT_EQ(ParsePlacement(c.text, PlacementOwner::MainWindow).has_value(), c.forMain) << c.text;
     }
 }
 
@@ -60,7 +64,11 @@ TEST(DesktopPlacement, ReadsSignAndLeadingDigitsAtEachOffset) {
 }
 
 TEST(DesktopPlacement, ShowCommandsAndFlags) {
-    struct Case { bool minimized, maximized; ShowCommand show; bool restoreMax; } cases[] = {
+    struct Case {
+        bool minimized, maximized;
+        ShowCommand show;
+        bool restoreMax;
+    } cases[] = {
         {false, false, ShowCommand::Normal, false},
         {false, true, ShowCommand::Maximized, true},
         {true, false, ShowCommand::MinimizedNoActivate, false},

@@ -4,8 +4,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 #include "app/app_fixture.h"
 #include "app/doc_manager.h"
@@ -129,7 +129,8 @@ TEST_F(DesktopTest, MaximisedAndMinimisedWindowsKeepTheirStateAndNormalRectangle
     ASSERT_EQ(order.size(), 3u);
     EXPECT_EQ(Key("Desktop", "Placement" + order[2]), "0060 0070 0380 0290 0000 0001");
     EXPECT_EQ(Key("Settings", "MainFrame"), "0020 0025 0720 0585 0000 0001");
-    const auto minimisedKey = std::ranges::find_if(order, [&](const std::string& n) { return Key("Desktop", "DocPath" + n) == b; });
+    const auto minimisedKey =
+        std::ranges::find_if(order, [&](const std::string& n) { return Key("Desktop", "DocPath" + n) == b; });
     ASSERT_NE(minimisedKey, order.end());
     EXPECT_EQ(Key("Desktop", "Placement" + *minimisedKey), "0030 0040 0340 0250 0001 0000");
 
@@ -151,7 +152,8 @@ TEST_F(DesktopTest, AWindowMinimisedFromMaximisedComesBackRestoringToMaximised) 
     ProcessEvents();
     CloseProgram();
     const std::vector<std::string> order = SplitZOrder(Key("Settings", "ZOrder"));
-    const auto key = std::ranges::find_if(order, [&](const std::string& n) { return Key("Desktop", "DocPath" + n) == b; });
+    const auto key =
+        std::ranges::find_if(order, [&](const std::string& n) { return Key("Desktop", "DocPath" + n) == b; });
     ASSERT_NE(key, order.end());
     EXPECT_EQ(Key("Desktop", "Placement" + *key), "0030 0040 0340 0250 0001 0001");
 
@@ -207,16 +209,28 @@ TEST_F(DesktopTest, AVanishedFileIsSkippedAndTheOthersOpen) {
 }
 
 TEST_F(DesktopTest, ADamagedDesktopSectionOpensWhatItCanAndNeverCrashes) {
-    WriteProfile("[Settings]\nSaveDeskTop=1\nZOrder=,x,,7,9,1,1,2,3,4,5,-1,99999999999999999999\n"
-                 "MainFrame=-900 -900 -800 -800 0000 0000 and more\n"
-                 "[Desktop]\n"
-                 "DocPath1=" + a + "\nTpltID1=3\nPlacement1=0010 0020 0005 0001 0000 0000\n"
-                 "DocPath2=\nTpltID2=3\n"
-                 "DocPath3=" + b + "\nTpltID3=4\n"
-                 "DocPath4=" + c + "\nTpltID4=abc\n"
-                 "DocPath5=" + c + "\nTpltID5=3\nPlacement5=12 34\n"
-                 "DocPath7=" + dir.Path() + "\nTpltID7=3\n"
-                 "DocPath9=" + c + "\nTpltID9=3\nPlacement9=99999999999999999999999999999\n");
+    WriteProfile(
+        "[Settings]\nSaveDeskTop=1\nZOrder=,x,,7,9,1,1,2,3,4,5,-1,99999999999999999999\n"
+        "MainFrame=-900 -900 -800 -800 0000 0000 and more\n"
+        "[Desktop]\n"
+        "DocPath1=" +
+        a +
+        "\nTpltID1=3\nPlacement1=0010 0020 0005 0001 0000 0000\n"
+        "DocPath2=\nTpltID2=3\n"
+        "DocPath3=" +
+        b +
+        "\nTpltID3=4\n"
+        "DocPath4=" +
+        c +
+        "\nTpltID4=abc\n"
+        "DocPath5=" +
+        c +
+        "\nTpltID5=3\nPlacement5=12 34\n"
+        "DocPath7=" +
+        dir.Path() +
+        "\nTpltID7=3\n"
+        "DocPath9=" +
+        c + "\nTpltID9=3\nPlacement9=99999999999999999999999999999\n");
     ASSERT_TRUE(Start());
     ProcessEvents();
     // The main window stays on the screen.

@@ -10,7 +10,10 @@ namespace {
 constexpr int kTemplate = 2;
 
 TEST(DesktopZOrder, BuildsBottomMostFirst) {
-    struct Case { std::vector<std::string> order; const char* zorder; } cases[] = {
+    struct Case {
+        std::vector<std::string> order;
+        const char* zorder;
+    } cases[] = {
         {{}, ""},
         {{"1"}, "1"},
         {{"2", "1"}, "1,2"},
@@ -23,13 +26,11 @@ TEST(DesktopZOrder, BuildsBottomMostFirst) {
 }
 
 TEST(DesktopZOrder, SplitSkipsEmptyItems) {
-    struct Case { const char* zorder; std::vector<std::string> keys; } cases[] = {
-        {"", {}},
-        {"3,1,2", {"3", "1", "2"}},
-        {"1,,2", {"1", "2"}},
-        {",,", {}},
-        {",7,", {"7"}},
-        {"12", {"12"}},
+    struct Case {
+        const char* zorder;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"", {}}, {"3,1,2", {"3", "1", "2"}}, {"1,,2", {"1", "2"}}, {",,", {}}, {",7,", {"7"}}, {"12", {"12"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitZOrder(c.zorder), c.keys) << c.zorder;
@@ -71,8 +72,7 @@ TEST_F(DesktopSessionTest, TwoDocumentsComeBackInTheirOrder) {
 
     Profile next(path);
     DesktopSession restored(next);
-    std::vector<DesktopSession::SavedWindow> expected = {{"2", kTemplate, "/b.c"},
-                                                         {"1", kTemplate, "/a.c"}};
+    std::vector<DesktopSession::SavedWindow> expected = {{"2", kTemplate, "/b.c"}, {"1", kTemplate, "/a.c"}};
     EXPECT_EQ(restored.SavedWindows(), expected);
     EXPECT_EQ(restored.DocumentPlacement("1"), maximized);
     EXPECT_EQ(restored.DocumentPlacement("2"), normal);
@@ -115,8 +115,9 @@ TEST_F(DesktopSessionTest, EntriesWithoutTemplateOrWithBadPlacementAreSkipped) {
 }
 
 TEST_F(DesktopSessionTest, TurnedOffWritesNothingButTheFlag) {
-    test::WriteFileBytes(path, "[Settings]\nMainFrame=0100 0100 0800 0600 0000 0000\n"
-                               "ZOrder=1\n[Desktop]\nDocPath1=/kept.c\nTpltID1=2\n");
+    test::WriteFileBytes(path,
+                         "[Settings]\nMainFrame=0100 0100 0800 0600 0000 0000\n"
+                         "ZOrder=1\n[Desktop]\nDocPath1=/kept.c\nTpltID1=2\n");
     session.SetSaveDesktop(false);
     session.BeginDesktopSave(1);
     EXPECT_FALSE(session.IsClosing());
@@ -156,7 +157,10 @@ TEST_F(DesktopSessionTest, UnnumberedWindowIsRecordedWithoutAPlace) {
 }
 
 TEST_F(DesktopSessionTest, MainFramePlacementNeedsAtLeast29Characters) {
-    struct Case { const char* value; bool used; } cases[] = {
+    struct Case {
+        const char* value;
+        bool used;
+    } cases[] = {
         {"0100 0100 0800 0600 0000 0001", true},
         {"0100 0100 0800 0600 0000 0001 extra", true},
         {"0100 0100 0800 0600 0000 001", false},

@@ -21,12 +21,14 @@ class DocTabBarTest : public AppTest {
 protected:
     CDocTabBar& Bar() {
         auto* bar = Frame().findChild<CDocTabBar*>();
-        if (!bar) throw std::runtime_error("no tab bar");
+        if (!bar)
+            throw std::runtime_error("no tab bar");
         return *bar;
     }
     std::vector<std::string> Texts() {
         std::vector<std::string> texts;
-        for (const DocTab& tab : Bar().Tabs().Tabs()) texts.push_back(tab.text);
+        for (const DocTab& tab : Bar().Tabs().Tabs())
+            texts.push_back(tab.text);
         return texts;
     }
     std::string SelectedText() {
@@ -89,7 +91,7 @@ TEST_F(DocTabBarTest, TheFourButtonsJumpAndStopAtTheEnds) {
         const char* expected;
     };
     // From beta.c, the middle tab.
-    const Case cases[] = {{kTabNext, "zed.c"},     {kTabNext, "zed.c"},  {kTabFirst, "Alpha.c"},
+    const Case cases[] = {{kTabNext, "zed.c"},       {kTabNext, "zed.c"}, {kTabFirst, "Alpha.c"},
                           {kTabPrevious, "Alpha.c"}, {kTabLast, "zed.c"}, {kTabPrevious, "beta.c"}};
     for (const Case& test : cases) {
         EXPECT_TRUE(Route(test.id));
@@ -107,7 +109,8 @@ TEST_F(DocTabBarTest, TheFourButtonsJumpAndStopAtTheEnds) {
 
 TEST_F(DocTabBarTest, ButtonsDoNothingWithoutDocuments) {
     ASSERT_TRUE(Start({}));
-    for (int id : {kTabFirst, kTabPrevious, kTabNext, kTabLast}) EXPECT_TRUE(Route(id));
+    for (int id : {kTabFirst, kTabPrevious, kTabNext, kTabLast})
+        EXPECT_TRUE(Route(id));
     EXPECT_TRUE(Bar().Tabs().Tabs().empty());
     EXPECT_EQ(Frame().ActiveDocument(), nullptr);
 }
@@ -173,7 +176,7 @@ TEST_F(DocTabBarTest, DocumentTabsCommandHidesAndShowsTheBarAndKeepsItsTabs) {
     StartWithThreeFiles();
     ASSERT_TRUE(g_appSettings.m_showTabBar);
     EXPECT_FALSE(Bar().isHidden());
-    CCmdUI state;
+    CmdUI state;
     state.id = kDocumentTabs;
     Frame().Router().RouteUpdate(state);
     EXPECT_TRUE(state.enabled);

@@ -6,15 +6,16 @@
 namespace lum {
 namespace {
 
-std::vector<std::string> Texts(const CDocTabList& tabs) {
+std::vector<std::string> Texts(const DocTabList& tabs) {
     std::vector<std::string> texts;
-    for (const DocTab& tab : tabs.Tabs()) texts.push_back(tab.text);
+    for (const DocTab& tab : tabs.Tabs())
+        texts.push_back(tab.text);
     return texts;
 }
 
 TEST(DocTabList, TabsSortWithoutCaseAndTheNewOneIsSelected) {
     CLumDoc zed, alpha, beta;
-    CDocTabList tabs;
+    DocTabList tabs;
     EXPECT_TRUE(tabs.Add("ZED.C", &zed));
     EXPECT_TRUE(tabs.Add("alpha.c", &alpha));
     EXPECT_EQ(tabs.SelectedDocument(), &alpha);
@@ -28,7 +29,7 @@ TEST(DocTabList, TabsSortWithoutCaseAndTheNewOneIsSelected) {
 
 TEST(DocTabList, TwoUntitledDocumentsKeepTheirOwnTabs) {
     CLumDoc first, second;
-    CDocTabList tabs;
+    DocTabList tabs;
     tabs.Add("Untitled", &first);
     tabs.Add("Untitled", &second);
     ASSERT_EQ(tabs.Tabs().size(), 2u);
@@ -39,7 +40,7 @@ TEST(DocTabList, TwoUntitledDocumentsKeepTheirOwnTabs) {
 
 TEST(DocTabList, RenameTakesTheFileNameAndMovesTheTab) {
     CLumDoc untitled, middle;
-    CDocTabList tabs;
+    DocTabList tabs;
     tabs.Add("Untitled", &untitled);
     tabs.Add("m.c", &middle);
     tabs.Rename(&untitled, "/x/y/NEW.TXT");
@@ -51,7 +52,7 @@ TEST(DocTabList, RenameTakesTheFileNameAndMovesTheTab) {
 
 TEST(DocTabList, ClosingTheSelectedDocumentGoesBackToThePreviousOne) {
     CLumDoc a, b, c;
-    CDocTabList tabs;
+    DocTabList tabs;
     tabs.Add("a", &a);
     tabs.Add("b", &b);
     tabs.Add("c", &c);
@@ -76,7 +77,7 @@ TEST(DocTabList, ClosingTheSelectedDocumentGoesBackToThePreviousOne) {
 // the previous one, leaves both the selection and that memory alone.
 TEST(DocTabList, ClosingAnotherDocumentKeepsTheSelectionWhereItIs) {
     CLumDoc a, b, c;
-    CDocTabList tabs;
+    DocTabList tabs;
     tabs.Add("a", &a);
     tabs.Add("b", &b);
     tabs.Add("c", &c);
@@ -92,7 +93,7 @@ TEST(DocTabList, ClosingAnotherDocumentKeepsTheSelectionWhereItIs) {
 
 TEST(DocTabList, JumpsStopAtTheEnds) {
     CLumDoc a, b, c;
-    CDocTabList tabs;
+    DocTabList tabs;
     for (TabJump which : {TabJump::kFirst, TabJump::kPrevious, TabJump::kNext, TabJump::kLast})
         EXPECT_EQ(tabs.JumpTarget(which), nullptr) << "no tabs";
     tabs.Add("a", &a);
@@ -104,8 +105,8 @@ TEST(DocTabList, JumpsStopAtTheEnds) {
         CLumDoc* target;
     };
     const Case cases[] = {
-        {&b, TabJump::kFirst, &a},    {&b, TabJump::kPrevious, &a}, {&b, TabJump::kNext, &c},
-        {&b, TabJump::kLast, &c},     {&a, TabJump::kPrevious, &a}, {&c, TabJump::kNext, &c},
+        {&b, TabJump::kFirst, &a}, {&b, TabJump::kPrevious, &a}, {&b, TabJump::kNext, &c},
+        {&b, TabJump::kLast, &c},  {&a, TabJump::kPrevious, &a}, {&c, TabJump::kNext, &c},
     };
     for (const Case& test : cases) {
         tabs.Select(test.selected);

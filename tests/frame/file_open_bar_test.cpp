@@ -50,7 +50,8 @@ protected:
         char cwd[4096];
         ASSERT_TRUE(::getcwd(cwd, sizeof cwd));
         work = cwd;
-        if (!profile.empty()) WriteProfile(profile);
+        if (!profile.empty())
+            WriteProfile(profile);
         ASSERT_TRUE(Start({}));
         bar = CurrentFileOpenBar();
         ASSERT_NE(bar, nullptr);
@@ -58,7 +59,8 @@ protected:
     }
     QStringList Rows() {
         QStringList rows;
-        for (int row = 0; row < bar->ListWidget()->count(); ++row) rows << bar->ListWidget()->item(row)->text().trimmed();
+        for (int row = 0; row < bar->ListWidget()->count(); ++row)
+            rows << bar->ListWidget()->item(row)->text().trimmed();
         return rows;
     }
     int RowOf(const QString& text) { return static_cast<int>(Rows().indexOf(text)); }
@@ -71,7 +73,8 @@ protected:
     }
     static QAction* MenuItem(QMenu& menu, const QString& text) {
         for (QAction* action : menu.actions())
-            if (action->text() == text) return action;
+            if (action->text() == text)
+                return action;
         return nullptr;
     }
 
@@ -82,8 +85,15 @@ protected:
 TEST_F(FileOpenBarTest, ListsTheGroupsClosedAndADoubleClickOpensOne) {
     StartIn();
     EXPECT_EQ(bar->List().Directory(), work);
-    const QStringList groups{"C/C++ Sources and Headers", "C/C++ Source", "Headers", "Resource Scripts", "Module Definitions",
-                             "Make Files", "Ini Files", "Text files", "All Files"};
+    const QStringList groups{"C/C++ Sources and Headers",
+                             "C/C++ Source",
+                             "Headers",
+                             "Resource Scripts",
+                             "Module Definitions",
+                             "Make Files",
+                             "Ini Files",
+                             "Text files",
+                             "All Files"};
     EXPECT_EQ(Rows(), groups);
     ::chmod((work + "/README.txt").c_str(), 0444);
     {
@@ -256,4 +266,3 @@ TEST_F(FileOpenBarTest, TheViewCommandHidesAndShowsTheBarAndTheSettingFollows) {
 }  // namespace lum::test
 
 #include "file_open_bar_test.moc"
-

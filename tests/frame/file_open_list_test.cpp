@@ -14,39 +14,43 @@ namespace {
 using test::TempDir;
 using test::WriteFileBytes;
 
-std::vector<std::string> Texts(const CFileOpenList& list) {
+std::vector<std::string> Texts(const FileOpenList& list) {
     std::vector<std::string> texts;
-    for (std::size_t row = 0; row < list.Rows().size(); ++row) texts.push_back(list.TextOf(row));
+    for (std::size_t row = 0; row < list.Rows().size(); ++row)
+        texts.push_back(list.TextOf(row));
     return texts;
 }
 
 std::vector<std::string> Names(const std::vector<FileEntry>& entries) {
     std::vector<std::string> names;
-    for (const FileEntry& entry : entries) names.push_back(entry.name);
+    for (const FileEntry& entry : entries)
+        names.push_back(entry.name);
     return names;
 }
 
 class FileOpenListTest : public ::testing::Test {
 protected:
     void Make(std::initializer_list<const char*> names) {
-        for (const char* name : names) WriteFileBytes(dir.File(name), "x");
+        for (const char* name : names)
+            WriteFileBytes(dir.File(name), "x");
     }
     TempDir dir;
 };
 
 TEST_F(FileOpenListTest, AnEmptyDirectoryShowsEveryGroupClosedInListOrder) {
-    CFileOpenList list;
+    FileOpenList list;
     list.Refresh(dir.Path(), BuiltInFileFilters());
-    EXPECT_EQ(Texts(list), (std::vector<std::string>{"C/C++ Sources and Headers", "C/C++ Source", "Headers", "Resource Scripts",
-                                                     "Module Definitions", "Make Files", "Ini Files", "Text files",
-                                                     "All Files"}));
-    for (const FileGroup& group : list.Groups()) EXPECT_FALSE(group.expanded);
+    EXPECT_EQ(Texts(list),
+              (std::vector<std::string>{"C/C++ Sources and Headers", "C/C++ Source", "Headers", "Resource Scripts",
+                                        "Module Definitions", "Make Files", "Ini Files", "Text files", "All Files"}));
+    for (const FileGroup& group : list.Groups())
+        EXPECT_FALSE(group.expanded);
     EXPECT_EQ(list.Directory(), dir.Path());
 }
 
 TEST_F(FileOpenListTest, OpeningAGroupListsItsSortedFilesRightUnderItAndClosingRemovesThem) {
     Make({"B.c", "A.cpp", "README.txt", "main.h"});
-    CFileOpenList list;
+    FileOpenList list;
     list.Refresh(dir.Path(), BuiltInFileFilters());
     // The first group holds the sources and the headers.
     ASSERT_TRUE(list.ToggleGroup(0));
@@ -82,13 +86,14 @@ TEST_F(FileOpenListTest, MatchingFollowsTheMasks) {
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"*.txt;*.doc", {"a.txt", "Zed.doc"}},  // case-sensitive, no hidden names, no folders
-        {"*.txt; *.TXT", {"a.txt", "b.TXT"}},   // blanks around a mask are dropped
-        {"*.c;x.*", {"x.c"}},                   // a name matching two masks is listed once
+        {"*.txt;*.doc", {"a.txt", "Zed.doc"}},                 // case-sensitive, no hidden names, no folders
+        {"*.txt; *.TXT", {"a.txt", "b.TXT"}},                  // blanks around a mask are dropped
+        {"*.c;x.*", {"x.c"}},                                  // a name matching two masks is listed once
         {"*", {"a.txt", "b.TXT", "plain", "x.c", "Zed.doc"}},  // sorted without case
         {"", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Names(ListMatchingFiles(dir.Path(), c.masks)), c.names) << c.masks;
+    for (const Case& c : cases)
+        EXPECT_EQ(Names(ListMatchingFiles(dir.Path(), c.masks)), c.names) << c.masks;
     EXPECT_TRUE(ListMatchingFiles(dir.File("missing"), "*").empty());
 }
 
@@ -102,7 +107,7 @@ TEST_F(FileOpenListTest, ReadOnlyFilesAreMarked) {
 
 TEST_F(FileOpenListTest, RelistFollowsTheDirectory) {
     Make({"a.c", "b.c"});
-    CFileOpenList list;
+    FileOpenList list;
     list.Refresh(dir.Path(), {{"C", "*.c"}});
     list.ToggleGroup(0);
     ::unlink(dir.File("a.c").c_str());
@@ -122,11 +127,12 @@ TEST(FileProperties, TextsOfTheDialog) {
         {std::string(30, 'a'), std::string(30, 'a')},
         {"/home/user/projects/lum/src/frame/xx.cpp", "/ho...jects/lum/src/frame/xx.cpp"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ShortenedPath(c.path), c.shown) << c.path;
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortenedPath(c.path), c.shown) << c.path;
     EXPECT_EQ(ShortenedPath(cases[1].path).size(), 32u);
     EXPECT_EQ(FormatSize(1234), "1234 bytes");
 
-    std::tm when {};
+    std::tm when{};
     when.tm_year = 2024 - 1900;
     when.tm_mon = 2;
     when.tm_mday = 5;

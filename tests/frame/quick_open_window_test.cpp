@@ -20,7 +20,8 @@ using namespace cmd;
 
 std::string Lines(int count) {
     std::string text;
-    for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\n";
+    for (int i = 1; i <= count; ++i)
+        text += "line " + std::to_string(i) + "\n";
     return text;
 }
 
@@ -40,7 +41,8 @@ protected:
         EXPECT_TRUE(Route(kOpenFileInProject));
         auto* window = Frame().findChild<CQuickOpenWindow*>();
         EXPECT_NE(window, nullptr);
-        if (!window) return nullptr;
+        if (!window)
+            return nullptr;
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(ProcessEventsUntil([&] { return !Status(*window).contains("reading"); }));
         return window;
@@ -49,7 +51,8 @@ protected:
     static QString Status(CQuickOpenWindow& window) { return window.findChild<QLabel*>("quickOpenStatus")->text(); }
     static std::vector<std::string> Rows(CQuickOpenWindow& window) {
         std::vector<std::string> rows;
-        for (int row = 0; row < window.RowCount(); ++row) rows.push_back(window.RowPath(row));
+        for (int row = 0; row < window.RowCount(); ++row)
+            rows.push_back(window.RowPath(row));
         return rows;
     }
     static std::string Chosen(CQuickOpenWindow& window) {

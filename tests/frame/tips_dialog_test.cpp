@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "app/app_fixture.h"
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 #include "frame/tips.h"
 #include "frame/tips_dialog.h"
 #include "platform/program_folders.h"
@@ -55,7 +55,10 @@ TEST_F(TipsDialogTest, NextTipEscapeAndCloseShowTheFollowingTipsAndWrap) {
 
 TEST_F(TipsDialogTest, EachDialogStartsWithTheTipAfterTheLastOneShown) {
     WriteFileBytes(tipFile, "A\nB\nC\n");
-    { CTipsDialog first(profile, tipFile); EXPECT_EQ(first.TipText(), "A"); }
+    {
+        CTipsDialog first(profile, tipFile);
+        EXPECT_EQ(first.TipText(), "A");
+    }
     Profile nextStart(profile.Path());
     CTipsDialog second(nextStart, tipFile);
     EXPECT_EQ(second.TipText(), "B");
@@ -85,7 +88,8 @@ TEST_F(TipsDialogTest, OkWithTheBoxClearedSwitchesTheTipsOffAndATickedBoxWritesN
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), "&Show tips at each startup of TALO EDIT");
         EXPECT_TRUE(box->isChecked()) << "the box starts ticked";
-        if (!ticked) QTest::mouseClick(box, Qt::LeftButton);
+        if (!ticked)
+            QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(&dialog, Qt::Key_Return);  // Enter is OK
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -104,9 +108,11 @@ protected:
     void AnswerTips(bool clearBox) {
         QTimer::singleShot(0, &m_context, [this, clearBox] {
             auto* dialog = qobject_cast<CTipsDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
+            if (!dialog)
+                return;
             shownTips.push_back(dialog->TipText());
-            if (clearBox) dialog->findChild<QCheckBox*>("showAtStartup")->setChecked(false);
+            if (clearBox)
+                dialog->findChild<QCheckBox*>("showAtStartup")->setChecked(false);
             dialog->findChild<QPushButton*>("ok")->click();
         });
     }

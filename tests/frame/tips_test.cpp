@@ -56,9 +56,9 @@ TEST_F(TipsTest, FileShapes) {
         std::string bytes;
         Tips expected;
     } cases[] = {
-        {"A\nB\nC", {"A", "B", "C", "A"}},                 // last line without line feed
+        {"A\nB\nC", {"A", "B", "C", "A"}},  // last line without line feed
         {"A\r\nB\r\n", {"A", "B", "A"}},
-        {"A\n\n\nB\n\n", {"A", "B", "A"}},                 // empty lines are no tips
+        {"A\n\n\nB\n\n", {"A", "B", "A"}},  // empty lines are no tips
         {"First line|Second line\n|x|\n", {"First line\nSecond line", "\nx\n"}},
         {"", {"", ""}},
         {"\n\r\n\n", {"", ""}},
@@ -77,7 +77,7 @@ TEST_F(TipsTest, StoredPositionsThatNoLongerFit) {
         int lastPos;
         const char* expected;
     } cases[] = {
-        {0, "Alpha"}, {6, "Beta"}, {3, "Beta"},    // inside "Alpha": on to the next line
+        {0, "Alpha"},  {6, "Beta"},    {3, "Beta"},  // inside "Alpha": on to the next line
         {11, "Alpha"}, {500, "Alpha"}, {-7, "Alpha"},
     };
     test::WriteFileBytes(tipFile, "Alpha\nBeta\n");

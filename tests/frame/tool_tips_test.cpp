@@ -33,7 +33,8 @@ protected:
         return action ? Frame().FirstToolbar()->widgetForAction(action) : nullptr;
     }
     static void MoveOver(QWidget* widget, QPoint local) {
-        QMouseEvent move(QEvent::MouseMove, local, widget->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, local, widget->mapToGlobal(local), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
     static void MoveOver(QWidget* widget) { MoveOver(widget, widget->rect().center()); }

@@ -65,7 +65,8 @@ TEST_F(MacroCommandsTest, FailedSaveCanBeRetried) {
     RecordKeys(1);
     EXPECT_FALSE(commands.SaveMacroAs(dir.File("missing/x.mac")));
     ASSERT_EQ(ui.messages.size(), 1u) << "a failed save says so";
-    EXPECT_EQ(ui.messages[0].text, "Cannot save the macro to " + dir.File("missing/x.mac") + ":\nNo such file or directory");
+    EXPECT_EQ(ui.messages[0].text,
+              "Cannot save the macro to " + dir.File("missing/x.mac") + ":\nNo such file or directory");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(commands.SaveWantsName());
     EXPECT_TRUE(commands.SaveMacroAs(dir.File("x.mac")));
@@ -89,7 +90,8 @@ TEST_F(MacroCommandsTest, FailedLoadChangesNothing) {
     EXPECT_FALSE(commands.m_macroReady);
     EXPECT_TRUE(commands.m_macroFile.empty());
     ASSERT_EQ(ui.messages.size(), 1u) << "a failed load says so";
-    EXPECT_EQ(ui.messages[0].text, "Cannot load the macro from " + dir.File("missing.mac") + ":\nNo such file or directory");
+    EXPECT_EQ(ui.messages[0].text,
+              "Cannot load the macro from " + dir.File("missing.mac") + ":\nNo such file or directory");
     EXPECT_FALSE(commands.LoadMacroFrom(dir.Path()));
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "Cannot load the macro from " + dir.Path() + ":\nIs a directory");

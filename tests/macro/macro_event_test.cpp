@@ -31,9 +31,12 @@ TEST(MacroEvent, KeyRecordFields) {
 }
 
 TEST(MacroEvent, UnrecordedMouseMessagesAre512To518) {
-    struct Case { std::uint16_t message; bool unrecorded; } cases[] = {
-        {kWmKeyDown, false}, {511, false}, {512, true}, {513, true}, {515, true},
-        {518, true}, {kWmMButtonDown, false}, {520, false}, {521, false},
+    struct Case {
+        std::uint16_t message;
+        bool unrecorded;
+    } cases[] = {
+        {kWmKeyDown, false},     {511, false}, {512, true},  {513, true}, {515, true}, {518, true},
+        {kWmMButtonDown, false}, {520, false}, {521, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsUnrecordedMouseMessage(c.message), c.unrecorded) << c.message;

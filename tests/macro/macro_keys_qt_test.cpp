@@ -20,30 +20,18 @@ struct KeyCase {
 
 // Each key is pressed with the modifiers held (Shift as a key of its own) and played back.
 const KeyCase kCases[] = {
-    {Qt::Key_A, kNone, "a", 'A', false},
-    {Qt::Key_A, kShift, "A", 'A', false},
-    {Qt::Key_7, kNone, "7", '7', false},
-    {Qt::Key_Exclam, kShift, "!", '1', false},
-    {Qt::Key_Semicolon, kNone, ";", 0xBA, false},
-    {Qt::Key_Colon, kShift, ":", 0xBA, false},
-    {Qt::Key_QuoteDbl, kShift, "\"", 0xDE, false},
-    {Qt::Key_Space, kNone, " ", 0x20, false},
-    {Qt::Key_Return, kNone, "\r", 0x0D, false},
-    {Qt::Key_Enter, kKeypad, "\r", 0x0D, true},
-    {Qt::Key_Tab, kNone, "\t", 0x09, false},
-    {Qt::Key_Backtab, kShift, "\t", 0x09, false},
-    {Qt::Key_Backspace, kNone, "\b", 0x08, false},
-    {Qt::Key_Escape, kNone, "\x1b", 0x1B, false},
-    {Qt::Key_Home, kNone, "", 0x24, true},
-    {Qt::Key_Home, kKeypad, "", 0x24, false},
-    {Qt::Key_Up, kNone, "", 0x26, true},
-    {Qt::Key_PageDown, kNone, "", 0x22, true},
-    {Qt::Key_Insert, kNone, "", 0x2D, true},
-    {Qt::Key_5, kKeypad, "5", 0x65, false},
-    {Qt::Key_Plus, kKeypad, "+", 0x6B, false},
-    {Qt::Key_Slash, kKeypad, "/", 0x6F, true},
-    {Qt::Key_F1, kNone, "", 0x70, false},
-    {Qt::Key_F12, kNone, "", 0x7B, false},
+    {Qt::Key_A, kNone, "a", 'A', false},           {Qt::Key_A, kShift, "A", 'A', false},
+    {Qt::Key_7, kNone, "7", '7', false},           {Qt::Key_Exclam, kShift, "!", '1', false},
+    {Qt::Key_Semicolon, kNone, ";", 0xBA, false},  {Qt::Key_Colon, kShift, ":", 0xBA, false},
+    {Qt::Key_QuoteDbl, kShift, "\"", 0xDE, false}, {Qt::Key_Space, kNone, " ", 0x20, false},
+    {Qt::Key_Return, kNone, "\r", 0x0D, false},    {Qt::Key_Enter, kKeypad, "\r", 0x0D, true},
+    {Qt::Key_Tab, kNone, "\t", 0x09, false},       {Qt::Key_Backtab, kShift, "\t", 0x09, false},
+    {Qt::Key_Backspace, kNone, "\b", 0x08, false}, {Qt::Key_Escape, kNone, "\x1b", 0x1B, false},
+    {Qt::Key_Home, kNone, "", 0x24, true},         {Qt::Key_Home, kKeypad, "", 0x24, false},
+    {Qt::Key_Up, kNone, "", 0x26, true},           {Qt::Key_PageDown, kNone, "", 0x22, true},
+    {Qt::Key_Insert, kNone, "", 0x2D, true},       {Qt::Key_5, kKeypad, "5", 0x65, false},
+    {Qt::Key_Plus, kKeypad, "+", 0x6B, false},     {Qt::Key_Slash, kKeypad, "/", 0x6F, true},
+    {Qt::Key_F1, kNone, "", 0x70, false},          {Qt::Key_F12, kNone, "", 0x7B, false},
 };
 
 std::vector<EventMsg> Press(const KeyCase& c, QEvent::Type type = QEvent::KeyPress) {
@@ -63,7 +51,7 @@ TEST(MacroKeysQt, KeysBecomeVirtualKeyRecordsAndPlayBackAsTheSameKeys) {
         ASSERT_EQ(up.size(), 1u);
         EXPECT_EQ(up[0].m_message, kWmKeyUp);
 
-        CPlaybackKeyboard keyboard;
+        PlaybackKeyboard keyboard;
         if (c.modifiers & Qt::ShiftModifier)
             keyboard.KeyFor(RecordsForKey(QEvent::KeyPress, Qt::Key_Shift, kShift, {}, false, 0)[0]);
         std::optional<PlaybackKey> played = keyboard.KeyFor(down[0]);
@@ -79,7 +67,7 @@ TEST(MacroKeysQt, KeysBecomeVirtualKeyRecordsAndPlayBackAsTheSameKeys) {
 }
 
 TEST(MacroKeysQt, ModifierKeysHoldTheirModifierUntilReleased) {
-    CPlaybackKeyboard keyboard;
+    PlaybackKeyboard keyboard;
     auto record = [](QEvent::Type type, int key, Qt::KeyboardModifiers mods) {
         return RecordsForKey(type, key, mods, {}, false, 0).at(0);
     };
@@ -115,7 +103,7 @@ TEST(MacroKeysQt, CharactersWithoutAUsKeyAreKeptAsCharacterRecords) {
     EXPECT_EQ(slash[0].m_message, kWmChar);
     EXPECT_TRUE(RecordsForKey(QEvent::KeyRelease, Qt::Key_Eacute, kNone, "\u00e9", false, 5).empty());
 
-    CPlaybackKeyboard keyboard;
+    PlaybackKeyboard keyboard;
     std::optional<PlaybackKey> played = keyboard.KeyFor(e[0]);
     ASSERT_TRUE(played);
     EXPECT_EQ(played->type, QEvent::KeyPress);
@@ -136,7 +124,7 @@ TEST(MacroKeysQt, ComposedLettersAndInputMethodTextPlayBackWhole) {
     const QString text = QString::fromUtf8("\xE6\x97\xA5\xF0\x9F\x98\x80");
     std::vector<EventMsg> records = RecordsForText(text, 7);
     ASSERT_EQ(records.size(), 3u);
-    CPlaybackKeyboard keyboard;
+    PlaybackKeyboard keyboard;
     QString played;
     int keys = 0;
     for (const EventMsg& record : records)
@@ -152,7 +140,7 @@ TEST(MacroKeysQt, RepeatedPressesCarryTheRepeatFlag) {
     std::vector<EventMsg> held = RecordsForKey(QEvent::KeyPress, Qt::Key_Right, kNone, {}, true, 0);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_NE(held[0].m_paramH & kKeyFlagRepeat, 0);
-    CPlaybackKeyboard keyboard;
+    PlaybackKeyboard keyboard;
     EXPECT_TRUE(keyboard.KeyFor(held[0])->autoRepeat);
 }
 

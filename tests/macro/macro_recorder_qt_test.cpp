@@ -245,7 +245,8 @@ TEST_F(MacroRecorderQtTest, MouseClicksWhileRecordingAreLeftOutAndMiddleClicksKe
     std::vector<std::uint16_t> buttons;
     for (std::size_t i = 0; i < recorder->Recorder().Count(); ++i) {
         const std::uint16_t message = recorder->Recorder().Record(i).m_message;
-        if (message >= 512) buttons.push_back(message);
+        if (message >= 512)
+            buttons.push_back(message);
     }
     EXPECT_EQ(buttons, (std::vector<std::uint16_t>{519, 520})) << "only the middle button is recorded";
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -228,7 +228,10 @@ TEST_F(MacroRecorderTest, SaveLoadAndPlayReproduceTheEvents) {
 }
 
 TEST_F(MacroRecorderTest, LoadCountsWholeRecordsOfTheFirst10240Bytes) {
-    struct Case { std::size_t size; std::size_t records; } cases[] = {
+    struct Case {
+        std::size_t size;
+        std::size_t records;
+    } cases[] = {
         {0, 0}, {9, 0}, {10, 1}, {35, 3}, {10240, 1024}, {10245, 1024}, {50000, 1024},
     };
     for (const Case& c : cases) {

@@ -44,11 +44,13 @@ protected:
         bool opened = false;
         QTimer::singleShot(0, [&] {
             auto* sheet = qobject_cast<COpProperties*>(QApplication::activeModalWidget());
-            if (!sheet) return;
+            if (!sheet)
+                return;
             opened = true;
             m_sheet = sheet;
             act(*sheet);
-            if (sheet->isVisible()) sheet->reject();
+            if (sheet->isVisible())
+                sheet->reject();
         });
         EXPECT_TRUE(Route(command));
         m_sheet = nullptr;
@@ -79,7 +81,8 @@ protected:
         bool answered = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<CAddExtensionDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
+            if (!dialog)
+                return;
             answered = true;
             if (!extension) {
                 dialog->reject();
@@ -96,7 +99,8 @@ protected:
     QStringList Items(const char* list) {
         QStringList items;
         auto* widget = Child<QListWidget>(list);
-        for (int i = 0; i < widget->count(); ++i) items << widget->item(i)->text();
+        for (int i = 0; i < widget->count(); ++i)
+            items << widget->item(i)->text();
         return items;
     }
     void SelectRow(const char* list, int row) { Child<QListWidget>(list)->setCurrentRow(row); }
@@ -111,12 +115,11 @@ TEST_F(OptionsSheetTest, EachOptionsCommandOpensTheSheetOnItsPage) {
         OptionsPage page;
         const char* caption;
     };
-    for (const Case& c : {Case{kOptionsSettings, kPageEditor, "Editor"}, Case{kOptionsPrinting, kPagePrint, "Print"},
-                          Case{kOptionsTools, kPageTools, "Tools"},
-                          Case{kOptionsExtensions, kPageExtensions, "Extensions"},
-                          Case{kOptionsOutliner, kPageOutliner, "Outliner"},
-                          Case{kOptionsHelpfiles, kPageHelpfiles, "Helpfiles"},
-                          Case{kOptionsColors, kPageColors, "Colors"}}) {
+    for (const Case& c :
+         {Case{kOptionsSettings, kPageEditor, "Editor"}, Case{kOptionsPrinting, kPagePrint, "Print"},
+          Case{kOptionsTools, kPageTools, "Tools"}, Case{kOptionsExtensions, kPageExtensions, "Extensions"},
+          Case{kOptionsOutliner, kPageOutliner, "Outliner"}, Case{kOptionsHelpfiles, kPageHelpfiles, "Helpfiles"},
+          Case{kOptionsColors, kPageColors, "Colors"}}) {
         EXPECT_TRUE(RunSheet(c.command, [&](COpProperties& sheet) {
             EXPECT_EQ(sheet.windowTitle(), "Options");
             EXPECT_EQ(sheet.ActivePage(), c.page);
@@ -260,9 +263,7 @@ TEST_F(OptionsSheetTest, ToolsPageOkSavesTheToolTable) {
 
 class ExtensionsPageTest : public OptionsSheetTest {
 protected:
-    void SetUp() override {
-        m_savedRefresh = g_appHooks.m_refreshFileWindow;
-    }
+    void SetUp() override { m_savedRefresh = g_appHooks.m_refreshFileWindow; }
     void TearDown() override { g_appHooks.m_refreshFileWindow = m_savedRefresh; }
     void StartWithExtensions(const std::string& section) {
         WriteProfile("[Extensions]\n" + section);
@@ -272,7 +273,8 @@ protected:
     QStringList ListTexts() {
         auto* list = Child<QListWidget>("extensions");
         QStringList texts;
-        for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
         return texts;
     }
 
@@ -322,7 +324,8 @@ TEST_F(ExtensionsPageTest, VisitingThePageWithoutAChangeKeepsTheSectionAsItIs) {
     // texts: an OK without an edit must not write that back over the section.
     std::string section;
     for (int i = 1; i <= 12; ++i)
-        section += std::to_string(i) + "=A rather long description " + std::to_string(i) + ";*.x" + std::to_string(i) + "\n";
+        section +=
+            std::to_string(i) + "=A rather long description " + std::to_string(i) + ";*.x" + std::to_string(i) + "\n";
     StartWithExtensions(section);
     const std::string before = ProfileText();
     ASSERT_TRUE(RunSheet(kOptionsExtensions, [&](COpProperties&) {
@@ -336,7 +339,8 @@ TEST_F(ExtensionsPageTest, TheListKeepsBetweenOneAndThirtyEntriesOfAtMost29Chara
     StartWithExtensions("");
     // More than the profile's filter budget lets through, hence set directly.
     g_appSettings.m_fileFilters.clear();
-    for (int i = 1; i <= 30; ++i) g_appSettings.m_fileFilters.push_back({"Type", "*." + std::to_string(i)});
+    for (int i = 1; i <= 30; ++i)
+        g_appSettings.m_fileFilters.push_back({"Type", "*." + std::to_string(i)});
     ASSERT_TRUE(RunSheet(kOptionsExtensions, [&](COpProperties&) {
         Click("addNew");
         EXPECT_EQ(ListTexts().size(), 30);
@@ -366,7 +370,8 @@ protected:
         const QImage image = Page().Sample()->grab().toImage();
         for (int y = 2; y < image.height() - 2; ++y)
             for (int x = 2; x < image.width() - 2; ++x)
-                if (image.pixelColor(x, y) == color) return true;
+                if (image.pixelColor(x, y) == color)
+                    return true;
         return false;
     }
 };
@@ -423,7 +428,8 @@ TEST_F(ColorsPageTest, ResetUsesThePagesDefaultsAndCancelDiscardsEverything) {
         Click("syntaxColoring");
         PressCancel();
     }));
-    for (std::size_t slot = 0; slot < before.size(); ++slot) EXPECT_EQ(g_appSettings.m_colors[slot].id, before[slot].id);
+    for (std::size_t slot = 0; slot < before.size(); ++slot)
+        EXPECT_EQ(g_appSettings.m_colors[slot].id, before[slot].id);
     EXPECT_TRUE(g_appSettings.m_colorMode);
 }
 
@@ -473,9 +479,8 @@ TEST_F(SheetAndOpenViewsTest, OkOrCancelOnAnyPageKeepsTheSyntaxColours) {
     OpenThree();
     ASSERT_NE(SlotColor(kColorCText), SlotColor(kColorText)) << "the keywords would not show";
     ExpectColouredAsBefore("at the start");
-    for (const int command :
-         {kOptionsSettings, kOptionsPrinting, kOptionsTools, kOptionsExtensions, kOptionsOutliner, kOptionsHelpfiles,
-          kOptionsColors}) {
+    for (const int command : {kOptionsSettings, kOptionsPrinting, kOptionsTools, kOptionsExtensions, kOptionsOutliner,
+                              kOptionsHelpfiles, kOptionsColors}) {
         for (const bool ok : {true, false}) {
             QString page;
             ASSERT_TRUE(RunSheet(command, [&](COpProperties& sheet) {
@@ -559,7 +564,8 @@ TEST_F(OptionsSheetTest, OutlinerPageKeepsItsLabelsAtTheirControlsAndGivesTheLis
         auto placed = [page](const QWidget* w) { return QRect(w->mapTo(page, QPoint(0, 0)), w->size()); };
         int labels = 0;
         for (const QLabel* label : page->findChildren<QLabel*>()) {
-            if (!label->buddy()) continue;
+            if (!label->buddy())
+                continue;
             ++labels;
             const QRect text = placed(label);
             const QRect control = placed(label->buddy());

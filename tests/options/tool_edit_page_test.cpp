@@ -32,7 +32,8 @@ protected:
     QStringList ListTexts() {
         auto* list = Child<QListWidget>("menuContents");
         QStringList texts;
-        for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
         return texts;
     }
     QString FieldText(const char* name) { return Child<QLineEdit>(name)->text(); }

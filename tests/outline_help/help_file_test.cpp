@@ -17,7 +17,11 @@ using test::HlpWriter;
 using test::TreeShape;
 
 TEST(TitleMentionsWord, CountsWholeWordsAndTitleStarts) {
-    struct Case { const char* title; const char* word; bool counts; } cases[] = {
+    struct Case {
+        const char* title;
+        const char* word;
+        bool counts;
+    } cases[] = {
         {"CreateWindow", "CreateWindow", true},
         {"The CreateWindow function", "CreateWindow", true},
         {"CreateWindowEx", "CreateWindow", true},
@@ -26,7 +30,9 @@ TEST(TitleMentionsWord, CountsWholeWordsAndTitleStarts) {
         {"See CreateWindow", "CreateWindow", true},
         {"_CreateWindow(", "CreateWindow", true},
         {"1CreateWindow", "CreateWindow", false},
-        {"\xC4" "CreateWindow", "CreateWindow", false},  // an ANSI letter before it
+        {"\xC4"
+         "CreateWindow",
+         "CreateWindow", false},  // an ANSI letter before it
         {"x CreateWindow\xE9", "CreateWindow", false},
         {"createwindow", "CreateWindow", false},
         {"MyCreateWindow, CreateWindow", "CreateWindow", false},  // only the first counts
@@ -95,15 +101,13 @@ TEST_P(HelpFileShapes, FindsTheWordOnTheLastLeaf) {
     EXPECT_EQ(index.m_topics.back(), "Topic number 299 about nothing in particular");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trees, HelpFileShapes,
-    ::testing::Values(
-        ShapeCase{"OneLeafEach", {}, {}, 0},
-        ShapeCase{"OneIndexLevel", {2, 1000, false}, {40, 1000, false}, 3},
-        ShapeCase{"TwoIndexLevels", {1, 2, false}, {25, 3, false}, 3},
-        ShapeCase{"LeavesOutOfPageOrder", {1, 2, true}, {30, 4, true}, 4},
-        ShapeCase{"FullPages", {}, {1000, 1000, false}, 0}),
-    [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Trees, HelpFileShapes,
+                         ::testing::Values(ShapeCase{"OneLeafEach", {}, {}, 0},
+                                           ShapeCase{"OneIndexLevel", {2, 1000, false}, {40, 1000, false}, 3},
+                                           ShapeCase{"TwoIndexLevels", {1, 2, false}, {25, 3, false}, 3},
+                                           ShapeCase{"LeavesOutOfPageOrder", {1, 2, true}, {30, 4, true}, 4},
+                                           ShapeCase{"FullPages", {}, {1000, 1000, false}, 0}),
+                         [](const ::testing::TestParamInfo<ShapeCase>& p) { return std::string(p.param.name); });
 
 BuiltHelpFile SimpleFile(const std::string& system) {
     HlpWriter writer;
@@ -115,16 +119,22 @@ BuiltHelpFile SimpleFile(const std::string& system) {
 
 TEST_F(HelpFileTest, HelpTitleFromEitherSystemForm) {
     using Records = std::vector<std::pair<std::uint16_t, std::string>>;
-    struct Case { const char* name; std::string system; std::string title; } cases[] = {
+    struct Case {
+        const char* name;
+        std::string system;
+        std::string title;
+    } cases[] = {
         {"header", test::SystemWithHeaderTitle("Help Title"), "Help Title"},
         {"header cut at 32", test::SystemWithHeaderTitle(std::string(40, 'h')), std::string(32, 'h')},
         {"header line feed", test::SystemWithHeaderTitle("First\nSecond"), "First"},
         {"one record", test::SystemWithRecords({{1, std::string("Records Title\0", 14)}}), "Records Title"},
         {"last title record wins",
-         test::SystemWithRecords({{1, std::string("Old\0", 4)}, {2, "copyright"}, {1, std::string("New\0", 4)}, {3, "x"}}),
+         test::SystemWithRecords(
+             {{1, std::string("Old\0", 4)}, {2, "copyright"}, {1, std::string("New\0", 4)}, {3, "x"}}),
          "New"},
         {"record without zero", test::SystemWithRecords({{1, "NoZero"}}), "NoZero"},
-        {"long record cut", test::SystemWithRecords({{1, std::string(600, 't')}}), std::string(kMaxHelpTitleLength, 't')},
+        {"long record cut", test::SystemWithRecords({{1, std::string(600, 't')}}),
+         std::string(kMaxHelpTitleLength, 't')},
         {"no title record", test::SystemWithRecords({{2, "copyright"}}), ""},
         {"no records", test::SystemWithRecords(Records{}), ""},
         {"no system", "", ""},
@@ -252,7 +262,11 @@ TEST_F(DamagedHelpFileTest, EveryTruncation) {
 
 TEST_F(DamagedHelpFileTest, OffsetsPastTheEnd) {
     BuiltHelpFile built = Good();
-    struct Case { const char* name; std::size_t at; std::uint32_t value; } cases[] = {
+    struct Case {
+        const char* name;
+        std::size_t at;
+        std::uint32_t value;
+    } cases[] = {
         {"directory", 4, 0xFFFFFF00},
         {"directory just before end", 4, static_cast<std::uint32_t>(built.bytes.size() - 3)},
     };

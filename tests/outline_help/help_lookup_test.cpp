@@ -11,20 +11,24 @@ namespace lum {
 namespace {
 
 TEST(HelpLookup, DocumentExtension) {
-    struct Case { const char* path; const char* extension; } cases[] = {
-        {"/src/TEST.c", "c"}, {"/src/a.tar.gz", "gz"}, {"/src/Makefile", ""},
-        {"/src/v1.2/Makefile", ""}, {"/src/x.", ""}, {"", ""}, {"notes.TXT", "TXT"},
+    struct Case {
+        const char* path;
+        const char* extension;
+    } cases[] = {
+        {"/src/TEST.c", "c"},       {"/src/a.tar.gz", "gz"}, {"/src/Makefile", ""},
+        {"/src/v1.2/Makefile", ""}, {"/src/x.", ""},         {"", ""},
+        {"notes.TXT", "TXT"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DocumentExtension(c.path), c.extension) << c.path;
 }
 
 TEST(HelpLookup, SplitHelpFiles) {
-    struct Case { const char* files; std::vector<std::string> names; } cases[] = {
-        {"", {}},
-        {"A.HLP", {"A.HLP"}},
-        {"A.HLP;B.HLP", {"A.HLP", "B.HLP"}},
-        {"A.HLP; B.HLP ;", {"A.HLP", "B.HLP"}},
+    struct Case {
+        const char* files;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"", {}},   {"A.HLP", {"A.HLP"}}, {"A.HLP;B.HLP", {"A.HLP", "B.HLP"}}, {"A.HLP; B.HLP ;", {"A.HLP", "B.HLP"}},
         {";;", {}},
     };
     for (const Case& c : cases)
@@ -34,8 +38,7 @@ TEST(HelpLookup, SplitHelpFiles) {
 class HelpLookupTest : public ::testing::Test {
 protected:
     // A help file with the given help title and topic titles.
-    std::string HelpFile(const std::string& name, const std::string& title,
-                         const std::vector<std::string>& topics) {
+    std::string HelpFile(const std::string& name, const std::string& title, const std::vector<std::string>& topics) {
         test::HlpWriter writer;
         writer.AddTitles(topics);
         writer.AddSystem(test::SystemWithHeaderTitle(title));
@@ -95,8 +98,7 @@ TEST_F(HelpLookupTest, NoWordOrTooLongASelectionDoesNothing) {
     }
     EXPECT_TRUE(ui.messages.empty());
     profile.WriteString("Help", "*", "A.HLP");
-    EXPECT_EQ(LookUpHelp(profile, "/x.txt", std::string(200, 'w')).m_action,
-              HelpLookup::Action::OpenViewer);
+    EXPECT_EQ(LookUpHelp(profile, "/x.txt", std::string(200, 'w')).m_action, HelpLookup::Action::OpenViewer);
 }
 
 TEST_F(HelpLookupTest, SeveralFilesAreSearched) {
@@ -133,11 +135,14 @@ TEST_F(HelpLookupTest, BadFilesAreReportedAndTheSearchGoesOn) {
 }
 
 TEST_F(HelpLookupTest, WithoutAHelpSectionManualPagesAreTheDefault) {
-    struct Case { const char* path; const char* sources; } cases[] = {
-        {"/src/main.c", "man:3,2,3p,7"},   {"/src/lum.h", "man:3,2,3p,7"},  {"/src/view.cpp", "man:3,2,3p,7"},
-        {"/src/a.cc", "man:3,2,3p,7"},     {"/src/a.cxx", "man:3,2,3p,7"},  {"/src/a.hpp", "man:3,2,3p,7"},
-        {"/src/OLD.C", "man:3,2,3p,7"},    {"/src/build.sh", "man:1,8,5"},  {"/src/rules.mk", "man:1,8,5"},
-        {"/src/Makefile", "man:1,8,5"},    {"/etc/lum.ini", "man:1,8,5"},   {"/doc/notes.txt", "man:1,8,5"},
+    struct Case {
+        const char* path;
+        const char* sources;
+    } cases[] = {
+        {"/src/main.c", "man:3,2,3p,7"},  {"/src/lum.h", "man:3,2,3p,7"}, {"/src/view.cpp", "man:3,2,3p,7"},
+        {"/src/a.cc", "man:3,2,3p,7"},    {"/src/a.cxx", "man:3,2,3p,7"}, {"/src/a.hpp", "man:3,2,3p,7"},
+        {"/src/OLD.C", "man:3,2,3p,7"},   {"/src/build.sh", "man:1,8,5"}, {"/src/rules.mk", "man:1,8,5"},
+        {"/src/Makefile", "man:1,8,5"},   {"/etc/lum.ini", "man:1,8,5"},  {"/doc/notes.txt", "man:1,8,5"},
         {"/src/a.cpp.orig", "man:1,8,5"},
     };
     for (const Case& c : cases)
@@ -168,8 +173,11 @@ TEST_F(ManHelpLookupTest, SourcesAreSearchedInListOrder) {
         {"man:3,2", "open", HelpLookup::Action::ShowManPage, {pages.PagePath("open", "3")}, Kinds{man}},
         {"man:2,3", "open", HelpLookup::Action::ShowManPage, {pages.PagePath("open", "2")}, Kinds{man}},
         {"man", "memchr", HelpLookup::Action::ShowManPage, {pages.PagePath("memchr", "3")}, Kinds{man}},
-        {"man:2;man:3", "open", HelpLookup::Action::Choose,
-         {pages.PagePath("open", "2"), pages.PagePath("open", "3")}, Kinds{man, man}},
+        {"man:2;man:3",
+         "open",
+         HelpLookup::Action::Choose,
+         {pages.PagePath("open", "2"), pages.PagePath("open", "3")},
+         Kinds{man, man}},
         {a + ";man:2", "open", HelpLookup::Action::Choose, {a, pages.PagePath("open", "2")}, Kinds{hlp, man}},
         {"man:2;" + a, "open", HelpLookup::Action::Choose, {pages.PagePath("open", "2"), a}, Kinds{man, hlp}},
         {a + ";man:2", "memchr", HelpLookup::Action::OpenViewer, {a}, Kinds{hlp}},
@@ -203,7 +211,11 @@ TEST_F(ManHelpLookupTest, TheDefaultsFindTheLibraryPage) {
 
 TEST_F(ManHelpLookupTest, NothingFoundNamesWhatWasSearched) {
     const std::string a = HelpFile("A.HLP", "Title A", {"Alpha"});
-    struct Case { std::string files; const char* word; std::string message; } cases[] = {
+    struct Case {
+        std::string files;
+        const char* word;
+        std::string message;
+    } cases[] = {
         {"man:3,2", "fopen", "No manual entry for fopen"},
         {"man:3;man:2", "fopen", "No manual entry for fopen"},
         {a + ";man:3", "fopen", "No help found for fopen"},

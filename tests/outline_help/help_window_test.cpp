@@ -1,11 +1,11 @@
 // F1 in a view: the help files of the document's extension, the help index window that
 // stands in for the help viewer, the choice among several files, and the refusals.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "outline_help/help_choice_dialog.h"
 #include "outline_help/help_file.h"
@@ -21,8 +21,8 @@
 namespace lum::test {
 namespace {
 
-const std::vector<std::string> kLibraryTopics = {"malloc", "printf", "The printf family", "sprintf", "printf_s",
-                                                 "Formatting with printf"};
+const std::vector<std::string> kLibraryTopics = {"malloc",  "printf",   "The printf family",
+                                                 "sprintf", "printf_s", "Formatting with printf"};
 const std::vector<std::string> kWindowsTopics = {"CreateWindow", "printf in Windows", "ShowWindow"};
 
 class HelpWindowTest : public ViewTest {
@@ -110,7 +110,8 @@ TEST_F(HelpWindowTest, OneHelpFileShowsItsIndexAtTheWord) {
     EXPECT_TRUE(window->isWindow());
     EXPECT_EQ(window->windowTitle().toStdString(), "C Library Reference");
     EXPECT_EQ(window->File(), library);
-    EXPECT_EQ(Items(window->Topics()), (std::vector<std::string>{"printf", "The printf family", "printf_s", "Formatting with printf"}));
+    EXPECT_EQ(Items(window->Topics()),
+              (std::vector<std::string>{"printf", "The printf family", "printf_s", "Formatting with printf"}));
     EXPECT_EQ(window->Topics()->currentRow(), 0);
     EXPECT_EQ(window->findChild<QLineEdit*>("helpKeyword")->text().toStdString(), "printf");
     EXPECT_EQ(window->parentWidget(), views.front().get()) << "the view owns the help of its only file";
@@ -118,7 +119,10 @@ TEST_F(HelpWindowTest, OneHelpFileShowsItsIndexAtTheWord) {
 
 TEST_F(HelpWindowTest, TheWordComesFromTheCaretOrTheSelection) {
     Configure("*", library);
-    struct Case { const char* marked; const char* keyword; } cases[] = {
+    struct Case {
+        const char* marked;
+        const char* keyword;
+    } cases[] = {
         {"x = printf| + 1;", "printf"},         // just behind the word
         {"|printf(1);", "printf"},              // at its start
         {"[The printf] family", "The printf"},  // the selected text as it stands
@@ -216,7 +220,11 @@ TEST_F(HelpWindowTest, DamagedHelpFilesAreReportedNeverShown) {
     HlpWriter noTitles;
     noTitles.AddSystem(SystemWithHeaderTitle("No titles"));
 
-    struct Case { const char* name; std::string bytes; const char* message; } cases[] = {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
         {"magic.hlp", badMagic, "This is not a Windows help file."},
         {"notitles.hlp", noTitles.Build().bytes, "Can't locate |TTLBTREE file"},
         {"directory.hlp", wildDirectory, "Can't locate |TTLBTREE file"},

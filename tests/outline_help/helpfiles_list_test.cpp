@@ -8,7 +8,11 @@ namespace lum {
 namespace {
 
 TEST(HelpFileValue, RemovingANameTakesOneSemicolon) {
-    struct Case { const char* value; std::size_t index; const char* rest; } cases[] = {
+    struct Case {
+        const char* value;
+        std::size_t index;
+        const char* rest;
+    } cases[] = {
         {"A.HLP;B.HLP", 0, "B.HLP"},
         {"A.HLP;B.HLP", 1, "A.HLP"},
         {"A.HLP;B.HLP;C.HLP", 1, "A.HLP;C.HLP"},
@@ -38,9 +42,9 @@ protected:
 
 TEST_F(HelpfilesListTest, WithoutAHelpSectionTheDefaultsAreListed) {
     list.Load(profile);
-    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"C=man:3,2,3p,7", "H=man:3,2,3p,7", "CPP=man:3,2,3p,7",
-                                                        "CC=man:3,2,3p,7", "CXX=man:3,2,3p,7", "HPP=man:3,2,3p,7",
-                                                        "*=man:1,8,5"}));
+    EXPECT_EQ(list.Entries(),
+              (std::vector<std::string>{"C=man:3,2,3p,7", "H=man:3,2,3p,7", "CPP=man:3,2,3p,7", "CC=man:3,2,3p,7",
+                                        "CXX=man:3,2,3p,7", "HPP=man:3,2,3p,7", "*=man:1,8,5"}));
     // A section of the user's own, even an empty one, is listed as it is.
     test::WriteFileBytes(path, "[Help]\n");
     list.Load(profile);
@@ -72,8 +76,7 @@ TEST_F(HelpfilesListTest, EditsAndStore) {
 
     ASSERT_TRUE(list.Store(profile));
     EXPECT_TRUE(list.Entries().empty());
-    EXPECT_EQ(test::ReadFileBytes(path),
-              "[Options]\nx=1\n[Help]\nC=b.hlp;c.hlp\nold=\nTXT=t.hlp;u.hlp\n[Tail]\ny=2\n");
+    EXPECT_EQ(test::ReadFileBytes(path), "[Options]\nx=1\n[Help]\nC=b.hlp;c.hlp\nold=\nTXT=t.hlp;u.hlp\n[Tail]\ny=2\n");
 }
 
 TEST_F(HelpfilesListTest, ClearDropsTheEdits) {

@@ -45,8 +45,7 @@ void Poke32(std::string& bytes, std::size_t at, std::uint32_t value) {
     Poke16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
 }
 
-std::string BuildTree(const std::vector<std::string>& leafEntries, std::size_t pageSize,
-                      const TreeShape& shape) {
+std::string BuildTree(const std::vector<std::string>& leafEntries, std::size_t pageSize, const TreeShape& shape) {
     // Group the entries into leaves.
     std::vector<std::vector<std::string>> leaves(1);
     std::size_t used = 8;

@@ -24,8 +24,7 @@ struct TreeShape {
 
 // A B-tree's bytes after its internal file header: tree header and pages. Leaf entries
 // are given whole; the root is the last page.
-std::string BuildTree(const std::vector<std::string>& leafEntries, std::size_t pageSize,
-                      const TreeShape& shape);
+std::string BuildTree(const std::vector<std::string>& leafEntries, std::size_t pageSize, const TreeShape& shape);
 
 // The entries of a title tree's leaves: topic offset and zero-terminated title.
 std::vector<std::string> TitleEntries(const std::vector<std::string>& titles);
@@ -37,8 +36,8 @@ std::string SystemWithRecords(const std::vector<std::pair<std::uint16_t, std::st
 
 struct BuiltHelpFile {
     std::string bytes;
-    std::uint32_t directory = 0;                      // offset of the directory
-    std::map<std::string, std::uint32_t> files;       // offsets of the internal files
+    std::uint32_t directory = 0;                 // offset of the directory
+    std::map<std::string, std::uint32_t> files;  // offsets of the internal files
 };
 
 class HlpWriter {

@@ -18,7 +18,11 @@ std::vector<std::string> Runs(std::string_view formatted) {
 
 TEST(ManPageText, OverstrikeBecomesStyles) {
     using V = std::vector<std::string>;
-    struct Case { const char* name; std::string formatted; V runs; } cases[] = {
+    struct Case {
+        const char* name;
+        std::string formatted;
+        V runs;
+    } cases[] = {
         {"bold", "N\bNA\bAM\bME\bE", V{"NAME|1|"}},
         {"underline", "_\bf_\bd", V{"fd|2|"}},
         {"underline written after the letter", "f\b_d\b_", V{"fd|2|"}},
@@ -29,8 +33,8 @@ TEST(ManPageText, OverstrikeBecomesStyles) {
         {"made-up glyph keeps the last one drawn", "+\bo item", V{"o item|0|"}},
         {"stray controls are dropped", "\ba\rb\x07\x7f\tc\n", V{"ab\tc\n|0|"}},
         {"backspace at the end", "ab\b", V{"ab|0|"}},
-        {"a control character struck over a letter is dropped, not shown",
-         "n\b\x15x\b\x1b[1mB\x1b[0ma\b\tb", V{"nx|0|", "B|1|", "a\tb|0|"}},
+        {"a control character struck over a letter is dropped, not shown", "n\b\x15x\b\x1b[1mB\x1b[0ma\b\tb",
+         V{"nx|0|", "B|1|", "a\tb|0|"}},
         {"empty", "", V{}},
     };
     for (const Case& c : cases)
@@ -41,15 +45,19 @@ TEST(ManPageText, SgrEscapesBecomeStyles) {
     EXPECT_EQ(Runs("\x1b[1mNAME\x1b[0m\n\x1b[4mfd\x1b[24m and \x1b[1;4mboth\x1b[22m\x1b[m."),
               (std::vector<std::string>{"NAME|1|", "\n|0|", "fd|2|", " and |0|", "both|3|", ".|0|"}));
     // Other sequences (a hyperlink, a cursor move) leave no trace; a cut-off one ends the text.
-    EXPECT_EQ(Runs("a\x1b]8;;man:x\x1b\\b\x1b]8;;\x07" "c\x1b[2Kd\x1b(Be\x1b[1"),
+    EXPECT_EQ(Runs("a\x1b]8;;man:x\x1b\\b\x1b]8;;\x07"
+                   "c\x1b[2Kd\x1b(Be\x1b[1"),
               (std::vector<std::string>{"abcde|0|"}));
 }
 
 TEST(ManPageText, ReferencesBecomeLinks) {
     using V = std::vector<std::string>;
-    struct Case { const char* name; std::string formatted; V runs; } cases[] = {
-        {"a list", "see open(2), read(2).",
-         V{"see |0|", "open(2)|0|open(2)", ", |0|", "read(2)|0|read(2)", ".|0|"}},
+    struct Case {
+        const char* name;
+        std::string formatted;
+        V runs;
+    } cases[] = {
+        {"a list", "see open(2), read(2).", V{"see |0|", "open(2)|0|open(2)", ", |0|", "read(2)|0|read(2)", ".|0|"}},
         {"bold name", "o\bop\bpe\ben\bn(2)", V{"open|1|open(2)", "(2)|0|open(2)"}},
         {"section with letters", "printf(3p)", V{"printf(3p)|0|printf(3p)"}},
         {"one after another", "a(1)b(2)", V{"a(1)|0|a(1)", "b(2)|0|b(2)"}},

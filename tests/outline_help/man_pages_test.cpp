@@ -48,9 +48,12 @@ TEST(ManPages, ParseManSource) {
 }
 
 TEST(ManPages, ManItemForSectionsAsTyped) {
-    struct Case { const char* typed; std::optional<std::string> item; } cases[] = {
-        {"3,2,3p", "man:3,2,3p"}, {" 3 , 2 ", "man:3,2"}, {"", "man"}, {"  ", "man"},
-        {"3,-x", "man:3"},        {"-x", std::nullopt},   {"$(id)", std::nullopt}, {";", std::nullopt},
+    struct Case {
+        const char* typed;
+        std::optional<std::string> item;
+    } cases[] = {
+        {"3,2,3p", "man:3,2,3p"}, {" 3 , 2 ", "man:3,2"},  {"", "man"},         {"  ", "man"}, {"3,-x", "man:3"},
+        {"-x", std::nullopt},     {"$(id)", std::nullopt}, {";", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ManItemForSections(c.typed), c.item) << c.typed;
@@ -59,9 +62,9 @@ TEST(ManPages, ManItemForSectionsAsTyped) {
 TEST(ManPages, OnlyPlainWordsMayReachMan) {
     for (const char* word : {"printf", "_exit", "memchr", "std::vector", "git-commit", "systemd.unit", "c++", "X"})
         EXPECT_TRUE(IsManPageWord(word)) << word;
-    for (const std::string& word : std::vector<std::string>{"", "printf;id", ";id", "$(touch x)", "`id`", "-H", "--help", "3", "2to3",
-                                   "a/b", "../etc/passwd", "two words", "line\nbreak", "tab\t", "a|b", "a>b",
-                                   "*", "caf\xc3\xa9", std::string(201, 'a')})
+    for (const std::string& word : std::vector<std::string>{
+             "", "printf;id", ";id", "$(touch x)", "`id`", "-H", "--help", "3", "2to3", "a/b", "../etc/passwd",
+             "two words", "line\nbreak", "tab\t", "a|b", "a>b", "*", "caf\xc3\xa9", std::string(201, 'a')})
         EXPECT_FALSE(IsManPageWord(word)) << word;
     EXPECT_TRUE(IsManPageWord(std::string(200, 'a')));
     for (const char* section : {"1", "3p", "3posix", "n", "1ssl"})
@@ -71,7 +74,12 @@ TEST(ManPages, OnlyPlainWordsMayReachMan) {
 }
 
 TEST(ManPages, ManPageAtReadsTheFileName) {
-    struct Case { const char* path; const char* name; const char* section; const char* title; } cases[] = {
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* section;
+        const char* title;
+    } cases[] = {
         {"/usr/share/man/man3/printf.3.gz", "printf", "3", "printf(3)"},
         {"/usr/share/man/man3/pthread_create.3p", "pthread_create", "3p", "pthread_create(3p)"},
         {"/m/man3/std::vector.3cxx.gz", "std::vector", "3cxx", "std::vector(3cxx)"},
@@ -102,7 +110,11 @@ protected:
 };
 
 TEST_F(ManLookupTest, SectionsAreSearchedInListOrder) {
-    struct Case { const char* word; const char* item; std::string path; } cases[] = {
+    struct Case {
+        const char* word;
+        const char* item;
+        std::string path;
+    } cases[] = {
         {"open", "man:3,2", pages.PagePath("open", "3")},
         {"open", "man:2,3", pages.PagePath("open", "2")},
         {"open", "man:7,2", pages.PagePath("open", "2")},
@@ -121,10 +133,14 @@ TEST_F(ManLookupTest, SectionsAreSearchedInListOrder) {
 }
 
 TEST(ManPages, ManSectionServes) {
-    struct Case { const char* wanted; const char* page; bool serves; } cases[] = {
-        {"3", "3", true},         {"3", "3perl", false}, {"3", "3ssl", false}, {"3p", "3p", true},
-        {"3p", "3posix", true},   {"3P", "3p", true},    {"3p", "3", false},   {"2", "3", false},
-        {"1ssl", "1ssl", true},   {"n", "n", true},      {"3", "", false},     {"", "3", false},
+    struct Case {
+        const char* wanted;
+        const char* page;
+        bool serves;
+    } cases[] = {
+        {"3", "3", true},       {"3", "3perl", false}, {"3", "3ssl", false}, {"3p", "3p", true},
+        {"3p", "3posix", true}, {"3P", "3p", true},    {"3p", "3", false},   {"2", "3", false},
+        {"1ssl", "1ssl", true}, {"n", "n", true},      {"3", "", false},     {"", "3", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ManSectionServes(c.wanted, c.page), c.serves) << c.wanted << " for " << c.page;
@@ -150,7 +166,10 @@ TEST_F(ManLookupTest, HostileWordsNeverRunMan) {
 TEST_F(ManLookupTest, AnExactSectionWinsOverALongerOneListedFirst) {
     // As man lists them on a system with Perl's open.3pm beside the POSIX open.3p.
     test::ScopedEnv path("PATH", pages.FakeProgram("man", "printf '/m/man3/open.3pm\\n/m/man3/open.3p\\n'\n"));
-    struct Case { const char* item; const char* path; } cases[] = {
+    struct Case {
+        const char* item;
+        const char* path;
+    } cases[] = {
         {"man:3p", "/m/man3/open.3p"},
         {"man:3pm", "/m/man3/open.3pm"},
         {"man:3", ""},
@@ -202,8 +221,8 @@ TEST_F(ManLookupTest, FormatsForTheWidthWithBoldAndUnderline) {
         bool underlined = std::any_of(text.runs.begin(), text.runs.end(),
                                       [](const ManRun& run) { return run.text == "n" && run.style == kManUnderline; });
         EXPECT_TRUE(underlined);
-        bool linked = std::any_of(text.runs.begin(), text.runs.end(),
-                                  [](const ManRun& run) { return run.link == "open(2)"; });
+        bool linked =
+            std::any_of(text.runs.begin(), text.runs.end(), [](const ManRun& run) { return run.link == "open(2)"; });
         EXPECT_TRUE(linked) << "SEE ALSO names open(2)";
     }
 }

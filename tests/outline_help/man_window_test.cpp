@@ -3,6 +3,7 @@
 // the page, and the messages when man or the page is missing. The pages come from a test
 // folder on MANPATH.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -18,14 +18,12 @@ TEST(OutlinerHostTest, LibraryIsTheKeyOfTheFileNamesExtension) {
         const char* path;
         const char* library;
     } cases[] = {
-        {"/src/TEST.c", "CSKETCH.DLL"},       // keys compare without case
-        {"/src/test.C", "CSKETCH.DLL"},
-        {"/etc/LUM.INI", "plancfg.so"},
-        {"/src/main.cpp", ""},                // no key of its own
-        {"/src/Makefile", ""},                // no extension
-        {"/src/lib.c/Makefile", ""},          // a folder's dot is no extension
-        {"/src/trailing.", ""},
-        {"", ""},
+        {"/src/TEST.c", "CSKETCH.DLL"},  // keys compare without case
+        {"/src/test.C", "CSKETCH.DLL"}, {"/etc/LUM.INI", "plancfg.so"},
+        {"/src/main.cpp", ""},        // no key of its own
+        {"/src/Makefile", ""},        // no extension
+        {"/src/lib.c/Makefile", ""},  // a folder's dot is no extension
+        {"/src/trailing.", ""},         {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OutlinerLibraryFor(profile, c.path), c.library) << c.path;
@@ -39,10 +37,18 @@ TEST(OutlinerHostTest, WithoutAnOutlinerSectionTheShippedPluginsServe) {
         const char* path;
         const char* library;
     } cases[] = {
-        {"/s/a.c", "csketch.so"},   {"/s/a.cpp", "csketch.so"}, {"/s/a.cc", "csketch.so"},
-        {"/s/a.cxx", "csketch.so"}, {"/s/a.h", "csketch.so"},   {"/s/A.HPP", "csketch.so"},
-        {"/e/x.ini", "plancfg.so"}, {"/e/x.cfg", "plancfg.so"}, {"/a/lum.desktop", "plancfg.so"},
-        {"/s/a.py", ""},            {"/s/Makefile", ""},        {"/s/a.c.bak", ""},
+        {"/s/a.c", "csketch.so"},
+        {"/s/a.cpp", "csketch.so"},
+        {"/s/a.cc", "csketch.so"},
+        {"/s/a.cxx", "csketch.so"},
+        {"/s/a.h", "csketch.so"},
+        {"/s/A.HPP", "csketch.so"},
+        {"/e/x.ini", "plancfg.so"},
+        {"/e/x.cfg", "plancfg.so"},
+        {"/a/lum.desktop", "plancfg.so"},
+        {"/s/a.py", ""},
+        {"/s/Makefile", ""},
+        {"/s/a.c.bak", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OutlinerLibraryFor(profile, c.path), c.library) << c.path;

@@ -20,7 +20,8 @@ TEST(CommandWordsTest, SplitsLikeAShellWithoutExpanding) {
         {"x\"y z\"w", {"xy zw"}},
         {"echo \"unterminated word", {"echo", "unterminated word"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(SplitCommandWords(c.line), c.words) << c.line;
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitCommandWords(c.line), c.words) << c.line;
 }
 
 }  // namespace

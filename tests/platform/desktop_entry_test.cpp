@@ -43,7 +43,8 @@ TEST(DesktopEntryTest, TheProgramOfAnEntryIsReadBackAsItWasWritten) {
 class UserEntryTest : public ::testing::Test {
 protected:
     UserEntryTest()
-        : temp("TEMP", dir.File("tmp")), systemDirs("XDG_DATA_DIRS", dir.File("usr/share")),
+        : temp("TEMP", dir.File("tmp")),
+          systemDirs("XDG_DATA_DIRS", dir.File("usr/share")),
           path("PATH", dir.File("usr/bin")) {
         test::WriteFileBytes(dir.File("build/CMakeCache.txt"), "");
         test::WriteFileBytes(dir.File("tmp/.keep"), "");
@@ -82,16 +83,31 @@ TEST_F(UserEntryTest, WhatAStartDoesWithTheUsersEntry) {
     } cases[] = {
         {"nothing installed, a build", {"/b/lum", true, {}, "", false, false, "", false}, A::Write},
         {"nothing installed, an installed copy", {"/opt/bin/lum", false, {}, "", false, false, "", false}, A::Write},
-        {"the system's entry runs this program", {"/usr/bin/lum", false, {"/usr/bin/lum"}, "", false, false, "", false}, A::Leave},
-        {"... and ours repeats it", {"/usr/bin/lum", false, {"/usr/bin/lum"}, "", true, true, "/usr/bin/lum", true}, A::Remove},
-        {"... and the user's own entry says more", {"/usr/bin/lum", false, {"/usr/bin/lum"}, "", true, false, "/usr/bin/lum", true}, A::Leave},
-        {"a build beside an installed one", {"/b/lum", true, {"/usr/bin/lum"}, "", true, true, "/b/lum", false}, A::Remove},
-        {"a build beside one on PATH", {"/b/lum", true, {}, "/home/me/bin/lum", true, true, "/old/lum", false}, A::Remove},
-        {"a build; ours runs an install of the user's", {"/b/lum", true, {}, "/home/me/bin/lum", true, true, "/home/me/bin/lum", true}, A::Leave},
+        {"the system's entry runs this program",
+         {"/usr/bin/lum", false, {"/usr/bin/lum"}, "", false, false, "", false},
+         A::Leave},
+        {"... and ours repeats it",
+         {"/usr/bin/lum", false, {"/usr/bin/lum"}, "", true, true, "/usr/bin/lum", true},
+         A::Remove},
+        {"... and the user's own entry says more",
+         {"/usr/bin/lum", false, {"/usr/bin/lum"}, "", true, false, "/usr/bin/lum", true},
+         A::Leave},
+        {"a build beside an installed one",
+         {"/b/lum", true, {"/usr/bin/lum"}, "", true, true, "/b/lum", false},
+         A::Remove},
+        {"a build beside one on PATH",
+         {"/b/lum", true, {}, "/home/me/bin/lum", true, true, "/old/lum", false},
+         A::Remove},
+        {"a build; ours runs an install of the user's",
+         {"/b/lum", true, {}, "/home/me/bin/lum", true, true, "/home/me/bin/lum", true},
+         A::Leave},
         {"a build; no entry of the user's", {"/b/lum", true, {"/usr/bin/lum"}, "", false, false, "", false}, A::Leave},
-        {"another install beside the system's", {"/opt/bin/lum", false, {"/usr/bin/lum"}, "", false, false, "", false}, A::Write},
+        {"another install beside the system's",
+         {"/opt/bin/lum", false, {"/usr/bin/lum"}, "", false, false, "", false},
+         A::Write},
     };
-    for (const Case& c : cases) EXPECT_EQ(PlanUserEntry(c.facts), c.action) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(PlanUserEntry(c.facts), c.action) << c.what;
 }
 
 TEST_F(UserEntryTest, ABuildWritesItsEntryOnlyUntilAProgramIsInstalled) {
@@ -101,7 +117,8 @@ TEST_F(UserEntryTest, ABuildWritesItsEntryOnlyUntilAProgramIsInstalled) {
 
     const std::string installed = Program("usr/bin/lum");
     InstallSystemEntry(installed);
-    EXPECT_EQ(UpdateUserDesktopEntry(UserFolder(), build), UserEntryAction::Remove) << "it would hide the installed one";
+    EXPECT_EQ(UpdateUserDesktopEntry(UserFolder(), build), UserEntryAction::Remove)
+        << "it would hide the installed one";
     EXPECT_FALSE(std::filesystem::exists(UserFolder() + "/lum.desktop"));
     EXPECT_EQ(UpdateUserDesktopEntry(UserFolder(), installed), UserEntryAction::Leave);
     EXPECT_FALSE(std::filesystem::exists(UserFolder() + "/lum.desktop")) << "the system's entry serves";

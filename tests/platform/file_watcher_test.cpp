@@ -26,13 +26,13 @@ protected:
     // What is reported within a few settling times (all of it, not only the first).
     std::vector<std::string> Reports() {
         Run(3000, true);
-        Run(3 * CFileWatcher::kSettleMs);
+        Run(3 * FileWatcher::kSettleMs);
         return std::exchange(reported, {});
     }
 
     TempDir dir;
     std::vector<std::string> reported;
-    CFileWatcher watcher{[this](const std::string& path) { reported.push_back(path); }};
+    FileWatcher watcher{[this](const std::string& path) { reported.push_back(path); }};
 };
 
 class OutsideChangeWatchTest : public FileWatcherTest, public ::testing::WithParamInterface<OutsideChangeCase> {};
@@ -99,7 +99,7 @@ TEST_F(FileWatcherTest, UnwatchedFilesAreNotReportedAndGiveTheirWatchesBack) {
     watcher.Unwatch(b);
     EXPECT_EQ(watcher.WatchCount(), 0);
     WriteFileBytes(b, "b changed again\n");
-    Run(3 * CFileWatcher::kSettleMs);
+    Run(3 * FileWatcher::kSettleMs);
     EXPECT_TRUE(reported.empty());
 }
 
@@ -107,7 +107,7 @@ TEST_F(FileWatcherTest, UnwatchedFilesAreNotReportedAndGiveTheirWatchesBack) {
 // back can be taken by another file.
 TEST_F(FileWatcherTest, AFileWithoutAWatchIsRefused) {
     reported.clear();
-    CFileWatcher small([this](const std::string& path) { reported.push_back(path); }, 3);
+    FileWatcher small([this](const std::string& path) { reported.push_back(path); }, 3);
     const std::string a = dir.File("a.txt"), b = dir.File("b.txt"), c = dir.File("c.txt");
     const std::string elsewhere = dir.File("sub/d.txt");
     for (const std::string& path : {a, b, c, elsewhere})

@@ -23,11 +23,8 @@ TEST(OpenRegularFileTest, OpensOnlyRegularFilesAndNeverWaits) {
         FileError error;
     };
     const Case cases[] = {
-        {"plain.txt", FileError::None},
-        {"link", FileError::None},
-        {"pipe", FileError::NotRegular},
-        {"folder", FileError::IsFolder},
-        {"missing", FileError::NotFound},
+        {"plain.txt", FileError::None},  {"link", FileError::None},        {"pipe", FileError::NotRegular},
+        {"folder", FileError::IsFolder}, {"missing", FileError::NotFound},
     };
     const FileDescriptor folder(::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     ASSERT_GE(folder.Get(), 0);
@@ -35,8 +32,8 @@ TEST(OpenRegularFileTest, OpensOnlyRegularFilesAndNeverWaits) {
         for (const bool below : {false, true}) {
             FileDescriptor fd(-1);
             struct stat st {};
-            const FileError error = below ? OpenRegularFileAt(folder.Get(), c.name, fd, st)
-                                          : OpenRegularFile(dir.File(c.name), fd, st);
+            const FileError error =
+                below ? OpenRegularFileAt(folder.Get(), c.name, fd, st) : OpenRegularFile(dir.File(c.name), fd, st);
             EXPECT_EQ(error, c.error) << c.name << (below ? " below the folder" : "");
             EXPECT_EQ(fd.Get() >= 0, c.error == FileError::None) << c.name;
             if (fd.Get() < 0)

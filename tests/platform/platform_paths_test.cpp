@@ -39,8 +39,10 @@ TEST(PlatformPathsTest, OnlyAnAbsoluteXdgFolderCounts) {
     struct Case {
         const char* value;  // "" counts as not set
         const char* folder;
-    } cases[] = {{"/x/state", "/x/state"}, {"/", "/"}, {"", "/fallback"}, {"x/state", "/fallback"},
-                 {"./state", "/fallback"}, {"~/state", "/fallback"}, {" /x", "/fallback"}};
+    } cases[] = {{"/x/state", "/x/state"}, {"/", "/"},
+                 {"", "/fallback"},        {"x/state", "/fallback"},
+                 {"./state", "/fallback"}, {"~/state", "/fallback"},
+                 {" /x", "/fallback"}};
     for (const Case& c : cases) {
         test::ScopedEnv variable("XDG_STATE_HOME", c.value);
         EXPECT_EQ(XdgBaseFolder("XDG_STATE_HOME", "/fallback"), c.folder) << c.value;

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <unistd.h>
+#include <fstream>
 
 #include "support/temp_dir.h"
 
@@ -52,7 +52,8 @@ TEST(ProgramOutputTest, EndlessOutputIsCutAtTheLimitAndTheProgramKilled) {
     EXPECT_EQ(output.text.size(), 100000u);
     EXPECT_EQ(output.text.substr(0, 4), "y\ny\n");
 
-    const ProgramOutput exact = RunProgramForOutput({"printf", "12345"}, {}, ProgramLimits{5, std::chrono::seconds(60)});
+    const ProgramOutput exact =
+        RunProgramForOutput({"printf", "12345"}, {}, ProgramLimits{5, std::chrono::seconds(60)});
     EXPECT_FALSE(exact.truncated) << "output that just fits is whole";
     EXPECT_EQ(exact.text, "12345");
 }

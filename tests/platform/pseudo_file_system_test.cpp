@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string>
 
 #include "platform/disk_file.h"
 #include "support/temp_dir.h"
@@ -15,7 +15,8 @@ namespace {
 
 // Whether something is mounted on path: it lies on another device than the folder above.
 bool IsMountPoint(const std::string& path) {
-    struct stat self {}, parent {};
+    struct stat self {
+    }, parent{};
     return ::stat(path.c_str(), &self) == 0 && ::stat((path + "/..").c_str(), &parent) == 0 &&
            self.st_dev != parent.st_dev;
 }

@@ -31,7 +31,8 @@ TEST(RequestReaderTest, RequestsAreCutAtTheirZeroBytesWhateverThePieces) {
     for (const Case& c : cases) {
         RequestReader reader;
         std::vector<std::string> requests;
-        for (const std::string& piece : c.pieces) EXPECT_TRUE(reader.Take(piece, requests));
+        for (const std::string& piece : c.pieces)
+            EXPECT_TRUE(reader.Take(piece, requests));
         EXPECT_EQ(requests, c.requests) << c.pieces.size() << " pieces";
         EXPECT_FALSE(reader.Refused());
     }
@@ -51,7 +52,8 @@ TEST(RequestReaderTest, ARequestPastTheLimitRefusesTheRestOfTheConnection) {
         RequestReader reader;
         std::vector<std::string> requests;
         bool taken = true;
-        for (const std::string& piece : c.pieces) taken = reader.Take(piece, requests);
+        for (const std::string& piece : c.pieces)
+            taken = reader.Take(piece, requests);
         EXPECT_FALSE(taken);
         EXPECT_TRUE(reader.Refused());
         EXPECT_EQ(requests, c.requests);
@@ -64,7 +66,8 @@ TEST(RequestReaderTest, AByteAtATimeGivesTheSameRequests) {
     const std::string stream = "open(/a b)\0print(/c)\0"s + std::string(1000, 'x') + '\0';
     RequestReader reader;
     std::vector<std::string> requests;
-    for (char byte : stream) ASSERT_TRUE(reader.Take(std::string_view(&byte, 1), requests));
+    for (char byte : stream)
+        ASSERT_TRUE(reader.Take(std::string_view(&byte, 1), requests));
     EXPECT_EQ(requests, (std::vector<std::string>{"open(/a b)", "print(/c)", std::string(1000, 'x')}));
 }
 

@@ -6,13 +6,13 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/instance_folder.h"
@@ -30,7 +30,8 @@ using test::TempDir;
 bool ProcessEventsUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
 
@@ -68,15 +69,17 @@ TEST_F(InstanceFolderTest, TheRuntimeFolderIsTakenOnlyWhenItIsPrivateAndTheUsers
     struct Case {
         std::optional<std::string> runtime;  // nullopt: not set
         std::string chosen;
-    } cases[] = {
-        {std::nullopt, ownTemporary},
-        {"", ownTemporary},
-        {dir.File("private"), dir.File("private")},
-        {dir.File("open"), ownTemporary},  // others may enter it
-        {dir.File("link"), ownTemporary},  // a link, whoever may change where it leads
-        {dir.File("missing"), ownTemporary},
-        {"private", ownTemporary},  // relative: another start elsewhere would not find it
-    };
+    } cases
+        [] =
+            {
+                {std::nullopt, ownTemporary},
+                {"", ownTemporary},
+                {dir.File("private"), dir.File("private")},
+                {dir.File("open"), ownTemporary},  // others may enter it
+                {dir.File("link"), ownTemporary},  // a link, whoever may change where it leads
+                {dir.File("missing"), ownTemporary},
+                {"private", ownTemporary},  // relative: another start elsewhere would not find it
+            };
     for (const Case& c : cases) {
         if (c.runtime)
             ::setenv("XDG_RUNTIME_DIR", c.runtime->c_str(), 1);
@@ -97,10 +100,10 @@ TEST_F(InstanceFolderTest, AFolderInTheTemporaryFolderThatIsNotTheUsersOwnIsPass
         std::string chosen;
     } cases[] = {
         {"missing", [] {}, ownTemporary},
-        {"the user's, open to others", [&] { ::mkdir(ownTemporary.c_str(), 0777), ::chmod(ownTemporary.c_str(), 0777); },
-         ownTemporary},
-        {"a link to a folder of the user's",
-         [&] { ::symlink(dir.File("elsewhere").c_str(), ownTemporary.c_str()); }, ownState},
+        {"the user's, open to others",
+         [&] { ::mkdir(ownTemporary.c_str(), 0777), ::chmod(ownTemporary.c_str(), 0777); }, ownTemporary},
+        {"a link to a folder of the user's", [&] { ::symlink(dir.File("elsewhere").c_str(), ownTemporary.c_str()); },
+         ownState},
         {"a file", [&] { test::WriteFileBytes(ownTemporary, ""); }, ownState},
     };
     for (const Case& c : cases) {
@@ -114,7 +117,8 @@ TEST_F(InstanceFolderTest, AFolderInTheTemporaryFolderThatIsNotTheUsersOwnIsPass
 }
 
 TEST_F(InstanceFolderTest, AFolderOfAnotherUserInTheTemporaryFolderIsPassedOver) {
-    if (::geteuid() != 0) GTEST_SKIP() << "needs to give a folder to another user";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to give a folder to another user";
     ASSERT_EQ(::mkdir(ownTemporary.c_str(), 0700), 0);
     ASSERT_EQ(::chown(ownTemporary.c_str(), 65534, 65534), 0);
     EXPECT_EQ(InstanceFolder(), ownState);
@@ -151,8 +155,9 @@ TEST(SingleInstanceNameTest, OneStartHoldsTheNameUntilItEndsHoweverItEnds) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        CInstanceLock lock;
-        if (!lock.TryTake(dir.File("lum.lock"))) ::_exit(1);
+        InstanceLock lock;
+        if (!lock.TryTake(dir.File("lum.lock")))
+            ::_exit(1);
         (void)::write(ready[1], "r", 1);
         ::pause();
         ::_exit(0);

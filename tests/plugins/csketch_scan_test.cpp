@@ -28,22 +28,20 @@ TEST_P(CsketchScanTest, ListsDefinitions) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsketchScanTest,
     ::testing::Values(
-        ScanCase{"MainWithBraceOnNextLine", "int main(int argc, char **argv)\n{\n}\n",
+        ScanCase{"MainWithBraceOnNextLine",
+                 "int main(int argc, char **argv)\n{\n}\n",
                  {"1 int main(int argc, char **argv)"}},
-        ScanCase{"ParametersOverTwoLines", "void f(int a,\n       int b)\n{\n}\n",
-                 {"2 void f(int a, int b)"}},
-        ScanCase{"LinesJoinedWithoutSeparator", "long g(int a,\nint b) {}\n",
-                 {"2 long g(int a,int b)"}},
-        ScanCase{"NameOnLineBeforeParen", "static int\nfoo\n(int x)\n{ return x; }\n",
-                 {"3 foo(int x)"}},
-        ScanCase{"PrototypeAndIfGiveNothing", "void f();\nint g(void) { if (x) {\n} }\n",
-                 {"2 int g(void)"}},
+        ScanCase{"ParametersOverTwoLines", "void f(int a,\n       int b)\n{\n}\n", {"2 void f(int a, int b)"}},
+        ScanCase{"LinesJoinedWithoutSeparator", "long g(int a,\nint b) {}\n", {"2 long g(int a,int b)"}},
+        ScanCase{"NameOnLineBeforeParen", "static int\nfoo\n(int x)\n{ return x; }\n", {"3 foo(int x)"}},
+        ScanCase{"PrototypeAndIfGiveNothing", "void f();\nint g(void) { if (x) {\n} }\n", {"2 int g(void)"}},
         ScanCase{"CatchIsListed", "try {\n} catch (x) {\n}\n", {"2 } catch (x)"}},
         ScanCase{"ControlKeywords",
                  "if (a) {}\nwhile (a) {}\nswitch (a) {}\nfor (;;) {}\ndo (a) {}\n"
                  "CATCH_ALL(e) {}\nTHROW(e) {}\nTHROW_LAST() {}\nAND_CATCH(e) {}\n",
                  {}},
-        ScanCase{"KeywordAsPartOfLongerName", "xif (a) {}\nTHROW_LASTX() {}\nelse if (b) {}\n",
+        ScanCase{"KeywordAsPartOfLongerName",
+                 "xif (a) {}\nTHROW_LASTX() {}\nelse if (b) {}\n",
                  {"1 xif (a)", "2 THROW_LASTX()"}},
         ScanCase{"ConstMethodIsNotListed", "int CFoo::Bar(int x) const {\n}\n", {}},
         ScanCase{"MethodWithoutConst", "int CFoo::Bar(int x) {\n}\n", {"1 int CFoo::Bar(int x)"}},
@@ -51,24 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"ParenInLineComment", "// f(x) {\nint g() {}\n", {"2 int g()"}},
         ScanCase{"ParenInString", "char *s = \"f(x) {\";\nint g() {}\n", {"2 int g()"}},
         ScanCase{"ParenInCharLiteral", "char c = '(';\nint g() {}\n", {"2 int g()"}},
-        ScanCase{"EscapedQuotesInLiterals",
-                 "char *s = \"\\\"(\";\nchar c = '\\'';\nint g() {}\n", {"3 int g()"}},
-        ScanCase{"CloseParenInsideStringInParameters", "int f(char *s = \")\") {}\n",
-                 {"1 int f(char *s = \")\")"}},
+        ScanCase{"EscapedQuotesInLiterals", "char *s = \"\\\"(\";\nchar c = '\\'';\nint g() {}\n", {"3 int g()"}},
+        ScanCase{"CloseParenInsideStringInParameters", "int f(char *s = \")\") {}\n", {"1 int f(char *s = \")\")"}},
         ScanCase{"NestedParensEndAtFirstClose", "int f(int (*p)(int)) {}\n", {}},
-        ScanCase{"LineFeedsInCommentsAndStringsCounted",
-                 "/*\n\n*/\n\"a\nb\"\nint f() {}\n", {"6 int f()"}},
-        ScanCase{"TabsAndBlankRunsCollapse", "int\t\tf(int   a,\t int b)\n{}\n",
-                 {"1 int f(int a, int b)"}},
-        ScanCase{"IndentedDefinition", "class A {\n    void Foo() {\n    }\n};\n",
-                 {"2 void Foo()"}},
+        ScanCase{"LineFeedsInCommentsAndStringsCounted", "/*\n\n*/\n\"a\nb\"\nint f() {}\n", {"6 int f()"}},
+        ScanCase{"TabsAndBlankRunsCollapse", "int\t\tf(int   a,\t int b)\n{}\n", {"1 int f(int a, int b)"}},
+        ScanCase{"IndentedDefinition", "class A {\n    void Foo() {\n    }\n};\n", {"2 void Foo()"}},
         ScanCase{"ParenAtStartOfText", "(x) {}", {"1 (x)"}},
         ScanCase{"UnclosedParenthesis", "int f() {}\nint g(int a", {"1 int f()"}},
         ScanCase{"UnterminatedComment", "int f() {}\n/* int g() {}", {"1 int f()"}},
         ScanCase{"UnterminatedString", "int f() {}\n\"int g() {}", {"1 int f()"}},
         ScanCase{"ScanStopsAtZeroByte", std::string("int f() {}\n\0int g() {}\n", 23), {"1 int f()"}},
-        ScanCase{"SeveralDefinitionsInOrder", "int b() {}\nint a() {}\n",
-                 {"1 int b()", "2 int a()"}},
+        ScanCase{"SeveralDefinitionsInOrder", "int b() {}\nint a() {}\n", {"1 int b()", "2 int a()"}},
         ScanCase{"EmptyText", "", {}}),
     [](const ::testing::TestParamInfo<ScanCase>& p) { return std::string(p.param.name); });
 
@@ -97,8 +89,7 @@ TEST(CsketchScan, LongLineBeforeNameIsCut) {
 
 TEST(CsketchScan, ReadsNoMoreThanTheLengthGiven) {
     const char text[] = "int f() {}\nint g() {}\n";
-    EXPECT_EQ(Texts(ScanFunctionDefinitions(OutlineText(text, 11))),
-              std::vector<std::string>{"1 int f()"});
+    EXPECT_EQ(Texts(ScanFunctionDefinitions(OutlineText(text, 11))), std::vector<std::string>{"1 int f()"});
     EXPECT_TRUE(ScanFunctionDefinitions(OutlineText(nullptr, 10)).empty());
 }
 
@@ -129,8 +120,8 @@ TEST(CsketchScan, AStopInsideACommentOrParameterListEndsTheScanCleanly) {
     // The line feed that reaches line 4096, where the scan first asks, stands inside an
     // open comment, then inside a parameter list.
     const std::string before(ScanStop::kLinesPerCheck - 3, '\n');
-    for (const std::string& open : {std::string("int f() {}\n/* a\nb */ int g() {}\n"),
-                                    std::string("int f() {}\nint g(a,\nb) {}\n")}) {
+    for (const std::string& open :
+         {std::string("int f() {}\n/* a\nb */ int g() {}\n"), std::string("int f() {}\nint g(a,\nb) {}\n")}) {
         ScanStop stop;
         stop.Request();
         EXPECT_EQ(Texts(ScanFunctionDefinitions(before + open, &stop)), std::vector<std::string>{"4094 int f()"});

@@ -24,7 +24,10 @@ TEST(PlancfgScan, HeadersWithTheirLines) {
 }
 
 TEST(PlancfgScan, WhichLinesAreHeaders) {
-    struct Case { const char* text; std::vector<std::string> expected; } cases[] = {
+    struct Case {
+        const char* text;
+        std::vector<std::string> expected;
+    } cases[] = {
         {" [Options]\n", {}},
         {"[Options\n", {}},
         {"[Options\n]\n", {}},

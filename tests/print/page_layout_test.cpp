@@ -20,7 +20,7 @@ struct Laid {
     std::vector<LayoutCursor> starts;
 };
 
-Laid LayAll(const CPageLayout& layout) {
+Laid LayAll(const PageLayout& layout) {
     Laid laid;
     LayoutCursor cursor = layout.Start();
     do {
@@ -47,10 +47,10 @@ TEST(PageGeometry, PositionsFollowTheLineHeight) {
         int rule, firstBody, footerRule, footer, rows;
     };
     const Case cases[] = {
-        {10, 100, true, 15, 20, 85, 90, 5},   // rows at 20..60: 60 + 10 < 80
-        {10, 100, false, 15, 0, 85, 90, 7},   // rows at 0..60
-        {7, 100, true, 10, 14, 89, 93, 10},   // halves are whole units: 7 + 3; rows 14..77
-        {10, 30, false, 15, 0, 15, 20, 0},    // no room for a body row
+        {10, 100, true, 15, 20, 85, 90, 5},  // rows at 20..60: 60 + 10 < 80
+        {10, 100, false, 15, 0, 85, 90, 7},  // rows at 0..60
+        {7, 100, true, 10, 14, 89, 93, 10},  // halves are whole units: 7 + 3; rows 14..77
+        {10, 30, false, 15, 0, 15, 20, 0},   // no room for a body row
     };
     for (const Case& c : cases) {
         PageGeometry g{c.lh, 500, c.height, c.header};
@@ -69,8 +69,8 @@ TEST(PageGeometry, AlignedX) {
     struct Case {
         int style, area, width, x;
     };
-    const Case cases[] = {{0, 500, 120, 0}, {1, 500, 120, 190}, {1, 501, 121, 190}, {2, 500, 120, 380},
-                          {7, 500, 120, 0}, {2, 100, 150, -50}};
+    const Case cases[] = {{0, 500, 120, 0},   {1, 500, 120, 190}, {1, 501, 121, 190},
+                          {2, 500, 120, 380}, {7, 500, 120, 0},   {2, 100, 150, -50}};
     for (const Case& c : cases)
         EXPECT_EQ(AlignedX(c.style, c.area, c.width), c.x) << c.style << " " << c.width;
 }
@@ -79,7 +79,7 @@ TEST(PageLayout, PagesTakeTheRowsThatFit) {
     TextBuffer text;
     Fill(text, Lines(1, 12));
     PageGeometry g{10, 500, 100, true};  // five rows a page
-    CPageLayout layout(text, g, false, 0, text.Length(), Advance);
+    PageLayout layout(text, g, false, 0, text.Length(), Advance);
     Laid laid = LayAll(layout);
     ASSERT_EQ(laid.pages.size(), 3u);
     EXPECT_EQ(laid.pages[0].size(), 5u);
@@ -104,7 +104,7 @@ TEST(PageLayout, WideNumberedLineWrapsIntoIndentedContinuations) {
     TextBuffer text;
     Fill(text, Lines(1, 11) + wide + "\nnext\n");
     PageGeometry g{10, 200, 1000, false};
-    CPageLayout layout(text, g, true, 0, text.Length(), Advance);
+    PageLayout layout(text, g, true, 0, text.Length(), Advance);
     Laid laid = LayAll(layout);
     ASSERT_EQ(laid.pages.size(), 1u);
     const auto& rows = laid.pages[0];
@@ -124,7 +124,7 @@ TEST(PageLayout, WrapWithoutNumbersIndentsOneTab) {
     TextBuffer text;
     Fill(text, std::string(25, 'y'));
     PageGeometry g{10, 200, 1000, false};
-    CPageLayout layout(text, g, false, 0, text.Length(), Advance);
+    PageLayout layout(text, g, false, 0, text.Length(), Advance);
     Laid laid = LayAll(layout);
     const auto& rows = laid.pages[0];
     ASSERT_EQ(rows.size(), 2u);
@@ -138,7 +138,7 @@ TEST(PageLayout, PageThatBeginsInsideAWrappedLineBeginsWithAContinuation) {
     TextBuffer text;
     Fill(text, "a\n" + std::string(50, 'z') + "\nb\n");
     PageGeometry g{10, 200, 50, false};
-    CPageLayout layout(text, g, true, 0, text.Length(), Advance);
+    PageLayout layout(text, g, true, 0, text.Length(), Advance);
     Laid laid = LayAll(layout);
     ASSERT_EQ(laid.pages.size(), 3u);
     EXPECT_EQ(laid.pages[0][1].m_prefix, "2\t");
@@ -158,7 +158,7 @@ TEST(PageLayout, SelectionRangeStartsMidLineAndEndsWithTheWholeLastLine) {
     const TextPos end = SelectionRangeEnd(text, selEnd);
     EXPECT_EQ(end, text.MoveLines(0, 42));
     PageGeometry g{10, 500, 1000, true};
-    CPageLayout layout(text, g, true, selStart, end, Advance);
+    PageLayout layout(text, g, true, selStart, end, Advance);
     Laid laid = LayAll(layout);
     const auto& rows = laid.pages[0];
     ASSERT_EQ(rows.size(), 3u);
@@ -193,7 +193,7 @@ TEST(PageLayout, PrefixWiderThanThePageStillAdvances) {
     TextBuffer text;
     Fill(text, Lines(1, 122) + "abc\n");
     PageGeometry g{10, 30, 10000, false};
-    CPageLayout layout(text, g, true, text.MoveLines(0, 122), text.Length(), Advance);
+    PageLayout layout(text, g, true, text.MoveLines(0, 122), text.Length(), Advance);
     Laid laid = LayAll(layout);
     const auto& rows = laid.pages[0];
     ASSERT_EQ(rows.size(), 3u);
@@ -206,18 +206,18 @@ TEST(PageLayout, EmptyTextAndTinyPages) {
     TextBuffer empty;
     Fill(empty, "");
     PageGeometry g{10, 200, 100, true};
-    CPageLayout none(empty, g, false, 0, 0, Advance);
+    PageLayout none(empty, g, false, 0, 0, Advance);
     EXPECT_TRUE(none.AtEnd(none.Start()));
     // A trailing line feed opens no extra row.
     TextBuffer one;
     Fill(one, "only\n");
-    CPageLayout single(one, g, false, 0, one.Length(), Advance);
+    PageLayout single(one, g, false, 0, one.Length(), Advance);
     EXPECT_EQ(LayAll(single).pages[0].size(), 1u);
     // Paper without room for a row still moves on, one row a page.
     TextBuffer three;
     Fill(three, Lines(1, 3));
     PageGeometry tiny{10, 200, 30, true};
-    CPageLayout cramped(three, tiny, false, 0, three.Length(), Advance);
+    PageLayout cramped(three, tiny, false, 0, three.Length(), Advance);
     EXPECT_EQ(LayAll(cramped).pages.size(), 3u);
 }
 

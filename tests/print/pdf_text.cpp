@@ -49,7 +49,8 @@ std::vector<std::vector<std::string>> PdfPages(const std::string& pdf) {
 std::vector<PdfWord> PdfWords(const std::string& pdf) {
     const std::string html = CommandOutput("pdftotext -bbox '" + pdf + "' -");
     const std::regex pageRe(R"re(<page width="([0-9.]+)")re");
-    const std::regex wordRe(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+    const std::regex wordRe(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
     std::vector<PdfWord> words;
     double pageWidth = 0;
     int page = 0;

@@ -36,7 +36,7 @@ protected:
     }
 
     bool Enabled(int id) {
-        CCmdUI state;
+        CmdUI state;
         state.id = id;
         Frame().Router().RouteUpdate(state);
         return state.enabled;
@@ -266,8 +266,8 @@ TEST_F(PrintCommandsTest, APdfFileIsReplacedOnlyByACompleteJob) {
         PrintToPdf(printer);
         return true;
     };
-    const std::string oldPdf = "%PDF-1.4 an older print, longer than the pages made before a cancel " +
-                               std::string(100000, '.');
+    const std::string oldPdf =
+        "%PDF-1.4 an older print, longer than the pages made before a cancel " + std::string(100000, '.');
     test::WriteFileBytes(pdf, oldPdf);
     ASSERT_EQ(::chmod(pdf.c_str(), 0640), 0);
     std::string seenDuringJob;
@@ -292,9 +292,9 @@ TEST_F(PrintCommandsTest, APdfFileIsReplacedOnlyByACompleteJob) {
 
     EXPECT_TRUE(Route(cmd::kPrint));
     EXPECT_NE(test::PdfText(pdf).find("return 0;"), std::string::npos);
-    EXPECT_EQ(std::filesystem::status(pdf).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(
+        std::filesystem::status(pdf).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
     noFreshFileLeft();
 }
 
@@ -342,7 +342,8 @@ TEST_F(PrintCommandsTest, PreviewHidesTheSideBarsWhileItIsUp) {
     std::vector<bool> visibleDuringPreview;
     bool firstToolbarShown = false;
     Commands()->m_showPreview = [&](QPrinter& printer, QWidget*, const std::function<void(QPrinter&)>& paint) {
-        for (QWidget* bar : bars) visibleDuringPreview.push_back(bar->isVisible());
+        for (QWidget* bar : bars)
+            visibleDuringPreview.push_back(bar->isVisible());
         firstToolbarShown = Frame().FirstToolbar()->isVisible();
         PrintToPdf(printer);
         paint(printer);
@@ -350,7 +351,8 @@ TEST_F(PrintCommandsTest, PreviewHidesTheSideBarsWhileItIsUp) {
     EXPECT_TRUE(Route(cmd::kPrintPreview));
     EXPECT_EQ(visibleDuringPreview, (std::vector<bool>{false, false, false})) << "toolbar, tab bar, file-open window";
     EXPECT_TRUE(firstToolbarShown);
-    for (QWidget* bar : bars) EXPECT_TRUE(bar->isVisible()) << bar->metaObject()->className() << " came back";
+    for (QWidget* bar : bars)
+        EXPECT_TRUE(bar->isVisible()) << bar->metaObject()->className() << " came back";
     EXPECT_TRUE(Commands()->HiddenForPreview().empty());
     EXPECT_NE(test::PdfText(pdf).find("return 0;"), std::string::npos);
 }

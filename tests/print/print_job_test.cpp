@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QImage>
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
@@ -40,7 +40,8 @@ std::string Trimmed(std::string s) {
 }
 
 bool Contains(const std::vector<std::string>& rows, const std::string& piece) {
-    return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.find(piece) != std::string::npos; });
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const std::string& r) { return r.find(piece) != std::string::npos; });
 }
 
 class PrintJobTest : public ::testing::Test {
@@ -53,7 +54,7 @@ protected:
 
     // Prints text as the document of source onto an A6 page; the number of pages.
     int Print(const std::string& bytes, bool selectionOnly = false, bool color = false,
-              const CPrintJob::PageProgress& progress = {}) {
+              const PrintJob::PageProgress& progress = {}) {
         EXPECT_TRUE(text.Assign(bytes));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -67,7 +68,7 @@ protected:
         source.m_font = QFont("DejaVu Sans Mono");
         source.m_font.setPixelSize(13);
         source.m_screenDpiY = 96;
-        CPrintJob job(source, options, systemProfile);
+        PrintJob job(source, options, systemProfile);
         job.Begin(printer, selectionOnly);
         const int pages = job.PageCount();
         EXPECT_TRUE(job.PrintPages(printer, progress));
@@ -158,10 +159,16 @@ TEST_F(PrintJobTest, HeaderPiecesAndBodyAreEachReadInTheirOwnEncoding) {
     options.m_header = "$FileName$ \xA7$Page$";
     for (const Case& c : cases) {
         source.m_codePage = c.page;
-        source.m_path = "/src/gr\xC3\xBC\xC3\x9F" "e.c";
+        source.m_path =
+            "/src/gr\xC3\xBC\xC3\x9F"
+            "e.c";
         Print(c.body);
         const auto rows = PdfPages(pdf).at(0);
-        EXPECT_TRUE(Contains(rows, "gr\xC3\xBC\xC3\x9F" "e.c \xC2\xA7" "1")) << EncodingName(c.page) << ": " << rows.at(0);
+        EXPECT_TRUE(Contains(rows,
+                             "gr\xC3\xBC\xC3\x9F"
+                             "e.c \xC2\xA7"
+                             "1"))
+            << EncodingName(c.page) << ": " << rows.at(0);
         EXPECT_TRUE(Contains(rows, "caf\xC3\xA9;")) << EncodingName(c.page);
     }
 }
@@ -219,11 +226,9 @@ TEST_F(PrintJobTest, APageRangePrintsThosePagesWithTheirOwnNumbers) {
         int to;
         std::vector<int> printed;  // the page numbers that come out, in order
     } cases[] = {
-        {2, 3, {2, 3}},
-        {3, 3, {3}},
-        {1, 1, {1}},
-        {pages - 1, pages + 5, {pages - 1, pages}},  // past the end: up to the last page
-        {0, 0, {}},                                   // no range chosen: every page
+        {2, 3, {2, 3}}, {3, 3, {3}},
+        {1, 1, {1}},    {pages - 1, pages + 5, {pages - 1, pages}},  // past the end: up to the last page
+        {0, 0, {}},                                                  // no range chosen: every page
     };
     for (const Case& c : cases) {
         std::vector<int> printed = c.printed;
@@ -356,7 +361,8 @@ int PixelsNear(const std::string& pdf, const std::string& stem, QColor colour) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                    std::abs(c.blue() - colour.blue()) < 60)
+                    std::abs(c.blue() - colour.blue()) <
+                60)
                 ++near;
         }
     return near;

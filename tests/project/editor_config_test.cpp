@@ -22,18 +22,18 @@ struct GlobCase {
 TEST(EditorConfigGlobTest, SectionNamesMatchPathsBelowTheirFolder) {
     const GlobCase cases[] = {
         {"*", "a.c", true},
-        {"*", "src/deep/a.c", true},       // a glob without "/" at any depth
+        {"*", "src/deep/a.c", true},  // a glob without "/" at any depth
         {"*.c", "src/a.c", true},
         {"*.c", "src/a.h", false},
         {"*.c", "a.c.orig", false},
         {"a?c", "abc", true},
         {"a?c", "a/c", false},
-        {"src/*.c", "src/a.c", true},      // with "/" from the folder on
+        {"src/*.c", "src/a.c", true},  // with "/" from the folder on
         {"src/*.c", "x/src/a.c", false},
-        {"src/*.c", "src/sub/a.c", false}, // "*" stays in one folder
+        {"src/*.c", "src/sub/a.c", false},  // "*" stays in one folder
         {"/src/*.c", "src/a.c", true},
-        {"src/**.c", "src/sub/a.c", true}, // "**" crosses folders
-        {"src/**/a.c", "src/a.c", true},   // "/**/" may be no folder
+        {"src/**.c", "src/sub/a.c", true},  // "**" crosses folders
+        {"src/**/a.c", "src/a.c", true},    // "/**/" may be no folder
         {"src/**/a.c", "src/x/y/a.c", true},
         {"*.{c,h}", "a.h", true},
         {"*.{c,h}", "a.cpp", false},
@@ -49,7 +49,7 @@ TEST(EditorConfigGlobTest, SectionNamesMatchPathsBelowTheirFolder) {
         {"[a-c]x", "bx", true},
         {"[!a-c]x", "bx", false},
         {"[!a-c]x", "dx", true},
-        {"\\*.c", "*.c", true},            // escaped
+        {"\\*.c", "*.c", true},  // escaped
         {"\\*.c", "a.c", false},
         {"[unclosed", "[unclosed", true},
         {"{unclosed", "{unclosed", true},
@@ -61,7 +61,8 @@ TEST(EditorConfigGlobTest, SectionNamesMatchPathsBelowTheirFolder) {
 TEST(EditorConfigGlobTest, ANameMadeToTryEverySplitGivesUp) {
     // Every star tries every split of the text: tried in full, this would not end.
     std::string glob;
-    for (int i = 0; i < 30; ++i) glob += "*a";
+    for (int i = 0; i < 30; ++i)
+        glob += "*a";
     EXPECT_FALSE(EditorConfigGlobMatches(glob + "b", std::string(80, 'a')));
     EXPECT_TRUE(EditorConfigGlobMatches("*a*a*b", "xaxaxb")) << "the next name starts afresh";
 }
@@ -97,13 +98,16 @@ TEST_F(EditorConfigTest, TheChainGivesEachPropertyWithTheFileThatSetIt) {
     };
     const FileCase files[] = {
         {"p/src/lib/x/y.c",
-         {{Key::IndentStyle, "space", &top}, {Key::IndentSize, "2", &inner}, {Key::TabWidth, "2", &inner},
-          {Key::EndOfLine, "lf", &top}, {Key::Charset, "utf-8", &top}, {Key::TrimTrailingWhitespace, "true", &top},
+         {{Key::IndentStyle, "space", &top},
+          {Key::IndentSize, "2", &inner},
+          {Key::TabWidth, "2", &inner},
+          {Key::EndOfLine, "lf", &top},
+          {Key::Charset, "utf-8", &top},
+          {Key::TrimTrailingWhitespace, "true", &top},
           {Key::InsertFinalNewline, "true", &inner}}},
         {"p/src/main.h",
          {{Key::IndentSize, "4", &top}, {Key::TabWidth, "4", &top}, {Key::InsertFinalNewline, nullptr, nullptr}}},
-        {"p/Makefile",
-         {{Key::IndentStyle, "tab", &top}, {Key::Charset, nullptr, nullptr}}},
+        {"p/Makefile", {{Key::IndentStyle, "tab", &top}, {Key::Charset, nullptr, nullptr}}},
     };
     for (const FileCase& f : files) {
         const EditorConfigProperties properties = LookUpEditorConfig(dir.File(f.file));
@@ -182,7 +186,8 @@ TEST_F(EditorConfigTest, ADamagedFileGivesNoPropertiesAndSaysWhy) {
 
 TEST_F(EditorConfigTest, ALineEndsAtANulAsTheLibraryReadsIt) {
     // The library sees "[*]" and the tab width; the file that set it must be found too.
-    const std::string top = Write("n/.editorconfig", std::string("root = true\n[*]x\0\0lib/**.c]\ntab_width = 8\n", 42));
+    const std::string top =
+        Write("n/.editorconfig", std::string("root = true\n[*]x\0\0lib/**.c]\ntab_width = 8\n", 42));
     const EditorConfigProperties properties = LookUpEditorConfig(dir.File("n/src/lib/x.c"));
     ASSERT_TRUE(properties.Get(Key::TabWidth));
     EXPECT_EQ(properties.Get(Key::TabWidth)->value, "8");
@@ -190,7 +195,8 @@ TEST_F(EditorConfigTest, ALineEndsAtANulAsTheLibraryReadsIt) {
 }
 
 TEST_F(EditorConfigTest, ARelativePathIsLookedUpFromTheCurrentFolder) {
-    const std::string top = Write("r/.editorconfig", "root = true\n[*.md]\nmax_line_length = 80\ntrim_trailing_whitespace = false\n");
+    const std::string top =
+        Write("r/.editorconfig", "root = true\n[*.md]\nmax_line_length = 80\ntrim_trailing_whitespace = false\n");
     char cwd[4096];
     ASSERT_TRUE(::getcwd(cwd, sizeof cwd));
     ASSERT_EQ(::chdir(dir.File("r").c_str()), 0);
@@ -202,7 +208,8 @@ TEST_F(EditorConfigTest, ARelativePathIsLookedUpFromTheCurrentFolder) {
     EXPECT_EQ(properties.Get(Key::TrimTrailingWhitespace)->source, top);
     // Properties the editor cannot apply are left out.
     std::size_t set = 0;
-    for (const auto& value : properties.values) set += value.has_value();
+    for (const auto& value : properties.values)
+        set += value.has_value();
     EXPECT_EQ(set, 1u);
     EXPECT_TRUE(LookUpEditorConfig(dir.File("r/a.c")).Empty());
 }

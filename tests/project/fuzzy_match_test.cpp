@@ -16,11 +16,11 @@ TEST(FuzzyMatchTest, APatternMatchesWhenItsCharactersAppearInOrder) {
         {"", "anything", true},
         {"strbuf", "src/util/strbuf.c", true},
         {"sus", "src/util/strbuf.c", true},
-        {"STRBUF", "src/util/strbuf.c", true},   // letters without regard to case
+        {"STRBUF", "src/util/strbuf.c", true},  // letters without regard to case
         {"strbuf", "SRC/UTIL/STRBUF.C", true},
-        {"u/s", "src/util/strbuf.c", true},      // the "/" is a character like any other
-        {"bufstr", "src/util/strbuf.c", false},  // out of order
-        {"strbuff", "src/util/strbuf.c", false}, // one "f" too many
+        {"u/s", "src/util/strbuf.c", true},       // the "/" is a character like any other
+        {"bufstr", "src/util/strbuf.c", false},   // out of order
+        {"strbuff", "src/util/strbuf.c", false},  // one "f" too many
         {"x", "src/util/strbuf.c", false},
         {"longer than the path", "a.c", false},
         {"\xC3\xA9", "caf\xC3\xA9.txt", true},   // other bytes match themselves

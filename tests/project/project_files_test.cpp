@@ -29,14 +29,16 @@ Listed List(const std::string& root) {
         root,
         [&](PathBatch& batch) {
             ++listed.batches;
-            for (std::string& path : batch) listed.paths.push_back(std::move(path));
+            for (std::string& path : batch)
+                listed.paths.push_back(std::move(path));
         },
         stop);
     return listed;
 }
 
 void WriteFiles(const std::string& folder, std::initializer_list<const char*> names) {
-    for (const char* name : names) WriteFileBytes(folder + "/" + name, std::string("text of ") + name + "\n");
+    for (const char* name : names)
+        WriteFileBytes(folder + "/" + name, std::string("text of ") + name + "\n");
 }
 
 class ProjectFilesTest : public ::testing::Test {
@@ -71,7 +73,7 @@ TEST_F(ProjectFilesTest, ARepositoryListsWhatItsIndexHolds) {
     ASSERT_TRUE(RunGit(repo, "init -q"));
     ASSERT_TRUE(RunGit(repo, "add .gitignore a.c src"));
     ASSERT_TRUE(RunGit(repo, "commit -q -m first"));
-    ASSERT_TRUE(RunGit(repo, "add staged.c"));  // in the index, not yet committed
+    ASSERT_TRUE(RunGit(repo, "add staged.c"));                 // in the index, not yet committed
     ASSERT_TRUE(RunGit(repo, "rm -q --cached src/deep/c.h"));  // still on disk, no longer tracked
 
     const Listed listed = List(repo);
@@ -104,8 +106,8 @@ TEST_F(ProjectFilesTest, AConflictedFileIsListedOnce) {
 
 TEST_F(ProjectFilesTest, APlainTreeLeavesOutHiddenFoldersAndIgnoredPaths) {
     const std::string root = dir.File("tree");
-    WriteFiles(root, {"main.c", ".env", "z/last.c", "a/first.c", ".cache/blob", "a/.hidden/x.c", "obj/main.o",
-                      "a/b.o", "a/keep/keep.o", "a/keep/drop.tmp", "logs/today.log", "notes.tmp"});
+    WriteFiles(root, {"main.c", ".env", "z/last.c", "a/first.c", ".cache/blob", "a/.hidden/x.c", "obj/main.o", "a/b.o",
+                      "a/keep/keep.o", "a/keep/drop.tmp", "logs/today.log", "notes.tmp"});
     WriteFileBytes(root + "/.gitignore", "*.o\nobj/\n/logs\n# a comment\n*.tmp\n");
     WriteFileBytes(root + "/a/keep/.gitignore", "!keep.o\n");
     ASSERT_EQ(::symlink("../..", (root + "/a/loop").c_str()), 0);      // a link to a folder: not entered
@@ -118,7 +120,7 @@ TEST_F(ProjectFilesTest, APlainTreeLeavesOutHiddenFoldersAndIgnoredPaths) {
     EXPECT_EQ(listed.listing.gitProblem, "");
     EXPECT_FALSE(listed.listing.cut);
     EXPECT_EQ(listed.paths, (std::vector<std::string>{".env", ".gitignore", "link.c", "main.c", "a/first.c",
-                                                     "a/keep/.gitignore", "a/keep/keep.o", "z/last.c"}));
+                                                      "a/keep/.gitignore", "a/keep/keep.o", "z/last.c"}));
 }
 
 TEST_F(ProjectFilesTest, ADamagedRepositoryIsListedAsAFolderTree) {
@@ -173,7 +175,8 @@ TEST_F(ProjectFilesTest, ARepositoryThatTracksNothingYetIsListedAsAFolderTree) {
 
 TEST_F(ProjectFilesTest, PathsArriveInBatchesAndTheStopFlagEndsTheListing) {
     const std::string root = dir.File("many");
-    for (int i = 0; i < 3000; ++i) WriteFileBytes(root + "/d" + std::to_string(i / 100) + "/f" + std::to_string(i), "");
+    for (int i = 0; i < 3000; ++i)
+        WriteFileBytes(root + "/d" + std::to_string(i / 100) + "/f" + std::to_string(i), "");
     EXPECT_GT(List(root).batches, 1) << "the first paths come before the listing ends";
     EXPECT_EQ(List(root).paths.size(), 3000u);
 

@@ -17,16 +17,16 @@ TEST(QuickOpenQueryTest, TheTextSplitsIntoAPatternAndALine) {
     const QueryCase cases[] = {
         {"", "", 0},
         {"strbuf", "strbuf", 0},
-        {"StrBuf.C", "strbuf.c", 0},              // folded
-        {"util strbuf", "utilstrbuf", 0},         // blanks match nothing
+        {"StrBuf.C", "strbuf.c", 0},       // folded
+        {"util strbuf", "utilstrbuf", 0},  // blanks match nothing
         {"strbuf:12", "strbuf", 12},
         {"strbuf: 12 ", "strbuf", 12},
-        {"strbuf:", "strbuf", 0},                  // the number is still being typed
-        {"strbuf:0", "strbuf", 0},                 // no line 0
+        {"strbuf:", "strbuf", 0},                     // the number is still being typed
+        {"strbuf:0", "strbuf", 0},                    // no line 0
         {"strbuf:99999999999", "strbuf", INT32_MAX},  // past any line count: the last line
-        {"a:b", "a:b", 0},                         // not a line part
-        {"a:1:2", "a:1", 2},                       // the last ":" starts the line part
-        {"a:1 2", "a:12", 0},                      // two numbers are no line
+        {"a:b", "a:b", 0},                            // not a line part
+        {"a:1:2", "a:1", 2},                          // the last ":" starts the line part
+        {"a:1 2", "a:12", 0},                         // two numbers are no line
         {":7", "", 7},
     };
     for (const QueryCase& c : cases) {

@@ -21,8 +21,10 @@ TEST(CommandTableTest, EveryMenuAndToolbarCommandHasARowWithAShortName) {
     for (auto menu : {NoDocumentMenu(), DocumentMenu()}) {
         int depth = 0;
         for (const MenuEntry& e : menu) {
-            if (e.kind == MenuEntryKind::Popup) ++depth;
-            if (e.kind == MenuEntryKind::End) --depth;
+            if (e.kind == MenuEntryKind::Popup)
+                ++depth;
+            if (e.kind == MenuEntryKind::End)
+                --depth;
             EXPECT_GE(depth, 0);
             if (e.kind == MenuEntryKind::Item || e.kind == MenuEntryKind::GrayedItem) {
                 check(e.id);
@@ -33,7 +35,8 @@ TEST(CommandTableTest, EveryMenuAndToolbarCommandHasARowWithAShortName) {
     }
     for (auto slots : {FirstToolbarSlots(), SecondToolbarSlots()}) {
         for (int id : slots) {
-            if (id != kToolbarSeparator) check(id);
+            if (id != kToolbarSeparator)
+                check(id);
         }
     }
 }
@@ -65,12 +68,13 @@ TEST(CommandTableTest, MenuTextsAndPromptsOfTheDesign) {
 
 TEST(CommandTableTest, OptionsMenuOpensTheSheetPagesInOrder) {
     const std::map<int, std::string_view> items = {
-        {32795, "&Settings..."}, {32830, "&Printing..."}, {32813, "&Tools..."},
-        {32814, "&Extensions..."}, {32853, "&Outliner..."}, {32854, "&Helpfiles..."},
-        {32871, "&Colors..."}, {32809, "&Open..."}, {32810, "&New..."}, {32811, "&Edit..."},
-        {32812, "&Load from workset"}, {32850, "&Save macro"}, {32851, "&Load macro..."},
+        {32795, "&Settings..."},   {32830, "&Printing..."},  {32813, "&Tools..."},          {32814, "&Extensions..."},
+        {32853, "&Outliner..."},   {32854, "&Helpfiles..."}, {32871, "&Colors..."},         {32809, "&Open..."},
+        {32810, "&New..."},        {32811, "&Edit..."},      {32812, "&Load from workset"}, {32850, "&Save macro"},
+        {32851, "&Load macro..."},
     };
-    for (auto [id, text] : items) EXPECT_EQ(FindCommand(id)->menuText, text) << id;
+    for (auto [id, text] : items)
+        EXPECT_EQ(FindCommand(id)->menuText, text) << id;
 }
 
 TEST(CommandTableTest, ToolbarsHoldTheirSlotsInOrder) {
@@ -78,7 +82,8 @@ TEST(CommandTableTest, ToolbarsHoldTheirSlotsInOrder) {
     ASSERT_EQ(first.size(), 49u);
     EXPECT_EQ(first[0], cmd::kFileOpenWindow);
     EXPECT_EQ(first[9], cmd::kPaste);
-    for (int slot = 10; slot <= 34; ++slot) EXPECT_EQ(first[slot], kToolbarSeparator) << slot;
+    for (int slot = 10; slot <= 34; ++slot)
+        EXPECT_EQ(first[slot], kToolbarSeparator) << slot;
     EXPECT_EQ(first[35], cmd::kFindNext);
     EXPECT_EQ(first[48], cmd::kAbout);
     auto second = SecondToolbarSlots();

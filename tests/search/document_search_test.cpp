@@ -38,7 +38,15 @@ protected:
 };
 
 TEST_F(DocumentSearchTest, PlainSearch) {
-    struct Case { const char* text; TextPos pos; const char* find; bool matchCase; bool word; bool down; TextPos result; } cases[] = {
+    struct Case {
+        const char* text;
+        TextPos pos;
+        const char* find;
+        bool matchCase;
+        bool word;
+        bool down;
+        TextPos result;
+    } cases[] = {
         {"abc abc\n", 0, "abc", true, false, true, 0},
         {"abc abc\n", 1, "abc", true, false, true, 4},
         {"abc abc\n", 5, "abc", true, false, true, -1},
@@ -48,9 +56,11 @@ TEST_F(DocumentSearchTest, PlainSearch) {
         {"xab ab\n", 3, "ab", true, true, false, -1},
         {"xx ABC", 0, "abc", false, false, true, 3},
         {"xx ABC", 0, "abc", true, false, true, -1},
-        {"end", 0, "d", true, false, true, 2},       // the last byte of the text can match
+        {"end", 0, "d", true, false, true, 2},  // the last byte of the text can match
         {"", 0, "a", true, false, true, -1},
-        {"a\xe4" "b", 0, "\xe4", false, true, true, -1},  // a-umlaut is a word character
+        {"a\xe4"
+         "b",
+         0, "\xe4", false, true, true, -1},  // a-umlaut is a word character
     };
     for (const Case& c : cases) {
         for (TextPos gap : {-1, 2}) {
@@ -143,7 +153,12 @@ TEST_F(DocumentSearchTest, ReplaceAllIsUndoneAndRedoneWhole) {
 // A match that consumes nothing replaces nothing: the replacement goes in at its place, and
 // the search moves on so that it neither loops nor finds "^" again inside the line.
 TEST_F(DocumentSearchTest, ReplaceAllOfAnEmptyMatchInsertsWithoutEatingText) {
-    struct Case { const char* text; const char* find; const char* replacement; const char* result; } cases[] = {
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replacement;
+        const char* result;
+    } cases[] = {
         {"int a;\nint b;\n", "^", "// ", "// int a;\n// int b;\n"},
         {"int a;\n\nint b;", "^", "// ", "// int a;\n// \n// int b;"},
         {"abc\n", "x*", "-", "-a-b-c\n"},
@@ -196,8 +211,12 @@ TEST_F(DocumentSearchTest, FindNextTellsAnEmptyMatchFromAOneCharacterOne) {
 
 // Without match case the bytes an escape writes fold like the letters of the pattern.
 TEST_F(DocumentSearchTest, EscapesFindBothCasesWithoutMatchCase) {
-    struct Case { const char* text; const char* pattern; TextPos result; } cases[] = {
-        {"xA\n", "\\0x41", 1}, {"xA\n", "\\101", 1}, {"xa\n", "\\0x41", 1}, {"xa\n", "\\101", 1},
+    struct Case {
+        const char* text;
+        const char* pattern;
+        TextPos result;
+    } cases[] = {
+        {"xA\n", "\\0x41", 1},   {"xA\n", "\\101", 1},    {"xa\n", "\\0x41", 1},     {"xa\n", "\\101", 1},
         {"xA\n", "[\\0x41]", 1}, {"xa\n", "[\\0x41]", 1}, {"aA\n", "[^\\0x61]", -1},
     };
     for (const Case& c : cases) {
@@ -211,9 +230,13 @@ TEST_F(DocumentSearchTest, EscapesFindBothCasesWithoutMatchCase) {
 // Without match case a class takes both cases of its letters, the first and last of the
 // alphabet as well as the others, in a code-page document as in a UTF-8 one.
 TEST_F(DocumentSearchTest, ClassesFindBothCasesWithoutMatchCaseInEitherEncoding) {
-    struct Case { const char* text; const char* pattern; TextPos result; } cases[] = {
-        {"xz\n", "[Z]", 1}, {"xZ\n", "[Z]", 1}, {"xz\n", "[z]", 1}, {"xZ\n", "[z]", 1},
-        {"xa\n", "[A]", 1}, {"xA\n", "[a]", 1}, {"az\n", "[X-Z]", 1}, {"aZ\n", "[x-z]", 1},
+    struct Case {
+        const char* text;
+        const char* pattern;
+        TextPos result;
+    } cases[] = {
+        {"xz\n", "[Z]", 1},    {"xZ\n", "[Z]", 1},   {"xz\n", "[z]", 1},   {"xZ\n", "[z]", 1},
+        {"xa\n", "[A]", 1},    {"xA\n", "[a]", 1},   {"az\n", "[X-Z]", 1}, {"aZ\n", "[x-z]", 1},
         {"bA\n", "[A-C]+", 0}, {"Zza\n", "[^Z]", 2}, {"Aab\n", "[^A]", 2}, {"z\n", "[Y]", -1},
     };
     for (bool utf8 : {false, true}) {

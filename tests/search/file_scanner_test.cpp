@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -32,15 +32,15 @@ bool PlainPasses(const std::string& piece, const std::string& searchText, bool i
 
 class FileScannerTest : public ::testing::Test {
 protected:
-    Hits Scan(const std::string& raw, const CLineTest& test, std::size_t blockBytes) {
+    Hits Scan(const std::string& raw, const LineTest& test, std::size_t blockBytes) {
         const std::string path = dir.File("scan.txt");
         test::WriteFileBytes(path, raw);
         const int fd = ::open(path.c_str(), O_RDONLY);
         EXPECT_GE(fd, 0);
         Hits hits;
-        CFileScanner scanner(test, blockBytes);
-        EXPECT_TRUE(scanner.Scan(fd, [&](long line, std::string_view text) { hits.emplace_back(line, text); },
-                                 [] { return false; }));
+        FileScanner scanner(test, blockBytes);
+        EXPECT_TRUE(scanner.Scan(
+            fd, [&](long line, std::string_view text) { hits.emplace_back(line, text); }, [] { return false; }));
         ::close(fd);
         return hits;
     }
@@ -54,14 +54,19 @@ protected:
 // every piece of the text-mode text in the encoding of the whole.
 TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
     std::mt19937 random(42);
-    const std::string words[] = {"needle", "NeEdLe", "x", "\n", "\r\n", "\r", std::string(1, '\0'),
-                                 "n", "eedle", "  ", "caf", "\xC3\xA9", "\xC3\x89", "\xE6\x97\xA5",
-                                 "\xE6\x97\x85", "n\xE9"};
-    struct Mode { const char* text; bool ignoreCase; bool regex; } modes[] = {
-        {"needle", false, false}, {"needle", true, false}, {"n\xC9", true, false}, {"ne+dle", false, true},
-        {"NEE.*e", true, true}, {"^x", false, true}, {"[ny]e", false, true}, {"e$", false, true},
-        {"caf\xC3\x89", true, false}, {"\xE6\x97\xA5", true, false}, {"[\xC3\xA9]x", false, true},
-        {"\xC3\x89.\xC3\xA9", true, true}, {"^.*f", false, true}, {"c.*$", true, true}, {"^.*\xA5", false, true},
+    const std::string words[] = {
+        "needle", "NeEdLe", "x",   "\n",       "\r\n",     "\r",           std::string(1, '\0'), "n",
+        "eedle",  "  ",     "caf", "\xC3\xA9", "\xC3\x89", "\xE6\x97\xA5", "\xE6\x97\x85",       "n\xE9"};
+    struct Mode {
+        const char* text;
+        bool ignoreCase;
+        bool regex;
+    } modes[] = {
+        {"needle", false, false},      {"needle", true, false},      {"n\xC9", true, false},
+        {"ne+dle", false, true},       {"NEE.*e", true, true},       {"^x", false, true},
+        {"[ny]e", false, true},        {"e$", false, true},          {"caf\xC3\x89", true, false},
+        {"\xE6\x97\xA5", true, false}, {"[\xC3\xA9]x", false, true}, {"\xC3\x89.\xC3\xA9", true, true},
+        {"^.*f", false, true},         {"c.*$", true, true},         {"^.*\xA5", false, true},
         {"f.x", false, true},
     };
     for (int round = 0; round < 300; ++round) {
@@ -77,7 +82,7 @@ TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
         if (random() % 10 == 0)
             raw.insert(random() % (raw.size() + 1), 1, '\x1A');
         const Mode& mode = modes[round % std::size(modes)];
-        const CLineTest test(mode.text, mode.ignoreCase, mode.regex);
+        const LineTest test(mode.text, mode.ignoreCase, mode.regex);
         Hits expected;
         long line = 0;
         const bool utf8 = test::ReadsAsUtf8(raw);
@@ -87,7 +92,7 @@ TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
                 expected.emplace_back(line, piece);
         }
         EXPECT_EQ(Scan(raw, test, 2048), expected) << "round " << round;
-        EXPECT_EQ(Scan(raw, test, CFileScanner::kDefaultBlockBytes), expected) << "round " << round;
+        EXPECT_EQ(Scan(raw, test, FileScanner::kDefaultBlockBytes), expected) << "round " << round;
     }
 }
 
@@ -96,14 +101,15 @@ TEST_F(FileScannerTest, FindsTheSameHitsAsTestingEveryPiece) {
 TEST_F(FileScannerTest, ACancelIsSeenWhileABigFileIsRead) {
     const std::string path = dir.File("big.txt");
     test::WriteFileBytes(path, std::string(3u << 20, 'x') + "\nneedle\n");
-    const CLineTest test("needle", false, false);
+    const LineTest test("needle", false, false);
     for (int askedBeforeStop : {0, 1, 2}) {
         const int fd = ::open(path.c_str(), O_RDONLY);
         ASSERT_GE(fd, 0);
         int asked = 0;
         long hits = 0;
-        CFileScanner scanner(test);
-        EXPECT_FALSE(scanner.Scan(fd, [&](long, std::string_view) { ++hits; }, [&] { return asked++ >= askedBeforeStop; }));
+        FileScanner scanner(test);
+        EXPECT_FALSE(scanner.Scan(
+            fd, [&](long, std::string_view) { ++hits; }, [&] { return asked++ >= askedBeforeStop; }));
         EXPECT_EQ(hits, 0) << askedBeforeStop;
         EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), off_t{askedBeforeStop + 1} << 20) << askedBeforeStop;
         ::close(fd);
@@ -117,16 +123,17 @@ TEST_F(FileScannerTest, AFileWithoutARealEndIsReadNoFurtherThanItsSizeAndABlock)
     const int fd = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         GTEST_SKIP() << "no /proc/self/pagemap here";
-    const CLineTest test("needle", false, false);
-    CFileScanner scanner(test);
+    const LineTest test("needle", false, false);
+    FileScanner scanner(test);
     int asked = 0;
-    EXPECT_TRUE(scanner.Scan(fd, [](long, std::string_view) {}, [&] { return ++asked > 16; }))
+    EXPECT_TRUE(scanner.Scan(
+        fd, [](long, std::string_view) {}, [&] { return ++asked > 16; }))
         << "still reading after " << asked << " MB";
     EXPECT_LE(::lseek(fd, 0, SEEK_CUR), off_t{1} << 20);
     ::close(fd);
     // An ordinary file is read to its last byte, in one block or in many.
     const std::string raw = std::string(300000, 'x') + "\nneedle";
-    const Hits whole = Scan(raw, test, CFileScanner::kDefaultBlockBytes);
+    const Hits whole = Scan(raw, test, FileScanner::kDefaultBlockBytes);
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(whole[0].second, "needle");
     EXPECT_EQ(Scan(raw, test, 4096), whole);
@@ -144,7 +151,7 @@ TEST_F(FileScannerTest, CountsLinesAroundThePieceLengthExactly) {
             raw += "short\n";
         raw += "needle\n";
         const long expected = 40 + (length + 1 > 511 ? 2 : 1) + 40 + 1;
-        const Hits hits = Scan(raw, CLineTest("needle", false, false), CFileScanner::kDefaultBlockBytes);
+        const Hits hits = Scan(raw, LineTest("needle", false, false), FileScanner::kDefaultBlockBytes);
         ASSERT_EQ(hits.size(), 1u);
         EXPECT_EQ(hits[0].first, expected) << "line of " << length;
     }
@@ -153,7 +160,7 @@ TEST_F(FileScannerTest, CountsLinesAroundThePieceLengthExactly) {
 TEST_F(FileScannerTest, NumbersPiecesOfLongLinesAsLines) {
     // 1,200 bytes and a line feed are three pieces: a hit in the third is line 2 + 2.
     const std::string raw = "first\n" + std::string(1100, 'a') + "needle" + std::string(94, 'b') + "\nlast needle";
-    const Hits hits = Scan(raw, CLineTest("needle", false, false), CFileScanner::kDefaultBlockBytes);
+    const Hits hits = Scan(raw, LineTest("needle", false, false), FileScanner::kDefaultBlockBytes);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].first, 4);
     EXPECT_EQ(hits[0].second, std::string(78, 'a') + "needle" + std::string(94, 'b') + "\n");
@@ -167,10 +174,11 @@ TEST_F(FileScannerTest, CancelStopsTheScan) {
     const std::string path = dir.File("many.txt");
     test::WriteFileBytes(path, raw);
     const int fd = ::open(path.c_str(), O_RDONLY);
-    const CLineTest test("needle", false, false);
-    CFileScanner scanner(test);
+    const LineTest test("needle", false, false);
+    FileScanner scanner(test);
     int hits = 0;
-    EXPECT_FALSE(scanner.Scan(fd, [&](long, std::string_view) { ++hits; }, [] { return true; }));
+    EXPECT_FALSE(scanner.Scan(
+        fd, [&](long, std::string_view) { ++hits; }, [] { return true; }));
     ::close(fd);
     EXPECT_LT(hits, 5000);
 }

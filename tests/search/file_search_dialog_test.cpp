@@ -3,8 +3,8 @@
 // an empty field gives its one message with the dialog left open.
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -15,9 +15,9 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include "app/app_fixture.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
-#include "app/app_fixture.h"
 #include "resources/command_ids.h"
 #include "search/file_search_command.h"
 #include "search/file_search_dialog.h"
@@ -49,7 +49,8 @@ protected:
         g_searchResults.clear();
     }
     void TearDown() override {
-        if (g_pSearchResults) delete g_pSearchResults.data();
+        if (g_pResultsWindow)
+            delete g_pResultsWindow.data();
     }
 
     // A dialog as the command makes it, filled as a user would.
@@ -75,14 +76,16 @@ protected:
     }
     std::vector<std::string> ListTexts() {
         std::vector<std::string> texts;
-        auto* list = g_pSearchResults->findChild<QListWidget*>(QStringLiteral("results"));
-        for (int row = 0; row < list->count(); ++row) texts.push_back(list->item(row)->text().toStdString());
+        auto* list = g_pResultsWindow->findChild<QListWidget*>(QStringLiteral("results"));
+        for (int row = 0; row < list->count(); ++row)
+            texts.push_back(list->item(row)->text().toStdString());
         return texts;
     }
     int RowOf(const std::string& prefix) {
-        const std::vector<std::string>& entries = g_pSearchResults->Entries();
+        const std::vector<std::string>& entries = g_pResultsWindow->Entries();
         for (std::size_t row = 0; row < entries.size(); ++row)
-            if (entries[row].rfind(prefix, 0) == 0) return static_cast<int>(row);
+            if (entries[row].rfind(prefix, 0) == 0)
+                return static_cast<int>(row);
         ADD_FAILURE() << "no entry " << prefix;
         return 0;
     }
@@ -113,15 +116,15 @@ TEST_F(FileSearchDialogTest, TheCommandOpensAFreshDialogAndOkListsTheEngineHits)
     });
     ASSERT_TRUE(Route(cmd::kFindInFiles));
     ASSERT_TRUE(filled);
-    ASSERT_TRUE(g_pSearchResults);
-    EXPECT_TRUE(g_pSearchResults->isVisible());
+    ASSERT_TRUE(g_pResultsWindow);
+    EXPECT_TRUE(g_pResultsWindow->isVisible());
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(Cwd(), before);
 
     FindInFilesRequest request{"count", "*.c *.cpp *.h", directories, true, false};
     const std::vector<std::string> expected = EngineLines(request);
     ASSERT_EQ(expected.size(), 4u) << "main.c once, util.cpp twice, util.h once";
-    EXPECT_EQ(g_pSearchResults->Entries(), expected);
+    EXPECT_EQ(g_pResultsWindow->Entries(), expected);
     EXPECT_EQ(ListTexts(), expected);
     EXPECT_EQ(expected[0], dir.File("src") + "/main.c: 4  return Count();") << "tab shown as a blank";
     EXPECT_EQ(expected[2], dir.File("src") + "/util.cpp: 2 int Count() { return count; }");
@@ -142,9 +145,9 @@ TEST_F(FileSearchDialogTest, TheRequestCarriesTheEncodingTheProfileForces) {
 TEST_F(FileSearchDialogTest, GotoOpensTheFileAtItsLineAndThenOnlyActivatesIt) {
     auto dialog = Dialog("Count", dir.File("src"));
     dialog->PressOk();
-    ASSERT_TRUE(g_pSearchResults);
+    ASSERT_TRUE(g_pResultsWindow);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    CSearchResults& results = *g_pSearchResults;
+    CSearchResults& results = *g_pResultsWindow;
 
     results.SelectEntry(RowOf(dir.File("src") + "/util.cpp"));
     results.Goto();
@@ -171,26 +174,28 @@ TEST_F(FileSearchDialogTest, GotoOpensTheFileAtItsLineAndThenOnlyActivatesIt) {
 }
 
 TEST_F(FileSearchDialogTest, TouchDatesTheSelectedFileNow) {
-    struct utimbuf old{1000000, 1000000};
+    struct utimbuf old {
+        1000000, 1000000
+    };
     ASSERT_EQ(::utime(header.c_str(), &old), 0);
     auto dialog = Dialog("Count", dir.File("inc"));
     Box(*dialog, "allBox")->click();
     dialog->PressOk();
-    ASSERT_TRUE(g_pSearchResults);
-    g_pSearchResults->SelectEntry(0);
-    g_pSearchResults->findChild<QPushButton*>(QStringLiteral("touchButton"))->click();
-    struct stat st{};
+    ASSERT_TRUE(g_pResultsWindow);
+    g_pResultsWindow->SelectEntry(0);
+    g_pResultsWindow->findChild<QPushButton*>(QStringLiteral("touchButton"))->click();
+    struct stat st {};
     ASSERT_EQ(::stat(header.c_str(), &st), 0);
     EXPECT_GT(st.st_mtime, time(nullptr) - 60);
     EXPECT_EQ(ReadFileBytes(header), "int Count();\n") << "touching keeps the bytes";
 
-    QPointer<CSearchResults> older = g_pSearchResults;
+    QPointer<CSearchResults> older = g_pResultsWindow;
     Dialog("return", dir.File("src"))->PressOk();
     ASSERT_TRUE(older);
     EXPECT_TRUE(older->isVisible()) << "an older results window stays open";
     EXPECT_EQ(older->Entries(), std::vector<std::string>{dir.File("inc") + "/util.h: 1 int Count();"});
-    ASSERT_NE(g_pSearchResults, older);
-    EXPECT_EQ(g_pSearchResults->Entries().size(), 2u);
+    ASSERT_NE(g_pResultsWindow, older);
+    EXPECT_EQ(g_pResultsWindow->Entries().size(), 2u);
     delete older.data();
 }
 
@@ -199,8 +204,10 @@ TEST_F(FileSearchDialogTest, TouchDatesTheSelectedFileNow) {
 TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughForThem) {
     ASSERT_EQ(::mkdir(dir.File("many").c_str(), 0755), 0);
     std::string first, second;
-    for (int i = 0; i < 12; ++i) first += "int hit_" + std::to_string(i) + ";\n";
-    for (int i = 0; i < 7; ++i) second += "long hit_" + std::to_string(i) + ";\n";
+    for (int i = 0; i < 12; ++i)
+        first += "int hit_" + std::to_string(i) + ";\n";
+    for (int i = 0; i < 7; ++i)
+        second += "long hit_" + std::to_string(i) + ";\n";
     second += "char hit_long[] = \"" + std::string(60, 'w') + "\";\n";
     MakeFile("many/a.c", first);
     MakeFile("many/b.c", second);
@@ -217,8 +224,8 @@ TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughFor
         auto dialog = Dialog("hit", dir.File("many"));
         Field(*dialog, "filePatterns")->setText(c.patterns);
         dialog->PressOk();
-        ASSERT_TRUE(g_pSearchResults) << c.patterns;
-        CSearchResults& results = *g_pSearchResults;
+        ASSERT_TRUE(g_pResultsWindow) << c.patterns;
+        CSearchResults& results = *g_pResultsWindow;
         ProcessEvents();
         EXPECT_EQ(results.windowTitle().toStdString(), c.caption);
         EXPECT_GE(results.width(), 600);
@@ -241,7 +248,7 @@ TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughFor
         }
         EXPECT_LE(results.height(), room.height());
         EXPECT_LE(results.width(), room.width());
-        delete g_pSearchResults.data();
+        delete g_pResultsWindow.data();
     }
 
     // Hits that stream in while the window is up make it grow, and it stays on the screen.
@@ -252,7 +259,8 @@ TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughFor
     growing->move(room.left() + 10, room.bottom() + 1 - growing->frameGeometry().height());
     ProcessEvents();
     const int before = growing->height();
-    for (int i = 0; i < 30; ++i) g_searchResults.push_back("/x/b.c: " + std::to_string(i + 1) + " two");
+    for (int i = 0; i < 30; ++i)
+        g_searchResults.push_back("/x/b.c: " + std::to_string(i + 1) + " two");
     growing->AppendResults();
     ProcessEvents();
     EXPECT_GT(growing->height(), before);
@@ -262,16 +270,16 @@ TEST_F(FileSearchDialogTest, TheResultsWindowCountsItsHitsAndOpensLargeEnoughFor
 
     // The user's size, kept when the window closes.
     Dialog("hit", dir.File("many"))->PressOk();
-    ASSERT_TRUE(g_pSearchResults);
-    g_pSearchResults->show();
-    g_pSearchResults->resize(640, 310);
-    g_pSearchResults->close();
+    ASSERT_TRUE(g_pResultsWindow);
+    g_pResultsWindow->show();
+    g_pResultsWindow->resize(640, 310);
+    g_pResultsWindow->close();
     ProcessEvents();
     EXPECT_NE(ProfileText().find("[Settings]\nSearchResultsWidth=640\nSearchResultsHeight=310\n"), std::string::npos)
         << ProfileText();
     Dialog("hit", dir.File("many"))->PressOk();
-    ASSERT_TRUE(g_pSearchResults);
-    EXPECT_EQ(g_pSearchResults->size(), QSize(640, 310)) << "the user's size wins over the lines";
+    ASSERT_TRUE(g_pResultsWindow);
+    EXPECT_EQ(g_pResultsWindow->size(), QSize(640, 310)) << "the user's size wins over the lines";
 }
 
 TEST_F(FileSearchDialogTest, TheExtensionBoxesAndDirectoryButtonsFillTheFields) {
@@ -317,13 +325,14 @@ TEST_F(FileSearchDialogTest, EachRefusalShowsItsOneMessageAndTheDialogStaysOpen)
     for (const Case& c : cases) {
         ui.messages.clear();
         auto dialog = Dialog(c.text, dir.File("src"));
-        if (c.regex) Box(*dialog, "regexBox")->click();
+        if (c.regex)
+            Box(*dialog, "regexBox")->click();
         dialog->show();
         dialog->PressOk();
         ASSERT_EQ(ui.messages.size(), 1u) << c.text;
         EXPECT_EQ(ui.messages.front().text, c.message);
         EXPECT_TRUE(dialog->isVisible()) << c.text;
-        EXPECT_FALSE(g_pSearchResults) << c.text;
+        EXPECT_FALSE(g_pResultsWindow) << c.text;
         EXPECT_EQ(Field(*dialog, "searchFor")->text().toStdString(), c.text) << "values are kept";
     }
     auto dialog = Dialog("x", dir.File("src"));
@@ -341,15 +350,15 @@ TEST_F(FileSearchDialogTest, IncludeSubfoldersIsRememberedAndListsPathsBelowTheD
     Fill(first, "count", dir.File("src"));
     Box(first, "subfoldersBox")->click();
     first.PressOk();
-    ASSERT_TRUE(g_pSearchResults);
-    EXPECT_EQ(g_pSearchResults->Entries().back(), dir.File("src") + "/lib/count.c: 1 long count;");
+    ASSERT_TRUE(g_pResultsWindow);
+    EXPECT_EQ(g_pResultsWindow->Entries().back(), dir.File("src") + "/lib/count.c: 1 long count;");
 
     CFileSearch second(&Frame());
     EXPECT_TRUE(Box(second, "subfoldersBox")->isChecked()) << "the last choice";
     Fill(second, "count", dir.File("src"));
     Box(second, "subfoldersBox")->click();
     second.PressOk();
-    EXPECT_EQ(g_pSearchResults->Entries().back().rfind(dir.File("src") + "/util.cpp", 0), 0u)
+    EXPECT_EQ(g_pResultsWindow->Entries().back().rfind(dir.File("src") + "/util.cpp", 0), 0u)
         << "unchecked: the top folder only";
     CFileSearch third(&Frame());
     EXPECT_FALSE(Box(third, "subfoldersBox")->isChecked());
@@ -361,15 +370,17 @@ TEST_F(FileSearchDialogTest, IncludeSubfoldersIsRememberedAndListsPathsBelowTheD
 }
 
 TEST_F(FileSearchDialogTest, CancelDuringTheSearchStopsItWithoutAMessage) {
-    for (int i = 0; i < 20; ++i) MakeFile("src/f" + std::to_string(100 + i) + ".c", "nothing here\n");
+    for (int i = 0; i < 20; ++i)
+        MakeFile("src/f" + std::to_string(100 + i) + ".c", "nothing here\n");
     MakeFile("src/z.c", "needle\n");
     auto dialog = Dialog("needle", dir.File("src"));
     dialog->show();
     // Delivered while the first file is announced, as a click on Cancel would be.
-    QMetaObject::invokeMethod(dialog.get(), [&] { dialog->PressCancel(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dialog.get(), [&] { dialog->PressCancel(); }, Qt::QueuedConnection);
     dialog->PressOk();
     EXPECT_FALSE(dialog->IsSearching());
-    EXPECT_FALSE(g_pSearchResults) << "the hit in the last file was never reached";
+    EXPECT_FALSE(g_pResultsWindow) << "the hit in the last file was never reached";
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(dialog->isVisible()) << "a cancelled search leaves the dialog open";
     dialog->PressCancel();

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <climits>
 #include <fcntl.h>
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <cstdio>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "support/ordinary_user.h"
@@ -130,8 +130,8 @@ TEST_F(FindInFilesTest, WithoutDirectoryTheCurrentOneIsSearchedUnderBareNames) {
 }
 
 TEST_F(FindInFilesTest, ListingFollowsTheFilePatterns) {
-    std::vector<std::string> expected = {"b.c",    "b.c",    "B.h",    "binary.c",  "binary.c",     "crlf.c",
-                                         "crlf.c", "link.c", "link.c", "long.c",    "long.c",       "main.c",
+    std::vector<std::string> expected = {"b.c",    "b.c",       "B.h",          "binary.c",    "binary.c", "crlf.c",
+                                         "crlf.c", "link.c",    "link.c",       "long.c",      "long.c",   "main.c",
                                          "main.c", "notes.txt", "unreadable.c", "unreadable.c"};
     // A file that two patterns select is listed twice.
     EXPECT_EQ(ListFilesToSearch(src, "*.c  *.*"), expected);
@@ -147,7 +147,8 @@ TEST_F(FindInFilesTest, ListingFollowsTheFilePatterns) {
 TEST_F(FindInFilesTest, AllFilesMeansAlsoTheNamesWithoutADot) {
     const std::string plain = dir.File("plain");
     std::filesystem::create_directories(plain);
-    for (const char* name : {"Makefile", "README", "a.c"}) WriteFileBytes(plain + "/" + name, "x\n");
+    for (const char* name : {"Makefile", "README", "a.c"})
+        WriteFileBytes(plain + "/" + name, "x\n");
     EXPECT_EQ(ListFilesToSearch(plain, "*.*"), (std::vector<std::string>{"a.c", "Makefile", "README"}));
 }
 
@@ -166,7 +167,11 @@ TEST_F(FindInFilesTest, EveryDirectoryOfTheListIsSearchedInTurn) {
 
 TEST_F(FindInFilesTest, IgnoreCaseFollowsTheAnsiSetForTextAndAsciiForPatterns) {
     WriteFileBytes(src + "/accent.c", "Caf\xC9 CR\xC8ME\ncaf\xE9\n");
-    struct Case { const char* text; bool regex; std::vector<std::string> hits; } cases[] = {
+    struct Case {
+        const char* text;
+        bool regex;
+        std::vector<std::string> hits;
+    } cases[] = {
         {"caf\xE9", false, {"accent.c: 1 Caf\xC9 CR\xC8ME\n", "accent.c: 2 caf\xE9\n"}},
         {"cr\xE8me", false, {"accent.c: 1 Caf\xC9 CR\xC8ME\n"}},
         {"CAF\xE9", true, {"accent.c: 2 caf\xE9\n"}},
@@ -199,8 +204,7 @@ TEST_F(FindInFilesTest, EachFileReadsInItsOwnEncoding) {
     } cases[] = {
         {"CAF\xC3\x89 caf", true, false, kAuto, {"utf8.txt: 1 " + words}},
         {"\xC3\xA9 caf\xC3\xA9", true, false, kAuto, {"utf8.txt: 1 " + words}},
-        {"\xE6\x97\xA5", true, false, kAuto,
-         {"latin.txt: 1 " + words, "long.txt: 1 " + words, "utf8.txt: 1 " + words}},
+        {"\xE6\x97\xA5", true, false, kAuto, {"latin.txt: 1 " + words, "long.txt: 1 " + words, "utf8.txt: 1 " + words}},
         {"\xC3\xA9 caf\xC3\xA9", true, true, kAuto, {"utf8.txt: 1 " + words}},
         {"caf.$", false, true, kAuto, {}},
         {"^caf. ", false, true, kAuto, {"utf8.txt: 1 " + words}},
@@ -209,7 +213,10 @@ TEST_F(FindInFilesTest, EachFileReadsInItsOwnEncoding) {
         {"^.$", false, true, kAuto, {"latin.txt: 2 \xE9\n", "long.txt: 17615 \xE9\n", "utf8.txt: 2 \xE6\x97\x85\n"}},
         {"^...$", false, true, kAuto, {}},
         {"^...$", false, true, TextEncoding::Ansi, {"utf8.txt: 2 \xE6\x97\x85\n"}},
-        {"\xC3\xA9 caf\xC3\xA9", true, false, TextEncoding::Utf8,
+        {"\xC3\xA9 caf\xC3\xA9",
+         true,
+         false,
+         TextEncoding::Utf8,
          {"latin.txt: 1 " + words, "long.txt: 1 " + words, "utf8.txt: 1 " + words}},
         {"\xC3\xA9 caf\xC3\xA9", true, false, TextEncoding::Ansi, {}},
     };
@@ -330,7 +337,7 @@ protected:
 TEST_F(FindInSubfoldersTest, FilesComeFirstThenEachSubfolderInNameOrderDepthFirst) {
     const std::string top = dir.File("top");
     const std::vector<std::string> expected = {
-        top + "/a.c: 1 needle a\n",       top + "/z.c: 1 needle z\n",      top + "/a.d/v.c: 1 needle v\n",
+        top + "/a.c: 1 needle a\n",       top + "/z.c: 1 needle z\n",        top + "/a.d/v.c: 1 needle v\n",
         top + "/B/x.c: 1 needle x\n",     top + "/B/deep/y.c: 1 needle y\n", top + "/c/w.c: 1 needle w\n",
         top + "/c/zlink.c: 1 needle z\n",  // a link to a file is followed
     };
@@ -343,7 +350,7 @@ TEST_F(FindInSubfoldersTest, HitsNameTheirFileBelowTheListedDirectory) {
     ScopedCurrentDirectory inTree(dir.Path());
     const std::vector<std::string> hits = Hits("top/c;outside", true, 2);
     EXPECT_EQ(hits, (std::vector<std::string>{"top/c/w.c: 1 needle w\n", "top/c/zlink.c: 1 needle z\n",
-                                         "outside/o.c: 1 needle outside\n"}));
+                                              "outside/o.c: 1 needle outside\n"}));
     ScopedCurrentDirectory inTop(dir.File("top/B"));
     EXPECT_EQ(Hits("", true, 2), (std::vector<std::string>{"x.c: 1 needle x\n", "deep/y.c: 1 needle y\n"}))
         << "bare paths without a directory, and the link back up not followed";
@@ -389,8 +396,8 @@ TEST(FindInListedTreeTest, ManyThreadsOverATreeKeepTheOrderOfOneSearchAndStopAtC
         EXPECT_EQ(cancelled.searched,
                   std::vector<std::string>(one.searched.begin(), one.searched.begin() + cancelAfter));
         ASSERT_LE(cancelled.hits.size(), one.hits.size());
-        EXPECT_EQ(cancelled.hits, std::vector<std::string>(one.hits.begin(), one.hits.begin() +
-                                                                              static_cast<long>(cancelled.hits.size())));
+        EXPECT_EQ(cancelled.hits, std::vector<std::string>(
+                                      one.hits.begin(), one.hits.begin() + static_cast<long>(cancelled.hits.size())));
     }
 }
 

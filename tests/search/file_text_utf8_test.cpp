@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -40,16 +40,23 @@ TEST(FileTextUtf8Test, ReadsTheTextAsTheLoaderWouldWhereverItsReadsCutIt) {
             EXPECT_FALSE(FileIsUtf8(lead + ch.substr(0, ch.size() - 1))) << ch.size() << " at the end, " << before;
         }
     }
-    struct Case { std::string bytes; bool utf8; } cases[] = {
+    struct Case {
+        std::string bytes;
+        bool utf8;
+    } cases[] = {
         {"", true},
         {"plain ASCII\r\n", true},
-        {"\xEF\xBB\xBF" "caf\xC3\xA9", true},
+        {"\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         true},
         {"caf\xE9", false},
         {"caf\xC3\xA9\x1A\xC3\xA9 after a Ctrl+Z", true},
         {"caf\xC3\xA9\x1A\xE9 after a Ctrl+Z", false},
         {std::string(kMegabyte, 'a') + "\x1A\xE9", false},
         {std::string(kMegabyte + 7, 'a') + "\xE9", false},
-        {std::string(kMegabyte - 2, 'a') + "\x80\x80\x80\x80" "a", false},
+        {std::string(kMegabyte - 2, 'a') + "\x80\x80\x80\x80"
+                                           "a",
+         false},
         {"\xED\xA0\x80", false},  // a surrogate's form
     };
     for (const Case& c : cases)

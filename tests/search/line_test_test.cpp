@@ -11,18 +11,26 @@ using namespace std::string_literals;
 
 TEST(LineTestTest, PassesTheLinesThatHoldTheTextOrMatchThePattern) {
     constexpr bool kUtf8 = true;
-    struct Case { std::string text; bool ignoreCase, regex; std::string line; bool passes; bool utf8 = false; } cases[] = {
+    struct Case {
+        std::string text;
+        bool ignoreCase, regex;
+        std::string line;
+        bool passes;
+        bool utf8 = false;
+    } cases[] = {
         {"abc", false, false, "xxabcxx\n", true},
         {"abc", false, false, "ABC\n", false},
         {"abc", true, false, "xABCx", true},
-        {"\xC9T\xC9", true, false, "\xE9t\xE9\n", true},  // ÉTÉ finds été
+        {"\xC9T\xC9", true, false, "\xE9t\xE9\n", true},   // ÉTÉ finds été
         {"\xFF", true, false, "\x9F", true},               // ÿ finds Ÿ
         {"\xDF", true, false, "SS", false},                // ß has no upper case
         {"needle", false, false, "nee\0needle\n"s, true},  // NUL bytes are bytes like others
         {"abc", true, true, "ABC", true},
         {"[A-C]+", true, true, "b", true},
-        {"[Z]", true, true, "z", true}, {"[z]", true, true, "Z", true},
-        {"[Z]", true, true, "z", true, kUtf8}, {"[X-Z]", true, true, "z", true, kUtf8},
+        {"[Z]", true, true, "z", true},
+        {"[z]", true, true, "Z", true},
+        {"[Z]", true, true, "z", true, kUtf8},
+        {"[X-Z]", true, true, "z", true, kUtf8},
         {"\xE9", true, true, "\xC9", false},  // patterns fold ASCII letters only
         {"^b", false, true, "ab", false},
         {"e$", false, true, "line\n", true},
@@ -56,14 +64,17 @@ TEST(LineTestTest, PassesTheLinesThatHoldTheTextOrMatchThePattern) {
         {"[\xC3\xA9]", false, true, "caf\xC3\xA9", true, kUtf8},
         {"[\xC3\xA9]", false, true, "cafe C)", false, kUtf8},
         {"[\xC3\xA9]", true, true, "CAF\xC3\x89", true, kUtf8},
-        {"a[^x]b", false, true, "a\xE6\x97\xA5" "b", true, kUtf8},
+        {"a[^x]b", false, true,
+         "a\xE6\x97\xA5"
+         "b",
+         true, kUtf8},
     };
     for (const Case& c : cases) {
-        const CLineTest test(c.text, c.ignoreCase, c.regex);
+        const LineTest test(c.text, c.ignoreCase, c.regex);
         ASSERT_TRUE(test.IsValid()) << c.text;
         EXPECT_EQ(test.Passes(c.line, c.utf8), c.passes) << c.text << " in " << c.line << (c.utf8 ? " (UTF-8)" : "");
         // A passing line always holds a candidate.
-        const bool found = test.Candidates().Find(c.line.data(), c.line.size(), 0) != CLiteralFinder::npos;
+        const bool found = test.Candidates().Find(c.line.data(), c.line.size(), 0) != LiteralFinder::npos;
         if (c.passes) {
             EXPECT_TRUE(found) << c.text;
         }
@@ -76,30 +87,28 @@ TEST(LineTestTest, PassesTheLinesThatHoldTheTextOrMatchThePattern) {
 
 // The scanner asks a file's encoding only where it can change a result.
 TEST(LineTestTest, DependsOnTheEncodingOnlyWhereItMatters) {
-    struct Case { const char* text; bool ignoreCase, regex; bool depends; } cases[] = {
-        {"needle", true, false, false},
-        {"caf\xC3\xA9", false, false, false},
-        {"caf\xC3\xA9", true, false, true},
-        {"^ne+dle$", true, true, false},
-        {"needle.*7", true, true, false},
-        {"needle.*$", false, true, false},
-        {"needle.*", false, true, false},
-        {"needle.7", false, true, true},
-        {"needle.*[7]", false, true, true},
-        {"needle.*\xC3\xA9", false, true, true},
-        {"x[ab]", true, true, true},
-        {"caf\xC3\xA9", false, true, true},
+    struct Case {
+        const char* text;
+        bool ignoreCase, regex;
+        bool depends;
+    } cases[] = {
+        {"needle", true, false, false},     {"caf\xC3\xA9", false, false, false},
+        {"caf\xC3\xA9", true, false, true}, {"^ne+dle$", true, true, false},
+        {"needle.*7", true, true, false},   {"needle.*$", false, true, false},
+        {"needle.*", false, true, false},   {"needle.7", false, true, true},
+        {"needle.*[7]", false, true, true}, {"needle.*\xC3\xA9", false, true, true},
+        {"x[ab]", true, true, true},        {"caf\xC3\xA9", false, true, true},
         {"caf\xC3\xA9", true, true, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CLineTest(c.text, c.ignoreCase, c.regex).DependsOnEncoding(), c.depends) << c.text;
+        EXPECT_EQ(LineTest(c.text, c.ignoreCase, c.regex).DependsOnEncoding(), c.depends) << c.text;
 }
 
 TEST(LineTestTest, InvalidPatternFailsEveryLine) {
-    const CLineTest test("a**", false, true);
+    const LineTest test("a**", false, true);
     EXPECT_FALSE(test.IsValid());
     EXPECT_FALSE(test.Passes("a**"));
-    EXPECT_TRUE(CLineTest("a**", false, false).Passes("xa**"));
+    EXPECT_TRUE(LineTest("a**", false, false).Passes("xa**"));
 }
 
 }  // namespace

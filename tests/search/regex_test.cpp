@@ -1,5 +1,5 @@
-#include "search/pattern_report.h"
 #include "search/regex.h"
+#include "search/pattern_report.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +72,7 @@ TEST_P(RegexMatchTest, FindsTheSameInAUtf8Line) {
 
 const std::string kLongLiteral(200, 'q');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Closures, RegexMatchTest, ::testing::Values(
     MatchCase{"ab*c", "ac", 0, 1}, MatchCase{"ab*c", "abc", 0, 2}, MatchCase{"ab*c", "abbbc", 0, 4},
     MatchCase{"ab+c", "abc", 0, 2}, MatchCase{"ab+c", "ac", kNoMatch, kNoMatch},
@@ -82,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Closures, RegexMatchTest, ::testing::Values(
     MatchCase{"a*a*a*a*a*b", std::string(500, 'a'), kNoMatch, kNoMatch},
     MatchCase{"a*a*a*a*a*b", std::string(500, 'a') + "cb", 501, 501},
     MatchCase{".*a.*b.*c", std::string(300, 'a') + std::string(300, 'b'), kNoMatch, kNoMatch}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Anchors, RegexMatchTest, ::testing::Values(
     MatchCase{"^a", "abc", 0, 0}, MatchCase{"^a", "bab", kNoMatch, kNoMatch},
     MatchCase{"c$", "abc", 2, 2}, MatchCase{"c$", "cab", kNoMatch, kNoMatch},
@@ -92,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Anchors, RegexMatchTest, ::testing::Values(
     MatchCase{"$", "abc", kNoMatch, kNoMatch}, MatchCase{"$", "abc\n", 3, 3},
     MatchCase{"$", "", 0, 0}, MatchCase{"^", "", 0, 0},
     MatchCase{"x*", "", kNoMatch, kNoMatch}, MatchCase{".", "", kNoMatch, kNoMatch}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Classes, RegexMatchTest, ::testing::Values(
     MatchCase{"[a-c]", "b", 0, 0}, MatchCase{"[c-a]", "a", 0, 0}, MatchCase{"[c-a]", "b", 0, 0},
     MatchCase{"[c-a]", "c", 0, 0}, MatchCase{"[-a]", "-", 0, 0}, MatchCase{"[a-]", "-", 0, 0},
@@ -114,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Classes, RegexMatchTest, ::testing::Values(
     MatchCase{"[\xC3\xA9]", "x\xC3\xA9", 1, 1, 1, 2}, MatchCase{"[\xC3\xA9]", "C", 0, 0, kNoMatch, kNoMatch},
     MatchCase{"[-\xC3\xA9]", "a", kNoMatch, kNoMatch}, MatchCase{"[-\xC3\xA9]", "a-", 1, 1},
     MatchCase{"[a-\xC3\xA9]", "\xC3\xA1", 0, 0, 0, 1}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Escapes, RegexMatchTest, ::testing::Values(
     MatchCase{"\\*", "*", 0, 0}, MatchCase{"\\\\", "\\", 0, 0}, MatchCase{"\\\\", "a", kNoMatch, kNoMatch},
     MatchCase{"\\0x41", "A", 0, 0}, MatchCase{"\\101", "A", 0, 0}, MatchCase{"\\q", "q", 0, 0},
@@ -124,15 +131,18 @@ INSTANTIATE_TEST_SUITE_P(Escapes, RegexMatchTest, ::testing::Values(
     MatchCase{"\\.\\[\\^\\$\\+\\-", ".[^$+-", 0, 5},
     // The pattern ends at a line feed.
     MatchCase{"ab\ncd", "xab", 1, 2}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(LongInput, RegexMatchTest, ::testing::Values(
     MatchCase{kLongLiteral, "x" + kLongLiteral, 1, 200},
     MatchCase{"needle", std::string(100000, ' ') + "needle", 100000, 100005},
     MatchCase{"z.*7", std::string(1000, 'y') + "z" + std::string(5000, 'a') + "7", 1000, 6001}));
+// clang-format on
 
 TEST(RegexCompileTest, RejectsInvalidPatterns) {
-    for (const char* pattern : {"", "*a", "+a", "\na", "a$b", "$$", "x^", "^*", "^+", "a**", "a+*",
-                                "a++", "a*+", "^a$x"})
+    for (const char* pattern :
+         {"", "*a", "+a", "\na", "a$b", "$$", "x^", "^*", "^+", "a**", "a+*", "a++", "a*+", "^a$x"})
         EXPECT_EQ(CompilePattern(pattern), nullptr) << pattern;
 }
 
@@ -151,9 +161,12 @@ TEST(RegexCompileTest, ClosureStandsBeforeItsOperandAndPlusCopiesIt) {
 }
 
 TEST(RegexCompileTest, RequiredLiteralIsTheLongestRunOutsideClosures) {
-    struct Case { const char* pattern; const char* literal; } cases[] = {
-        {"NEEDLE_x.*7", "NEEDLE_x"}, {"ab*c", "a"}, {"ab+c", "ab"}, {"[ab]xy", "xy"},
-        {".*", ""}, {"\\*abc", "*abc"}, {"^foo$", "foo"}, {"a\\n", "a\n"},
+    struct Case {
+        const char* pattern;
+        const char* literal;
+    } cases[] = {
+        {"NEEDLE_x.*7", "NEEDLE_x"}, {"ab*c", "a"},    {"ab+c", "ab"},  {"[ab]xy", "xy"}, {".*", ""},
+        {"\\*abc", "*abc"},          {"^foo$", "foo"}, {"a\\n", "a\n"},
     };
     for (const Case& c : cases) {
         CompiledPattern pattern(c.pattern);
@@ -192,8 +205,7 @@ bool ReferenceTakes(const Token* t, unsigned char c) {
 
 using ReferenceCache = std::map<std::pair<const Token*, std::size_t>, std::ptrdiff_t>;
 
-std::ptrdiff_t ReferenceMatchHere(const Token* t, std::string_view line, std::size_t pos,
-                                  ReferenceCache& cache) {
+std::ptrdiff_t ReferenceMatchHere(const Token* t, std::string_view line, std::size_t pos, ReferenceCache& cache) {
     const auto key = std::make_pair(t, pos);
     if (auto it = cache.find(key); it != cache.end())
         return it->second;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 
 #include "support/temp_dir.h"
 
@@ -31,7 +31,11 @@ TEST(SearchHitsTest, TakingTheResultsEmptiesTheList) {
 }
 
 TEST(SearchHitsTest, GotoReadsTheFileNameAndTheLineNumber) {
-    struct Case { const char* entry; const char* name; long line; } cases[] = {
+    struct Case {
+        const char* entry;
+        const char* name;
+        long line;
+    } cases[] = {
         {"main.c: 12 int main()", "main.c", 12},
         {"/src/a.c: 3 x: 4 y", "/src/a.c", 3},
         {"C:/SRC/A.C: 3 x", "C:/SRC/A.C", 3},

@@ -31,7 +31,12 @@ const SearchCase kCases[] = {
     // 日 is E6 97 A5: its last byte is no Latin-1 letter's, so E6 97 85 is another character.
     {"IgnoreCaseLeavesOtherContinuationBytes", "\xE6\x97\x85", "\xE6\x97\xA5", false, false, kNoPos},
     {"IgnoreCaseLeavesOtherContinuationBytesUpward", "\xE6\x97\xA5", "\xE6\x97\x85", false, false, kNoPos},
-    {"IgnoreCaseFoldsSharpUmlauts", "GR\xC3\x9C\xC3\x9F" "E", "gr\xC3\xBC\xC3\x9F" "e", false, false, 0},
+    {"IgnoreCaseFoldsSharpUmlauts",
+     "GR\xC3\x9C\xC3\x9F"
+     "E",
+     "gr\xC3\xBC\xC3\x9F"
+     "e",
+     false, false, 0},
     {"MatchCaseKeepsLatin1Case", "CAF\xC3\x89 caf\xC3\xA9", "caf\xC3\xA9", true, false, 6},
     {"MultiplicationSignIsNoLetter", "\xC3\x97", "\xC3\xB7", false, false, kNoPos},
     // The last byte of "é" followed by "x" is no hit for those bytes: it ends a character.
@@ -70,7 +75,10 @@ const RegexCase kRegexCases[] = {
     {"DotTakesFourBytes", "<\xF0\x9F\x98\x80>", "<.>", 0, 6},
     {"DotsCountCharacters", "x\xE6\x97\xA5\xE6\x9C\xACy", "x..y", 0, 8},
     {"TwoDotsDoNotFitOneCharacter", "x\xC3\xA9y", "x..y", kNoPos, 0},
-    {"NegatedClassTakesACharacter", "a\xE6\x97\xA5" "b", "a[^x]b", 0, 5},
+    {"NegatedClassTakesACharacter",
+     "a\xE6\x97\xA5"
+     "b",
+     "a[^x]b", 0, 5},
     {"ClosureEndsBetweenCharacters", "\xC3\xA9\xC3\xA9=", ".*=", 0, 5},
     {"MatchEndsOnAWholeCharacter", "ab\xC3\xA9", "b.$", 1, 3},
     // Classes name UTF-8 characters: a member of several bytes takes that character whole.
@@ -156,18 +164,16 @@ TEST(CodePageSearch, IgnoreCaseFoldsAsciiOnly) {
         bool regex;
         TextPos at;
     } const cases[] = {
-        {"CAF\xC3\x89", "caf\xC3\xA9", false, kNoPos},
-        {"CAF\xC3\x89", "caf\xC3\xA9", true, kNoPos},
-        {"caf\xC3\xA9", "CAF\xC3\x89", true, kNoPos},
-        {"CAF\xC3\x89", "caf\xC3\x89", false, 0},
+        {"CAF\xC3\x89", "caf\xC3\xA9", false, kNoPos}, {"CAF\xC3\x89", "caf\xC3\xA9", true, kNoPos},
+        {"caf\xC3\xA9", "CAF\xC3\x89", true, kNoPos},  {"CAF\xC3\x89", "caf\xC3\x89", false, 0},
         {"CAF\xC3\x89", "caf\xC3\x89", true, 0},
     };
     for (const Case& c : cases) {
         CLumDoc doc;
         ASSERT_TRUE(doc.Buffer().Assign(c.text));
         doc.SetEncoding(TextEncoding::Ansi);
-        const TextPos at = c.regex ? FindRegex(doc, 0, c.find, false, true)
-                                   : FindPlain(doc.Buffer(), 0, c.find, false, false, true);
+        const TextPos at =
+            c.regex ? FindRegex(doc, 0, c.find, false, true) : FindPlain(doc.Buffer(), 0, c.find, false, false, true);
         EXPECT_EQ(at, c.at) << c.find << (c.regex ? " as a pattern" : "");
     }
 }

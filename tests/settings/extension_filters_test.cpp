@@ -36,9 +36,14 @@ protected:
 TEST_F(ExtensionFiltersTest, BuiltInListIsTheDefault) {
     const std::vector<FileFilter> expected = {
         {"C/C++ Sources and Headers", "*.c;*.cpp;*.h"},
-        {"C/C++ Source", "*.c;*.cpp"}, {"Headers", "*.h"},       {"Resource Scripts", "*.rc;*.dlg"},
-        {"Module Definitions", "*.def"}, {"Make Files", "*.mak"}, {"Ini Files", "*.ini"},
-        {"Text files", "*.txt;*.doc"},   {"All Files", "*.*"},
+        {"C/C++ Source", "*.c;*.cpp"},
+        {"Headers", "*.h"},
+        {"Resource Scripts", "*.rc;*.dlg"},
+        {"Module Definitions", "*.def"},
+        {"Make Files", "*.mak"},
+        {"Ini Files", "*.ini"},
+        {"Text files", "*.txt;*.doc"},
+        {"All Files", "*.*"},
     };
     EXPECT_EQ(BuiltInFileFilters(), expected);
     Profile missing(dir.File("none.ini"));
@@ -72,7 +77,10 @@ TEST_F(ExtensionFiltersTest, SectionCases) {
 TEST_F(ExtensionFiltersTest, BudgetEndsTheList) {
     // Each entry takes its length plus one of the 255-character budget; the entry that
     // reaches or passes the budget is the last one taken.
-    struct Case { std::size_t length; int kept; } cases[] = {{50, 5}, {49, 6}, {40, 7}, {254, 1}};
+    struct Case {
+        std::size_t length;
+        int kept;
+    } cases[] = {{50, 5}, {49, 6}, {40, 7}, {254, 1}};
     for (const Case& c : cases) {
         std::string section;
         for (int n = 1; n <= 12; ++n) {

@@ -34,9 +34,17 @@ TEST_F(ProfileTest, NamesCompareWithoutCaseAndValuesAreTrimmed) {
 }
 
 TEST_F(ProfileTest, IntegersReadTheirSignAndLeadingDigits) {
-    struct Case { const char* value; int expected; } cases[] = {
-        {"-12", -12}, {"+7", 7}, {"42abc", 42}, {"abc", 0}, {"", 0},
-        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+    struct Case {
+        const char* value;
+        int expected;
+    } cases[] = {
+        {"-12", -12},
+        {"+7", 7},
+        {"42abc", 42},
+        {"abc", 0},
+        {"", 0},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (const Case& c : cases) {
         WriteFileBytes(path, std::string("[A]\nk=") + c.value + "\n");
@@ -53,8 +61,9 @@ TEST_F(ProfileTest, WriteReplacesInPlaceAndKeepsOtherLines) {
     EXPECT_EQ(ReadFileBytes(path),
               "; my comment\r\n[Options]\r\nAutoIndent=1\r\nTABLENGTH=4\r\n\r\n[Other]\r\nx=1\r\n");
     ASSERT_TRUE(profile.WriteString("Options", "Fontname", "Courier New"));
-    EXPECT_EQ(ReadFileBytes(path), "; my comment\r\n[Options]\r\nAutoIndent=1\r\nTABLENGTH=4\r\n"
-                                   "Fontname=Courier New\r\n\r\n[Other]\r\nx=1\r\n");
+    EXPECT_EQ(ReadFileBytes(path),
+              "; my comment\r\n[Options]\r\nAutoIndent=1\r\nTABLENGTH=4\r\n"
+              "Fontname=Courier New\r\n\r\n[Other]\r\nx=1\r\n");
 }
 
 TEST_F(ProfileTest, NewSectionGoesAtTheEndEvenWithoutTrailingLineFeed) {
@@ -99,8 +108,14 @@ TEST_F(ProfileTest, ValuesCannotAddLinesAndBadKeysAreRefused) {
 // there too (one right after the equals sign is a blank before the value): what is read
 // writes back unchanged.
 TEST_F(ProfileTest, CarriageReturnInsideALineEndsTheValue) {
-    struct Case { const char* line; const char* value; } cases[] = {
-        {"k=make\rmore", "make"}, {"k=a \r b", "a"}, {"k=\rhidden", "hidden"}, {"k=plain\r", "plain"},
+    struct Case {
+        const char* line;
+        const char* value;
+    } cases[] = {
+        {"k=make\rmore", "make"},
+        {"k=a \r b", "a"},
+        {"k=\rhidden", "hidden"},
+        {"k=plain\r", "plain"},
     };
     for (const Case& c : cases) {
         WriteFileBytes(path, std::string("[S]\n") + c.line + "\n");

@@ -10,7 +10,8 @@ namespace {
 
 TEST(RecentFileListTest, NewestFirstWithoutDuplicatesAtMostFour) {
     RecentFileList list;
-    for (const char* p : {"/a", "/b", "/c", "/d", "/b", "/e"}) list.Add(p);
+    for (const char* p : {"/a", "/b", "/c", "/d", "/b", "/e"})
+        list.Add(p);
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/e", "/b", "/d", "/c"}));
     list.Remove(1);
     list.Remove(7);

@@ -57,8 +57,7 @@ TEST_F(SearchHistoryTest, OnlyTenEntriesAreKept) {
     SaveSearchHistory(profile, many);
     EXPECT_EQ(profile.KeyNames("Search").size(), 20u);
     EXPECT_FALSE(profile.Find("Search", "10"));
-    EXPECT_EQ(LoadSearchHistory(profile),
-              std::vector<SearchHistoryEntry>(many.begin(), many.begin() + 10));
+    EXPECT_EQ(LoadSearchHistory(profile), std::vector<SearchHistoryEntry>(many.begin(), many.begin() + 10));
 }
 
 }  // namespace

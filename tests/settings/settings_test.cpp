@@ -81,16 +81,19 @@ void ExpectFirstStartValues(Holders& h) {
     EXPECT_EQ(a.m_lastWorkset, "");
     EXPECT_EQ(a.m_fileFilters, BuiltInFileFilters());
 
-    const Rgb black{0, 0, 0}, white{255, 255, 255}, blue{0, 0, 255}, darkGreen{0, 128, 0},
-        teal{0, 128, 128};
-    struct Slot { ColorSlotIndex index; int id; Rgb rgb; } slots[] = {
-        {kColorText, 1069, black},         {kColorTextBk, 1086, white},
-        {kColorMarked, 1070, white},       {kColorMarkedBk, 1085, black},
-        {kColorBookmark, 1069, black},     {kColorBookmarkBk, 1084, teal},
-        {kColorCText, 1073, blue},         {kColorCBk, 1086, white},
-        {kColorCppText, 1073, blue},       {kColorCppBk, 1086, white},
-        {kColorComment, 1080, darkGreen},  {kColorCommentBk, 1086, white},
-        {kColorPreprocessor, 1073, blue},  {kColorPreprocessorBk, 1086, white},
+    const Rgb black{0, 0, 0}, white{255, 255, 255}, blue{0, 0, 255}, darkGreen{0, 128, 0}, teal{0, 128, 128};
+    struct Slot {
+        ColorSlotIndex index;
+        int id;
+        Rgb rgb;
+    } slots[] = {
+        {kColorText, 1069, black},        {kColorTextBk, 1086, white},
+        {kColorMarked, 1070, white},      {kColorMarkedBk, 1085, black},
+        {kColorBookmark, 1069, black},    {kColorBookmarkBk, 1084, teal},
+        {kColorCText, 1073, blue},        {kColorCBk, 1086, white},
+        {kColorCppText, 1073, blue},      {kColorCppBk, 1086, white},
+        {kColorComment, 1080, darkGreen}, {kColorCommentBk, 1086, white},
+        {kColorPreprocessor, 1073, blue}, {kColorPreprocessorBk, 1086, white},
     };
     for (const Slot& s : slots) {
         EXPECT_EQ(a.m_colors[s.index].id, s.id) << s.index;
@@ -126,7 +129,8 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nFontFamily=1\n"
               "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\n\n"
               "[Filelist]\nPermanent=1\n\n"
-              "[Window]\nLast Set=\n\n" "[Search]\nIncludeSubfolders=0\n\n"
+              "[Window]\nLast Set=\n\n"
+              "[Search]\nIncludeSubfolders=0\n\n"
               "[Printing]\nHeader=$File$    $Date$    $Time$\nFooter=-$Page$-\nHeader style=0\n"
               "Footer style=1\nLine numbers=0\nColor syntax=1\nSyntax Bold=0\nSyntax Italic=0\n"
               "Syntax Underline=0\n\n"
@@ -163,13 +167,14 @@ TEST_F(SettingsTest, ChangedValuesComeBackAfterSaving) {
 }
 
 TEST_F(SettingsTest, SavingKeepsWhatOtherOwnersWrote) {
-    Load("[Options]\nSplash=0\nTabLength=4\n[Tools]\nMenu1=&Make\n[Tips]\nShow=0\nLastPos=42\n"
-         "[Extensions]\n1=C;*.c\n[Search]\n0=foo\n");
+    Load(
+        "[Options]\nSplash=0\nTabLength=4\n[Tools]\nMenu1=&Make\n[Tips]\nShow=0\nLastPos=42\n"
+        "[Extensions]\n1=C;*.c\n[Search]\n0=foo\n");
     SaveSettings(profile, holders.Refs());
     std::string text = ReadFileBytes(path);
     EXPECT_EQ(text.find("[Options]\nSplash=0\nTabLength=4\n"), 0u) << text;
-    for (const char* kept : {"[Tools]\nMenu1=&Make\n", "[Tips]\nShow=0\nLastPos=42\n",
-                             "[Extensions]\n1=C;*.c\n", "[Search]\n0=foo\n"})
+    for (const char* kept :
+         {"[Tools]\nMenu1=&Make\n", "[Tips]\nShow=0\nLastPos=42\n", "[Extensions]\n1=C;*.c\n", "[Search]\n0=foo\n"})
         EXPECT_NE(text.find(kept), std::string::npos) << kept;
     EXPECT_EQ(ReadIntSetting(profile, "options", "splash"), 0);
     EXPECT_EQ(ReadIntSetting(profile, "Tips", "Show"), 0);
@@ -187,19 +192,25 @@ TEST_F(SettingsTest, ColorsFollowTheButtonIdAndKeepIt) {
 }
 
 TEST(PaletteTest, ButtonIdsMapOntoSixteenColours) {
-    struct Case { int id; Rgb rgb; } cases[] = {
-        {1069, {0, 0, 0}},      {1070, {255, 255, 255}}, {1071, {255, 0, 0}},
-        {1076, {0, 255, 255}},  {1077, {128, 128, 128}}, {1078, {192, 192, 192}},
-        {1080, {0, 128, 0}},    {1084, {0, 128, 128}},   {1085, {0, 0, 0}},
-        {1096, {0, 128, 0}},    {1100, {0, 128, 128}},   {1068, {0, 0, 0}},
-        {1101, {0, 0, 0}},      {0, {0, 0, 0}},          {-1069, {0, 0, 0}},
+    struct Case {
+        int id;
+        Rgb rgb;
+    } cases[] = {
+        {1069, {0, 0, 0}},       {1070, {255, 255, 255}}, {1071, {255, 0, 0}},   {1076, {0, 255, 255}},
+        {1077, {128, 128, 128}}, {1078, {192, 192, 192}}, {1080, {0, 128, 0}},   {1084, {0, 128, 128}},
+        {1085, {0, 0, 0}},       {1096, {0, 128, 0}},     {1100, {0, 128, 128}}, {1068, {0, 0, 0}},
+        {1101, {0, 0, 0}},       {0, {0, 0, 0}},          {-1069, {0, 0, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PaletteColor(c.id), c.rgb) << c.id;
 }
 
 TEST_F(SettingsTest, OutOfRangeValuesAreClamped) {
-    struct Case { const char* text; int tabLength; int minutes; } cases[] = {
+    struct Case {
+        const char* text;
+        int tabLength;
+        int minutes;
+    } cases[] = {
         {"TabLength=0\nIntervall=-1\n", 1, 0},
         {"TabLength=-8\nIntervall=61\n", 1, 60},
         {"TabLength=33\nIntervall=99999999999\n", 32, 60},
@@ -257,11 +268,13 @@ TEST_F(SettingsTest, MailFlagComesFromTheSystemProfileOrThePath) {
     std::string empty = dir.File("empty");
     ASSERT_EQ(::mkdir(empty.c_str(), 0700), 0);
 
-    struct Case { const char* system; const std::string& pathList; bool offered; } cases[] = {
-        {"[Mail]\nMAPI=1\n", empty, true},
-        {"[Mail]\nMAPI=0\n", bin, false},
-        {"[mail]\nmapi=\n", bin, false},
-        {"", bin, true},
+    struct Case {
+        const char* system;
+        const std::string& pathList;
+        bool offered;
+    } cases[] = {
+        {"[Mail]\nMAPI=1\n", empty, true},   {"[Mail]\nMAPI=0\n", bin, false},
+        {"[mail]\nmapi=\n", bin, false},     {"", bin, true},
         {"[Mail]\nOther=1\n", empty, false},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 // The main of every GUI test program: one QApplication on the offscreen platform, with
 // profiles in a fresh folder so that no test reads or writes the user's settings.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
 

@@ -1,11 +1,11 @@
 #include "support/ordinary_user.h"
 
-#include <filesystem>
 #include <grp.h>
 #include <pwd.h>
-#include <exception>
-#include <stdexcept>
 #include <unistd.h>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
 
 namespace lum::test {
 namespace {

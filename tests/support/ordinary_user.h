@@ -5,8 +5,8 @@
 // lives, a root process runs as the user "nobody", owner of the test's folder, keeping
 // only the means to become root again; for anyone else it changes nothing.
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace lum::test {

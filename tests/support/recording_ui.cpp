@@ -6,15 +6,15 @@ RecordingUi::RecordingUi() : m_previous(SetUi(this)) {}
 
 RecordingUi::~RecordingUi() { SetUi(m_previous); }
 
-MessageAnswer RecordingUi::MessageBoxWithDefault(const std::string& text, const std::string& caption,
-                                                 MessageIcon icon, MessageButtons buttons, MessageAnswer byDefault) {
+MessageAnswer RecordingUi::MessageBoxWithDefault(const std::string& text, const std::string& caption, MessageIcon icon,
+                                                 MessageButtons buttons, MessageAnswer byDefault) {
     const MessageAnswer answer = MessageBox(text, caption, icon, buttons);
     messages.back().byDefault = byDefault;
     return answer;
 }
 
-MessageAnswer RecordingUi::MessageBox(const std::string& text, const std::string& caption,
-                                      MessageIcon icon, MessageButtons buttons) {
+MessageAnswer RecordingUi::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                                      MessageButtons buttons) {
     messages.push_back({text, caption, icon, buttons, std::nullopt});
     if (!m_answers.empty()) {
         MessageAnswer answer = m_answers.front();

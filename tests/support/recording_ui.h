@@ -22,14 +22,14 @@ struct ShownMessage {
 
 class RecordingUi final : public IUserInterface {
 public:
-    RecordingUi();  // installs itself
+    RecordingUi();            // installs itself
     ~RecordingUi() override;  // restores the previous interface
 
     // Answers for the next questions, in order; an empty queue answers No / Cancel / Ok.
     void QueueAnswer(MessageAnswer answer) { m_answers.push_back(answer); }
 
-    MessageAnswer MessageBox(const std::string& text, const std::string& caption,
-                             MessageIcon icon, MessageButtons buttons) override;
+    MessageAnswer MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                             MessageButtons buttons) override;
     MessageAnswer MessageBoxWithDefault(const std::string& text, const std::string& caption, MessageIcon icon,
                                         MessageButtons buttons, MessageAnswer byDefault) override;
     void Beep() override { ++beeps; }

@@ -32,14 +32,21 @@ TEST_F(BlockTransformTest, CaseChangesAsciiLettersOnly) {
 }
 
 TEST_F(BlockTransformTest, BlanksAndTabs) {
-    struct Case { int tab; const char* text; TextPos from; bool toTabs; const char* after; std::int32_t result; } cases[] = {
+    struct Case {
+        int tab;
+        const char* text;
+        TextPos from;
+        bool toTabs;
+        const char* after;
+        std::int32_t result;
+    } cases[] = {
         {4, "        x", 0, true, "\t\tx", 6},
         {4, "a   b", 0, true, "a\tb", 2},
-        {4, "abc d", 0, true, "abc d", 0},           // a single blank before a tab stop stays
+        {4, "abc d", 0, true, "abc d", 0},  // a single blank before a tab stop stays
         {4, "a   b\n\na   b", 0, true, "a\tb\n\na\tb", 4},
-        {4, "ab  x  ", 3, true, "ab\tx  ", 1},        // the range starts at the line start
+        {4, "ab  x  ", 3, true, "ab\tx  ", 1},  // the range starts at the line start
         {8, "a\tb", 0, false, "a       b", 6},
-        {4, "\t\r\t", 0, false, "    \r   ", 5},      // a lone CR is kept as it is
+        {4, "\t\r\t", 0, false, "    \r   ", 5},  // a lone CR is kept as it is
     };
     for (const Case& c : cases) {
         g_options.m_tabLength = c.tab;
@@ -86,7 +93,15 @@ TEST_F(BlockTransformTest, EveryTransformationIsOneUndoStep) {
 }
 
 TEST_F(BlockTransformTest, Reformat) {
-    struct Case { const char* text; TextPos from; TextPos to; int length; bool keep; const char* after; bool changed; } cases[] = {
+    struct Case {
+        const char* text;
+        TextPos from;
+        TextPos to;
+        int length;
+        bool keep;
+        const char* after;
+        bool changed;
+    } cases[] = {
         {"aaa bbb ccc ddd", 0, 15, 10, false, "aaa bbb\nccc ddd", true},
         {"abcdefghijklmno", 0, 15, 10, false, "abcdefghij\nklmno", true},
         {"short\nlines\n", 0, 11, 10, true, "short\nlines\n", false},
@@ -114,7 +129,12 @@ TEST_F(BlockTransformTest, ReformatNeverLoopsOnATabWiderThanTheLine) {
 }
 
 TEST_F(BlockTransformTest, FileNameAtAPosition) {
-    struct Case { const char* text; TextPos at; const char* name; std::int32_t line; } cases[] = {
+    struct Case {
+        const char* text;
+        TextPos at;
+        const char* name;
+        std::int32_t line;
+    } cases[] = {
         {"#include <stdio.h>", 12, "stdio.h", 0},
         {"main.c(120): error", 2, "main.c", 120},
         {"src/main.c:120:5: error", 4, "src/main.c", 120},

@@ -59,7 +59,9 @@ const ShiftCase kShifts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Shifts, ByteShiftTest, ::testing::ValuesIn(kShifts),
-                         [](const ::testing::TestParamInfo<ShiftCase>& shift) { return std::string(shift.param.name); });
+                         [](const ::testing::TestParamInfo<ShiftCase>& shift) {
+                             return std::string(shift.param.name);
+                         });
 
 }  // namespace
 }  // namespace lum

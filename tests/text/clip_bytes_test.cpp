@@ -16,7 +16,13 @@ using namespace std::string_view_literals;
 
 TEST(ClipBytes, PackedBytesComeBackExactly) {
     const std::string_view samples[] = {
-        ""sv, "a\xFF" "b"sv, "line\nnext\r\n"sv, "p\0q"sv, "\n\n"sv, "utf-8\nlooks like a header"sv,
+        ""sv,
+        "a\xFF"
+        "b"sv,
+        "line\nnext\r\n"sv,
+        "p\0q"sv,
+        "\n\n"sv,
+        "utf-8\nlooks like a header"sv,
     };
     for (TextEncoding encoding : kAllEncodings) {
         for (std::string_view bytes : samples) {
@@ -31,12 +37,12 @@ TEST(ClipBytes, PackedBytesComeBackExactly) {
 
 TEST(ClipBytes, DataNotInTheFormatIsNobodys) {
     const std::string_view damaged[] = {
-        ""sv,                  // nothing at all
-        "utf-8"sv,             // no line feed after the encoding
-        "auto\nbytes"sv,       // a profile value that names no encoding
-        "latin-9\nbytes"sv,    // an encoding the program does not know
-        "\nbytes"sv,           // no encoding
-        " utf-8\nbytes"sv,     // not the key as written
+        ""sv,                // nothing at all
+        "utf-8"sv,           // no line feed after the encoding
+        "auto\nbytes"sv,     // a profile value that names no encoding
+        "latin-9\nbytes"sv,  // an encoding the program does not know
+        "\nbytes"sv,         // no encoding
+        " utf-8\nbytes"sv,   // not the key as written
     };
     for (std::string_view data : damaged) {
         EXPECT_FALSE(UnpackClipBytes(data).has_value()) << data;

@@ -3,13 +3,13 @@
 // save stopped anywhere, as kill -9 or a power cut would stop it, and every way the disk
 // can refuse.
 
-#include <cerrno>
-#include <cstddef>
 #include <dirent.h>
-#include <set>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstddef>
+#include <set>
+#include <string>
 
 #include "platform/disk_calls.h"
 

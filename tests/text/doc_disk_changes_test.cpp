@@ -111,8 +111,8 @@ TEST_P(OutsideChangeTest, TheCheckAtActivationAsksAgainEveryTime) {
     doc.NoticeChangeOnDisk();
     doc.CheckChangedOnDisk();
     doc.CheckChangedOnDisk();
-    const std::vector<std::string> asked = Gone() ? std::vector<std::string>{}
-                                                  : std::vector<std::string>(3, ReloadQuestion(path));
+    const std::vector<std::string> asked =
+        Gone() ? std::vector<std::string>{} : std::vector<std::string>(3, ReloadQuestion(path));
     EXPECT_EQ(ui.Texts(), asked);
     EXPECT_EQ(Text(), kMine);
 }
@@ -198,8 +198,8 @@ TEST_F(DocTest, AFileMadeUnderANamedDocumentIsNotOverwrittenUnasked) {
         if (madeMeanwhile)
             WriteFileBytes(path, kTheirs);
         EXPECT_EQ(doc.OnFileSave(), !madeMeanwhile);
-        EXPECT_EQ(ui.Texts(), madeMeanwhile ? std::vector<std::string>{OverwriteQuestion(path)}
-                                            : std::vector<std::string>{});
+        EXPECT_EQ(ui.Texts(),
+                  madeMeanwhile ? std::vector<std::string>{OverwriteQuestion(path)} : std::vector<std::string>{});
         EXPECT_EQ(ReadFileBytes(path), madeMeanwhile ? kTheirs : "mine\n");
     }
 }

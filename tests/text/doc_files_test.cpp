@@ -2,14 +2,14 @@
 // backups, changes made by other programs, and the failure reports.
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "doc_fixture.h"
-#include "support/ordinary_user.h"
 #include "resources/strings.h"
+#include "support/ordinary_user.h"
 #include "text/file_reports.h"
 
 namespace lum::test {
@@ -491,7 +491,9 @@ TEST_F(DocTest, FailedOpensLeaveTheDocumentAsItWas) {
     const Case cases[] = {
         {missing, missing + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
         {dir.Path(), dir.Path() + " is a folder, not a file."},
-        {dir.File("no/such/folder.txt"), dir.File("no/such/folder.txt") + "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
+        {dir.File("no/such/folder.txt"),
+         dir.File("no/such/folder.txt") +
+             "\nCannot find this file.\nPlease verify that the correct path and file name are given."},
         {"/dev/null", "/dev/null is not a regular file."},
     };
     for (const Case& c : cases) {
@@ -535,8 +537,9 @@ TEST_F(DocTest, FileTooLargeForATextIsRefused) {
     }
     Load("kept.txt", "kept\n");
     EXPECT_FALSE(doc.OnOpenDocument(path));
-    EXPECT_EQ(OnlyMessage(), path + "\nThis file is too large to edit: a document holds less than 2 GB of text and "
-                              "must fit in memory.");
+    EXPECT_EQ(OnlyMessage(), path +
+                                 "\nThis file is too large to edit: a document holds less than 2 GB of text and "
+                                 "must fit in memory.");
     EXPECT_EQ(Text(), "kept\n");
 }
 
@@ -587,15 +590,17 @@ TEST_F(DocTest, FailedWriteCopyIsReported) {
     EXPECT_EQ(OnlyMessage(), "/dev/full is not a regular file.");
     ui.messages.clear();
     EXPECT_FALSE(doc.WriteCopy(dir.File("no/such/copy")));
-    EXPECT_EQ(OnlyMessage(), dir.File("no/such/copy") + "\nCannot find the folder of this file.\nPlease verify that the correct path is given.");
+    EXPECT_EQ(OnlyMessage(),
+              dir.File("no/such/copy") +
+                  "\nCannot find the folder of this file.\nPlease verify that the correct path is given.");
     EXPECT_FALSE(doc.IsSaving());
 }
 
 TEST(FailureTextTest, EveryCauseHasAText) {
-    const FileError causes[] = {FileError::NotFound, FileError::AccessDenied, FileError::ReadOnly,
-                                FileError::DiskFull, FileError::BadName, FileError::TooLarge,
-                                FileError::NotRegular, FileError::IsFolder, FileError::FolderMissing,
-                                FileError::NoMemory, FileError::Other};
+    const FileError causes[] = {FileError::NotFound,   FileError::AccessDenied, FileError::ReadOnly,
+                                FileError::DiskFull,   FileError::BadName,      FileError::TooLarge,
+                                FileError::NotRegular, FileError::IsFolder,     FileError::FolderMissing,
+                                FileError::NoMemory,   FileError::Other};
     for (FileError cause : causes) {
         for (FileOperation op : {FileOperation::Load, FileOperation::Save}) {
             std::string text = FailureText(op, cause, "/x/f.c");

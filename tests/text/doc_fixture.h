@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fcntl.h>
-#include <string>
 #include <sys/stat.h>
+#include <ctime>
+#include <string>
 
 #include "settings/options.h"
 #include "support/recording_host.h"

@@ -9,9 +9,7 @@ namespace {
 
 class EditPrimitivesTest : public test::DocFixture {
 protected:
-    void ExpectSound() {
-        ASSERT_TRUE(doc.Buffer().CheckInvariants());
-    }
+    void ExpectSound() { ASSERT_TRUE(doc.Buffer().CheckInvariants()); }
     const UndoRecord& Top() const { return doc.UndoRecords().Top(); }
 };
 
@@ -32,13 +30,19 @@ TEST_F(EditPrimitivesTest, TypingPushesOneRecordPerByteAndBackspaceWidensTheGap)
 }
 
 TEST_F(EditPrimitivesTest, AutoIndentCopiesTheLeadingBlanks) {
-    struct Case { const char* text; TextPos at; const char* after; std::int32_t result; int records; } cases[] = {
+    struct Case {
+        const char* text;
+        TextPos at;
+        const char* after;
+        std::int32_t result;
+        int records;
+    } cases[] = {
         {"    x", 5, "    x\n    ", 5, 2},
         {"\t x", 3, "\t x\n\t ", 3, 2},
-        {"x", 1, "x\n", 1, 2},              // nothing to copy, still a record of length 0
-        {"    x", 4, "    \n    x", 5, 2},  // the blanks end at the new line feed
-        {"    x", 0, "\n    x", 1, 1},      // at the very start
-        {"a\n    x", 2, "a\n\n    x", 1, 1}, // at the start of an indented line
+        {"x", 1, "x\n", 1, 2},                // nothing to copy, still a record of length 0
+        {"    x", 4, "    \n    x", 5, 2},    // the blanks end at the new line feed
+        {"    x", 0, "\n    x", 1, 1},        // at the very start
+        {"a\n    x", 2, "a\n\n    x", 1, 1},  // at the start of an indented line
     };
     for (const Case& c : cases) {
         SetText(c.text);
@@ -72,11 +76,16 @@ TEST_F(EditPrimitivesTest, OverwriteReplacesButInsertsAtLineEnds) {
 }
 
 TEST_F(EditPrimitivesTest, DeleteLine) {
-    struct Case { const char* text; TextPos at; const char* after; std::int32_t removed; } cases[] = {
+    struct Case {
+        const char* text;
+        TextPos at;
+        const char* after;
+        std::int32_t removed;
+    } cases[] = {
         {"one\ntwo\nthree\n", 5, "one\nthree\n", 4},
         {"one\ntwo\nthree", 10, "one\ntwo", 6},  // the last line goes with the line feed before it
         {"only", 2, "", 4},
-        {"one\n", 4, "one", 1},                 // the empty last line takes the line feed
+        {"one\n", 4, "one", 1},  // the empty last line takes the line feed
         {"", 0, "", 0},
     };
     for (const Case& c : cases) {

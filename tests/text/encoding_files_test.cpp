@@ -19,10 +19,20 @@ struct EncodingFile {
 const EncodingFile kFiles[] = {
     {"Empty", "", TextEncoding::Utf8},
     {"Ascii", "int main;\n", TextEncoding::Utf8},
-    {"Utf8", "Gr\xC3\xBC\xC3\x9F" "e, \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80\n", TextEncoding::Utf8},
-    {"Utf8WithBom", "\xEF\xBB\xBF" "caf\xC3\xA9\r\n", TextEncoding::Utf8},
+    {"Utf8",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e, \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80\n",
+     TextEncoding::Utf8},
+    {"Utf8WithBom",
+     "\xEF\xBB\xBF"
+     "caf\xC3\xA9\r\n",
+     TextEncoding::Utf8},
     {"Latin1", "caf\xE9 na\xEFve\n", TextEncoding::Ansi},
-    {"Utf16WithBomAndNuls", std::string_view("\xFF\xFE" "a\0b\0\n\0", 8), TextEncoding::Ansi},
+    {"Utf16WithBomAndNuls",
+     std::string_view("\xFF\xFE"
+                      "a\0b\0\n\0",
+                      8),
+     TextEncoding::Ansi},
     // Without a byte order mark UTF-16 of ASCII letters is ASCII and NUL bytes: valid UTF-8.
     {"Utf16WithoutBom", std::string_view("a\0b\0\n\0", 6), TextEncoding::Utf8},
     {"InvalidUtf8", "ok \xC3( \xE6\x97 \xED\xA0\x80\n", TextEncoding::Ansi},

@@ -47,9 +47,9 @@ TEST(DocNamesTest, TemporaryAndBackupNames) {
 
 TEST(DocNamesTest, CSourceFilesByExactExtension) {
     const std::pair<const char*, bool> cases[] = {
-        {"main.c", true}, {"/x/main.cpp", true}, {"a.h", true}, {"a.hpp", true},
-        {"main.C", false}, {"main.cc", false}, {"main.cxx", false}, {"notes.txt", false},
-        {"makefile", false}, {"/v1.2/makefile", false}, {"", false}, {"a.c.txt", false},
+        {"main.c", true},    {"/x/main.cpp", true},     {"a.h", true},       {"a.hpp", true},
+        {"main.C", false},   {"main.cc", false},        {"main.cxx", false}, {"notes.txt", false},
+        {"makefile", false}, {"/v1.2/makefile", false}, {"", false},         {"a.c.txt", false},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(CLumDoc::IsCSourceFile(path), expected) << path;

@@ -14,9 +14,11 @@ namespace {
 
 // The start of a small PNG picture: a CR LF, a Ctrl+Z and a lone LF in the signature, zero
 // bytes, lone CRs and a CR CR LF in the chunks after it; more lone LFs than CR LFs.
-constexpr char kPngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff"
-                             "a\0\0\0\x04sBIT\x08\x08\x08\x08|\x08" "d\x88\0\0\0\x09pHYs\0\0\x0d\xd7\0\0\x0d"
-                             "\xd7\x01\x42\x28\x9b\x78\0\0\0\x19tEXt\r\r\n\n\n\r";
+constexpr char kPngBytes[] =
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0\x1f\xf3\xff"
+    "a\0\0\0\x04sBIT\x08\x08\x08\x08|\x08"
+    "d\x88\0\0\0\x09pHYs\0\0\x0d\xd7\0\0\x0d"
+    "\xd7\x01\x42\x28\x9b\x78\0\0\0\x19tEXt\r\r\n\n\n\r";
 const std::string kPngStart(kPngBytes, sizeof kPngBytes - 1);
 
 // Where the text position at lies in the bytes the text was read from.
@@ -121,12 +123,12 @@ TEST_F(MixedLineEndsTest, ABinaryFileWithOneByteInsertedKeepsEveryOtherByte) {
             ASSERT_EQ(doc.InsertChar(at, byte, 1), 1);
             // A typed line feed is a new line: it takes the file's more common line end.
             std::string expected = original;
-            expected.insert(FileOffsetOf(original, at), byte == '\n' && !doc.IsUnixFile() ? "\r\n" : std::string(1, static_cast<char>(byte)));
+            expected.insert(FileOffsetOf(original, at),
+                            byte == '\n' && !doc.IsUnixFile() ? "\r\n" : std::string(1, static_cast<char>(byte)));
             EXPECT_TRUE(SaveAndRead() == expected) << "size " << original.size() << " at " << at;
         }
     }
 }
-
 
 // Undo puts back what the deletion took, line ends included, and redo takes it again.
 TEST_F(MixedLineEndsTest, UndoPutsBackTheLineEndsItsDeletionTook) {

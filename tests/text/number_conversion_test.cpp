@@ -6,7 +6,11 @@ namespace lum {
 namespace {
 
 TEST(NumberConversionTest, Cases) {
-    struct Case { const char* text; int base; const char* expected; } cases[] = {
+    struct Case {
+        const char* text;
+        int base;
+        const char* expected;
+    } cases[] = {
         {"255", 16, "0xFF"},
         {"255", 8, "0377"},
         {"0xff", 10, "255"},
@@ -21,7 +25,7 @@ TEST(NumberConversionTest, Cases) {
         {"10h", 10, "16"},
         {"777H", 8, "03567"},
         {"10H", 16, "10"},
-        {"10 H", 10, "10"},                // the letter must follow the digits at once
+        {"10 H", 10, "10"},  // the letter must follow the digits at once
         {"0x1F", 16, "0x1F"},
         {"0377", 8, "0377"},
         {"12", 10, "12"},
@@ -33,15 +37,15 @@ TEST(NumberConversionTest, Cases) {
         {"2147483648", 10, "2147483648"},  // same base: the text as it stands
         {"2147483648", 16, "0x80000000"},
         {"0x80000000", 10, "-2147483648"},
-        {"4294967296", 16, "0x0"},         // wraps at 32 bits
+        {"4294967296", 16, "0x0"},  // wraps at 32 bits
         {"12 apples", 16, "0xC"},
         {"12 apples", 10, "12"},
         {"0x", 10, "0"},
         {"", 16, "0x0"},
         {"-5", 16, "0x0"},
-        {"09", 10, "9"},                   // an octal 9 still counts as nine eights' step
-        {"0x1x2", 10, "18"},               // an x inside the run is skipped
-        {"1a", 16, "0x1A"},                // decimal by notation, the letter scales by 16
+        {"09", 10, "9"},      // an octal 9 still counts as nine eights' step
+        {"0x1x2", 10, "18"},  // an x inside the run is skipped
+        {"1a", 16, "0x1A"},   // decimal by notation, the letter scales by 16
         {"255", 2, ""},
     };
     for (const Case& c : cases)

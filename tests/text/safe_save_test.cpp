@@ -2,28 +2,28 @@
 // closes and renames, special files, links, and the identity of the file replaced.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
-#include <set>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <random>
+#include <set>
 
 #include "disk_faults.h"
 #include "doc_fixture.h"
-#include "support/ordinary_user.h"
-#include "resources/strings.h"
-#include "settings/profile.h"
 #include "platform/disk_calls.h"
-#include "text/file_reports.h"
 #include "platform/disk_file.h"
 #include "platform/safe_save.h"
+#include "resources/strings.h"
+#include "settings/profile.h"
+#include "support/ordinary_user.h"
+#include "text/file_reports.h"
 #include "text/untitled_copies.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -80,8 +80,8 @@ TEST_F(SafeSaveTest, ASaveStoppedAnywhereLeavesTheOldOrTheNewText) {
             WriteFileBytes(dir.File("big.txt.BAK"), "older backup\n");
             SaveInChildStoppedBy(path, bytes, step);
             const std::string onDisk = ReadFileBytes(path);
-            ASSERT_TRUE(onDisk == oldText || onDisk == newText) << "backup " << backup << " bytes " << bytes
-                                                                << " step " << step << " size " << onDisk.size();
+            ASSERT_TRUE(onDisk == oldText || onDisk == newText)
+                << "backup " << backup << " bytes " << bytes << " step " << step << " size " << onDisk.size();
             sawOld = sawOld || onDisk == oldText;
             sawNew = sawNew || onDisk == newText;
             const std::string backupText = ReadFileBytes(dir.File("big.txt.BAK"));
@@ -194,9 +194,13 @@ TEST_F(SafeSaveTest, BackupWithoutHardLinksIsACopy) {
     WriteFileBytes(dir.File("f.c.BAK"), "older\n");
     doc.InsertString(0, "newer ", 1);
     class NoLinkFullDisk final : public DiskCalls {
-        int Link(const char*, const char*) override { errno = EPERM; return -1; }
+        int Link(const char*, const char*) override {
+            errno = EPERM;
+            return -1;
+        }
         ssize_t Write(int fd, const void* data, std::size_t size) override {
-            if (++m_writes == 1) return DiskCalls::Write(fd, data, size);  // the new text
+            if (++m_writes == 1)
+                return DiskCalls::Write(fd, data, size);  // the new text
             errno = ENOSPC;
             return -1;
         }
@@ -406,7 +410,8 @@ TEST_F(SafeSaveTest, UntitledCopiesLiveInTheStateFolder) {
     EXPECT_TRUE(recovered.PathName().empty());
     // The copy is this program's now: a later start does not offer it while this one runs.
     EXPECT_FALSE(FileExists(orphan));
-    EXPECT_EQ(recovered.StateCopyPath().rfind(dir.File("state/lum/untitled-" + std::to_string(::getpid()) + "-"), 0), 0u);
+    EXPECT_EQ(recovered.StateCopyPath().rfind(dir.File("state/lum/untitled-" + std::to_string(::getpid()) + "-"), 0),
+              0u);
     EXPECT_EQ(ReadFileBytes(recovered.StateCopyPath()), "left\nbehind\n");
     EXPECT_TRUE(OrphanedUntitledCopies().empty());
     // Saving it gives it a file and ends the copy; closing an untitled one ends it too.
@@ -433,19 +438,24 @@ TEST_F(SafeSaveTest, AFileTooLargeForTheMemoryLeftIsRefusedWithAMessage) {
         // The address space this process has now, and 64 MB more.
         long pages = 0;
         if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            if (std::fscanf(statm, "%ld", &pages) != 1)
+                pages = 0;
             std::fclose(statm);
         }
         const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
-        const struct rlimit cap {limit, limit};
-        if (pages == 0 || ::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(10);
+        const struct rlimit cap { limit, limit };
+        if (pages == 0 || ::setrlimit(RLIMIT_AS, &cap) != 0)
+            ::_exit(10);
         CLumDoc other{&host};
         ui.messages.clear();
-        if (other.OnOpenDocument(big)) ::_exit(11);
-        if (OnlyMessage() != big + "\nThis file is too large to edit: a document holds less than 2 GB of text "
-                                   "and must fit in memory.")
+        if (other.OnOpenDocument(big))
+            ::_exit(11);
+        if (OnlyMessage() != big +
+                                 "\nThis file is too large to edit: a document holds less than 2 GB of text "
+                                 "and must fit in memory.")
             ::_exit(12);
-        if (!doc.OnSaveDocument(small) || ReadFileBytes(small) != "// kept\nint a;\n") ::_exit(13);
+        if (!doc.OnSaveDocument(small) || ReadFileBytes(small) != "// kept\nint a;\n")
+            ::_exit(13);
         ::_exit(0);
     }
     int status = 0;

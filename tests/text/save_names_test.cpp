@@ -2,10 +2,10 @@
 // however long, and what stopped saves left behind goes when a file in its folder opens.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "disk_faults.h"
 #include "doc_fixture.h"
@@ -61,8 +61,9 @@ TEST_F(DocTest, EveryNameThatOpensCanBeSaved) {
                     EXPECT_TRUE(ui.messages.empty()) << OnlyMessage();
                 } else if (backup) {
                     EXPECT_EQ(OnlyMessage(), NoBackupText(path, FileError::BadName));
-                    EXPECT_EQ(OnlyMessage(), path + " was saved without a backup copy: the backup's name would "
-                                                    "be longer than the file system allows.");
+                    EXPECT_EQ(OnlyMessage(), path +
+                                                 " was saved without a backup copy: the backup's name would "
+                                                 "be longer than the file system allows.");
                 }
                 if (FileExists(dir.File("state")))
                     expected.insert("state");
@@ -120,7 +121,9 @@ TEST_F(DocTest, LeftoversOfEndedProgramsGoWhenAFileInTheirFolderOpens) {
     const std::string ended = std::to_string(EndedProcess());
     RunningChild sameProgram(false);
     RunningChild otherProgram(true);
-    auto sibling = [&](const std::string& pid, int n) { return dir.File(".lum-" + pid + "-" + std::to_string(n) + "~"); };
+    auto sibling = [&](const std::string& pid, int n) {
+        return dir.File(".lum-" + pid + "-" + std::to_string(n) + "~");
+    };
     WriteFileBytes(sibling(ended, 1), std::string(1 << 20, 'x'));
     ASSERT_EQ(::link(path.c_str(), sibling(ended, 2).c_str()), 0);  // a stopped backup's second name
     WriteFileBytes(sibling(std::to_string(otherProgram.pid), 3), "the number runs another program");

@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(GapPlaces, FiveByteText, ::testing::Values(-1, 0, 2, 3,
 TEST(TextBufferTest, ColumnsFollowTheTabLength) {
     TextBuffer buffer;
     Fill(buffer, "\t\tx\nab\tc");
-    struct Case { int tab; TextPos pos; int column; } cases[] = {
+    struct Case {
+        int tab;
+        TextPos pos;
+        int column;
+    } cases[] = {
         {8, 3, 18}, {4, 3, 10}, {8, 1, 9}, {8, 6, 3}, {8, 7, 9}, {1, 3, 4},
     };
     for (const Case& c : cases) {
@@ -101,13 +105,20 @@ TEST(TextBufferTest, PositionOfColumn) {
 }
 
 TEST(TextBufferTest, WordBounds) {
-    struct Case { const char* text; TextPos at; TextPos start; TextPos end; } cases[] = {
+    struct Case {
+        const char* text;
+        TextPos at;
+        TextPos start;
+        TextPos end;
+    } cases[] = {
         {"foo bar", 3, 0, 2},
         {"foo bar", 5, 4, 6},
         {"foo bar", 7, 4, 6},
         {" x ", 1, -1, -1},
         {"a _tmp1;", 4, 2, 6},
-        {"Gr\xf6\xdf" "e", 2, 0, 4},
+        {"Gr\xf6\xdf"
+         "e",
+         2, 0, 4},
         {"ab\ncd", 4, 3, 4},
         {"ab\ncd", 0, 0, 1},
         {"   ", 1, -1, -1},
@@ -125,7 +136,11 @@ TEST(TextBufferTest, WordBounds) {
 TEST(TextBufferTest, WordSteps) {
     TextBuffer buffer;
     Fill(buffer, "int  foo(bar);\nnext", 6);
-    struct Case { TextPos from; TextPos prev; TextPos next; } cases[] = {
+    struct Case {
+        TextPos from;
+        TextPos prev;
+        TextPos next;
+    } cases[] = {
         {0, 0, 5}, {5, 0, 9}, {7, 5, 9}, {9, 5, 14}, {14, 9, 15}, {15, 14, 19}, {19, 15, 19},
     };
     for (const Case& c : cases) {
@@ -136,13 +151,15 @@ TEST(TextBufferTest, WordSteps) {
 
 TEST(TextBufferTest, MatchingBracesAreFoundWithoutABeep) {
     test::RecordingUi ui;
-    struct Case { const char* text; TextPos from; char bracket; bool forward; TextPos result; } cases[] = {
-        {"f(a(b)c)", 7, '(', false, 1},
-        {"a))", 2, '(', false, -1},
-        {"ab)", 2, '(', false, -1},
-        {"(ab)", 0, ')', true, 3},
-        {"{[(])}", 0, '}', true, 5},
-        {"(()", 0, ')', true, -1},
+    struct Case {
+        const char* text;
+        TextPos from;
+        char bracket;
+        bool forward;
+        TextPos result;
+    } cases[] = {
+        {"f(a(b)c)", 7, '(', false, 1}, {"a))", 2, '(', false, -1},  {"ab)", 2, '(', false, -1},
+        {"(ab)", 0, ')', true, 3},      {"{[(])}", 0, '}', true, 5}, {"(()", 0, ')', true, -1},
     };
     for (const Case& c : cases) {
         TextBuffer buffer;
@@ -158,7 +175,10 @@ TEST(TextBufferTest, MatchingBracesAreFoundWithoutABeep) {
 // instead of reading or writing beside the text. (Release builds compile the checks out;
 // lum_assert_test holds them to that.)
 TEST(TextBufferDeathTest, PositionsOutsideTheTextStopCheckedBuilds) {
-    struct Case { const char* name; std::function<void(TextBuffer&)> call; } cases[] = {
+    struct Case {
+        const char* name;
+        std::function<void(TextBuffer&)> call;
+    } cases[] = {
         {"CharAt past the end", [](TextBuffer& b) { (void)b.CharAt(b.Length() + 1); }},
         {"CharAt before the start", [](TextBuffer& b) { (void)b.CharAt(-1); }},
         {"GetText past the end", [](TextBuffer& b) { (void)b.GetText(0, b.Length() + 1); }},
@@ -297,12 +317,13 @@ void Load(TextBuffer& buffer, const std::string& text, std::int32_t announced) {
 
 TEST(TextBufferTest, ALoadedTextKeepsItsGapAtTheEndSoTheFirstEditNeverGrowsTheBlock) {
     const std::string text = std::string(300000, 'x') + "\n" + std::string(99999, 'y');
-    struct Case { const char* what; std::int32_t announced; TextPos at; } cases[] = {
-        {"at the end", 400000, 400000},
-        {"at the start", 400000, 0},
-        {"in the middle", 400000, 300001},
-        {"announced short", 1000, 200000},
-        {"an empty file", 0, 0},
+    struct Case {
+        const char* what;
+        std::int32_t announced;
+        TextPos at;
+    } cases[] = {
+        {"at the end", 400000, 400000},    {"at the start", 400000, 0}, {"in the middle", 400000, 300001},
+        {"announced short", 1000, 200000}, {"an empty file", 0, 0},
     };
     for (const Case& c : cases) {
         TextBuffer buffer;
@@ -331,7 +352,10 @@ TEST(TextBufferTest, ALoadedTextKeepsItsGapAtTheEndSoTheFirstEditNeverGrowsTheBl
 }
 
 TEST(TextBufferTest, KnowsWhenNoSlashStarCanBeInTheText) {
-    struct Case { const char* text; bool may; } loaded[] = {
+    struct Case {
+        const char* text;
+        bool may;
+    } loaded[] = {
         {"", false}, {"int *p = a / b;\n", false}, {"*/ x /", false}, {"a/*b", true}, {"/*", true}, {"x/\n*", false},
     };
     for (const Case& c : loaded) {
@@ -342,7 +366,11 @@ TEST(TextBufferTest, KnowsWhenNoSlashStarCanBeInTheText) {
         EXPECT_EQ(buffer.MayHoldSlashStar(), c.may) << c.text << " loaded";
     }
     // Every edit that could make the pair says so; others leave the knowledge.
-    struct Edit { const char* what; std::function<void(TextBuffer&)> edit; bool may; } edits[] = {
+    struct Edit {
+        const char* what;
+        std::function<void(TextBuffer&)> edit;
+        bool may;
+    } edits[] = {
         {"a letter", [](TextBuffer& b) { b.InsertByte(2, 'x'); }, false},
         {"a star", [](TextBuffer& b) { b.InsertByte(2, '*'); }, true},
         {"bytes with a slash", [](TextBuffer& b) { b.InsertBytes(0, "a/b", false); }, true},
@@ -413,7 +441,7 @@ std::int64_t ColumnInModel(const std::string& text, std::size_t lineStart, std::
         const utf8::Char ch = utf8 ? utf8::DecodeAt(std::string_view(text).substr(0, p), i)
                                    : utf8::Char{static_cast<unsigned char>(text[i]), 1, true};
         column = ch.code == '\t' ? column + TabLength() - (column - 1) % TabLength()
-                                  : column + (utf8 ? utf8::Columns(ch) : 1);
+                                 : column + (utf8 ? utf8::Columns(ch) : 1);
         i += static_cast<std::size_t>(ch.length);
     }
     return column;
@@ -424,9 +452,10 @@ std::pair<TextPos, std::int64_t> PositionOfColumnInModel(const std::string& text
     std::size_t pos = lineStart;
     std::int64_t reached = 1;
     while (reached < column && pos < text.size() && text[pos] != '\n') {
-        const utf8::Char ch = utf8 ? utf8::DecodeAt(text, pos) : utf8::Char{static_cast<unsigned char>(text[pos]), 1, true};
+        const utf8::Char ch =
+            utf8 ? utf8::DecodeAt(text, pos) : utf8::Char{static_cast<unsigned char>(text[pos]), 1, true};
         reached = ch.code == '\t' ? reached + TabLength() - (reached - 1) % TabLength()
-                                   : reached + (utf8 ? utf8::Columns(ch) : 1);
+                                  : reached + (utf8 ? utf8::Columns(ch) : 1);
         pos += static_cast<std::size_t>(ch.length);
         if (pos == text.size() - 1)
             break;
@@ -435,8 +464,9 @@ std::pair<TextPos, std::int64_t> PositionOfColumnInModel(const std::string& text
 }
 
 TEST(TextBufferTest, ColumnsOfALongLineAreRememberedAndFollowEdits) {
-    const std::string_view pieces[] = {"abcdefghijklmnopqrstuvwxyz", " ", "\t", "\x01", "\xC3\xA9", "\xE6\x97\xA5",
-                                       "\xF0\x9F\x98\x80", "\x80", "\xEF\xBB\xBF"};
+    const std::string_view pieces[] = {
+        "abcdefghijklmnopqrstuvwxyz", " ",    "\t",          "\x01", "\xC3\xA9", "\xE6\x97\xA5",
+        "\xF0\x9F\x98\x80",           "\x80", "\xEF\xBB\xBF"};
     std::mt19937 random(4242);
     std::string line;
     while (line.size() < 5 * static_cast<std::size_t>(kLineMarkStride))

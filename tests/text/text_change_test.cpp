@@ -82,8 +82,10 @@ TEST_F(TextChangeTest, EachPrimitiveTellsWhatItChanged) {
         // Each line's new first byte is told where it went in, so every line start keeps
         // its line for a watcher that follows the changes one by one.
         {"indent", "a\nb\nc\n", [](CLumDoc& d) { d.IndentLines(0, 4, 1); }, {{0, 0, 1}, {3, 0, 1}}},
-        {"unindent skips lines without a blank", "\ta\nb\n c\n",
-         [](CLumDoc& d) { d.UnindentLines(0, 7, 1); }, {{0, 1, 0}, {4, 1, 0}}},
+        {"unindent skips lines without a blank",
+         "\ta\nb\n c\n",
+         [](CLumDoc& d) { d.UnindentLines(0, 7, 1); },
+         {{0, 1, 0}, {4, 1, 0}}},
     };
     for (const PrimitiveCase& c : cases) {
         Start(c.text);
@@ -152,12 +154,32 @@ TEST_F(TextChangeTest, MergedChangesStandForTheirSequence) {
         std::function<void(CLumDoc&)> edits;
     };
     const Batch batches[] = {
-        {"typing", [](CLumDoc& d) { d.InsertChar(3, 'x', 1); d.InsertChar(4, 'y', 1); }},
-        {"far apart, the later first", [](CLumDoc& d) { d.DeleteChar(20, 1); d.InsertString(2, "ab", 1); }},
-        {"one inside the other", [](CLumDoc& d) { d.InsertString(5, "12345", 1); d.DeleteRange(6, 2, 1, 6); }},
-        {"a removal over an insertion", [](CLumDoc& d) { d.InsertString(5, "abc", 1); d.DeleteRange(2, 10, 1, 2); }},
+        {"typing",
+         [](CLumDoc& d) {
+             d.InsertChar(3, 'x', 1);
+             d.InsertChar(4, 'y', 1);
+         }},
+        {"far apart, the later first",
+         [](CLumDoc& d) {
+             d.DeleteChar(20, 1);
+             d.InsertString(2, "ab", 1);
+         }},
+        {"one inside the other",
+         [](CLumDoc& d) {
+             d.InsertString(5, "12345", 1);
+             d.DeleteRange(6, 2, 1, 6);
+         }},
+        {"a removal over an insertion",
+         [](CLumDoc& d) {
+             d.InsertString(5, "abc", 1);
+             d.DeleteRange(2, 10, 1, 2);
+         }},
         {"indented lines", [](CLumDoc& d) { d.IndentLines(0, 25, 1); }},
-        {"replaced in place", [](CLumDoc& d) { d.OverwriteChar(1, 'Q', 1); d.OverwriteChar(9, 'R', 1); }},
+        {"replaced in place",
+         [](CLumDoc& d) {
+             d.OverwriteChar(1, 'Q', 1);
+             d.OverwriteChar(9, 'R', 1);
+         }},
     };
     for (const Batch& b : batches) {
         Start("line one\nline two\nline three\nline four\n");

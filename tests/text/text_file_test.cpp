@@ -113,8 +113,8 @@ TEST(TextFileTest, RandomTextsReadAsTheModelSays) {
         "abcdefghijklmnopqrstuvwxy\r\n",  // short lines
         std::string_view("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz0123456789.,;\r\n\0", 68),
     };
-    const std::size_t sizes[] = {0, 1, 15, 16, 17, 31, 32, 33, 47, 100, 4095, 4097, kChunk - 1, kChunk + 7,
-                                 3 * kChunk + 100};
+    const std::size_t sizes[] = {
+        0, 1, 15, 16, 17, 31, 32, 33, 47, 100, 4095, 4097, kChunk - 1, kChunk + 7, 3 * kChunk + 100};
     for (std::string_view alphabet : alphabets)
         for (std::size_t size : sizes)
             ExpectReadAsModel(dir.File("random.txt"), RandomBytes(random, size, alphabet));

@@ -242,7 +242,7 @@ TEST_F(UndoTest, HugeDeletionsAndOddBytesComeBackExactly) {
 TEST_F(UndoTest, StaleRedoRecordsAreClampedToTheText) {
     SetText("abcdefgh");
     doc.DeleteRange(4, 4, 1, 4);
-    UndoOnce();               // redo now holds "delete 4 bytes at 4"
+    UndoOnce();                   // redo now holds "delete 4 bytes at 4"
     doc.DeleteRange(0, 7, 1, 0);  // a fresh edit leaves one byte
     RedoOnce();
     EXPECT_EQ(Text(), "h");
@@ -303,12 +303,27 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoExactly) {
         switch (random() % 8) {
         case 0: doc.InsertChar(pos(length), "ab\n "[random() % 4], 1); break;
         case 1: doc.OverwriteChar(pos(length), 'z', 1); break;
-        case 2: if (length > 0) doc.DeleteChar(pos(length - 1), 1); break;
+        case 2:
+            if (length > 0)
+                doc.DeleteChar(pos(length - 1), 1);
+            break;
         case 3: doc.DeleteLine(pos(length), 1); break;
-        case 4: { TextPos p = pos(length); doc.DeleteRange(p, static_cast<std::int32_t>(random() % 9), 1, p); break; }
+        case 4: {
+            TextPos p = pos(length);
+            doc.DeleteRange(p, static_cast<std::int32_t>(random() % 9), 1, p);
+            break;
+        }
         case 5: doc.InsertString(pos(length), "q\r\nr", 1); break;
-        case 6: { TextPos p = pos(length); doc.IndentLines(p, p + 9, 1); break; }
-        case 7: { TextPos p = pos(length); doc.UnindentLines(p, p + 9, 1); break; }
+        case 6: {
+            TextPos p = pos(length);
+            doc.IndentLines(p, p + 9, 1);
+            break;
+        }
+        case 7: {
+            TextPos p = pos(length);
+            doc.UnindentLines(p, p + 9, 1);
+            break;
+        }
         }
         ASSERT_TRUE(doc.Buffer().CheckInvariants()) << "edit " << edits;
     }

@@ -80,11 +80,32 @@ TEST(Utf8Validity, LongAsciiRunsAndLateFaults) {
 // against the blocks the check works in.
 TEST(Utf8Validity, AgreesWithDecodingOnRandomTexts) {
     const std::string_view pieces[] = {
-        "a", "0123456789abcdef", "\xC3\xA9", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF",
-        "\xEE\x80\x80", "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xE6\x97\xA5",
+        "a",
+        "0123456789abcdef",
+        "\xC3\xA9",
+        "\xC2\x80",
+        "\xDF\xBF",
+        "\xE0\xA0\x80",
+        "\xED\x9F\xBF",
+        "\xEE\x80\x80",
+        "\xEF\xBF\xBF",
+        "\xF0\x90\x80\x80",
+        "\xF4\x8F\xBF\xBF",
+        "\xE6\x97\xA5",
         // faults
-        "\x80", "\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
-        "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xFF", "\xC3", "\xE6\x97", "\xF0\x9F\x98",
+        "\x80",
+        "\xBF",
+        "\xC0\x80",
+        "\xC1\xBF",
+        "\xE0\x9F\xBF",
+        "\xED\xA0\x80",
+        "\xF0\x8F\xBF\xBF",
+        "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80",
+        "\xFF",
+        "\xC3",
+        "\xE6\x97",
+        "\xF0\x9F\x98",
     };
     auto decodes = [](std::string_view text) {
         for (std::size_t i = 0; i < text.size();) {
@@ -119,7 +140,7 @@ TEST(Utf8Width, WideAndNarrowCharacters) {
     struct {
         char32_t code;
         int columns;
-    } const cases[] = {{'a', 1}, {0xE9, 1}, {0x65E5, 2}, {0xAC00, 2}, {0x3042, 2}, {0xFF21, 2},
+    } const cases[] = {{'a', 1},     {0xE9, 1},   {0x65E5, 2}, {0xAC00, 2},   {0x3042, 2}, {0xFF21, 2},
                        {0x1F600, 2}, {0x20AC, 1}, {0x0416, 1}, {0x10FFFF, 1}, {0xFEFF, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(utf8::Columns(c.code), c.columns) << std::hex << static_cast<unsigned>(c.code);
@@ -130,8 +151,8 @@ TEST(Utf8Words, LettersOfEveryScriptButNoPunctuation) {
     for (char32_t letter : {U'a', U'_', U'7', U'\u00E9', U'\u00DF', U'\u0416', U'\u03B1', U'\u05D0', U'\u0628',
                             U'\u65E5', U'\u3042', U'\uAC00', U'\u00AA'})
         EXPECT_TRUE(utf8::IsWordCode(letter)) << std::hex << static_cast<unsigned>(letter);
-    for (char32_t other : {U' ', U'-', U'\u00A0', U'\u00AB', U'\u00D7', U'\u2014', U'\u201C', U'\u20AC',
-                           U'\u3001', U'\u3002', U'\uFF0C', U'\U0001F600', U'\uFEFF'})
+    for (char32_t other : {U' ', U'-', U'\u00A0', U'\u00AB', U'\u00D7', U'\u2014', U'\u201C', U'\u20AC', U'\u3001',
+                           U'\u3002', U'\uFF0C', U'\U0001F600', U'\uFEFF'})
         EXPECT_FALSE(utf8::IsWordCode(other)) << std::hex << static_cast<unsigned>(other);
 }
 
@@ -194,7 +215,9 @@ TEST(TextBufferUtf8, StepsAndColumnsAcrossTheGap) {
 TEST(TextBufferUtf8, WordsOfEveryScript) {
     TextBuffer buffer;
     buffer.SetUtf8(true);
-    const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC x";
+    const std::string text =
+        "Gr\xC3\xBC\xC3\x9F"
+        "e \xE2\x80\x94 \xE6\x97\xA5\xE6\x9C\xAC x";
     ASSERT_TRUE(buffer.Assign(text));
     EXPECT_EQ(buffer.NextWordStart(0), 12);  // over "Grüße", the blank, the dash and a blank
     EXPECT_EQ(buffer.NextWordStart(12), 19);
@@ -209,8 +232,12 @@ TEST(TextBufferUtf8, WordsOfEveryScript) {
 }
 
 TEST(Utf8Width, PrintableAsciiPrefixStopsAtTheFirstOtherByte) {
-    struct Case { unsigned char stop; bool blanks; bool stops; } cases[] = {
-        {0x1F, true, true}, {'\t', true, true}, {0x7F, true, true}, {0x80, true, true}, {0xFF, true, true},
+    struct Case {
+        unsigned char stop;
+        bool blanks;
+        bool stops;
+    } cases[] = {
+        {0x1F, true, true}, {'\t', true, true}, {0x7F, true, true},  {0x80, true, true},  {0xFF, true, true},
         {' ', true, false}, {' ', false, true}, {'~', false, false}, {'!', false, false},
     };
     // The byte at every place of the eight-byte blocks and of the bytes after them.
@@ -228,8 +255,9 @@ TEST(Utf8Width, PrintableAsciiPrefixStopsAtTheFirstOtherByte) {
 // decodes the rest where it lies, agree with a count character by character of the text in
 // one piece, wherever the gap stands.
 TEST(TextBufferUtf8, ColumnsOfLongMixedLinesAgreeWithACountByCharacter) {
-    const std::string_view pieces[] = {"abcdefghijklmnop", "x", " ", "\t", "\x01", "\x7F", "\xC3\xA9",
-                                       "\xE6\x97\xA5", "\xF0\x9F\x98\x80", "\x80", "\xE6\x97", "\xEF\xBB\xBF"};
+    const std::string_view pieces[] = {
+        "abcdefghijklmnop", "x",    " ",        "\t",          "\x01", "\x7F", "\xC3\xA9", "\xE6\x97\xA5",
+        "\xF0\x9F\x98\x80", "\x80", "\xE6\x97", "\xEF\xBB\xBF"};
     std::uint32_t seed = 777;
     auto next = [&seed] {
         seed = seed * 1103515245u + 12345u;

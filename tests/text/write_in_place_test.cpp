@@ -4,12 +4,12 @@
 // the file ends whole.
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <random>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <random>
 
 #include "disk_faults.h"
 #include "doc_fixture.h"
@@ -34,7 +34,8 @@ protected:
     }
     // Whether both names still are one file.
     bool StillLinked(const std::string& path) {
-        struct stat a {}, b {};
+        struct stat a {
+        }, b{};
         return ::stat(path.c_str(), &a) == 0 && ::stat(other.c_str(), &b) == 0 && a.st_ino == b.st_ino &&
                a.st_nlink == 2;
     }
@@ -131,8 +132,8 @@ TEST_F(InPlaceTest, OldBytesThatCannotGoBackAreOfferedAtTheNextOpen) {
         for (const std::string& name : FolderNames(dir.Path()))
             if (name.starts_with(".lum-kept-"))
                 kept = dir.File(name);
-        const std::string expected = "An unexpected error occurred while writing " + path + ".\n" +
-                                     FormatText(str::kKeptAfterFailedSave, kept);
+        const std::string expected =
+            "An unexpected error occurred while writing " + path + ".\n" + FormatText(str::kKeptAfterFailedSave, kept);
         ::_exit(saved ? 1 : kept.empty() ? 2 : OnlyMessage() != expected ? 3 : 0);
     }
     int status = 0;
@@ -349,8 +350,8 @@ TEST_F(InPlaceTest, KeptCopiesAreOfferedOnlyWhenTheyMatter) {
     ui.messages.clear();
     const std::string spare = MadeStateFolder();
     const std::string keptSpare = spare + "/kept-" + ids + ended + "-5";
-    const std::string keptElsewhere = spare + "/kept-" + std::to_string(st.st_dev + 1) + "-" +
-                                      std::to_string(st.st_ino) + "-" + ended + "-6";
+    const std::string keptElsewhere =
+        spare + "/kept-" + std::to_string(st.st_dev + 1) + "-" + std::to_string(st.st_ino) + "-" + ended + "-6";
     WriteFileBytes(keptSpare, "whole\n");
     WriteFileBytes(keptElsewhere, "of another disk\n");
     ui.QueueAnswer(MessageAnswer::Yes);

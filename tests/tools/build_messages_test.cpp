@@ -64,7 +64,7 @@ TEST(BuildMessagesTest, LinesAreReadAsPlacesWithTheirSeverity) {
         {":3: error: no name", S::Plain, ""},
     };
     for (const Case& c : cases) {
-        CBuildLineReader reader;
+        BuildLineReader reader;
         const BuildLine read = reader.Read(c.line);
         EXPECT_EQ(read.severity, c.severity) << c.line;
         EXPECT_EQ(FileOf(c.line, read), c.file) << c.line;
@@ -89,7 +89,7 @@ TEST(BuildMessagesTest, IncludeChainsAreLinksUpToTheMessage) {
         {"In file included from a.c:1:", S::Include, "a.c", 1},
         {"  from q.c:2:", S::Plain, ""},
     };
-    CBuildLineReader reader;
+    BuildLineReader reader;
     for (const Case& c : lines) {
         const BuildLine read = reader.Read(c.line);
         EXPECT_EQ(read.severity, c.severity) << c.line;
@@ -135,12 +135,14 @@ TEST(BuildMessagesTest, ColumnsBecomeByteOffsets) {
     const ColumnCase cases[] = {
         {"\tint x = y;", 17, ColumnUnit::Display, 9},  // gcc counts the tab to column 9
         {"\tint x = y;", 10, ColumnUnit::Bytes, 9},
-        {"\tint x = y;", 5, ColumnUnit::Display, 0},   // inside the tab: the tab itself
+        {"\tint x = y;", 5, ColumnUnit::Display, 0},  // inside the tab: the tab itself
         {"ab\tc", 9, ColumnUnit::Display, 3},
         {"\u00e4b = 1;", 2, ColumnUnit::Display, 2},   // 'ä' is two bytes, one column
         {"\u4e2d\u6587x", 5, ColumnUnit::Display, 6},  // wide characters count two columns
         {"\u4e2d\u6587x", 2, ColumnUnit::Display, 0},
-        {"\xff" "x", 2, ColumnUnit::Display, 1},        // a stray byte is one column
+        {"\xff"
+         "x",
+         2, ColumnUnit::Display, 1},  // a stray byte is one column
         {"short", 40, ColumnUnit::Display, 5},
         {"short", 40, ColumnUnit::Bytes, 5},
         {"short", 0, ColumnUnit::Display, 0},
@@ -157,7 +159,9 @@ TEST(BuildMessagesTest, TerminalEscapesAreTakenOut) {
         {"bell \x1b]0;title\a end", "bell  end"},
         {"cut at the end \x1b[", "cut at the end "},
         {"lone \x1b", "lone "},
-        {"\x1b" "cx", "x"},
+        {"\x1b"
+         "cx",
+         "x"},
         {"plain", "plain"},
     };
     for (const auto& [line, expected] : cases)

@@ -13,7 +13,7 @@
 namespace lum {
 namespace {
 
-std::vector<std::string> Texts(const CBuildOutput& output) {
+std::vector<std::string> Texts(const BuildOutput& output) {
     std::vector<std::string> texts;
     for (OutputLineId id = output.FirstId(); id < output.EndId(); ++id)
         texts.push_back(output.Line(id)->text);
@@ -21,13 +21,12 @@ std::vector<std::string> Texts(const CBuildOutput& output) {
 }
 
 TEST(BuildOutputTest, LinesComeInAnyPiecesAndLoseTheirEnds) {
-    const std::string printed =
-        "first\r\nsecond\n\x1b[01;31merror\x1b[m line\n 10%\r 50%\r100%\nno end";
+    const std::string printed = "first\r\nsecond\n\x1b[01;31merror\x1b[m line\n 10%\r 50%\r100%\nno end";
     const std::vector<std::string> expected = {"first", "second", "error line", "100%", "no end"};
     // Every way of cutting the bytes into two or three pieces gives the same lines.
     for (std::size_t a = 0; a <= printed.size(); ++a) {
         for (std::size_t b = a; b <= printed.size(); b += 7) {
-            CBuildOutput output;
+            BuildOutput output;
             output.Start("/t");
             output.Append(std::string_view(printed).substr(0, a));
             output.Append(std::string_view(printed).substr(a, b - a));
@@ -40,7 +39,7 @@ TEST(BuildOutputTest, LinesComeInAnyPiecesAndLoseTheirEnds) {
 }
 
 TEST(BuildOutputTest, TheLimitDropsTheOldestLinesFirst) {
-    CBuildOutput output(kSmallestOutputLimit);
+    BuildOutput output(kSmallestOutputLimit);
     output.Start("/t");
     std::mt19937 random(7);
     OutputLineId lines = 0;
@@ -65,7 +64,7 @@ TEST(BuildOutputTest, TheLimitDropsTheOldestLinesFirst) {
 }
 
 TEST(BuildOutputTest, ALineWithoutEndIsCutAndTheLimitHolds) {
-    CBuildOutput output(kSmallestOutputLimit);
+    BuildOutput output(kSmallestOutputLimit);
     output.Start("/t");
     const std::string flood(3 * kSmallestOutputLimit + 5, 'z');
     output.Append(flood);
@@ -75,9 +74,10 @@ TEST(BuildOutputTest, ALineWithoutEndIsCutAndTheLimitHolds) {
         EXPECT_EQ(output.Line(id)->text.size(), kSmallestOutputLimit - kOutputLineCost);
     output.Append("\n");
     output.Finish();
-    EXPECT_EQ(output.Line(output.EndId() - 1)->text, std::string(flood.size() % (kSmallestOutputLimit - kOutputLineCost), 'z'));
+    EXPECT_EQ(output.Line(output.EndId() - 1)->text,
+              std::string(flood.size() % (kSmallestOutputLimit - kOutputLineCost), 'z'));
     // A line cut exactly at its end leaves no empty line behind.
-    CBuildOutput exact(kSmallestOutputLimit);
+    BuildOutput exact(kSmallestOutputLimit);
     exact.Start("/t");
     exact.Append(std::string(kSmallestOutputLimit - kOutputLineCost, 'y') + "\nnext\n");
     EXPECT_EQ(exact.EndId(), 2) << "the cut line and the next one";
@@ -85,7 +85,7 @@ TEST(BuildOutputTest, ALineWithoutEndIsCutAndTheLimitHolds) {
 }
 
 TEST(BuildOutputTest, FilesAreLookedForWhereMakeWasThenInTheToolsFolder) {
-    CBuildOutput output;
+    BuildOutput output;
     output.Start("/top");
     output.Append(
         "top.c:1:1: error: a\n"
@@ -111,15 +111,15 @@ TEST(BuildOutputTest, FilesAreLookedForWhereMakeWasThenInTheToolsFolder) {
 }
 
 TEST(BuildOutputTest, TheWalkSkipsTheLinksOfIncludeChains) {
-    CBuildOutput output;
+    BuildOutput output;
     output.Start("/t");
     output.AddBanner("Command: make");
     output.Append(
-        "In file included from b.h:2,\n"   // 1
-        "                 from a.c:1:\n"   // 2
-        "h.h:1:29: error: 'z' undeclared\n"  // 3
+        "In file included from b.h:2,\n"       // 1
+        "                 from a.c:1:\n"       // 2
+        "h.h:1:29: error: 'z' undeclared\n"    // 3
         "    1 | int f(void) { return z; }\n"  // 4
-        "a.c:3:17: warning: unused\n");    // 5
+        "a.c:3:17: warning: unused\n");        // 5
     EXPECT_EQ(output.MessageCount(), 4u);
     EXPECT_EQ(output.Line(1)->severity, BuildSeverity::Include);
     EXPECT_NE(output.MessageAt(1), nullptr) << "a link is a place of its own";
@@ -129,8 +129,8 @@ TEST(BuildOutputTest, TheWalkSkipsTheLinksOfIncludeChains) {
         std::optional<OutputLineId> next;
         std::optional<OutputLineId> previous;
     } steps[] = {
-        {std::nullopt, 3, 5}, {0, 3, std::nullopt}, {1, 3, std::nullopt}, {3, 5, std::nullopt},
-        {4, 5, 3},            {5, std::nullopt, 3}, {6, std::nullopt, 5},
+        {std::nullopt, 3, 5}, {0, 3, std::nullopt}, {1, 3, std::nullopt}, {3, 5, std::nullopt}, {4, 5, 3},
+        {5, std::nullopt, 3}, {6, std::nullopt, 5},
     };
     auto idOf = [](const OutputMessage* m) { return m ? std::optional(m->id) : std::nullopt; };
     for (const Step& step : steps) {
@@ -141,10 +141,11 @@ TEST(BuildOutputTest, TheWalkSkipsTheLinksOfIncludeChains) {
 }
 
 TEST(BuildOutputTest, AJsonReportBecomesMessagesAndAStartForgetsTheLastRun) {
-    CBuildOutput output;
+    BuildOutput output;
     output.Start("/t");
-    output.Append(R"([{"kind": "error", "message": "x", "locations": [{"caret": {"file": "a.c", "line": 2, "byte-column": 3, "column": 10}}]}])"
-                  "\n[]\n");
+    output.Append(
+        R"([{"kind": "error", "message": "x", "locations": [{"caret": {"file": "a.c", "line": 2, "byte-column": 3, "column": 10}}]}])"
+        "\n[]\n");
     EXPECT_EQ(Texts(output), (std::vector<std::string>{"a.c:2:10: error: x", "[]"}));
     ASSERT_NE(output.MessageAt(0), nullptr);
     EXPECT_EQ(output.MessageAt(0)->place.column, 3);

@@ -28,7 +28,8 @@ class EditWorksetDialogTest : public AppTest {
 protected:
     EditWorksetDialogTest() {
         EXPECT_TRUE(Start({}));
-        for (const char* name : {"main.c", "util.c", "util.h", "notes.txt", ".hidden.c"}) MakeFile(name, "x\n");
+        for (const char* name : {"main.c", "util.c", "util.h", "notes.txt", ".hidden.c"})
+            MakeFile(name, "x\n");
         EXPECT_EQ(::mkdir(dir.File("sub").c_str(), 0700), 0);
         EXPECT_EQ(::chdir(dir.Path().c_str()), 0);
     }
@@ -43,7 +44,8 @@ protected:
     static void Click(QWidget& dialog, const char* button) { Child<QPushButton>(dialog, button)->click(); }
     static QStringList Texts(QListWidget* list) {
         QStringList texts;
-        for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
         return texts;
     }
     static void SetPattern(QWidget& dialog, const QString& pattern) {
@@ -75,8 +77,8 @@ TEST_F(EditWorksetDialogTest, ANewPatternRefreshesFirstAndCloseThenSavesTheNewWo
     auto* entries = Child<QListWidget>(dialog, "entries");
     entries->setCurrentRow(0);
     Click(dialog, "delete");
-    EXPECT_EQ(Texts(entries), (QStringList{QString::fromStdString(dir.File("util.c")),
-                                            QString::fromStdString(dir.File("util.h"))}));
+    EXPECT_EQ(Texts(entries),
+              (QStringList{QString::fromStdString(dir.File("util.c")), QString::fromStdString(dir.File("util.h"))}));
 
     ASSERT_EQ(::chdir(dir.File("sub").c_str()), 0);
     chooser.QueueSaveName(dir.File("proj"));
@@ -117,13 +119,15 @@ TEST_F(EditWorksetDialogTest, AFileTypeBringsItsMaskAndListsItsFiles) {
 
 TEST_F(EditWorksetDialogTest, TheFolderTreeMovesUpToTheChosenFolderAndDownIntoSubfolders) {
     const std::string deep = dir.File("ab/b/x");
-    for (const std::string& folder : {dir.File("ab"), dir.File("ab/b"), deep}) ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& folder : {dir.File("ab"), dir.File("ab/b"), deep})
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     ASSERT_EQ(::chdir(deep.c_str()), 0);
     CEditWorksetDialog dialog("");
     auto* folders = Child<QListWidget>(dialog, "folders");
     auto rowOf = [&](const QString& text) {
         for (int row = 0; row < folders->count(); ++row)
-            if (folders->item(row)->text().trimmed() == text) return row;
+            if (folders->item(row)->text().trimmed() == text)
+                return row;
         return -1;
     };
     ASSERT_GE(rowOf("b"), 0);

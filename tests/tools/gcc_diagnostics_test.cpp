@@ -67,9 +67,9 @@ TEST(GccDiagnosticsTest, DiagnosticsWithoutPlaceOrOfOtherKinds) {
 
 TEST(GccDiagnosticsTest, OtherLinesAreNoReport) {
     for (const char* line : {
-             "[]",                              // a compilation without diagnostics
-             "[1, 2, 3]",                       // JSON, but no diagnostics
-             R"([{"kind": "error"}])",          // no message
+             "[]",                                     // a compilation without diagnostics
+             "[1, 2, 3]",                              // JSON, but no diagnostics
+             R"([{"kind": "error"}])",                 // no message
              R"([{"kind": "error", "message": "x"})",  // cut short
              "[ninja] building",
              "a.c:1:1: error: x",
@@ -81,8 +81,8 @@ TEST(GccDiagnosticsTest, OtherLinesAreNoReport) {
 }
 
 TEST(JsonValueTest, ValuesAndRefusals) {
-    const std::optional<JsonValue> value = ReadJson(
-        R"( {"a": [1, -2.5e1, true, false, null], "s": "q\"\\\/\b\f\n\r\t\u00e4\ud83d\ude00", "o": {}} )");
+    const std::optional<JsonValue> value =
+        ReadJson(R"( {"a": [1, -2.5e1, true, false, null], "s": "q\"\\\/\b\f\n\r\t\u00e4\ud83d\ude00", "o": {}} )");
     ASSERT_TRUE(value);
     ASSERT_EQ(value->kind, JsonValue::Kind::Object);
     const JsonValue* a = value->Member("a");

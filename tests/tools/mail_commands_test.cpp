@@ -111,7 +111,8 @@ TEST_F(MailCommandsTest, AllOpenFilesAttachesEveryDocumentKeepingSameNamesApart)
     EXPECT_EQ(ReadFileBytes(files[2]), "u");
     Exit();
     app.reset();
-    for (const std::string& file : files) EXPECT_FALSE(FileExists(file)) << file;
+    for (const std::string& file : files)
+        EXPECT_FALSE(FileExists(file)) << file;
 }
 
 TEST_F(MailCommandsTest, WithoutMailOrDocumentsTheCommandsAreGrayedAndNothingIsSent) {
@@ -141,7 +142,8 @@ TEST_F(MailCommandsTest, WithoutTheMailProgramNothingIsStartedAndNoCopyIsLeft) {
     DIR* temp = ::opendir(dir.File("tmp").c_str());
     ASSERT_NE(temp, nullptr);
     int entries = 0;
-    while (dirent* entry = ::readdir(temp)) entries += entry->d_name[0] != '.';
+    while (dirent* entry = ::readdir(temp))
+        entries += entry->d_name[0] != '.';
     ::closedir(temp);
     EXPECT_EQ(entries, 0) << "nothing was written to TEMP";
 }

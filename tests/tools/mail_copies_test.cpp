@@ -16,7 +16,8 @@ int EntriesIn(const std::string& folder) {
     int count = 0;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (dirent* entry = ::readdir(dir))
-            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") ++count;
+            if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..")
+                ++count;
         ::closedir(dir);
     }
     return count;

@@ -72,7 +72,7 @@ protected:
     }
     std::vector<std::string> Lines() {
         std::vector<std::string> lines;
-        const CBuildOutput& output = Window()->Output();
+        const BuildOutput& output = Window()->Output();
         for (OutputLineId id = output.FirstId(); id < output.EndId(); ++id)
             lines.push_back(output.Line(id)->text);
         return lines;
@@ -80,9 +80,10 @@ protected:
     // The first line the tool printed (not the window's own) that holds text.
     std::optional<OutputLineId> LineWith(const std::string& text) {
         Window()->Flush();
-        const CBuildOutput& output = Window()->Output();
+        const BuildOutput& output = Window()->Output();
         for (OutputLineId id = output.FirstId(); id < output.EndId(); ++id)
-            if (output.Line(id)->severity != BuildSeverity::Banner && output.Line(id)->text.find(text) != std::string::npos)
+            if (output.Line(id)->severity != BuildSeverity::Banner &&
+                output.Line(id)->text.find(text) != std::string::npos)
                 return id;
         return std::nullopt;
     }
@@ -183,7 +184,7 @@ TEST_F(OutputWindowTest, StopEndsTheToolAndEveryProgramItStarted) {
         const pid_t pid = std::stoi(Window()->Output().Line(*child)->text.substr(6));
         ASSERT_TRUE(Runs(pid));
         EXPECT_TRUE(Window()->IsRunning());
-        CCmdUI stop;
+        CmdUI stop;
         stop.id = cmd::kStopTool;
         Frame().Router().RouteUpdate(stop);
         EXPECT_TRUE(stop.enabled);
@@ -203,7 +204,10 @@ TEST_F(OutputWindowTest, BytesThatAreNoTextShowAsReplacementCharacters) {
     RunTool(0);
     const std::optional<OutputLineId> line = LineWith("red");
     ASSERT_TRUE(line);
-    EXPECT_EQ(Window()->Output().Line(*line)->text, std::string("ok\xff\0red\x01" "end", 11)) << "escapes are taken out";
+    EXPECT_EQ(Window()->Output().Line(*line)->text, std::string("ok\xff\0red\x01"
+                                                                "end",
+                                                                11))
+        << "escapes are taken out";
     EXPECT_EQ(Window()->ShownLine(*line), QString::fromUtf8("ok\uFFFD\uFFFDred\uFFFDend"));
     EXPECT_EQ(LastLine().rfind("Finished with exit status 0", 0), 0u);
     Window()->List()->SetCurrentLine(*line);
@@ -274,8 +278,8 @@ TEST_F(OutputWindowTest, StartingAToolWhileOneRunsAsksToStopIt) {
 
     ui.QueueAnswer(MessageAnswer::Yes);
     ASSERT_TRUE(Route(cmd::kToolFirst + 1));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Window()->Title() == "Hello" && !Window()->IsRunning(); },
-                                   kToolTimeoutMs));
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return Window()->Title() == "Hello" && !Window()->IsRunning(); }, kToolTimeoutMs));
     EXPECT_EQ(Lines().at(2), "hello");
 }
 
@@ -297,7 +301,7 @@ TEST_F(OutputWindowTest, ClosingTheProgramWhileAToolRunsAsks) {
 TEST_F(OutputWindowTest, TheViewMenuShowsAndHidesTheWindow) {
     StartWithTools("");
     auto checked = [this] {
-        CCmdUI update;
+        CmdUI update;
         update.id = cmd::kOutputWindow;
         Frame().Router().RouteUpdate(update);
         EXPECT_TRUE(update.enabled);
@@ -313,7 +317,7 @@ TEST_F(OutputWindowTest, TheViewMenuShowsAndHidesTheWindow) {
     EXPECT_FALSE(Window()->isVisible());
     EXPECT_FALSE(checked());
     // Without messages there is nothing to walk.
-    CCmdUI next;
+    CmdUI next;
     next.id = cmd::kNextError;
     Frame().Router().RouteUpdate(next);
     EXPECT_FALSE(next.enabled);
@@ -326,11 +330,11 @@ TEST(OutputWindowLimitTest, TheWindowHoldsItsLimitAndSaysSo) {
     window.show();
     window.Run("Seq", {"seq", "1", "20000"}, dir.Path());
     ASSERT_TRUE(AppTest::ProcessEventsUntil([&] { return !window.IsRunning(); }, kToolTimeoutMs));
-    const CBuildOutput& output = window.Output();
+    const BuildOutput& output = window.Output();
     EXPECT_LE(output.KeptBytes(), output.LimitBytes());
     EXPECT_GT(output.DroppedLines(), 0);
-    EXPECT_EQ(window.DroppedNote(), QString("The oldest %1 lines were dropped to keep the output within 16 KB.")
-                                        .arg(output.DroppedLines()));
+    EXPECT_EQ(window.DroppedNote(),
+              QString("The oldest %1 lines were dropped to keep the output within 16 KB.").arg(output.DroppedLines()));
     EXPECT_EQ(output.Line(output.EndId() - 2)->text, "20000");
     // The list follows the output: its last row is the last line.
     const COutputView* list = window.List();

@@ -172,8 +172,7 @@ protected:
         return std::mktime(&when);
     }
 
-    std::string Print(const char* text, const std::string& intl, const PlaceholderFacts& facts,
-                      int page = 1) {
+    std::string Print(const char* text, const std::string& intl, const PlaceholderFacts& facts, int page = 1) {
         test::WriteFileBytes(winIni, intl);
         Profile systemProfile(winIni);
         return ExpandForPrint(text, facts, page, systemProfile);
@@ -224,13 +223,23 @@ TEST_F(ExpandForPrintTest, EachPieceIsReadOnItsOwnIntoUtf8) {
         const char* intl;
         const char* expected;
     } cases[] = {
-        {"Windows-1252 text, UTF-8 file name", "Gr\xF6\xDF" "e $FileName$", "/d/caf\xC3\xA9.c", "",
-         "Gr\xC3\xB6\xC3\x9F" "e caf\xC3\xA9.c"},
-        {"UTF-8 text stays", "Gr\xC3\xB6\xC3\x9F" "e $FileDir$", "/d\xC3\xA9/x.c", "",
-         "Gr\xC3\xB6\xC3\x9F" "e /d\xC3\xA9/"},
+        {"Windows-1252 text, UTF-8 file name",
+         "Gr\xF6\xDF"
+         "e $FileName$",
+         "/d/caf\xC3\xA9.c", "",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e caf\xC3\xA9.c"},
+        {"UTF-8 text stays",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e $FileDir$",
+         "/d\xC3\xA9/x.c", "",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e /d\xC3\xA9/"},
         {"a file name that is no UTF-8 keeps its bytes", "\xA7 $File$", "/caf\xE9.c", "", "\xC2\xA7 /caf\xE9.c"},
         {"a Windows-1252 date separator", "$Date$", "/a", "[Intl]\niDate=1\nsDate=\xB7\n",
-         "05\xC2\xB7" "03\xC2\xB7" "95"},
+         "05\xC2\xB7"
+         "03\xC2\xB7"
+         "95"},
     };
     for (const Case& c : cases) {
         PlaceholderFacts facts;
@@ -250,8 +259,7 @@ TEST_F(ExpandForPrintTest, FileTimeComesFromTheDocument) {
     PlaceholderFacts facts;
     facts.m_now = LocalTime(9, 0);
     facts.m_fileTime = LocalTime(14, 7);
-    EXPECT_EQ(Print("$FileDate$ $FileTime$ / $Time$", "[Intl]\niTime=1\n", facts),
-              "03.05.95 14:07 / 09:00");
+    EXPECT_EQ(Print("$FileDate$ $FileTime$ / $Time$", "[Intl]\niTime=1\n", facts), "03.05.95 14:07 / 09:00");
     facts.m_fileTime.reset();
     EXPECT_EQ(Print("[$FileDate$ $FileTime$]", "", facts), "[ ]");
 }

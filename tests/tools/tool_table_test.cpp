@@ -12,8 +12,8 @@
 namespace lum {
 namespace {
 
-ToolEntry Tool(const char* menu, const char* command = "cmd", const char* arguments = "",
-               const char* dir = "", bool ask = false, bool show = false) {
+ToolEntry Tool(const char* menu, const char* command = "cmd", const char* arguments = "", const char* dir = "",
+               bool ask = false, bool show = false) {
     return ToolEntry{menu, command, arguments, dir, ask, show};
 }
 
@@ -40,10 +40,8 @@ TEST(ToolValueTest, ParseCases) {
         std::string value;
         ToolEntry expected;
     } cases[] = {
-        {"Make;nmake.exe;-f $FileName$;$FileDir$;1",
-         Tool("Make", "nmake.exe", "-f $FileName$", "$FileDir$", true)},
-        {"Compile;/usr/bin/cc;-c $File$;$FileDir$;0",
-         Tool("Compile", "/usr/bin/cc", "-c $File$", "$FileDir$", false)},
+        {"Make;nmake.exe;-f $FileName$;$FileDir$;1", Tool("Make", "nmake.exe", "-f $FileName$", "$FileDir$", true)},
+        {"Compile;/usr/bin/cc;-c $File$;$FileDir$;0", Tool("Compile", "/usr/bin/cc", "-c $File$", "$FileDir$", false)},
         {"Edit;;;;0", Tool("Edit", "", "", "", false)},
         // fewer fields than four ';': the rest is empty and the flag off
         {"Make", Tool("Make", "", "", "", false)},
@@ -55,8 +53,8 @@ TEST(ToolValueTest, ParseCases) {
         {"T;c;a;d;00", Tool("T", "c", "a", "d", false)},
         // fields are cut to their widths
         {std::string(50, 'm') + ";" + long300 + ";" + long300 + ";" + long300 + ";1",
-         Tool(std::string(39, 'm').c_str(), long300.substr(0, 259).c_str(),
-              long300.substr(0, 259).c_str(), long300.substr(0, 259).c_str(), true)},
+         Tool(std::string(39, 'm').c_str(), long300.substr(0, 259).c_str(), long300.substr(0, 259).c_str(),
+              long300.substr(0, 259).c_str(), true)},
         // an empty menu text makes the whole entry empty
         {";cc;;;1", Tool("", "cc", "", "", true)},
         // the sixth field: the output is shown
@@ -104,8 +102,9 @@ protected:
 };
 
 TEST_F(ToolProfileTest, LoadPacksEntriesAroundMissingKeys) {
-    test::WriteFileBytes(path, "[Tools]\nTools1=Make;make;;;0\nTools3=Grep;grep;-n;;1\n"
-                               "Tools4=\nTools10=Last;last;;;0\n");
+    test::WriteFileBytes(path,
+                         "[Tools]\nTools1=Make;make;;;0\nTools3=Grep;grep;-n;;1\n"
+                         "Tools4=\nTools10=Last;last;;;0\n");
     Profile profile(path);
     ToolTable table = TableOf({"old", "old", "old", "old"});
     LoadTools(table, profile);
@@ -224,7 +223,10 @@ TEST(ToolPageTest, DeleteAndMoveKeepTheTablePacked) {
     } cases[] = {
         {{"A", "B", "C"}, Op::Delete, 1, true, {"A", "C"}},
         {{"A", "B", "C"}, Op::Delete, 2, true, {"A", "B"}},
-        {{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}, Op::Delete, 0, true,
+        {{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
+         Op::Delete,
+         0,
+         true,
          {"B", "C", "D", "E", "F", "G", "H", "I", "J"}},
         {{"A"}, Op::Delete, 0, true, {}},
         {{"A", "B"}, Op::Delete, 2, false, {"A", "B"}},
@@ -273,7 +275,7 @@ TEST(ToolPageTest, StoringFields) {
     const ToolTable before = table;
     EXPECT_FALSE(StoreToolField(table, 0, ToolField::Arguments, "a;b"));  // would split the value
     EXPECT_FALSE(StoreToolField(table, 0, ToolField::InitialDirectory, "/a\nb"));
-    EXPECT_FALSE(StoreToolField(table, 0, ToolField::MenuText, ""));  // would leave a gap
+    EXPECT_FALSE(StoreToolField(table, 0, ToolField::MenuText, ""));   // would leave a gap
     EXPECT_FALSE(StoreToolField(table, 1, ToolField::MenuText, "B"));  // not a used entry
     EXPECT_FALSE(StoreAskForArguments(table, 1, true));
     EXPECT_FALSE(StoreShowOutput(table, 1, true));
@@ -327,13 +329,12 @@ TEST(ToolCommandTest, AWordOfPlaceholdersThatNameNothingIsDroppedUnlessItIsQuote
     PlaceholderFacts none;  // no document open: $Line$, $Col$ and $File$ are empty
     none.m_currentDir = "/src";
     using Words = std::vector<std::string>;
-    struct Case { const char* arguments; Words words; } cases[] = {
-        {"$Line$ $Col$", {"echo"}},
-        {"$Line$$Col$ -x", {"echo", "-x"}},
-        {"\"$File$\"", {"echo", ""}},
-        {"'$File$' $Line$", {"echo", ""}},
-        {"-l$Line$", {"echo", "-l"}},
-        {"$Dir$ $Line$", {"echo", "/src/"}},
+    struct Case {
+        const char* arguments;
+        Words words;
+    } cases[] = {
+        {"$Line$ $Col$", {"echo"}},        {"$Line$$Col$ -x", {"echo", "-x"}}, {"\"$File$\"", {"echo", ""}},
+        {"'$File$' $Line$", {"echo", ""}}, {"-l$Line$", {"echo", "-l"}},       {"$Dir$ $Line$", {"echo", "/src/"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BuildToolCommandWords(Tool("E", "echo", c.arguments, "", false), std::nullopt, none), c.words)

@@ -49,11 +49,13 @@ protected:
     // The item texts of the Tools popup of the menu bar in use.
     QStringList ToolsItems() {
         for (QMenu* menu : Frame().MenuBarPopups()) {
-            if (menu->title() != "&Tools") continue;
+            if (menu->title() != "&Tools")
+                continue;
             Q_EMIT menu->aboutToShow();
             QStringList texts;
             for (QAction* action : menu->actions())
-                if (!action->isSeparator() && action->isVisible()) texts << action->text();
+                if (!action->isSeparator() && action->isVisible())
+                    texts << action->text();
             return texts;
         }
         return {};
@@ -62,7 +64,8 @@ protected:
     CLumView* OpenAt(const std::string& path, TextPos caret) {
         app->OpenDocumentFile(path);
         CLumView* view = Frame().ActiveView();
-        if (view) view->SetCaretAndSelection(caret, -1, -1);
+        if (view)
+            view->SetCaretAndSelection(caret, -1, -1);
         return view;
     }
     // Answers the next Parameters dialog with text, or cancels it.
@@ -94,7 +97,8 @@ TEST_F(ToolsMenuTest, ToolsOfTheProfileStandBeforeTheTerminalOnBothMenuBars) {
     StartWithTools("Tools1=Make;make;-f $FileName$;$FileDir$;1\nTools3=Lint;lint;;;0\n");
     const QStringList expected{"&Find in files...\tCtrl+Shift+F", "&Program...", "Make", "Lint", "&Terminal"};
     QStringList items = ToolsItems();
-    for (const QString& item : expected) EXPECT_TRUE(items.contains(item)) << item.toStdString();
+    for (const QString& item : expected)
+        EXPECT_TRUE(items.contains(item)) << item.toStdString();
     EXPECT_EQ(items.indexOf("Make") + 1, items.indexOf("Lint"));
     EXPECT_EQ(items.indexOf("Lint") + 1, items.indexOf("&Terminal"));
     const ToolEntry& make = ToolsMenuOf(*app)->Table()[0];
@@ -122,8 +126,7 @@ TEST_F(ToolsMenuTest, RunningAToolExpandsThePlaceholdersOfTheActiveView) {
     ASSERT_NE(OpenAt(source, 16), nullptr);  // line 3, column 3
     ASSERT_TRUE(Route(cmd::kToolFirst));
     ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0], (Words{"cc", "-c", "main file.c", "-o", "proj.o", "+3:3", "proj.v2.set",
-                                 dir.File("sets/")}))
+    EXPECT_EQ(started[0], (Words{"cc", "-c", "main file.c", "-o", "proj.o", "+3:3", "proj.v2.set", dir.File("sets/")}))
         << "a file name with a blank stays one argument";
     EXPECT_EQ(startedIn[0], dir.File("src")) << "started in the initial directory";
     EXPECT_EQ(CurrentDirectory(), dir.File("src")) << "the change stays";

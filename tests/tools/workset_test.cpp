@@ -20,7 +20,7 @@ TEST(WorksetNameTest, Rules) {
         {"proj", "proj.set"},
         {"/home/me/proj", "/home/me/proj.set"},
         {"/home/me/Proj", "/home/me/Proj.set"},  // the case is kept
-        {"MY.SETUP", "MY.SETUP"},               // already contains ".set"
+        {"MY.SETUP", "MY.SETUP"},                // already contains ".set"
         {"a.SET", "a.SET"},
         {"x.Set.bak", "x.Set.bak"},
         {"proj.se", "proj.se.set"},
@@ -47,8 +47,7 @@ TEST(WorksetTest, EntriesStaySortedWithoutDuplicates) {
     EXPECT_FALSE(workset.Add(""));
     EXPECT_FALSE(workset.Add("/src/x\ny"));
     EXPECT_FALSE(workset.Add(std::string("/src/x\0y", 8)));
-    EXPECT_EQ(workset.Entries(),
-              (Entries{"/src/A.h", "/src/a.h", "/src/b.h", "/src/MAIN.C", "/src/main.c"}));
+    EXPECT_EQ(workset.Entries(), (Entries{"/src/A.h", "/src/a.h", "/src/b.h", "/src/MAIN.C", "/src/main.c"}));
     EXPECT_TRUE(workset.Contains("/src/a.h"));
     EXPECT_FALSE(workset.Contains("/src/B.h"));
     EXPECT_TRUE(workset.Remove("/src/a.h"));
@@ -166,7 +165,8 @@ TEST_F(WorksetFileTest, WriteReplacesTheFileBehindALinkAndKeepsItsMode) {
     Workset workset;
     workset.Add("/new");
     ASSERT_TRUE(WriteWorkset(path, workset));
-    struct stat link {}, target {};
+    struct stat link {
+    }, target{};
     ASSERT_EQ(::lstat(path.c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
     ASSERT_EQ(::stat(real.c_str(), &target), 0);

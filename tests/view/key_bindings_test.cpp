@@ -1,12 +1,12 @@
 // The key table and the way keys reach the view or the command routing.
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <set>
 
 #include "resources/command_ids.h"
@@ -27,7 +27,11 @@ TEST(KeyBindingsTest, NoKeyIsBoundTwice) {
 }
 
 TEST(KeyBindingsTest, KeysMapToTheirCommands) {
-    struct Case { int key; Qt::KeyboardModifiers mods; std::optional<int> command; } cases[] = {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        std::optional<int> command;
+    } cases[] = {
         {Qt::Key_Left, Qt::NoModifier, cmd::kCharLeft},
         {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, cmd::kExtendTextEnd},
         {Qt::Key_Down, Qt::AltModifier, cmd::kNextEmptyLine},
@@ -68,8 +72,8 @@ TEST_F(KeyRoutingTest, KeysTheViewDoesNotHandleGoToTheRouter) {
     RecordingRouter router;
     view.SetRouter(&router);
     PressKeys(&view, {"C-n", "S-F1", "C-p", "F11", "S-F6", "Right", "C-c"});
-    EXPECT_EQ(router.routed, (std::vector<int>{cmd::kFileNew, cmd::kContextHelp,
-                                               cmd::kPrint, cmd::kMacroRecord, cmd::kPreviousPane}));
+    EXPECT_EQ(router.routed,
+              (std::vector<int>{cmd::kFileNew, cmd::kContextHelp, cmd::kPrint, cmd::kMacroRecord, cmd::kPreviousPane}));
     EXPECT_EQ(view.CaretPos(), 1);
     view.SetRouter(nullptr);
     PressKey(&view, "C-s");
@@ -154,7 +158,7 @@ TEST_F(KeyRoutingTest, UpdateHandlersAnswerForTheViewsCommandsAndPanes) {
     CLumView& view = Open("one\ntwo\tx");
     view.SetCaretAndSelection(9, kNoPos, kNoPos);
     auto ask = [&view](int id) {
-        CCmdUI state;
+        CmdUI state;
         state.id = id;
         EXPECT_TRUE(view.OnUpdateCommand(state)) << id;
         return state;
@@ -176,7 +180,7 @@ TEST_F(KeyRoutingTest, UpdateHandlersAnswerForTheViewsCommandsAndPanes) {
     EXPECT_FALSE(ask(cmd::kCut).enabled);
     EXPECT_TRUE(ask(cmd::kUnindent).enabled);
     EXPECT_TRUE(view.IsOverwrite());
-    CCmdUI foreign;
+    CmdUI foreign;
     foreign.id = cmd::kFileOpen;
     EXPECT_FALSE(view.OnUpdateCommand(foreign));
     EXPECT_FALSE(view.OnCommand(cmd::kFileOpen));
@@ -187,7 +191,8 @@ TEST_F(KeyRoutingTest, ViewSignalsFocusAndCaretMoves) {
     int moves = 0;
     std::vector<bool> activations;
     QObject::connect(&view, &CLumView::caretMoved, [&moves] { ++moves; });
-    QObject::connect(&view, &CLumView::activated, [&activations](CLumView*, bool active) { activations.push_back(active); });
+    QObject::connect(&view, &CLumView::activated,
+                     [&activations](CLumView*, bool active) { activations.push_back(active); });
     PressKeys(&view, {"Right", "Down", "Up", "Up"});
     EXPECT_EQ(moves, 3);
     view.clearFocus();

@@ -3,9 +3,9 @@
 // land where the caret is drawn; its comments still colour the lines below; and a line
 // wider than an int counts in pixels still shows its end.
 
+#include <gtest/gtest.h>
 #include <QScrollBar>
 #include <algorithm>
-#include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
 #include "settings/options.h"
@@ -39,7 +39,7 @@ std::string LongLine(std::size_t size, bool mixed) {
 
 class LongLineTest : public ViewTest {
 protected:
-    ~LongLineTest() override { CScreenPainter::SetLongLineBytes(CScreenPainter::kLongLineBytes); }
+    ~LongLineTest() override { ScreenPainter::SetLongLineBytes(ScreenPainter::kLongLineBytes); }
 
     CLumView& OpenUtf8(const std::string& text, const std::string& path = "/tmp/long.txt", QSize size = {480, 320}) {
         doc.SetEncoding(TextEncoding::Utf8);
@@ -68,7 +68,7 @@ TEST_F(LongLineTest, EndWalksTheLineOnceAndShowsTheCaretAtItsEndAndHomeComesBack
         views.clear();
         const std::string line = LongLine(kTwoMegabytes, mixed);
         CLumView& view = OpenUtf8(line);
-        const CLineWidths& widths = view.LineWidths();
+        const LineWidths& widths = view.LongLineWidths();
         const std::int64_t walks = widths.Walks();
         const std::int64_t walked = widths.BytesWalked();
         PressKey(&view, "End");
@@ -76,7 +76,7 @@ TEST_F(LongLineTest, EndWalksTheLineOnceAndShowsTheCaretAtItsEndAndHomeComesBack
         EXPECT_EQ(view.CaretPos(), static_cast<TextPos>(line.size())) << what;
         ExpectConsistent(view);
         // One walk along the line, and for every later question at most a stretch of it.
-        EXPECT_LE(widths.BytesWalked() - walked, static_cast<std::int64_t>(line.size()) + 8 * CLineWidths::kStride)
+        EXPECT_LE(widths.BytesWalked() - walked, static_cast<std::int64_t>(line.size()) + 8 * LineWidths::kStride)
             << what;
         EXPECT_LE(widths.Walks() - walks, 16) << what;
         // The caret stands in the last page step of the window, drawn there.
@@ -166,10 +166,10 @@ TEST_F(LongLineTest, ALongLineIsPaintedAsIfItWereDrawnWhole) {
                 view.OnCommand(cmd::kShowHidden);
             view.SetCaretAndSelection(lineStart, c.selStart, c.selEnd);
             places[place](view);
-            CScreenPainter::SetLongLineBytes(CScreenPainter::kLongLineBytes);
+            ScreenPainter::SetLongLineBytes(ScreenPainter::kLongLineBytes);
             const QImage whole = Grab(view);
-            CScreenPainter::SetLongLineBytes(64);
-            ASSERT_TRUE(CScreenPainter::IsLongLine(doc.Buffer(), lineStart));
+            ScreenPainter::SetLongLineBytes(64);
+            ASSERT_TRUE(ScreenPainter::IsLongLine(doc.Buffer(), lineStart));
             const QImage part = Grab(view);
             std::optional<QPoint> differs;
             for (int y = 0; y < whole.height() && !differs; ++y)
@@ -179,9 +179,9 @@ TEST_F(LongLineTest, ALongLineIsPaintedAsIfItWereDrawnWhole) {
             EXPECT_FALSE(differs.has_value()) << c.what << ", place " << place << ": differs at x "
                                               << (differs ? differs->x() : 0) << ", y " << (differs ? differs->y() : 0);
             // Each row walks only what it shows, once the line has been measured.
-            const std::int64_t walked = view.LineWidths().BytesWalked();
+            const std::int64_t walked = view.LongLineWidths().BytesWalked();
             Grab(view);
-            EXPECT_LE(view.LineWidths().BytesWalked() - walked, 4 * CLineWidths::kStride) << c.what;
+            EXPECT_LE(view.LongLineWidths().BytesWalked() - walked, 4 * LineWidths::kStride) << c.what;
         }
 }
 
@@ -191,14 +191,14 @@ TEST_F(LongLineTest, AClickOnALongLineLandsInFrontOfTheCharacterUnderIt) {
     PressKey(&view, "End");
     SpendSkippedMove(view);
     for (int k : {0, 3, 17, 40}) {
-        const std::int64_t walked = view.LineWidths().BytesWalked();
+        const std::int64_t walked = view.LongLineWidths().BytesWalked();
         Click(view, Cell(view, k, 0));
         // The caret stands at the left edge of the cell clicked.
         const int cellLeft = view.CharWidth() * (k + 1);
         EXPECT_EQ(view.CaretX(), cellLeft) << "cell " << k;
         EXPECT_EQ(view.XOfPosition(view.CaretPos()), cellLeft) << "cell " << k;
         ExpectConsistent(view);
-        EXPECT_LE(view.LineWidths().BytesWalked() - walked, 4 * CLineWidths::kStride) << "cell " << k;
+        EXPECT_LE(view.LongLineWidths().BytesWalked() - walked, 4 * LineWidths::kStride) << "cell " << k;
     }
 }
 
@@ -224,7 +224,12 @@ TEST_F(LongLineTest, ACommentOpenedOnALongLineColoursTheLinesBelow) {
 TEST_F(LongLineTest, AnInputMethodIsToldTheTextNearTheCaretOfALongLineOnly) {
     const std::string line = LongLine(kTwoMegabytes, false);
     CLumView& view = OpenUtf8("first\n" + line + "\nlast");
-    struct Case { const char* what; TextPos caret; TextPos from; TextPos to; } cases[] = {
+    struct Case {
+        const char* what;
+        TextPos caret;
+        TextPos from;
+        TextPos to;
+    } cases[] = {
         {"middle", 6 + 1000000, 6 + 1000000 - 4096, 6 + 1000000 + 4096},
         {"near the start", 6 + 100, 6, 6 + 100 + 4096},
         {"at the end", 6 + static_cast<TextPos>(line.size()), 6 + static_cast<TextPos>(line.size()) - 4096,

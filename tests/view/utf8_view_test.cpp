@@ -3,10 +3,10 @@
 // kept, typed characters become their UTF-8 bytes (or are refused by a code page that lacks
 // them), CJK text is drawn, and the clipboard carries Unicode both ways.
 
+#include <gtest/gtest.h>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
 #include "text/utf8.h"
@@ -42,26 +42,54 @@ const Utf8Case kUtf8Cases[] = {
     {"DeleteTwoBytes", "a|" E_ACUTE "b", {"Del"}, "a|b"},
     {"DeleteThreeBytes", "a|" NICHI "b", {"Del"}, "a|b"},
     {"DeleteFourBytes", "a|" GRIN "b", {"Del"}, "a|b"},
-    {"ShiftRightSelectsWholeCharacters", "|" E_ACUTE NICHI GRIN "x", {"S-Right", "S-Right", "S-Right"},
+    {"ShiftRightSelectsWholeCharacters",
+     "|" E_ACUTE NICHI GRIN "x",
+     {"S-Right", "S-Right", "S-Right"},
      "[" E_ACUTE NICHI GRIN "|]x"},
     {"ShiftLeftSelectsWholeCharacters", "x" E_ACUTE NICHI "|", {"S-Left", "S-Left"}, "x[|" E_ACUTE NICHI "]"},
     {"TypeOverSelectionOfCharacters", "[" NICHI GRIN "|]", {"'x'"}, "x|"},
     {"InvalidByteIsOneStepRight", "a|\x80" E_ACUTE, {"Right", "Right"}, "a\x80" E_ACUTE "|"},
     {"InvalidByteIsOneStepLeft", "a" E_ACUTE "\xE9|" NICHI, {"Left", "Left"}, "a|" E_ACUTE "\xE9" NICHI},
     {"BackspaceRemovesOnlyTheInvalidByte", NICHI "\xFF|" NICHI, {"Backspace"}, NICHI "|" NICHI},
-    {"DeleteKeepsNeighboursOfInvalidByte", E_ACUTE "|\xC3" "x", {"Del"}, E_ACUTE "|x"},
-    {"WordRightOverLettersOfOtherScripts", "|Gr" "\xC3\xBC\xC3\x9F" "e " NICHI "\xE6\x9C\xAC x",
-     {"C-Right", "C-Right"}, "Gr\xC3\xBC\xC3\x9F" "e " NICHI "\xE6\x9C\xAC |x"},
-    {"WordRightStopsAtDash", "|na" "\xC3\xAF" "ve" "\xE2\x80\x94" "x", {"C-Right"},
+    {"DeleteKeepsNeighboursOfInvalidByte",
+     E_ACUTE "|\xC3"
+             "x",
+     {"Del"},
+     E_ACUTE "|x"},
+    {"WordRightOverLettersOfOtherScripts",
+     "|Gr"
+     "\xC3\xBC\xC3\x9F"
+     "e " NICHI "\xE6\x9C\xAC x",
+     {"C-Right", "C-Right"},
+     "Gr\xC3\xBC\xC3\x9F"
+     "e " NICHI "\xE6\x9C\xAC |x"},
+    {"WordRightStopsAtDash",
+     "|na"
+     "\xC3\xAF"
+     "ve"
+     "\xE2\x80\x94"
+     "x",
+     {"C-Right"},
      "na\xC3\xAFve\xE2\x80\x94|x"},
     {"EndThenLeftOnWideLine", NICHI "|" GRIN "\nz", {"End", "Left"}, NICHI "|" GRIN "\nz"},
     {"DownKeepsColumnsOverWideCharacters", NICHI "|" NICHI "\nabcd", {"Down"}, NICHI NICHI "\nab|cd"},
     {"UpFromColumnInsideWideCharacterLandsBehindIt", NICHI NICHI "\na|bcd", {"Up"}, NICHI "|" NICHI "\nabcd"},
     {"OverwriteReplacesWholeCharacter", "a|" NICHI "b", {"Ins", "'x'"}, "ax|b"},
     // The byte order mark stays first: the caret never stands before it.
-    {"HomeStopsBehindTheByteOrderMark", "\xEF\xBB\xBF" "ab|c", {"Home", "'x'"}, "\xEF\xBB\xBFx|abc"},
-    {"LeftStopsBehindTheByteOrderMark", "\xEF\xBB\xBF" "a|b", {"Left", "Left", "'x'"}, "\xEF\xBB\xBFx|ab"},
-    {"TextStartStopsBehindTheByteOrderMark", "\xEF\xBB\xBF" "a\nb|", {"C-Home", "Backspace", "'x'"},
+    {"HomeStopsBehindTheByteOrderMark",
+     "\xEF\xBB\xBF"
+     "ab|c",
+     {"Home", "'x'"},
+     "\xEF\xBB\xBFx|abc"},
+    {"LeftStopsBehindTheByteOrderMark",
+     "\xEF\xBB\xBF"
+     "a|b",
+     {"Left", "Left", "'x'"},
+     "\xEF\xBB\xBFx|ab"},
+    {"TextStartStopsBehindTheByteOrderMark",
+     "\xEF\xBB\xBF"
+     "a\nb|",
+     {"C-Home", "Backspace", "'x'"},
      "\xEF\xBB\xBFx|a\nb"},
 };
 
@@ -112,8 +140,8 @@ TEST_F(Utf8ViewTest, ColumnsCountCharactersAndWideOnesTwice) {
     struct {
         const char* marked;
         std::int32_t column;
-    } const cases[] = {{"a" E_ACUTE "|", 3}, {NICHI "|", 3}, {GRIN "x|", 4}, {"\x80|", 3}, {"\t" NICHI "|", 11},
-                   {"\xEF\xBB\xBF|x", 1}};  // the byte order mark takes no column
+    } const cases[] = {{"a" E_ACUTE "|", 3}, {NICHI "|", 3},       {GRIN "x|", 4}, {"\x80|", 3},
+                       {"\t" NICHI "|", 11}, {"\xEF\xBB\xBF|x", 1}};  // the byte order mark takes no column
     for (const auto& c : cases) {
         SetMarked(view, c.marked);
         EXPECT_EQ(view.CaretColumn(), c.column) << c.marked;
@@ -168,7 +196,8 @@ TEST_F(Utf8ViewTest, ClickInsideAWideCharacterPutsTheCaretAtOneOfItsEnds) {
     const QRect second = CharCell(view, 3, 6);
     EXPECT_EQ(second.left() - first.left(), 2 * view.CharWidth());
     for (int dx = 0; dx < second.width(); ++dx) {
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(second.left() + dx, second.center().y()));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(second.left() + dx, second.center().y()));
         Settle();
         const TextPos caret = view.CaretPos();
         EXPECT_TRUE(caret == 3 || caret == 6) << "x offset " << dx << " gave " << caret;
@@ -220,7 +249,9 @@ TEST_F(Utf8ViewTest, ClipboardCarriesUnicodeBothWays) {
     clipboard.text = QString::fromUtf8(E_ACUTE EURO NICHI "\xC3\x9F");
     SetMarked(view, "x|y");
     view.OnCommand(cmd::kPaste);
-    EXPECT_EQ(Text(), "x" E_ACUTE EURO NICHI "\xC3\x9F" "y");
+    EXPECT_EQ(Text(), "x" E_ACUTE EURO NICHI
+                      "\xC3\x9F"
+                      "y");
     // A code page document takes what its page has and refuses a paste it cannot hold.
     doc.SetEncoding(TextEncoding::Ansi);
     SetMarked(view, "x|y");

@@ -2,12 +2,12 @@
 // table of marked texts (caret and selection after each, and undo gives the text back),
 // the reformat dialog's checks, inserting a file, and opening the file under the caret.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <optional>
 
 #include "resources/command_ids.h"
@@ -82,8 +82,8 @@ const BlockCase kBlockCases[] = {
     {"ReformatSplitsLongWord", "[abcdefghijklmno|]", kReformat, "|abcdefghij\nklmno", 8, ReformatAnswer{"10"}},
     {"ReformatKeepsShortLines", "[aa\nbb cc dd ee ff gg|]", kReformat, "|aa\nbb cc dd\nee ff gg", 8,
      ReformatAnswer{"10", true}},
-    {"ReformatJoinsAndEndsParagraph", "[aaa bbb\nccc ddd eee|]\nnext", kReformat,
-     "|aaa bbb\nccc ddd\neee\n\nnext", 8, ReformatAnswer{"10"}},
+    {"ReformatJoinsAndEndsParagraph", "[aaa bbb\nccc ddd eee|]\nnext", kReformat, "|aaa bbb\nccc ddd\neee\n\nnext", 8,
+     ReformatAnswer{"10"}},
     {"ReformatWithNothingTooLong", "[short|]\n", kReformat, "[short|]\n", 8, ReformatAnswer{"10"}},
     {"ReformatCancelled", "[aaa bbb ccc ddd|]", kReformat, "[aaa bbb ccc ddd|]", 8, ReformatAnswer{"x"}},
 };
@@ -134,13 +134,13 @@ TEST_F(BlockTest, ReadOnlyDocumentsAreLeftAlone) {
         view.OnCommand(command);
     EXPECT_EQ(Marked(view), "[abc 255\tx|]");
     for (int command : {kReformat, kInsertFile}) {
-        CCmdUI state;
+        CmdUI state;
         state.id = command;
         ASSERT_TRUE(view.OnUpdateCommand(state));
         EXPECT_FALSE(state.enabled) << command;
     }
     doc.SetReadOnly(false);
-    CCmdUI reformat;
+    CmdUI reformat;
     reformat.id = kReformat;
     view.OnUpdateCommand(reformat);
     EXPECT_TRUE(reformat.enabled);
@@ -251,9 +251,7 @@ protected:
     ~OpenAtCaretTest() override { ClearDocumentOpener(this); }
 
     // The line the opened document was asked to show, -1 for none.
-    int RequestedLine() const {
-        return host.Has({"Send", {}, cmd::kGotoRequestedLine}) ? opened.HintValue() : -1;
-    }
+    int RequestedLine() const { return host.Has({"Send", {}, cmd::kGotoRequestedLine}) ? opened.HintValue() : -1; }
 
     TempDir dir;
     RecordingHost host;

@@ -2,10 +2,10 @@
 // keypad, the character set on the way in and out, the exact bytes that go beside the
 // text, and a clipboard another program holds.
 
+#include <gtest/gtest.h>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
 #include "text/clip_bytes.h"
@@ -148,7 +148,7 @@ TEST_F(ClipboardTest, Cp437DocumentExchangesOemCodes) {
 
 TEST_F(ClipboardTest, PasteIsDisabledWithoutTextOrOnReadOnlyDocuments) {
     CLumView& view = Open("abc");
-    CCmdUI paste;
+    CmdUI paste;
     paste.id = cmd::kPaste;
     view.OnUpdateCommand(paste);
     EXPECT_FALSE(paste.enabled);
@@ -191,19 +191,32 @@ struct CopyPasteCase {
     TextEncoding from;
     std::string_view copied;  // marked, the selection copied
     TextEncoding to;
-    std::string_view pasted;  // the bytes between x and y after the paste; empty: refused
+    std::string_view pasted;          // the bytes between x and y after the paste; empty: refused
     const char* newerText = nullptr;  // another program's text put on the clipboard after the copy
 };
 
 const CopyPasteCase kCopyPasteCases[] = {
-    {"an invalid byte comes back as itself", TextEncoding::Utf8, "[a\xFF" "b|]", TextEncoding::Utf8, "a\xFF" "b"},
+    {"an invalid byte comes back as itself", TextEncoding::Utf8,
+     "[a\xFF"
+     "b|]",
+     TextEncoding::Utf8,
+     "a\xFF"
+     "b"},
     {"a cut sequence, a zero and a carriage return", TextEncoding::Utf8, "[p\0q\r\xE6\x97|]"sv, TextEncoding::Utf8,
      "p\0q\r\xE6\x97"sv},
     {"valid characters and lines", TextEncoding::Utf8, "[\xC3\xA9\xE6\x97\xA5\n\xF0\x9F\x98\x80|]", TextEncoding::Utf8,
      "\xC3\xA9\xE6\x97\xA5\n\xF0\x9F\x98\x80"},
-    {"another program's newer text wins", TextEncoding::Utf8, "[a\xFF" "b|]", TextEncoding::Utf8, "new", "new"},
-    {"newer text that differs by one character wins", TextEncoding::Utf8, "[a\xFF" "b|]", TextEncoding::Utf8,
-     "a\xC3\xA9" "b", "a\u00E9b"},
+    {"another program's newer text wins", TextEncoding::Utf8,
+     "[a\xFF"
+     "b|]",
+     TextEncoding::Utf8, "new", "new"},
+    {"newer text that differs by one character wins", TextEncoding::Utf8,
+     "[a\xFF"
+     "b|]",
+     TextEncoding::Utf8,
+     "a\xC3\xA9"
+     "b",
+     "a\u00E9b"},
     {"Windows-1252 into UTF-8 converts", TextEncoding::Ansi, "[caf\xE9 \x80|]", TextEncoding::Utf8,
      "caf\xC3\xA9 \xE2\x82\xAC"},
     {"Windows-1252 bytes that are valid UTF-8 still convert", TextEncoding::Ansi, "[\xC3\xA9|]", TextEncoding::Utf8,
@@ -245,13 +258,19 @@ TEST_F(ClipboardTest, OtherProgramsReadTheTextAndTheExactBytesBesideIt) {
 TEST_F(ClipboardTest, AppendKeepsTheBytesExactWhileTheClipboardIsItsOwn) {
     doc.SetEncoding(TextEncoding::Utf8);
     CLumView& view = Open("");
-    SetMarked(view, "[a\xFF|]\xFE" "b");
+    SetMarked(view,
+              "[a\xFF|]\xFE"
+              "b");
     PressKey(&view, "C-c");
-    SetMarked(view, "a\xFF[\xFE" "b|]");
+    SetMarked(view,
+              "a\xFF[\xFE"
+              "b|]");
     PressKey(&view, "C-b");
     SetMarked(view, "x|y");
     PressKey(&view, "C-v");
-    EXPECT_EQ(Text(), "xa\xFF\xFE" "by");
+    EXPECT_EQ(Text(),
+              "xa\xFF\xFE"
+              "by");
     // After another program's text only text is offered, so the paste takes the text.
     QGuiApplication::clipboard()->setText("t");
     SetMarked(view, "[\xFF|]");

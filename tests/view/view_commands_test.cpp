@@ -33,23 +33,23 @@ TEST_F(ViewCommandsTest, TheViewAnswersItsRowsAndNothingElse) {
     CLumView& view = Open("ab\ncd\n");
     for (std::span<const ViewCommand> group : ViewCommandGroups())
         for (const ViewCommand& command : group) {
-            CCmdUI update;
+            CmdUI update;
             update.id = command.id;
             EXPECT_TRUE(view.OnUpdateCommand(update)) << command.id;
         }
-    CCmdUI other;
+    CmdUI other;
     other.id = cmd::kFileSave;
     EXPECT_FALSE(view.OnUpdateCommand(other));
     EXPECT_FALSE(view.OnCommand(cmd::kFileSave));
     // A row's test decides: without a selection there is nothing to copy, with one there is.
-    CCmdUI copy;
+    CmdUI copy;
     copy.id = cmd::kCopy;
     view.OnUpdateCommand(copy);
     EXPECT_FALSE(copy.enabled);
     view.SetCaretAndSelection(2, 0, 2);
     view.OnUpdateCommand(copy);
     EXPECT_TRUE(copy.enabled);
-    CCmdUI hidden;
+    CmdUI hidden;
     hidden.id = cmd::kShowHidden;
     view.OnUpdateCommand(hidden);
     EXPECT_FALSE(hidden.checked);

@@ -1,11 +1,11 @@
 // The menu of the right button: which items it offers with and without a selection, that
 // it leaves the caret alone, and that a chosen item runs like its key or menu command.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
 #include "view_fixture.h"
@@ -50,10 +50,9 @@ TEST_F(ContextMenuTest, ItemsFollowTheSelection) {
                                                           "Uppercase", "Lowercase", "-", "Properties..."}));
     EXPECT_EQ(Marked(view), "ab|c");
     SetMarked(view, "[ab|]c");
-    EXPECT_EQ(RightClick(view),
-              (std::vector<std::string>{"Help", "Cut", "Copy", "Paste", "Append", "Select all", "-", "Uppercase",
-                                        "Lowercase", "Convert to decimal", "Convert to hex", "Convert to octal", "-",
-                                        "Properties..."}));
+    EXPECT_EQ(RightClick(view), (std::vector<std::string>{"Help", "Cut", "Copy", "Paste", "Append", "Select all", "-",
+                                                          "Uppercase", "Lowercase", "Convert to decimal",
+                                                          "Convert to hex", "Convert to octal", "-", "Properties..."}));
     EXPECT_EQ(Marked(view), "[ab|]c");
 }
 

@@ -4,11 +4,11 @@
 // from another program. The platform's own drag loop cannot run offscreen: a runner
 // stands in for it and delivers the drop where the test says.
 
+#include <gtest/gtest.h>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "text/clip_bytes.h"
 #include "view_fixture.h"
@@ -28,8 +28,7 @@ protected:
     QPoint Cell(const CLumView& view, int k, int r) const {
         return {view.CharWidth() * (k + 1) + view.CharWidth() / 2, r * view.LineHeight() + view.LineHeight() / 2};
     }
-    static void SendMouse(CLumView& view, QEvent::Type type, QPoint at, Qt::MouseButton button,
-                          Qt::MouseButtons held) {
+    static void SendMouse(CLumView& view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent event(type, QPointF(at), QPointF(view.viewport()->mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &event);
     }
@@ -143,7 +142,9 @@ TEST_F(DragDropTest, DragDataIsUnicodeTextWithLineFeedsThatDropsBackToTheSameByt
 
 TEST_F(DragDropTest, DragDataCarriesTheExactBytesThatADropTakesWhileItsTextIsUnchanged) {
     doc.SetEncoding(TextEncoding::Utf8);
-    CLumView& view = Open("a\xFF" "b\n");
+    CLumView& view = Open(
+        "a\xFF"
+        "b\n");
     view.SetCaretAndSelection(0, 0, 3);
     std::unique_ptr<QMimeData> data = view.SelectionDragData();
     ASSERT_NE(data, nullptr);
@@ -151,12 +152,18 @@ TEST_F(DragDropTest, DragDataCarriesTheExactBytesThatADropTakesWhileItsTextIsUnc
     EXPECT_TRUE(data->hasFormat(kClipBytesMimeType));
     view.SetCaretAndSelection(4, kNoPos, kNoPos);
     EXPECT_TRUE(DropAt(view, Cell(view, 0, 1), *data).accepted);
-    EXPECT_EQ(Text(), "a\xFF" "b\na\xFF" "b");
+    EXPECT_EQ(Text(),
+              "a\xFF"
+              "b\na\xFF"
+              "b");
     // Data whose text is not the one its bytes were copied with drops as text.
     data->setText("c");
     view.SetCaretAndSelection(0, kNoPos, kNoPos);
     EXPECT_TRUE(DropAt(view, Cell(view, 0, 0), *data).accepted);
-    EXPECT_EQ(Text(), "ca\xFF" "b\na\xFF" "b");
+    EXPECT_EQ(Text(),
+              "ca\xFF"
+              "b\na\xFF"
+              "b");
 }
 
 TEST_F(DragDropTest, MoveWithinTheViewSelectsTheTextAtItsNewPlace) {

@@ -1,11 +1,11 @@
 // The Find and Replace dialogs on real views, Find next from the search box, and what a
 // search leaves in the search box.
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
 #include "search/find_dialog.h"
@@ -138,8 +138,8 @@ TEST_F(FindTest, MatchCaseInPlainAndRegularExpressionMode) {
         bool matchCase;
         bool found;
     };
-    for (const Case& c : {Case{false, false, true}, Case{false, true, false}, Case{true, false, true},
-                          Case{true, true, false}}) {
+    for (const Case& c :
+         {Case{false, false, true}, Case{false, true, false}, Case{true, false, true}, Case{true, true, false}}) {
         SCOPED_TRACE(testing::Message() << "regex " << c.regex << " match case " << c.matchCase);
         ui.messages.clear();
         CLumView& view = views.empty() ? Open("xABC\n") : *views.front();
@@ -348,7 +348,7 @@ TEST_F(FindTest, AKnownTextMovesToTheTopWithTheNewOptions) {
 
 TEST_F(FindTest, FindNextFollowsTheSelectedEntryAndIsEnabledOnlyWithEntries) {
     CLumView& view = Open("a.c abc\n");
-    CCmdUI update;
+    CmdUI update;
     update.id = cmd::kFindNext;
     ASSERT_TRUE(view.OnUpdateCommand(update));
     EXPECT_FALSE(update.enabled);

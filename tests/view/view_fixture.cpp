@@ -81,18 +81,14 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"Left", Qt::Key_Left, ""},         {"Right", Qt::Key_Right, ""},
-    {"Up", Qt::Key_Up, ""},             {"Down", Qt::Key_Down, ""},
-    {"Home", Qt::Key_Home, ""},         {"End", Qt::Key_End, ""},
-    {"PgUp", Qt::Key_PageUp, ""},       {"PgDn", Qt::Key_PageDown, ""},
-    {"Tab", Qt::Key_Tab, "\t"},         {"Return", Qt::Key_Return, "\r"},
-    {"Esc", Qt::Key_Escape, "\x1b"},    {"Backspace", Qt::Key_Backspace, "\b"},
-    {"Del", Qt::Key_Delete, "\x7f"},    {"Ins", Qt::Key_Insert, ""},
-    {"F1", Qt::Key_F1, ""},             {"F2", Qt::Key_F2, ""},
-    {"F3", Qt::Key_F3, ""},             {"F5", Qt::Key_F5, ""},
-    {"F6", Qt::Key_F6, ""},             {"F11", Qt::Key_F11, ""},
-    {"F12", Qt::Key_F12, ""},           {"KP+", Qt::Key_Plus, "+"},
-    {"KP-", Qt::Key_Minus, "-"},        {"KPHome", Qt::Key_Home, ""},
+    {"Left", Qt::Key_Left, ""},       {"Right", Qt::Key_Right, ""},    {"Up", Qt::Key_Up, ""},
+    {"Down", Qt::Key_Down, ""},       {"Home", Qt::Key_Home, ""},      {"End", Qt::Key_End, ""},
+    {"PgUp", Qt::Key_PageUp, ""},     {"PgDn", Qt::Key_PageDown, ""},  {"Tab", Qt::Key_Tab, "\t"},
+    {"Return", Qt::Key_Return, "\r"}, {"Esc", Qt::Key_Escape, "\x1b"}, {"Backspace", Qt::Key_Backspace, "\b"},
+    {"Del", Qt::Key_Delete, "\x7f"},  {"Ins", Qt::Key_Insert, ""},     {"F1", Qt::Key_F1, ""},
+    {"F2", Qt::Key_F2, ""},           {"F3", Qt::Key_F3, ""},          {"F5", Qt::Key_F5, ""},
+    {"F6", Qt::Key_F6, ""},           {"F11", Qt::Key_F11, ""},        {"F12", Qt::Key_F12, ""},
+    {"KP+", Qt::Key_Plus, "+"},       {"KP-", Qt::Key_Minus, "-"},     {"KPHome", Qt::Key_Home, ""},
 };
 
 void Send(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods, const QString& text) {
@@ -194,7 +190,8 @@ void ViewTest::SetMarked(CLumView& view, std::string_view marked) {
 void ViewTest::ExpectConsistent(const CLumView& view) const {
     const TextBuffer& buffer = doc.Buffer();
     EXPECT_EQ(view.CaretLine(), buffer.CountLineBreaks(0, view.CaretPos()) + 1) << Marked(view);
-    EXPECT_EQ(view.CaretColumn(), ColumnByHand(Text(), static_cast<std::size_t>(view.CaretPos()), TabLength(), buffer.IsUtf8()))
+    EXPECT_EQ(view.CaretColumn(),
+              ColumnByHand(Text(), static_cast<std::size_t>(view.CaretPos()), TabLength(), buffer.IsUtf8()))
         << Marked(view);
     EXPECT_EQ(view.TopPos(), buffer.LineStartOf(view.TopPos()));
 }

@@ -3,11 +3,11 @@
 // would give them, and the marked-text notation of the editing cases: "|" is the caret,
 // "[" and "]" the ends of the selection.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,7 +52,7 @@ public:
         routed.push_back(id);
         return true;
     }
-    void RouteUpdate(CCmdUI&) override {}
+    void RouteUpdate(CmdUI&) override {}
     std::vector<int> routed;
 };
 

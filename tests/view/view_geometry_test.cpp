@@ -2,10 +2,10 @@
 // scrolling in steps of five columns, a caret scrolled out of sight, hit tests of clicks
 // and the rows and columns a selection covers.
 
+#include <gtest/gtest.h>
 #include <QFontDialog>
 #include <QScrollBar>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "resources/command_ids.h"
 #include "view_fixture.h"
@@ -38,7 +38,10 @@ TEST_F(GeometryTest, EmptyDocument) {
 }
 
 TEST_F(GeometryTest, VerticalScaleGrowsTenfoldPastThe16BitRange) {
-    struct Case { int lines; int scale; } cases[] = {{32767, 1}, {40000, 10}, {400000, 100}};
+    struct Case {
+        int lines;
+        int scale;
+    } cases[] = {{32767, 1}, {40000, 10}, {400000, 100}};
     for (const Case& c : cases) {
         doc.Buffer().Assign(Lines(c.lines));
         views.clear();
@@ -101,9 +104,9 @@ TEST_F(GeometryTest, ClickHitsPutTheCaretInFrontOfTheCharacterHit) {
     for (int k = 0; k < 6; ++k)
         for (int dx = 0; dx < w; ++dx)
             ASSERT_EQ(view.PositionFromPoint(w + k * w + dx, 0, line), k) << k << "+" << dx;
-    EXPECT_EQ(view.PositionFromPoint(1, 0, line), 0);              // the left margin
-    EXPECT_EQ(view.PositionFromPoint(w * 40, 0, line), 6);         // right of the line: its line feed
-    EXPECT_EQ(view.PositionFromPoint(w * 40, 7, "xy\n"), 9);       // the last line: the text end
+    EXPECT_EQ(view.PositionFromPoint(1, 0, line), 0);         // the left margin
+    EXPECT_EQ(view.PositionFromPoint(w * 40, 0, line), 6);    // right of the line: its line feed
+    EXPECT_EQ(view.PositionFromPoint(w * 40, 7, "xy\n"), 9);  // the last line: the text end
 }
 
 TEST_F(GeometryTest, LineSpanRectCoversTheRowsBetween) {
@@ -118,14 +121,18 @@ TEST_F(GeometryTest, LineSpanRectCoversTheRowsBetween) {
 TEST_F(GeometryTest, SelectionColumnsFollowTheSixRules) {
     // The line "abcd" starts at 3 in "xy\nabcd\nz".
     CLumView& view = Open("xy\nabcd\nz");
-    struct Case { TextPos s, e; std::int32_t first, last; bool runOn; } cases[] = {
+    struct Case {
+        TextPos s, e;
+        std::int32_t first, last;
+        bool runOn;
+    } cases[] = {
         {kNoPos, kNoPos, -1, -1, false},
-        {0, 9, 0, 3, true},    // covers the whole line
-        {3, 7, 0, 3, true},    // up to, not including, the line feed
-        {4, 6, 1, 2, false},   // inside the line
-        {1, 5, 0, 1, false},   // ends in the line
-        {5, 9, 2, 3, true},    // starts in the line and goes on
-        {8, 9, -1, -1, false}, // elsewhere
+        {0, 9, 0, 3, true},     // covers the whole line
+        {3, 7, 0, 3, true},     // up to, not including, the line feed
+        {4, 6, 1, 2, false},    // inside the line
+        {1, 5, 0, 1, false},    // ends in the line
+        {5, 9, 2, 3, true},     // starts in the line and goes on
+        {8, 9, -1, -1, false},  // elsewhere
     };
     for (const Case& c : cases) {
         view.SetCaretAndSelection(0, c.s, c.e);

@@ -1,9 +1,9 @@
 // Clicks, Shift+clicks, margin clicks, double clicks and drag selection with automatic
 // scrolling, sent as real mouse events to the view's window.
 
+#include <gtest/gtest.h>
 #include <QMouseEvent>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "view_fixture.h"
 

@@ -1,6 +1,7 @@
 // Bookmarks, going to a line by dialog, by the document's request and by the outline
 // window's event, the last edit position, matching brackets.
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,11 +9,10 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
-#include <gtest/gtest.h>
 
+#include "plugins/outliner_event.h"
 #include "resources/command_ids.h"
 #include "view/goto_line_dialog.h"
-#include "plugins/outliner_event.h"
 #include "view_fixture.h"
 
 namespace lum::test {
@@ -92,7 +92,7 @@ TEST_F(NavigationTest, BookmarksMoveWithTheirLines) {
     PressKey(&view, "C-y");
     EXPECT_EQ(Text(), "xyzaa\ncc\ndd\n");
     EXPECT_FALSE(view.IsBookmarked(6));
-    EXPECT_TRUE(view.IsBookmarked(9));   // "dd"
+    EXPECT_TRUE(view.IsBookmarked(9));  // "dd"
     // Joining a bookmarked line to the one above leaves no mark inside a line.
     view.GotoLine(3);
     PressKey(&view, "Backspace");
@@ -146,14 +146,14 @@ struct BraceCase {
 TEST_F(NavigationTest, MatchBraceSelectsTheBracketedText) {
     // "[" and "]" mark the selection here, so the texts use the other brackets.
     const BraceCase cases[] = {
-        {"|f(a{1}, (b))", "|f(a{1}, (b))", 0},      // not on a bracket: nothing
+        {"|f(a{1}, (b))", "|f(a{1}, (b))", 0},  // not on a bracket: nothing
         {"f|(a{1}, (b))", "f[(a{1}, (b))|]", 0},
-        {"f(a{1}, (b))|", "f[|(a{1}, (b))]", 0},   // right after the closing one
+        {"f(a{1}, (b))|", "f[|(a{1}, (b))]", 0},  // right after the closing one
         {"f(a{1}, (b|))", "f(a{1}, [|(b)])", 0},
         {"f(a{1}, (b)|)", "f[|(a{1}, (b))]", 0},
         {"|(x)", "[(x)|]", 0},
         {"{a}|", "[|{a}]", 0},
-        {"a)|", "a)|", 1},                         // no partner: a beep
+        {"a)|", "a)|", 1},                            // no partner: a beep
         {"|(\"(\" /* ( */)", "|(\"(\" /* ( */)", 1},  // brackets in strings and comments count
     };
     CLumView& view = Open("");
@@ -179,16 +179,13 @@ TEST_F(NavigationTest, MatchBracePairsEachKindOfBracketWithItsOwn) {
         int col;
         int beeps;
     } cases[] = {
-        {"[a)b]", 0, 0, 5, 5, 1, 6, 0},        // a round closer inside does not end it
-        {"[a)b]", 5, 0, 5, 0, 1, 1, 0},        // right after the closing one
-        {"(a]b)", 0, 0, 5, 5, 1, 6, 0},
-        {"(a}b)", 4, 0, 5, 0, 1, 1, 0},
-        {"{a)b]c}", 0, 0, 7, 7, 1, 8, 0},
-        {"x[y[z]w]", 1, 1, 8, 8, 1, 9, 0},     // nested: the outer pair
-        {"x[y[z]w]", 5, 3, 6, 3, 1, 4, 0},     // on the inner closer: the inner pair
-        {"a[b\n(c)\n]d", 1, 1, 9, 9, 3, 2, 0},
-        {"a[b\n(c)\n]d", 8, 1, 9, 1, 1, 2, 0},
-        {"[a)", 0, -1, -1, 0, 1, 1, 1},         // only the wrong kind: no partner
+        {"[a)b]", 0, 0, 5, 5, 1, 6, 0},  // a round closer inside does not end it
+        {"[a)b]", 5, 0, 5, 0, 1, 1, 0},  // right after the closing one
+        {"(a]b)", 0, 0, 5, 5, 1, 6, 0},        {"(a}b)", 4, 0, 5, 0, 1, 1, 0},
+        {"{a)b]c}", 0, 0, 7, 7, 1, 8, 0},      {"x[y[z]w]", 1, 1, 8, 8, 1, 9, 0},  // nested: the outer pair
+        {"x[y[z]w]", 5, 3, 6, 3, 1, 4, 0},  // on the inner closer: the inner pair
+        {"a[b\n(c)\n]d", 1, 1, 9, 9, 3, 2, 0}, {"a[b\n(c)\n]d", 8, 1, 9, 1, 1, 2, 0},
+        {"[a)", 0, -1, -1, 0, 1, 1, 1},  // only the wrong kind: no partner
         {"x]", 2, -1, -1, 2, 1, 3, 1},
     };
     CLumView& view = Open("");
@@ -254,7 +251,8 @@ TEST_F(NavigationTest, GotoLineLandsOnTheLineInEitherHalfAndStaysWithinTheText) 
             view.GotoLine(line);
             const int landed = std::clamp(line, 1, lines);
             EXPECT_EQ(view.CaretLine(), landed) << "line " << line << " of " << lines;
-            EXPECT_EQ(view.CaretPos(), starts[static_cast<std::size_t>(landed - 1)]) << "line " << line << " of " << lines;
+            EXPECT_EQ(view.CaretPos(), starts[static_cast<std::size_t>(landed - 1)])
+                << "line " << line << " of " << lines;
             EXPECT_EQ(view.TopPos(), view.CaretPos());
             ExpectConsistent(view);
         }
@@ -280,7 +278,7 @@ TEST_F(NavigationTest, OutlineEventGoesToTheLine) {
 
 TEST_F(NavigationTest, LastEditPositionReturnsToTheEdit) {
     CLumView& view = Open(NumberedLines(40));
-    CCmdUI state;
+    CmdUI state;
     state.id = cmd::kLastEditPosition;
     view.OnUpdateCommand(state);
     EXPECT_FALSE(state.enabled);

@@ -1,14 +1,13 @@
 // The Outline command of a view with the real outliner libraries: choosing the library by
 // extension, its list window, going to a line from it, and the refusals.
 
-#include <QGuiApplication>
+#include <gtest/gtest.h>
 #include <QListView>
 #include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include "outline_help/outliner_host.h"
 #include "platform/platform_paths.h"
@@ -21,17 +20,17 @@ namespace lum::test {
 namespace {
 
 constexpr const char* kCSource =
-    "#include <stdio.h>\n"           // 1
-    "\n"                             // 2
-    "static int add(int a, int b)\n" // 3
-    "{\n"                            // 4
-    "    return a + b;\n"            // 5
-    "}\n"                            // 6
-    "\n"                             // 7
-    "int main(int argc,\n"           // 8
-    "         char **argv)\n"        // 9
-    "{\n"                            // 10
-    "    if (argc > 1) {\n"          // 11
+    "#include <stdio.h>\n"            // 1
+    "\n"                              // 2
+    "static int add(int a, int b)\n"  // 3
+    "{\n"                             // 4
+    "    return a + b;\n"             // 5
+    "}\n"                             // 6
+    "\n"                              // 7
+    "int main(int argc,\n"            // 8
+    "         char **argv)\n"         // 9
+    "{\n"                             // 10
+    "    if (argc > 1) {\n"           // 11
     "        printf(\"%d\\n\", add(1, 2));\n"
     "    }\n"
     "    return 0;\n"
@@ -118,7 +117,7 @@ TEST_F(ViewOutlineTest, CSourceListsItsFunctionsInAWindowOwnedByTheView) {
     // key's letter case does not matter.
     Configure("C", "CSKETCH.DLL");
     CLumView& view = Open(kCSource, "/tmp/outline/TEST.c");
-    CCmdUI update;
+    CmdUI update;
     update.id = cmd::kOutline;
     ASSERT_TRUE(view.OnUpdateCommand(update));
     EXPECT_TRUE(update.enabled);
@@ -130,8 +129,8 @@ TEST_F(ViewOutlineTest, CSourceListsItsFunctionsInAWindowOwnedByTheView) {
     EXPECT_TRUE(list->isWindow());
     EXPECT_EQ(list->parentWidget(), &view);
     EXPECT_EQ(list->windowTitle().toStdString(), "Outlining /tmp/outline/TEST.c");
-    EXPECT_EQ(Entries(list), (std::vector<std::string>{"3 static int add(int a, int b)",
-                                                        "9 int main(int argc, char **argv)"}));
+    EXPECT_EQ(Entries(list),
+              (std::vector<std::string>{"3 static int add(int a, int b)", "9 int main(int argc, char **argv)"}));
     // Beside the view where the screen has room: level with its top, to its right.
     const QRect viewOnScreen(view.mapToGlobal(QPoint(0, 0)), view.size());
     ASSERT_LE(viewOnScreen.right() + 240, view.screen()->availableGeometry().right());
@@ -271,15 +270,15 @@ TEST_F(ViewOutlineTest, ExtensionWithoutLibraryIsRefused) {
 }
 
 TEST_F(ViewOutlineTest, LibraryThatCannotServeIsRefused) {
-    for (const std::string& library :
-         {std::string("nothere.so"), std::string(LUM_OUTLINER_DIR "/nothere.so"), std::string("no_outline.so"),
-          std::string(LUM_OUTLINER_DIR "/no_outline.so")}) {
+    for (const std::string& library : {std::string("nothere.so"), std::string(LUM_OUTLINER_DIR "/nothere.so"),
+                                       std::string("no_outline.so"), std::string(LUM_OUTLINER_DIR "/no_outline.so")}) {
         ui.messages.clear();
         Configure("C", library);
         CLumView& view = Open("int f(void) {}\n", "/tmp/outline/f.c");
         Outline(view);
         ASSERT_EQ(ui.messages.size(), 1u) << library;
-        EXPECT_EQ(ui.messages[0].text, "The plug-in specified for this extension exports no outline function.") << library;
+        EXPECT_EQ(ui.messages[0].text, "The plug-in specified for this extension exports no outline function.")
+            << library;
         EXPECT_EQ(view.OutlineWindow(), nullptr);
     }
 }

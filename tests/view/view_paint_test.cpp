@@ -127,7 +127,7 @@ TEST_F(ViewPaintTest, HiddenCharactersShowGlyphsForBlanksTabsAndLineEnds) {
     EXPECT_FALSE(AnyPixelNear(Cells(view, plain, 0, 1, 1), text));
     EXPECT_FALSE(AnyPixelNear(Cells(view, plain, 0, 5, 5), text));
     ASSERT_TRUE(view.OnCommand(cmd::kShowHidden));
-    CCmdUI state;
+    CmdUI state;
     state.id = cmd::kShowHidden;
     ASSERT_TRUE(view.OnUpdateCommand(state));
     EXPECT_TRUE(state.checked);

@@ -3,9 +3,9 @@
 // against a fresh paint of the whole window. A repaint request left out shows up here as
 // a stale row or a caret left behind.
 
+#include <gtest/gtest.h>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 
 #include "view_fixture.h"
 
@@ -51,7 +51,10 @@ TEST_F(RepaintTest, TypingAndDeletingRepaintWhatChanged) {
         {"overwriting", "alpha |beta\ngamma\n", "/tmp/r.txt", {"Ins", "'BE'", "Ins"}},
         {"line feeds", "alpha |beta\ngamma delta\nepsilon\n", "/tmp/r.txt", {"Return", "Return", "'x'"}},
         {"line feeds in C", "int |a;\nint b;\nint c;\n", "/tmp/r.c", {"Return", "Return"}},
-        {"backspace joins lines", "alpha\n|beta\ngamma\ndelta\n", "/tmp/r.txt", {"Backspace", "Backspace", "Backspace"}},
+        {"backspace joins lines",
+         "alpha\n|beta\ngamma\ndelta\n",
+         "/tmp/r.txt",
+         {"Backspace", "Backspace", "Backspace"}},
         {"delete joins lines", "alpha|\nbeta\ngamma\ndelta\n", "/tmp/r.c", {"Del", "Del", "End", "Del"}},
         {"delete line", "alpha\n|beta\ngamma\ndelta\n", "/tmp/r.txt", {"C-y", "C-y", "Down", "C-y", "C-y"}},
         {"undo and redo", "alpha |beta\ngamma\n", "/tmp/r.txt", {"'xx'", "Return", "C-z", "C-z", "C-a"}},
@@ -66,10 +69,19 @@ TEST_F(RepaintTest, CommentsOpenedAndClosedInsideTheWindowRecolourTheRowsBelow) 
         {"opened on the top line", "|int a;\nint b;\nint c;\n", "/tmp/r.c", {"'/'", "'*'", "Backspace", "Backspace"}},
         {"opened lower down", "int a;\nint |b;\nint c;\nint d;\n", "/tmp/r.c", {"'/*'", "Del", "Backspace"}},
         {"closed lower down", "/* a\nint |b;\nint c;\nint d;\n", "/tmp/r.c", {"'*/'", "Backspace", "'/'"}},
-        {"closed by deleting the opener", "int a;\n/|* b\nint c;\n*/ int d;\nint e;\n", "/tmp/r.c", {"Backspace", "'/'", "Del"}},
-        {"opened by a line feed splitting a star slash", "int a;\n/|/* b\nint c;\n", "/tmp/r.c", {"Return", "Backspace"}},
+        {"closed by deleting the opener",
+         "int a;\n/|* b\nint c;\n*/ int d;\nint e;\n",
+         "/tmp/r.c",
+         {"Backspace", "'/'", "Del"}},
+        {"opened by a line feed splitting a star slash",
+         "int a;\n/|/* b\nint c;\n",
+         "/tmp/r.c",
+         {"Return", "Backspace"}},
         {"a selection replaced by a comment opener", "int a;\nint [b]|;\nint c;\n", "/tmp/r.c", {"'/*'"}},
-        {"string quotes hiding an opener", "int a;\nx = \"|/*\";\nint c;\n", "/tmp/r.c", {"Del", "End", "Backspace", "Backspace", "'\"'"}},
+        {"string quotes hiding an opener",
+         "int a;\nx = \"|/*\";\nint c;\n",
+         "/tmp/r.c",
+         {"Del", "End", "Backspace", "Backspace", "'\"'"}},
     };
     for (const KeyScenario& s : scenarios)
         Run(s);
@@ -97,8 +109,8 @@ TEST_F(RepaintTest, CommentOpenedAboveTheOtherViewsWindowRecoloursAllOfIt) {
 
 TEST_F(RepaintTest, CaretMovesEraseTheOldCaretAndDrawTheNew) {
     CLumView& view = Open(CLines(80), "/tmp/moves.c");
-    for (const char* key : {"Right", "Right", "Down", "End", "Down", "Home", "C-Right", "C-Left", "PgDn",
-                            "Up", "PgUp", "C-End", "C-Home", "A-Down", "C-e"}) {
+    for (const char* key : {"Right", "Right", "Down", "End", "Down", "Home", "C-Right", "C-Left", "PgDn", "Up", "PgUp",
+                            "C-End", "C-Home", "A-Down", "C-e"}) {
         PressKey(&view, key);
         ExpectScreenCurrent(view, std::string("after ") + key);
     }
@@ -106,9 +118,9 @@ TEST_F(RepaintTest, CaretMovesEraseTheOldCaretAndDrawTheNew) {
 
 TEST_F(RepaintTest, SelectionChangesRepaintTheRowsTheyCover) {
     CLumView& view = Open(CLines(80), "/tmp/select.c");
-    for (const char* key : {"S-Right", "S-Right", "S-Down", "S-Down", "S-Up", "S-End", "S-Home", "S-C-Right",
-                            "S-C-Left", "S-PgDn", "S-PgUp", "S-C-End", "S-C-Home", "Right", "C-f", "Left",
-                            "S-Down", "Down"}) {
+    for (const char* key :
+         {"S-Right", "S-Right", "S-Down", "S-Down", "S-Up", "S-End", "S-Home", "S-C-Right", "S-C-Left", "S-PgDn",
+          "S-PgUp", "S-C-End", "S-C-Home", "Right", "C-f", "Left", "S-Down", "Down"}) {
         PressKey(&view, key);
         ExpectScreenCurrent(view, std::string("after ") + key);
     }
@@ -212,8 +224,8 @@ TEST_F(RepaintTest, EditsInOneViewRepaintTheOther) {
     other.GotoLine(3);
     editing.setFocus();
     PressKeys(&editing, {"Down", "Down", "Down", "End"});
-    for (const char* key : {"'x'", "Return", "'abc'", "Backspace", "Backspace", "Backspace", "Backspace", "C-y",
-                            "Del", "C-z", "C-z", "C-z", "C-f", "Del", "C-z"}) {
+    for (const char* key : {"'x'", "Return", "'abc'", "Backspace", "Backspace", "Backspace", "Backspace", "C-y", "Del",
+                            "C-z", "C-z", "C-z", "C-f", "Del", "C-z"}) {
         PressKey(&editing, key);
         ExpectScreenCurrent(other, std::string("the other view after ") + key);
         ExpectScreenCurrent(editing, std::string("the editing view after ") + key);

@@ -2,11 +2,11 @@
 // the caret's line and column and the thumb, written out in the tables for a window of
 // exactly ten text rows (and a half row below them, which no page counts).
 
+#include <gtest/gtest.h>
 #include <QInputMethodEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "view_fixture.h"
 
@@ -240,20 +240,20 @@ TEST_F(ScrollCasesTest, CaretKeys) {
         {"PgUp", 21, {25, 3}, {11, {15, 3}, 14}},
         {"S-PgDn", 11, {15, 3}, {21, {25, 3}, 24}, {15, 3}, {25, 3}},
         {"S-PgUp", 21, {25, 3}, {11, {15, 3}, 14}, {15, 3}, {25, 3}},
-        {"PgUp", 1, {5, 3}, {1, {1, 3}, 0}},                // first page: only the caret goes
-        {"PgDn", 91, {95, 2}, {101, {101, 1}, 100}},         // the last page
-        {"PgDn", 91, {101, 1}, {91, {101, 1}, 100}},         // on the last line: nothing
+        {"PgUp", 1, {5, 3}, {1, {1, 3}, 0}},          // first page: only the caret goes
+        {"PgDn", 91, {95, 2}, {101, {101, 1}, 100}},  // the last page
+        {"PgDn", 91, {101, 1}, {91, {101, 1}, 100}},  // on the last line: nothing
         // The last line would go to the half row; the caret wants a whole one.
         {"C-End", 1, {1, 1}, {92, {101, 1}, 100}},
         {"C-Home", 50, {55, 2}, {1, {1, 1}, 0}},
         {"S-C-End", 1, {1, 3}, {92, {101, 1}, 100}, {1, 3}, {101, 1}},
-        {"S-C-Left", 11, {15, 7}, {11, {15, 6}, 14}, {15, 6}, {15, 7}},   // into the number
-        {"S-C-Left", 11, {15, 6}, {11, {15, 1}, 14}, {15, 1}, {15, 6}},   // over the blank and "line"
-        {"S-C-Left", 11, {15, 1}, {11, {14, 8}, 13}, {14, 8}, {15, 1}},   // to the line before
+        {"S-C-Left", 11, {15, 7}, {11, {15, 6}, 14}, {15, 6}, {15, 7}},  // into the number
+        {"S-C-Left", 11, {15, 6}, {11, {15, 1}, 14}, {15, 1}, {15, 6}},  // over the blank and "line"
+        {"S-C-Left", 11, {15, 1}, {11, {14, 8}, 13}, {14, 8}, {15, 1}},  // to the line before
         {"S-C-Right", 11, {15, 1}, {11, {15, 6}, 14}, {15, 1}, {15, 6}},
-        {"Down", 11, {20, 8}, {12, {21, 8}, 20}},    // off the last whole row: one line
-        {"Up", 11, {11, 2}, {10, {10, 2}, 9}},       // off the top row: one line
-        {"Up", 1, {10, 8}, {1, {9, 7}, 8}},          // a shorter line: its end
+        {"Down", 11, {20, 8}, {12, {21, 8}, 20}},  // off the last whole row: one line
+        {"Up", 11, {11, 2}, {10, {10, 2}, 9}},     // off the top row: one line
+        {"Up", 1, {10, 8}, {1, {9, 7}, 8}},        // a shorter line: its end
         {"Right", 1, {9, 7}, {1, {10, 1}, 9}},
         {"Left", 1, {10, 1}, {1, {9, 7}, 8}},
     };
@@ -302,8 +302,8 @@ TEST_F(ScrollCasesTest, ColumnsCountTabsToTheNextStop) {
         int caret;
         int col;
     } cases[] = {
-        {"\tx", 1, 9}, {"abc\tx", 4, 9}, {"abcdefg\tx", 8, 9}, {"abcdefgh\tx", 9, 17},
-        {"\t\tx", 2, 17}, {"a\nb\tc", 4, 9}, {"abc", 3, 4}, {"", 0, 1},
+        {"\tx", 1, 9},    {"abc\tx", 4, 9},  {"abcdefg\tx", 8, 9}, {"abcdefgh\tx", 9, 17},
+        {"\t\tx", 2, 17}, {"a\nb\tc", 4, 9}, {"abc", 3, 4},        {"", 0, 1},
     };
     g_options.m_tabLength = 8;
     CLumView& view = OpenRows("");

@@ -180,8 +180,7 @@ TEST(ViewStateTest, BookmarksToggleAndAreFoundInTextOrder) {
     EXPECT_EQ(state.PreviousBookmark(10), kNoPos);
     EXPECT_TRUE(state.ToggleBookmark(20));
     EXPECT_FALSE(state.IsBookmarked(20));
-    for (TextPos line = 100; state.ToggleBookmark(line); line += 10) {
-    }
+    for (TextPos line = 100; state.ToggleBookmark(line); line += 10) {}
     EXPECT_EQ(MarksOf(state).size(), static_cast<std::size_t>(ViewState::kBookmarkCount));
     EXPECT_FALSE(state.ToggleBookmark(5)) << "every slot is taken";
     EXPECT_FALSE(state.IsBookmarked(5));

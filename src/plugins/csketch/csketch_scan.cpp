@@ -49,8 +49,7 @@ public:
             --start;
         }
         std::string_view name = m_text.substr(start, end - start);
-        return std::find(kNotFunctionNames.begin(), kNotFunctionNames.end(), name) !=
-               kNotFunctionNames.end();
+        return std::find(kNotFunctionNames.begin(), kNotFunctionNames.end(), name) != kNotFunctionNames.end();
     }
 
     std::size_t Pos() const { return m_pos; }
@@ -84,9 +83,7 @@ private:
 
     bool AtEnd() const { return m_pos >= m_text.size(); }
     char Peek() const { return m_text[m_pos]; }
-    char PeekAt(std::size_t offset) const {
-        return m_pos + offset < m_text.size() ? m_text[m_pos + offset] : '\0';
-    }
+    char PeekAt(std::size_t offset) const { return m_pos + offset < m_text.size() ? m_text[m_pos + offset] : '\0'; }
 
     // Skips a string, character literal or comment starting at the position.
     bool SkipIgnorable() {

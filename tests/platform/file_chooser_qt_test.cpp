@@ -1,7 +1,9 @@
 // The program's real file dialogs, driven as a person would: the title, the file types and
 // the "Read Only" box they show, names typed in, OK and Cancel.
-#include "platform/qt_file_chooser.h"
+#include "platform/file_chooser_qt.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -12,8 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "support/temp_dir.h"
 
@@ -27,7 +27,8 @@ protected:
         seen = false;
         QTimer::singleShot(0, [this, act = std::move(act)] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
+            if (!dialog)
+                return;
             seen = true;
             act(*dialog);
         });
@@ -173,7 +174,8 @@ Seen SeenOnce(const std::function<void()>& open) {
     Seen seen;
     QTimer::singleShot(0, [&seen] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
+        if (!dialog)
+            return;
         seen.directory = dialog->directory().absolutePath();
         seen.filters = dialog->nameFilters();
         dialog->reject();
@@ -214,7 +216,8 @@ TEST_F(QtFileChooserPlaceTest, TheDialogsStartInTheWorkingDirectoryAsItIsNow) {
 TEST_F(QtFileChooserPlaceTest, EachFilterShowsItsPatternsOnce) {
     const OpenNamesRequest open{
         .title = "Open",
-        .filters = {{"Executable files (*)", "*"}, {"All Files (*)", "*"}, {"Sources", "*.c;*.cpp"}, {"All (*.*)", "*.*"}}};
+        .filters = {
+            {"Executable files (*)", "*"}, {"All Files (*)", "*"}, {"Sources", "*.c;*.cpp"}, {"All (*.*)", "*.*"}}};
     const QStringList expected = {"Executable files (*)", "All Files (*)", "Sources (*.c *.cpp)", "All (*)"};
     EXPECT_EQ(SeenOnce([&] { chooser.ChooseOpenNames(open); }).filters, expected);
 }

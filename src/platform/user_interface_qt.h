@@ -25,8 +25,8 @@ public:
     void EndWaitCursor() override;
 
 private:
-    MessageAnswer Ask(const std::string& text, const std::string& caption, MessageIcon icon,
-                      MessageButtons buttons, std::optional<MessageAnswer> byDefault);
+    MessageAnswer Ask(const std::string& text, const std::string& caption, MessageIcon icon, MessageButtons buttons,
+                      std::optional<MessageAnswer> byDefault);
 
     QWidget* m_parent;
 };

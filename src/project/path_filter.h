@@ -20,17 +20,17 @@ struct RankedPath {
     int score = 0;
 };
 
-class CFileFilter {
+class PathFilter {
 public:
     // The best matches of pattern (folded, see FoldAscii) among the paths, at most limit,
     // best first: higher scores, then shorter paths, then paths in byte order.
-    const std::vector<RankedPath>& Filter(const CPathList& paths, std::string_view pattern, std::size_t limit);
+    const std::vector<RankedPath>& Filter(const PathList& paths, std::string_view pattern, std::size_t limit);
     // How many paths the last pattern matched in all.
     std::size_t MatchCount() const { return m_matches.size(); }
 
 private:
-    void ScoreCandidates(const CPathList& paths, std::string_view pattern);
-    void AddNewPaths(const CPathList& paths, std::string_view pattern);
+    void ScoreCandidates(const PathList& paths, std::string_view pattern);
+    void AddNewPaths(const PathList& paths, std::string_view pattern);
 
     std::uint64_t m_serial = 0;  // of the list the matches are of; 0 for none
     std::size_t m_looked = 0;    // the paths of that list looked at

@@ -1,10 +1,10 @@
-#include "platform/qt_user_interface.h"
+#include "platform/user_interface_qt.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QCursor>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 
 namespace lum {
 namespace {
@@ -51,8 +51,8 @@ MessageAnswer FromQt(int button) {
 
 }  // namespace
 
-MessageAnswer QtUserInterface::MessageBox(const std::string& text, const std::string& caption,
-                                          MessageIcon icon, MessageButtons buttons) {
+MessageAnswer QtUserInterface::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                                          MessageButtons buttons) {
     return Ask(text, caption, icon, buttons, std::nullopt);
 }
 
@@ -65,8 +65,8 @@ MessageAnswer QtUserInterface::MessageBoxWithDefault(const std::string& text, co
 // Without a default answer Qt's own choice stands (the first affirmative button).
 MessageAnswer QtUserInterface::Ask(const std::string& text, const std::string& caption, MessageIcon icon,
                                    MessageButtons buttons, std::optional<MessageAnswer> byDefault) {
-    QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromLocal8Bit(text.c_str()),
-                    ToQt(buttons), m_parent);
+    QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromLocal8Bit(text.c_str()), ToQt(buttons),
+                    m_parent);
     if (byDefault)
         box.setDefaultButton(ToQt(*byDefault));
     return FromQt(box.exec());

@@ -1,11 +1,11 @@
-#include "platform/qt_user_interface.h"
+#include "platform/user_interface_qt.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace lum {
 namespace {
@@ -25,7 +25,11 @@ void PressLater(QMessageBox::StandardButton button, QString* seenText) {
 
 TEST(QtUserInterfaceTest, AnswersComeBackFromTheButtonPressed) {
     QtUserInterface ui;
-    struct Case { MessageButtons buttons; QMessageBox::StandardButton press; MessageAnswer answer; } cases[] = {
+    struct Case {
+        MessageButtons buttons;
+        QMessageBox::StandardButton press;
+        MessageAnswer answer;
+    } cases[] = {
         {MessageButtons::YesNo, QMessageBox::Yes, MessageAnswer::Yes},
         {MessageButtons::YesNo, QMessageBox::No, MessageAnswer::No},
         {MessageButtons::YesNoCancel, QMessageBox::Cancel, MessageAnswer::Cancel},

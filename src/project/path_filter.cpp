@@ -1,4 +1,4 @@
-#include "project/file_filter.h"
+#include "project/path_filter.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace lum {
 
-void CFileFilter::ScoreCandidates(const CPathList& paths, std::string_view pattern) {
+void PathFilter::ScoreCandidates(const PathList& paths, std::string_view pattern) {
     std::size_t kept = 0;
     for (const RankedPath& candidate : m_matches) {
         if (std::optional<int> score = FuzzyScore(pattern, paths.Path(candidate.index), paths.Folded(candidate.index)))
@@ -15,7 +15,7 @@ void CFileFilter::ScoreCandidates(const CPathList& paths, std::string_view patte
     m_matches.resize(kept);
 }
 
-void CFileFilter::AddNewPaths(const CPathList& paths, std::string_view pattern) {
+void PathFilter::AddNewPaths(const PathList& paths, std::string_view pattern) {
     for (std::size_t i = m_looked; i < paths.Size(); ++i) {
         if (std::optional<int> score = FuzzyScore(pattern, paths.Path(i), paths.Folded(i)))
             m_matches.push_back({static_cast<std::uint32_t>(i), *score});
@@ -23,7 +23,7 @@ void CFileFilter::AddNewPaths(const CPathList& paths, std::string_view pattern) 
     m_looked = paths.Size();
 }
 
-const std::vector<RankedPath>& CFileFilter::Filter(const CPathList& paths, std::string_view pattern, std::size_t limit) {
+const std::vector<RankedPath>& PathFilter::Filter(const PathList& paths, std::string_view pattern, std::size_t limit) {
     const bool sameList = m_serial == paths.Serial() && m_looked <= paths.Size();
     if (!sameList || !pattern.starts_with(m_pattern)) {
         m_matches.clear();
@@ -36,9 +36,11 @@ const std::vector<RankedPath>& CFileFilter::Filter(const CPathList& paths, std::
     AddNewPaths(paths, pattern);
 
     const auto better = [&paths](const RankedPath& a, const RankedPath& b) {
-        if (a.score != b.score) return a.score > b.score;
+        if (a.score != b.score)
+            return a.score > b.score;
         const std::string_view x = paths.Path(a.index), y = paths.Path(b.index);
-        if (x.size() != y.size()) return x.size() < y.size();
+        if (x.size() != y.size())
+            return x.size() < y.size();
         return x < y;
     };
     m_best = m_matches;

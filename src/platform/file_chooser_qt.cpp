@@ -1,6 +1,5 @@
-#include "platform/qt_file_chooser.h"
+#include "platform/file_chooser_qt.h"
 #include "platform/path_text.h"
-
 
 #include <QCheckBox>
 #include <QDir>
@@ -10,7 +9,6 @@
 
 namespace lum {
 namespace {
-
 
 // "C/C++ Source (*.c *.cpp)". A mask of "*.*" means every file, as it always has, also the
 // names without a dot. A description that already shows patterns in parentheses ("All
@@ -22,7 +20,8 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
         QStringList patterns = QString::fromStdString(filter.mask).split(';', Qt::SkipEmptyParts);
         for (QString& pattern : patterns) {
             pattern = pattern.trimmed();
-            if (pattern == "*.*") pattern = "*";
+            if (pattern == "*.*")
+                pattern = "*";
         }
         const QString description = QString::fromStdString(filter.description).remove(shownPatterns);
         list << QString("%1 (%2)").arg(description, patterns.join(' '));
@@ -35,10 +34,12 @@ QStringList NameFilters(const std::vector<FileFilter>& filters) {
 void StartInWorkingDirectory(QFileDialog& dialog) { dialog.setDirectory(QDir::currentPath()); }
 
 void SetFilters(QFileDialog& dialog, const std::vector<FileFilter>& filters, int index) {
-    if (filters.empty()) return;
+    if (filters.empty())
+        return;
     const QStringList list = NameFilters(filters);
     dialog.setNameFilters(list);
-    if (index >= 0 && index < list.size()) dialog.selectNameFilter(list[index]);
+    if (index >= 0 && index < list.size())
+        dialog.selectNameFilter(list[index]);
 }
 
 }  // namespace
@@ -50,8 +51,10 @@ std::optional<std::string> QtFileChooser::ChooseSaveName(const SaveNameRequest& 
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.promptOverwrite);
     SetFilters(dialog, request.filters, 0);
     StartInWorkingDirectory(dialog);  // a full suggested path moves it to its own folder
-    if (!request.suggestedName.empty()) dialog.selectFile(PathText(request.suggestedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (!request.suggestedName.empty())
+        dialog.selectFile(PathText(request.suggestedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
     return PathBytes(dialog.selectedFiles().front());
 }
 
@@ -59,7 +62,7 @@ std::optional<std::string> QtFileChooser::ChooseSaveName(const SaveNameRequest& 
 std::optional<OpenNamesAnswer> QtFileChooser::ChooseOpenNames(const OpenNamesRequest& request) {
     QFileDialog dialog(m_parent, QString::fromStdString(request.title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(!request.fileMustExist ? QFileDialog::AnyFile
+    dialog.setFileMode(!request.fileMustExist  ? QFileDialog::AnyFile
                        : request.allowMultiple ? QFileDialog::ExistingFiles
                                                : QFileDialog::ExistingFile);
     SetFilters(dialog, request.filters, request.filterIndex);
@@ -73,17 +76,20 @@ std::optional<OpenNamesAnswer> QtFileChooser::ChooseOpenNames(const OpenNamesReq
             grid->addWidget(readOnly, grid->rowCount(), 0, 1, -1);
         }
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
     OpenNamesAnswer answer;
-    for (const QString& file : dialog.selectedFiles()) answer.paths.push_back(PathBytes(file));
+    for (const QString& file : dialog.selectedFiles())
+        answer.paths.push_back(PathBytes(file));
     answer.readOnly = readOnly && readOnly->isChecked();
     return answer;
 }
 
 std::optional<std::string> QtFileChooser::ChooseDirectory(const DirectoryRequest& request) {
-    const QString dir = QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(request.title),
-                                                          PathText(request.startDir));
-    if (dir.isEmpty()) return std::nullopt;
+    const QString dir =
+        QFileDialog::getExistingDirectory(m_parent, QString::fromStdString(request.title), PathText(request.startDir));
+    if (dir.isEmpty())
+        return std::nullopt;
     return PathBytes(dir);
 }
 

@@ -1,4 +1,4 @@
-#include "display/qt_text.h"
+#include "display/code_page_qt.h"
 
 namespace lum {
 
