@@ -51,7 +51,8 @@ public:
 
     void PushStep(UndoRecord record, UndoStepStates states) {
         if (m_steps.size() == kCapacity) {
-            m_records.erase(m_records.begin(), m_records.begin() + static_cast<std::ptrdiff_t>(m_steps.front().records));
+            m_records.erase(m_records.begin(),
+                            m_records.begin() + static_cast<std::ptrdiff_t>(m_steps.front().records));
             m_steps.pop_front();
         }
         m_steps.push_back({1, states});

@@ -26,8 +26,8 @@ TEST_F(DocTest, EveryNameThatOpensCanBeSaved) {
         std::size_t length;
         const char* extension;
     };
-    const Case cases[] = {{200, ".c"}, {240, ".c"}, {251, ".c"}, {252, ".c"}, {253, ".c"},
-                          {254, ".c"}, {255, ".c"}, {240, ""},   {251, ""},   {252, ""},   {255, ""}};
+    const Case cases[] = {{200, ".c"}, {240, ".c"}, {251, ".c"}, {252, ".c"}, {253, ".c"}, {254, ".c"},
+                          {255, ".c"}, {240, ""},   {251, ""},   {252, ""},   {255, ""}};
     for (bool linked : {false, true}) {
         for (bool backup : {false, true}) {
             g_options.m_backup = backup;

@@ -173,6 +173,7 @@ TEST_F(UndoTest, UndoAndRedoBackToTheSavedTextMakeItUnmodified) {
         const char* actions;
         const char* modified;
     } cases[] = {
+        // clang-format off
         {"eu", "M-"},             // typed and undone: nothing to save
         {"eur", "M-M"},
         {"eeuu", "MMM-"},
@@ -182,6 +183,7 @@ TEST_F(UndoTest, UndoAndRedoBackToTheSavedTextMakeItUnmodified) {
         {"esuerur", "M-MMMMM"},
         {"eumru", "M-MMM"},       // a change from outside no undo can take back
         {"su", "--"},             // nothing to undo
+        // clang-format on
     };
     for (const Case& c : cases) {
         SetText("text");
@@ -274,7 +276,7 @@ TEST_F(UndoTest, OverwritesAtTheEndOfTheTextAreUndoneAndRedone) {
         {"ab\ncd", 4, "ab\ncZ"},
         {"ab\ncd", 5, "ab\ncdZ"},  // behind the last character: an insertion
         {"", 0, "Z"},
-        {"ab\n", 2, "abZ\n"},      // on the line feed: an insertion in front of it
+        {"ab\n", 2, "abZ\n"},  // on the line feed: an insertion in front of it
     };
     for (const Case& c : cases) {
         SetText(c.text);

@@ -2,10 +2,11 @@
 // extension, its list window, going to a line from it, and the refusals.
 
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 #include <QListView>
-#include <QScreen>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 

@@ -19,7 +19,8 @@ constexpr int kMaximumWidth = 420;
 // A third of the view's width, as tall as the view, to its right.
 QRect CsketchGeometry(QWidget* host) {
     const QRect view = WidgetOnScreen(host);
-    const QSize size(std::clamp(view.width() / 3, kMinimumWidth, kMaximumWidth), std::max(view.height(), kMinimumHeight));
+    const QSize size(std::clamp(view.width() / 3, kMinimumWidth, kMaximumWidth),
+                     std::max(view.height(), kMinimumHeight));
     return PlaceBesideView(view, ScreenOf(host), size, Side::Right);
 }
 
