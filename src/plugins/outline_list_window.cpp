@@ -4,12 +4,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QListView>
-#include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QStringDecoder>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -177,12 +177,25 @@ QString EntryDisplayText(const std::string& entry) {
 
 QRect WidgetOnScreen(QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
-QRect DocumentAreaOnScreen(QWidget* host) {
-    for (QWidget* w = host->parentWidget(); w != nullptr; w = w->parentWidget()) {
-        if (auto* area = qobject_cast<QMdiArea*>(w))
-            return WidgetOnScreen(area->viewport());
+QRect PlaceBesideView(const QRect& view, const QRect& screen, QSize size, Side preferred) {
+    const int width = std::min(size.width(), screen.width());
+    const int height = std::min(size.height(), screen.height());
+    const bool roomRight = view.right() + width <= screen.right();
+    const bool roomLeft = view.left() - width >= screen.left();
+    QRect placed;
+    if (roomRight && (preferred == Side::Right || !roomLeft))
+        placed = QRect(view.right() + 1, view.top(), width, height);
+    else if (roomLeft)
+        placed = QRect(view.left() - width, view.top(), width, height);
+    if (!placed.isNull()) {
+        // Level with the view, but not past the screen's bottom.
+        placed.moveTop(std::max(screen.top(), std::min(placed.top(), screen.bottom() + 1 - height)));
+        return placed;
     }
-    return WidgetOnScreen(host->window());
+    const QRect shown = view.intersected(screen);
+    placed = QRect(0, 0, std::min(width, shown.width() / 2), std::min(height, shown.height() * 2 / 3));
+    placed.moveBottomRight(shown.bottomRight());
+    return placed;
 }
 
 QRect ScreenOf(QWidget* host) {

@@ -43,9 +43,15 @@ inline constexpr int kLineRole = Qt::UserRole;
 // UTF-8 document), else ANSI text, byte by byte.
 QString EntryDisplayText(const std::string& entry);
 
-// The screen rectangle of the area that holds the host's document windows: the nearest
-// enclosing MDI area, else the host's top-level window, else the host itself.
-QRect DocumentAreaOnScreen(QWidget* host);
+// Where a list window of size goes for a view at view on the screen: beside the view,
+// level with its top, on the preferred side when the screen has room there, else on the
+// other; where neither side has room, over the view's lower right, at most half its width
+// and two thirds of its height. The view's left half and top third stay in sight, so the
+// line a jump puts at the top and the caret at its start are never hidden; the menus
+// above the view are never covered either. Always within the screen.
+enum class Side { Left, Right };
+QRect PlaceBesideView(const QRect& view, const QRect& screen, QSize size, Side preferred);
+
 // The rectangle of the host itself on the screen.
 QRect WidgetOnScreen(QWidget* widget);
 // The available rectangle of the screen the host is on.

@@ -14,7 +14,7 @@ int AlignedX(int style, int areaWidth, int textWidth) {
 }
 
 TextPos SelectionRangeEnd(const TextBuffer& text, TextPos selEnd) {
-    const TextPos end = text.LineEndOf(selEnd);
+    const TextPos end = text.LineEndOf(selEnd - 1);
     return end < text.Length() ? end + 1 : text.Length();
 }
 

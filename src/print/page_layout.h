@@ -84,8 +84,9 @@ private:
     AdvanceFn m_advance;
 };
 
-// The first position after the range printed for a selection that ends at selEnd: the
-// start of the line after the one that holds selEnd, or the text's length.
+// The first position after the range printed for a selection that ends at selEnd (above
+// its start): the start of the line after the one that holds the selection's last
+// character, or the text's length. Whole selected lines print without the line after them.
 TextPos SelectionRangeEnd(const TextBuffer& text, TextPos selEnd);
 
 }  // namespace lum

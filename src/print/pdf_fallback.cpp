@@ -40,6 +40,8 @@ PdfFallback::~PdfFallback() {
         return;
     m_printer.setOutputFormat(static_cast<QPrinter::OutputFormat>(m_formerFormat));
     m_printer.setOutputFileName(m_formerFile);
+    m_printer.setPrintRange(static_cast<QPrinter::PrintRange>(m_formerRange));
+    m_printer.setFromTo(m_formerFrom, m_formerTo);
 }
 
 bool PdfFallback::Offer(const std::string& documentPath) {
@@ -50,6 +52,9 @@ bool PdfFallback::Offer(const std::string& documentPath) {
         return false;
     m_formerFormat = m_printer.outputFormat();
     m_formerFile = m_printer.outputFileName();
+    m_formerRange = m_printer.printRange();
+    m_formerFrom = m_printer.fromPage();
+    m_formerTo = m_printer.toPage();
     m_lent = true;
     m_printer.setOutputFormat(QPrinter::PdfFormat);
     m_printer.setOutputFileName(PathText(*file));

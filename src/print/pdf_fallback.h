@@ -28,7 +28,7 @@ SaveNameRequest PdfNameRequest(const std::string& documentPath);
 std::string PrintNotStartedMessage(const QPrinter& printer);
 
 // Says there is no printer, offers a PDF file and asks for its name; true when printer now
-// writes the chosen file. The printer's former output comes back when this ends.
+// writes the chosen file. The printer's former output and pages come back when this ends.
 class PdfFallback {
 public:
     explicit PdfFallback(QPrinter& printer) : m_printer(printer) {}
@@ -43,6 +43,9 @@ private:
     bool m_lent = false;
     int m_formerFormat = 0;  // a QPrinter::OutputFormat
     QString m_formerFile;
+    int m_formerRange = 0;  // a QPrinter::PrintRange, and its pages
+    int m_formerFrom = 0;
+    int m_formerTo = 0;
 };
 
 // Whether the system has a printer Qt can print on.

@@ -11,6 +11,7 @@
 #include "print/pdf_fallback.h"
 #include "print/pdf_output.h"
 #include "print/print_progress.h"
+#include "print/print_range_dialog.h"
 #include "resources/command_ids.h"
 #include "services/app_services.h"
 #include "settings/options.h"
@@ -62,6 +63,7 @@ CPrintCommands::CPrintCommands(IAppServices& app)
       m_choosePrinter(RunPrintDialog),
       m_showPreview(RunPreviewDialog),
       m_hasPrinter(SystemHasPrinter),
+      m_choosePdfRange(CPrintRangeDialog::Choose),
       m_app(app) {
     setObjectName("printCommands");
 }
@@ -90,11 +92,13 @@ void CPrintCommands::Print(CLumView& view) {
     QPrinter& printer = m_app.Printer();
     PdfFallback pdf(printer);
     if (NeedsPdfFallback(printer, m_hasPrinter)) {
-        // No dialog to choose the pages in: the whole document, also when a word is
-        // selected (a match of the last search often is).
         if (!pdf.Offer(view.GetDocument().PathName()))
             return;
-        printer.setPrintRange(QPrinter::AllPages);
+        // A file printed for the shell holds the whole document.
+        if (m_app.IsShellPrint())
+            printer.setPrintRange(QPrinter::AllPages);
+        else if (!m_choosePdfRange(printer, view.HasSelection(), m_app.MainWindow()))
+            return;
     } else if (m_app.IsShellPrint()) {
         printer.setPrintRange(QPrinter::AllPages);
     } else if (!m_choosePrinter(printer, view.HasSelection(), m_app.MainWindow())) {

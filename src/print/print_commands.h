@@ -2,7 +2,8 @@
 // The Print and Print Preview commands of the active editing view: the print dialog
 // (offering the selection when there is one), the print job on the application's
 // printer, and the preview window with the side bars hidden while it is up. Without a
-// printer, Print offers a PDF file instead; a job the printer did not start is reported.
+// printer, Print offers a PDF file instead, and the choice of its pages (the selection
+// when there is one); a job the printer did not start is reported.
 
 #include <QObject>
 #include <QPointer>
@@ -42,6 +43,9 @@ public:
     // Whether the system has a printer; without one Print offers a PDF file. Tests put
     // their own.
     std::function<bool()> m_hasPrinter;
+    // The pages of such a PDF file: all, a range or, when hasSelection, the selection;
+    // false when the user cancelled. Tests put their own.
+    std::function<bool(QPrinter& printer, bool hasSelection, QWidget* parent)> m_choosePdfRange;
 
     // The bars that were visible and are hidden while a preview is up.
     const std::vector<QPointer<QWidget>>& HiddenForPreview() const { return m_hiddenForPreview; }

@@ -276,6 +276,7 @@ ReplaceAllEnd ReplaceAllPerlPattern(CLumDoc& doc, const ReplaceAllRequest& reque
 
 ReplaceAllResult ReplaceAll(CLumDoc& doc, const ReplaceAllRequest& request) {
     WaitCursor wait;
+    UndoStep step(doc);
     CReplaceRun run(doc, request.edited, request.cancelled);
     const SearchOptions& options = request.options;
     ReplaceAllResult result;

@@ -35,8 +35,8 @@ struct RegexHit {
 // As FindRegex, without touching the document.
 RegexHit FindRegexHit(const TextBuffer& buffer, TextPos pos, const std::string& pattern, bool matchCase, bool down);
 
-// Replaces every match from offset 0 downwards and tells edited about each replacement;
-// the offset of the last replacement or -1. An empty match
+// Replaces every match from offset 0 downwards, all in one undo step, and tells edited
+// about each replacement; the offset of the last replacement or -1. An empty match
 // replaces nothing: the replacement goes in at its place and the search goes on one
 // character further, in the same line, where «^» no longer matches.
 TextPos ReplaceAllInDocument(CLumDoc& doc, const std::string& find, const std::string& replacement, bool matchCase,

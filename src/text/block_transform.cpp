@@ -29,11 +29,13 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-// Replaces [start, to) by text with two undo records; nothing when the text is the same.
+// Replaces [start, to) by text with two undo records of one step; nothing when the text is
+// the same.
 std::int32_t ReplaceRange(CLumDoc& doc, TextPos start, TextPos to, const std::string& old, const std::string& text,
                           std::int32_t line) {
     if (text == old)
         return 0;
+    UndoStep step(doc);
     doc.DeleteRange(start, to - start, line, start);
     doc.InsertVerbatim(start, text, line);
     return static_cast<std::int32_t>(text.size()) - static_cast<std::int32_t>(old.size());
@@ -55,6 +57,7 @@ struct LineRange {
 }  // namespace
 
 std::int32_t ConvertCase(CLumDoc& doc, TextPos from, TextPos to, bool upper, std::int32_t line) {
+    UndoStep step(doc);
     std::int32_t changed = 0;
     for (TextPos p = from; p < to && p < doc.Buffer().Length(); ++p) {
         unsigned char ch = doc.Buffer().CharAt(p);
@@ -163,6 +166,7 @@ bool ReformatRange(CLumDoc& doc, TextPos from, TextPos to, std::int32_t lineLeng
         return false;
     if (!keepBreaks && to < buffer.Length() && buffer.CharAt(to) == '\n')
         out += '\n';
+    UndoStep step(doc);
     doc.DeleteRange(from, to - from, -1, from);
     doc.InsertVerbatim(from, out, -1);
     return true;

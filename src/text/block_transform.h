@@ -9,18 +9,18 @@
 namespace lum {
 
 // Replaces every ASCII letter of the other case in [from, to) through OverwriteChar, one
-// undo record each. Returns the number of bytes changed.
+// undo record each, all of one undo step. Returns the number of bytes changed.
 std::int32_t ConvertCase(CLumDoc& doc, TextPos from, TextPos to, bool upper, std::int32_t line);
 
 // Both work from the start of the line holding from up to to, with columns counted from 0
-// at every line start, and replace the range in one deletion and one insertion (nothing
-// when nothing changes). They return the characters added / removed.
+// at every line start, and replace the range in one deletion and one insertion, one undo
+// step (nothing when nothing changes). They return the characters added / removed.
 std::int32_t TabsToBlanks(CLumDoc& doc, TextPos from, TextPos to, std::int32_t line);
 std::int32_t BlanksToTabs(CLumDoc& doc, TextPos from, TextPos to, std::int32_t line);
 
 // Breaks the lines of [from, to) at blanks so that none is longer than lineLength columns;
-// keepBreaks keeps the line feeds there, otherwise the lines are joined first. Returns
-// whether anything changed.
+// keepBreaks keeps the line feeds there, otherwise the lines are joined first; one undo
+// step. Returns whether anything changed.
 bool ReformatRange(CLumDoc& doc, TextPos from, TextPos to, std::int32_t lineLength, bool keepBreaks);
 
 struct FileNameHit {

@@ -51,10 +51,36 @@ bool CLumDoc::RecordFitsText(const UndoRecord& record) const {
 void CLumDoc::PushRecord(UndoRecord record) {
     LUM_ASSERT(RecordFitsText(record));
     m_lineEnds.Remember(record);
-    (m_undoing ? m_redoStack : m_undoStack).Push(std::move(record));
+    UndoStack& stack = m_undoing ? m_redoStack : m_undoStack;
+    if (m_stepDepth > 0 && m_stepStarted) {
+        stack.JoinTop(std::move(record));
+        return;
+    }
+    m_stepStarted = m_stepDepth > 0;
+    // A replay gives its step the states once it knows where it led.
+    UndoStepStates states;
+    if (!m_undoing && !m_redoing) {
+        states.undone = m_textState;
+        m_textState = NewTextState();
+        states.done = m_textState;
+    }
+    stack.PushStep(std::move(record), states);
+}
+
+void CLumDoc::BeginUndoStep() {
+    if (m_stepDepth++ == 0)
+        m_stepStarted = false;
+}
+
+void CLumDoc::EndUndoStep() {
+    LUM_ASSERT(m_stepDepth > 0);
+    if (--m_stepDepth == 0)
+        m_stepStarted = false;
 }
 
 std::int32_t CLumDoc::InsertChar(TextPos p, unsigned char ch, std::int32_t line) {
+    // A line break and the indentation it copies are undone together.
+    UndoStep step(*this);
     if (!m_buffer.InsertByte(p, ch)) {
         ShowMessage(str::kNoMemory, MessageIcon::Stop);
         return 0;
@@ -75,7 +101,7 @@ std::int32_t CLumDoc::InsertChar(TextPos p, unsigned char ch, std::int32_t line)
             inserted += copied;
         }
     }
-    SetModifiedFlag();
+    MarkChanged();
     Announce({p, 0, inserted});
     return inserted;
 }
@@ -90,7 +116,7 @@ std::int32_t CLumDoc::OverwriteChar(TextPos p, unsigned char ch, std::int32_t li
 void CLumDoc::ReplaceByte(TextPos p, unsigned char ch, std::int32_t line) {
     PushRecord(MakeRecord(UndoKind::CharOverwritten, p, line, m_buffer.CharAt(p)));
     m_buffer.SetByte(p, ch);
-    SetModifiedFlag();
+    MarkChanged();
     Announce({p, 1, 1});
 }
 
@@ -100,7 +126,7 @@ std::int32_t CLumDoc::DeleteChar(TextPos p, std::int32_t line) {
     unsigned char removed = m_buffer.CharAt(p);
     PushRecord(MakeRecord(UndoKind::CharDeleted, p, line, removed));
     m_buffer.RemoveBytes(p, 1);
-    SetModifiedFlag();
+    MarkChanged();
     Announce({p, 1, 0});
     return removed;
 }
@@ -139,7 +165,7 @@ std::int32_t CLumDoc::DeleteRange(TextPos p, std::int32_t length, std::int32_t l
     }
     PushRecord(std::move(record));
     m_buffer.RemoveBytes(p, length);
-    SetModifiedFlag();
+    MarkChanged();
     Announce({p, length, 0});
     return lineBreaks;
 }
@@ -151,7 +177,7 @@ std::int32_t CLumDoc::InsertRecorded(TextPos p, std::string_view bytes, std::int
         return 0;
     }
     PushRecord(MakeRecord(UndoKind::BlockInserted, p, line, -1, inserted));
-    SetModifiedFlag();
+    MarkChanged();
     Announce({p, 0, inserted});
     return inserted;
 }
@@ -217,7 +243,7 @@ std::int32_t CLumDoc::IndentCountedLines(TextPos start, std::int32_t lines, std:
             break;
         pos = lineFeed + 1;
     }
-    SetModifiedFlag();
+    MarkChanged();
     return inserted;
 }
 
@@ -253,7 +279,7 @@ std::int32_t CLumDoc::UnindentCountedLines(TextPos start, std::int32_t lines, st
     record.text = std::move(removedBytes);
     record.text += '\0';
     PushRecord(std::move(record));
-    SetModifiedFlag();
+    MarkChanged();
     return removed;
 }
 

@@ -110,6 +110,8 @@ void CLumDoc::Announce(TextChange change) {
 }
 
 void CLumDoc::AnnounceWholeText(std::int32_t oldLength) {
+    // A whole new text, to which no undo step leads.
+    m_textState = NewTextState();
     Announce({0, oldLength, m_buffer.Length(), TextChange::Source::WholeText});
 }
 
@@ -129,10 +131,8 @@ std::string CLumDoc::BuildTempName(const std::string& path) {
     return base + "." + extension.substr(0, 2) + "~";
 }
 
-std::string CLumDoc::BackupName(const std::string& path) {
-    std::string::size_type dot = ExtensionDot(path);
-    return (dot == std::string::npos ? path : path.substr(0, dot)) + ".BAK";
-}
+// The whole name stays, so that lapi.c and lapi.h keep a backup each.
+std::string CLumDoc::BackupName(const std::string& path) { return path + ".BAK"; }
 
 bool CLumDoc::IsCSourceFile(const std::string& path) {
     std::string::size_type dot = path.rfind('.');

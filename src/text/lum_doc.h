@@ -63,13 +63,17 @@ public:
     // The path's last component, as the document tabs show it.
     std::string FileName() const;
     void SetTitle(const std::string& title) { m_title = title; }
+    // Modified: the text is not the one last loaded or saved. Undo and redo that lead
+    // back to that text make the document unmodified again.
     bool IsModified() const { return m_modified; }
     // How the bytes read: set on load and for a new document; the bytes never change by it.
     TextEncoding Encoding() const { return m_encoding; }
     void SetEncoding(TextEncoding encoding);
     // Reads the same bytes in another encoding and tells the views.
     void ReinterpretAs(TextEncoding encoding);
-    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+    // Cleared: the present text is the one on disk. Set: it is not, and no undo or redo
+    // leads back to the text on disk any more.
+    void SetModifiedFlag(bool modified = true);
 
     bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
@@ -150,7 +154,7 @@ public:
     std::int32_t IndentLines(TextPos p, TextPos end, std::int32_t line, const char* chars = nullptr);
     std::int32_t UnindentLines(TextPos p, TextPos end, std::int32_t line);
 
-    // --- undo and redo ---
+    // --- undo and redo; each replays one undo step (see UndoStep below) ---
     TextPos Undo(std::int32_t& line);
     TextPos Redo(std::int32_t& line);
     TextPos LastEditPosition(std::int32_t& line) const;
@@ -162,6 +166,14 @@ public:
     void ClearUndoHistory();
 
 private:
+    friend class UndoStep;
+    void BeginUndoStep();
+    void EndUndoStep();
+    // A new state of the text, which no undo step leads to yet.
+    std::uint64_t NewTextState() { return ++m_lastTextState; }
+    // Set by every primitive; the state of the text says which text it is.
+    void MarkChanged() { m_modified = true; }
+
     // The one place every change of the text is told from; undo and redo are named by
     // the replay under way. A change of nothing is not told.
     void Announce(TextChange change);
@@ -211,6 +223,15 @@ private:
     UndoStack m_redoStack;
     bool m_undoing = false;
     bool m_redoing = false;
+    // The open UndoStep scopes, and whether the step they make has its first record.
+    int m_stepDepth = 0;
+    bool m_stepStarted = false;
+    // The state of the present text, and that of the text on disk (none when no undo or
+    // redo can lead back to it).
+    static constexpr std::uint64_t kNoTextState = 0;
+    std::uint64_t m_lastTextState = 1;
+    std::uint64_t m_textState = 1;
+    std::uint64_t m_savedTextState = 1;
     std::string m_stateCopy;
     // The temporary copy beside the file that this document wrote; the only one it
     // replaces or removes (a copy it never asked about belongs to someone else).
@@ -223,6 +244,21 @@ private:
     int m_announcing = 0;
     // A byte per character, as the buffer starts; loading and OnNewDocument choose.
     TextEncoding m_encoding = TextEncoding::Ansi;
+};
+
+// While it lives, every change of the document's text is one undo step: one Undo takes it
+// all back, one Redo makes it again, and it counts once among the steps the stacks keep.
+// Scopes nest; the outermost one makes the step. A command that changes the text in
+// several places opens one: `UndoStep step(doc);`.
+class UndoStep {
+public:
+    explicit UndoStep(CLumDoc& doc) : m_doc(doc) { m_doc.BeginUndoStep(); }
+    ~UndoStep() { m_doc.EndUndoStep(); }
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+private:
+    CLumDoc& m_doc;
 };
 
 }  // namespace lum

@@ -1,7 +1,8 @@
-// Undo and redo replay one record each through the edit primitives, which push the
-// inverse record onto the other stack.
+// Undo and redo replay one undo step each, its records newest first, through the edit
+// primitives, which push the inverse records onto the other stack as one step.
 
 #include <algorithm>
+#include <utility>
 
 #include "text/lum_doc.h"
 
@@ -25,15 +26,42 @@ TextPos CLumDoc::LastEditPosition(std::int32_t& line) const {
     return m_undoStack.Top().position;
 }
 
+void CLumDoc::SetModifiedFlag(bool modified) {
+    m_modified = modified;
+    m_savedTextState = modified ? kNoTextState : m_textState;
+}
+
 TextPos CLumDoc::Replay(UndoStack& from, std::int32_t& line) {
     if (from.Empty())
         return kNoPos;
-    UndoRecord record = from.Pop();
+    UndoStack& to = &from == &m_undoStack ? m_redoStack : m_undoStack;
+    const UndoStepStates states = from.TopStates();
+    // The inverse records make a step of their own, whatever step a command has open.
+    const int outerDepth = std::exchange(m_stepDepth, 1);
+    m_stepStarted = false;
     bool& replaying = &from == &m_undoStack ? m_undoing : m_redoing;
     replaying = true;
-    ApplyInverse(record, line);
+    std::int32_t change = 0;
+    TextPos position = kNoPos;
+    for (bool stepEnded = false; !stepEnded;) {
+        UndoRecord record = from.Pop(stepEnded);
+        ApplyInverse(record, line);
+        change += m_hintValue;
+        position = record.position;
+    }
     replaying = false;
-    return record.position;
+    const bool pushed = m_stepStarted;
+    // What the open step made so far is undone or lies below: its next change begins anew.
+    m_stepDepth = outerDepth;
+    m_stepStarted = false;
+    m_hintValue = change;
+    // Replayed on the text it was made for, the step gives back the text it came from.
+    const std::uint64_t before = m_textState;
+    m_textState = before == states.done ? states.undone : NewTextState();
+    if (pushed)
+        to.SetTopStates({m_textState, before});
+    m_modified = m_textState != m_savedTextState;
+    return position;
 }
 
 // A record can outlive the text it was made for (undo, a fresh edit, then redo): its

@@ -31,14 +31,9 @@ long WriterOf(std::string_view name) {
 }  // namespace
 
 std::string StateFolder() {
-    std::string base = EnvironmentValue("XDG_STATE_HOME");
-    if (base.empty() || base.front() != '/') {
-        std::string home = EnvironmentValue("HOME");
-        if (home.empty())
-            return {};
-        base = home + "/.local/state";
-    }
-    return base + "/lum";
+    const std::string home = EnvironmentValue("HOME");
+    const std::string base = XdgBaseFolder("XDG_STATE_HOME", home.empty() ? std::string() : home + "/.local/state");
+    return base.empty() ? std::string() : base + "/lum";
 }
 
 std::string MadeStateFolder() {

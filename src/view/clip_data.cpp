@@ -12,9 +12,7 @@ std::string_view View(QByteArrayView bytes) { return {bytes.data(), static_cast<
 
 }  // namespace
 
-QString ClipText(CodePage page, std::string_view bytes) {
-    return ShownText(page, bytes).replace(QChar(u'\n'), QStringLiteral("\r\n"));
-}
+QString ClipText(CodePage page, std::string_view bytes) { return ShownText(page, bytes); }
 
 QByteArray ClipBytesData(CodePage page, std::string_view bytes) {
     const std::string data = PackClipBytes(page, bytes);

@@ -1,7 +1,7 @@
 #pragma once
 // What the view puts on the clipboard, into a drag and into the primary selection, and
-// what it takes from them: the Unicode text every program reads, with CR LF line ends,
-// and beside it the selection's exact bytes in the program's own format
+// what it takes from them: the Unicode text every program reads, with line feeds as a
+// Linux program expects them (a paste into a terminal carries no CR), and beside it the selection's exact bytes in the program's own format
 // (text/clip_bytes.h). A paste or drop takes those bytes only when the text beside them
 // is still the text they were copied with, so that a newer copy from another program
 // wins even where it left the bytes behind; else it takes the text, as from any program.
@@ -19,7 +19,7 @@ class QMimeData;
 
 namespace lum {
 
-// Document bytes as the clipboard's text: decoded in page, every line feed as CR LF.
+// Document bytes as the clipboard's text: decoded in page, line feeds as they are.
 QString ClipText(CodePage page, std::string_view bytes);
 // The same bytes in the program's own format.
 QByteArray ClipBytesData(CodePage page, std::string_view bytes);

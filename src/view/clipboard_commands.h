@@ -1,7 +1,7 @@
 #pragma once
 // Select all, copy, cut, paste, append to the clipboard and the keypad's line copy and
-// line cut. The clipboard holds Unicode text: the document's bytes, with every line feed
-// written as CR LF, are decoded in the document's encoding on the way out and encoded
+// line cut. The clipboard holds Unicode text: the document's bytes, line feeds as they
+// are, are decoded in the document's encoding on the way out and encoded
 // back on the way in, where carriage returns are dropped. Beside the text go the
 // selection's exact bytes, which a paste into a document of the same encoding takes as
 // they stand (view/clip_data.h).

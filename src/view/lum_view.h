@@ -170,7 +170,7 @@ public:
 
     // --- text dragged out (view_drag_drop.cpp) ---
     // A press inside the selection waits for the mouse to move; the data offered is the
-    // selected text with CR LF line ends. The runner carries a drag to its end and answers
+    // selected text with line feeds. The runner carries a drag to its end and answers
     // the action the target took; tests put in their own.
     using DragRunner = std::function<Qt::DropAction(CLumView& source, QMimeData* data, Qt::DropActions allowed)>;
     static DragRunner SetDragRunner(DragRunner runner);
@@ -228,16 +228,18 @@ private:
         std::int32_t m_col;
     };
     // While it lives, the text changes the document announces are this view's own: its
-    // command places the caret and the selection, and repaints what it changed.
+    // command places the caret and the selection, and repaints what it changed. They are
+    // one undo step: a command is undone whole, a typed key by itself.
     class OwnEdit {
     public:
-        explicit OwnEdit(CLumView& view) : m_view(view) { ++m_view.m_ownEdits; }
+        explicit OwnEdit(CLumView& view) : m_view(view), m_step(view.m_doc) { ++m_view.m_ownEdits; }
         ~OwnEdit() { --m_view.m_ownEdits; }
         OwnEdit(const OwnEdit&) = delete;
         OwnEdit& operator=(const OwnEdit&) = delete;
 
     private:
         CLumView& m_view;
+        UndoStep m_step;
     };
     // Milliseconds between two passes of automatic scrolling while dragging outside.
     static constexpr int kAutoScrollMs = 25;

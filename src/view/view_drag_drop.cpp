@@ -1,5 +1,5 @@
 // Text drag and drop. A press inside the selection followed by a move beyond the drag
-// distance drags the selected text out as Unicode plain text with CR LF line ends, with
+// distance drags the selected text out as Unicode plain text with line feeds, with
 // its exact bytes beside it (view/clip_data.h); the view is also a drop target for plain
 // text from itself, other views and other programs.
 // Ctrl copies, anything else moves. A move within one document is an insertion at the
@@ -84,6 +84,8 @@ void CLumView::StartTextDrag() {
     m_oleDragActive = true;
     // A read-only document only lends its text: a move would take it away.
     const Qt::DropActions allowed = m_doc.IsReadOnly() ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction;
+    // A move within the document, its drop and the removal here, is undone whole.
+    UndoStep step(m_doc);
     const Qt::DropAction result = Runner()(*this, offered.release(), allowed);
     // The drag has eaten the button's release.
     m_leftButtonDown = false;

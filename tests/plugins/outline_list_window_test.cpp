@@ -29,6 +29,38 @@ std::vector<OutlineEntry> ScanUntilAskedToStop(std::string_view, ScanStop* stop)
 
 ListWindowLook Look(QWidget*, const char*) { return {QStringLiteral("Outline"), QRect(0, 0, 200, 200), "Nothing"}; }
 
+// Beside the view where the screen has room, else over its lower right: never over the
+// view's left half or top third, where a jump puts its line and the caret, nor above the
+// view, where the menus are.
+TEST(OutlineListWindowTest, TheWindowGoesBesideTheViewOrOverItsLowerRight) {
+    const QRect screen(0, 0, 1280, 1024);
+    struct Case {
+        const char* name;
+        QRect view;
+        QSize size;
+        Side preferred;
+        QRect placed;
+    } cases[] = {
+        {"room on the right", QRect(100, 100, 600, 500), QSize(300, 500), Side::Right, QRect(700, 100, 300, 500)},
+        {"room on the left only", QRect(500, 100, 700, 500), QSize(300, 500), Side::Right, QRect(200, 100, 300, 500)},
+        {"the preferred side", QRect(300, 100, 600, 500), QSize(200, 300), Side::Left, QRect(100, 100, 200, 300)},
+        {"the other side", QRect(100, 100, 600, 500), QSize(200, 300), Side::Left, QRect(700, 100, 200, 300)},
+        {"no room: lower right", QRect(0, 80, 1280, 900), QSize(420, 900), Side::Right, QRect(860, 380, 420, 600)},
+        {"a narrow view", QRect(0, 80, 1280, 300), QSize(200, 300), Side::Left, QRect(1080, 180, 200, 200)},
+        {"level, within the screen", QRect(100, 900, 600, 100), QSize(300, 400), Side::Right,
+         QRect(700, 624, 300, 400)},
+    };
+    for (const Case& c : cases) {
+        const QRect placed = PlaceBesideView(c.view, screen, c.size, c.preferred);
+        EXPECT_EQ(placed, c.placed) << c.name;
+        EXPECT_TRUE(screen.contains(placed)) << c.name;
+        const QRect leftHalf(c.view.left(), c.view.top(), c.view.width() / 2, c.view.height());
+        const QRect topThird(c.view.left(), c.view.top(), c.view.width(), c.view.height() / 3);
+        EXPECT_FALSE(placed.intersects(leftHalf)) << c.name;
+        EXPECT_FALSE(placed.intersects(topThird)) << c.name;
+    }
+}
+
 // The window's worker runs code of the library, which may go with the window: a window
 // closed during its scan asks the scan to stop instead of waiting for its end.
 TEST(OutlineListWindowTest, AWindowClosedDuringItsScanAsksTheScanToStop) {

@@ -170,6 +170,22 @@ TEST(PageLayout, SelectionRangeStartsMidLineAndEndsWithTheWholeLastLine) {
     TextBuffer last;
     Fill(last, "one\ntwo");
     EXPECT_EQ(SelectionRangeEnd(last, 5), 7);
+    // Whole lines selected, from a line start to the next line's start: those lines only.
+    struct Case {
+        const TextBuffer* in;
+        TextPos selEnd;
+        TextPos end;
+    } cases[] = {
+        {&text, text.MoveLines(0, 42), text.MoveLines(0, 42)},      // lines 40 to 42 with their line feeds
+        {&text, text.MoveLines(0, 42) - 1, text.MoveLines(0, 42)},  // up to line 42's line feed
+        {&text, text.MoveLines(0, 42) + 1, text.MoveLines(0, 43)},  // one character of line 43
+        {&text, text.Length(), text.Length()},
+        {&last, 4, 4},  // "one\n" of "one\ntwo"
+    };
+    for (const Case& c : cases) {
+        const TextBuffer& in = *c.in;
+        EXPECT_EQ(SelectionRangeEnd(in, c.selEnd), c.end) << c.selEnd;
+    }
 }
 
 TEST(PageLayout, PrefixWiderThanThePageStillAdvances) {

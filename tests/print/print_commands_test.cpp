@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
@@ -104,10 +107,14 @@ TEST_F(PrintCommandsTest, WithoutAPrinterPrintOffersAPdfFileBesideTheDocument) {
     bool dialogShown = false;
     Commands()->m_hasPrinter = [] { return false; };
     Commands()->m_choosePrinter = [&](QPrinter&, bool, QWidget*) { return dialogShown = true; };
+    bool acceptRange = true;
+    int rangesAsked = 0;
+    Commands()->m_choosePdfRange = [&](QPrinter& printer, bool, QWidget*) {
+        ++rangesAsked;
+        printer.setPrintRange(QPrinter::AllPages);
+        return acceptRange;
+    };
 
-    CLumView* view = Frame().ActiveView();
-    ASSERT_NE(view, nullptr);
-    view->SetCaretAndSelection(0, 0, 3);  // "int": no dialog offers the choice, all prints
     ui.QueueAnswer(MessageAnswer::Yes);
     chooser.QueueSaveName(pdf);
     EXPECT_TRUE(Route(cmd::kPrint));
@@ -123,16 +130,115 @@ TEST_F(PrintCommandsTest, WithoutAPrinterPrintOffersAPdfFileBesideTheDocument) {
     EXPECT_EQ(app->Printer().outputFormat(), format) << "the next Print asks again";
     EXPECT_EQ(app->Printer().outputFileName(), "");
 
-    // No, and a cancelled chooser, print nothing.
+    EXPECT_EQ(rangesAsked, 1);
+
+    // No, a cancelled chooser and cancelled pages print nothing.
     std::filesystem::remove(pdf);
     ui.QueueAnswer(MessageAnswer::No);
     EXPECT_TRUE(Route(cmd::kPrint));
     ui.QueueAnswer(MessageAnswer::Yes);
     chooser.QueueSaveName(std::nullopt);
     EXPECT_TRUE(Route(cmd::kPrint));
+    acceptRange = false;
+    ui.QueueAnswer(MessageAnswer::Yes);
+    chooser.QueueSaveName(pdf);
+    EXPECT_TRUE(Route(cmd::kPrint));
     EXPECT_FALSE(std::filesystem::exists(pdf));
-    EXPECT_EQ(chooser.saveRequests.size(), 2u);
-    EXPECT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(chooser.saveRequests.size(), 3u);
+    EXPECT_EQ(ui.messages.size(), 4u);
+    EXPECT_EQ(rangesAsked, 2);
+    EXPECT_EQ(app->Printer().outputFileName(), "");
+}
+
+// Answers the next print range dialog: what it offered, then choose on it before OK.
+struct RangeDialogAnswer {
+    bool selectionEnabled = false;
+    bool selectionChosen = false;
+    bool allChosen = false;
+    bool shown = false;
+};
+
+void AnswerRangeDialog(QObject* context, RangeDialogAnswer& seen, const std::function<void(QDialog&)>& choose) {
+    QTimer::singleShot(0, context, [&seen, choose] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->objectName(), "printRangeDialog");
+        auto* selection = dialog->findChild<QRadioButton*>("selection");
+        auto* all = dialog->findChild<QRadioButton*>("allPages");
+        ASSERT_NE(selection, nullptr);
+        ASSERT_NE(all, nullptr);
+        seen = {selection->isEnabled(), selection->isChecked(), all->isChecked(), true};
+        choose(*dialog);
+        dialog->findChild<QPushButton*>("ok")->click();
+    });
+}
+
+// Without a printer a selection prints as with one: the pages of the PDF file are chosen
+// as in the print dialog, the selection first when there is one, else all pages.
+TEST_F(PrintCommandsTest, WithoutAPrinterTheSelectionAllPagesOrAPageRangePrint) {
+    std::string bytes;
+    for (int i = 1; i <= 200; ++i)
+        bytes += "line" + std::to_string(i) + ";\n";
+    const std::string path = MakeFile("long.c", bytes);
+    ASSERT_TRUE(Start({path}));
+    Commands()->m_hasPrinter = [] { return false; };
+    CLumView* view = Frame().ActiveView();
+    ASSERT_NE(view, nullptr);
+    const TextBuffer& text = view->GetDocument().Buffer();
+    const TextPos line40 = text.MoveLines(0, 39);
+    view->SetCaretAndSelection(line40, line40, text.MoveLines(0, 42));  // lines 40 to 42
+    auto print = [&](const std::function<void(QDialog&)>& choose) {
+        RangeDialogAnswer seen;
+        AnswerRangeDialog(app.get(), seen, choose);
+        ui.QueueAnswer(MessageAnswer::Yes);
+        chooser.QueueSaveName(pdf);
+        EXPECT_TRUE(Route(cmd::kPrint));
+        EXPECT_TRUE(seen.shown);
+        return seen;
+    };
+    auto printedLines = [&] {
+        std::vector<int> lines;
+        for (const auto& page : test::PdfPages(pdf))
+            for (const std::string& row : page)
+                if (const auto at = row.find("line"); at != std::string::npos)
+                    lines.push_back(std::stoi(row.substr(at + 4)));
+        return lines;
+    };
+    auto linesFromTo = [](int from, int to) {
+        std::vector<int> lines;
+        for (int i = from; i <= to; ++i)
+            lines.push_back(i);
+        return lines;
+    };
+
+    RangeDialogAnswer seen = print([](QDialog&) {});
+    EXPECT_TRUE(seen.selectionEnabled);
+    EXPECT_TRUE(seen.selectionChosen);
+    EXPECT_EQ(printedLines(), linesFromTo(40, 42));
+    EXPECT_EQ(test::PdfPages(pdf).size(), 1u);
+
+    print([](QDialog& dialog) { dialog.findChild<QRadioButton*>("allPages")->setChecked(true); });
+    EXPECT_EQ(printedLines(), linesFromTo(1, 200));
+    const auto allPages = test::PdfPages(pdf);
+    ASSERT_GE(allPages.size(), 3u);
+
+    print([](QDialog& dialog) {
+        dialog.findChild<QSpinBox*>("fromPage")->setValue(2);  // typing a page chooses the range
+        dialog.findChild<QSpinBox*>("toPage")->setValue(2);
+    });
+    const auto secondPage = test::PdfPages(pdf);
+    ASSERT_EQ(secondPage.size(), 1u);
+    EXPECT_EQ(secondPage[0], allPages[1]);
+
+    // The printer's own choice stays for the next job.
+    EXPECT_NE(app->Printer().printRange(), QPrinter::PageRange);
+
+    // Without a selection there is none to choose.
+    view->SetCaretAndSelection(0, -1, -1);
+    seen = print([](QDialog&) {});
+    EXPECT_FALSE(seen.selectionEnabled);
+    EXPECT_TRUE(seen.allChosen);
+    EXPECT_EQ(printedLines(), linesFromTo(1, 200));
 }
 
 TEST_F(PrintCommandsTest, WithoutAPrinterShellPrintAsksForAPdfFileOfTheWholeDocument) {
@@ -195,6 +301,7 @@ TEST_F(PrintCommandsTest, APdfFileIsReplacedOnlyByACompleteJob) {
 TEST_F(PrintCommandsTest, AJobThatCannotStartIsReported) {
     ASSERT_TRUE(Start({MakeFile("demo.c", code)}));
     Commands()->m_hasPrinter = [] { return false; };
+    Commands()->m_choosePdfRange = [](QPrinter&, bool, QWidget*) { return true; };
     const std::string unwritable = dir.File("no such folder/demo.pdf");
     ui.QueueAnswer(MessageAnswer::Yes);
     chooser.QueueSaveName(unwritable);

@@ -325,6 +325,33 @@ TEST_F(PrintJobTest, MonochromeSyntaxBoldPrintsKeywordsInTheBoldFace) {
     EXPECT_EQ(test::CommandOutput("pdffonts '" + pdf + "'").find("Bold"), std::string::npos);
 }
 
+// Whether page n of the PDF uses a bold font.
+bool PageUsesBold(const std::string& pdf, int n) {
+    const std::string page = std::to_string(n);
+    return test::CommandOutput("pdffonts -f " + page + " -l " + page + " '" + pdf + "'").find("Bold") !=
+           std::string::npos;
+}
+
+// A page that begins inside a block comment prints it as a comment, as the screen shows
+// it: with the bold syntax font every run of a comment is bold, while identifiers that are
+// no keywords print in the plain face. Each page is scanned from its own start.
+TEST_F(PrintJobTest, APageThatBeginsInsideABlockCommentPrintsItAsAComment) {
+    source.m_syntaxColor = true;
+    options.m_printBold = true;
+    const std::string plainLines = NumberedLines(1, 60, "plain");
+    // The comment opens on page 1 and closes on page 3; the pages after hold plain code.
+    const std::string code = "/* opened here\n" + NumberedLines(1, 60, "note") + "*/\n" + plainLines;
+    const int pages = Print(code);
+    ASSERT_GE(pages, 4);
+    const auto rows = PdfPages(pdf);
+    ASSERT_TRUE(Contains(rows.at(1), "note") && !Contains(rows.at(1), "/*")) << "page 2 starts inside the comment";
+    EXPECT_TRUE(PageUsesBold(pdf, 2)) << "printed as code";
+    EXPECT_FALSE(PageUsesBold(pdf, pages)) << "the comment ended before the last page";
+    // The same rows outside a comment print in the plain face.
+    EXPECT_GE(Print(NumberedLines(1, 60, "note") + plainLines), 2);
+    EXPECT_FALSE(PageUsesBold(pdf, 2));
+}
+
 // Pixels of the first page rendered at 300 dpi that lie near colour.
 int PixelsNear(const std::string& pdf, const std::string& stem, QColor colour) {
     test::CommandOutput("pdftoppm -r 300 -png -f 1 -l 1 -singlefile '" + pdf + "' '" + stem + "'");

@@ -108,6 +108,28 @@ TEST_F(DocumentSearchTest, ReplaceAll) {
     EXPECT_TRUE(doc.Buffer().CheckInvariants());
 }
 
+// However many matches it replaced, Replace all is one undo step, plain or by pattern.
+TEST_F(DocumentSearchTest, ReplaceAllIsUndoneAndRedoneWhole) {
+    std::string start;
+    for (int i = 0; i < 413; ++i)
+        start += "lua_State *L;\n";
+    for (bool regex : {false, true}) {
+        SetText(start);
+        doc.ClearUndoHistory();
+        ASSERT_GE(ReplaceAllInDocument(doc, regex ? "lua_[A-Z][a-z]*" : "lua_State", "State", true, false, regex), 0);
+        const std::string replaced = Text();
+        ASSERT_EQ(replaced.find("lua_"), std::string::npos);
+        EXPECT_EQ(doc.UndoRecords().Steps(), 1);
+        std::int32_t line = 0;
+        EXPECT_EQ(doc.Undo(line), 0);
+        EXPECT_TRUE(Text() == start) << "every replacement taken back";
+        EXPECT_FALSE(doc.CanUndo());
+        doc.Redo(line);
+        EXPECT_TRUE(Text() == replaced) << "every replacement made again";
+        EXPECT_FALSE(doc.CanRedo());
+    }
+}
+
 // A match that consumes nothing replaces nothing: the replacement goes in at its place, and
 // the search moves on so that it neither loops nor finds "^" again inside the line.
 TEST_F(DocumentSearchTest, ReplaceAllOfAnEmptyMatchInsertsWithoutEatingText) {

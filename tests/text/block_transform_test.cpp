@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/temp_dir.h"
 #include "text/doc_fixture.h"
 
@@ -56,6 +58,37 @@ TEST_F(BlockTransformTest, BlanksAndTabs) {
         EXPECT_EQ(n, c.result) << c.text;
         EXPECT_EQ(doc.UndoRecords().Count(), c.result == 0 ? 0 : 2) << c.text;
         ExpectUndoRestores(c.text);
+    }
+}
+
+// Each transformation of a block, however many records it leaves, is one undo step.
+TEST_F(BlockTransformTest, EveryTransformationIsOneUndoStep) {
+    g_options.m_tabLength = 4;
+    const std::string start = "int  main(void)\n{\n    int x;\n\treturn  first + second + third;\n}\n";
+    const TextPos end = static_cast<TextPos>(start.size());
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"upper case", [&] { ConvertCase(doc, 0, end, true, 1); }},
+        {"blanks to tabs", [&] { BlanksToTabs(doc, 0, end, 1); }},
+        {"tabs to blanks", [&] { TabsToBlanks(doc, 0, end, 1); }},
+        {"reformat", [&] { ReformatRange(doc, 0, end - 1, 12, false); }},
+    };
+    for (const Case& c : cases) {
+        SetText(start);
+        doc.ClearUndoHistory();
+        c.run();
+        const std::string changed = Text();
+        ASSERT_NE(changed, start) << c.name;
+        EXPECT_EQ(doc.UndoRecords().Steps(), 1) << c.name;
+        std::int32_t line = 0;
+        doc.Undo(line);
+        EXPECT_EQ(Text(), start) << c.name;
+        EXPECT_FALSE(doc.CanUndo()) << c.name;
+        doc.Redo(line);
+        EXPECT_EQ(Text(), changed) << c.name;
+        EXPECT_FALSE(doc.CanRedo()) << c.name;
     }
 }
 

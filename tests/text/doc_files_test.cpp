@@ -293,13 +293,31 @@ TEST_F(DocTest, TemporaryCopyIsNoMoreReadableThanItsFile) {
 TEST_F(DocTest, BackupReplacesTheOlderBackup) {
     g_options.m_backup = true;
     std::string path = Load("FILE.C", "version 2\n");
-    WriteFileBytes(dir.File("FILE.BAK"), "version 1\n");
+    WriteFileBytes(dir.File("FILE.C.BAK"), "version 1\n");
     ::chmod(path.c_str(), 0754);
     ASSERT_TRUE(doc.Buffer().Assign("version 3\n"));
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    EXPECT_EQ(ReadFileBytes(dir.File("FILE.BAK")), "version 2\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("FILE.C.BAK")), "version 2\n");
     EXPECT_EQ(ReadFileBytes(path), "version 3\n");
     EXPECT_EQ(Permissions(path), 0754u);
+}
+
+// Files that differ only in their extension keep a backup each; a backup of the older
+// kind (the name without its extension) is another file and stays as it is.
+TEST_F(DocTest, FilesOfOneStemKeepTheirOwnBackups) {
+    g_options.m_backup = true;
+    WriteFileBytes(dir.File("lapi.BAK"), "an older backup\n");
+    const std::string source = Load("lapi.c", "source 1\n");
+    ASSERT_TRUE(doc.Buffer().Assign("source 2\n"));
+    ASSERT_TRUE(doc.OnSaveDocument(source));
+    const std::string header = Load("lapi.h", "header 1\n");
+    ASSERT_TRUE(doc.Buffer().Assign("header 2\n"));
+    ASSERT_TRUE(doc.OnSaveDocument(header));
+    EXPECT_EQ(ReadFileBytes(dir.File("lapi.c.BAK")), "source 1\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("lapi.h.BAK")), "header 1\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("lapi.BAK")), "an older backup\n");
+    EXPECT_EQ(ReadFileBytes(source), "source 2\n");
+    EXPECT_EQ(ReadFileBytes(header), "header 2\n");
 }
 
 TEST_F(DocTest, BackupNextToAFileInAFolderWithADot) {
@@ -307,7 +325,7 @@ TEST_F(DocTest, BackupNextToAFileInAFolderWithADot) {
     ASSERT_EQ(::mkdir(dir.File("v1.2").c_str(), 0755), 0);
     std::string path = Load("v1.2/main.c", "old\n");
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    EXPECT_EQ(ReadFileBytes(dir.File("v1.2/main.BAK")), "old\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("v1.2/main.c.BAK")), "old\n");
     doc.SetModifiedFlag();
     ASSERT_TRUE(doc.WriteCopy());
     EXPECT_TRUE(FileExists(dir.File("v1.2/main.~c")));
@@ -323,7 +341,7 @@ TEST_F(DocTest, SavingABackupFileMakesNoBackup) {
     // The test is for ".BAK" exactly: another case is an ordinary name.
     std::string lower = Load("file.bak", "old\n");
     ASSERT_TRUE(doc.OnSaveDocument(lower));
-    EXPECT_EQ(ReadFileBytes(dir.File("file.BAK")), "old\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("file.bak.BAK")), "old\n");
 }
 
 // Whether a file is a backup is told by its own name, not by its folder's.
@@ -333,16 +351,16 @@ TEST_F(DocTest, AFileInAFolderNamedLikeABackupGetsItsBackup) {
     const std::string path = Load("old.BAK/main.c", "old\n");
     ASSERT_TRUE(doc.Buffer().Assign("new\n"));
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    EXPECT_EQ(ReadFileBytes(dir.File("old.BAK/main.BAK")), "old\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("old.BAK/main.c.BAK")), "old\n");
     const std::string backupItself = Load("old.BAK/x.BAK.c", "old\n");
     ASSERT_TRUE(doc.OnSaveDocument(backupItself));
-    EXPECT_FALSE(FileExists(dir.File("old.BAK/x.BAK.BAK")));
+    EXPECT_FALSE(FileExists(dir.File("old.BAK/x.BAK.c.BAK")));
 }
 
 TEST_F(DocTest, BackupOffMakesNoBackup) {
     std::string path = Load("FILE.C", "old\n");
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    EXPECT_FALSE(FileExists(dir.File("FILE.BAK")));
+    EXPECT_FALSE(FileExists(dir.File("FILE.C.BAK")));
 }
 
 TEST_F(DocTest, SavingThroughALinkKeepsTheLink) {
@@ -358,7 +376,7 @@ TEST_F(DocTest, SavingThroughALinkKeepsTheLink) {
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(ReadFileBytes(real), "new\n");
-    EXPECT_EQ(ReadFileBytes(dir.File("link.BAK")), "old\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("link.c.BAK")), "old\n");
 }
 
 TEST_F(DocTest, SavingRemovesTheTemporaryCopy) {

@@ -120,6 +120,25 @@ TEST_F(SaveCommandTest, FailedSaveAsKeepsTheOldName) {
     EXPECT_TRUE(doc.IsModified());
 }
 
+// Typed and undone, or undone past a save and redone, the text is the file's again:
+// closing asks nothing.
+TEST_F(SaveCommandTest, AnEditUndoneLeavesNothingToAskAbout) {
+    const std::string path = Load("q.txt", "one\n");
+    std::int32_t line = 0;
+    doc.InsertChar(0, 'x', 1);
+    doc.Undo(line);
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(ui.messages.empty());
+    doc.InsertChar(0, 'y', 1);
+    ASSERT_TRUE(doc.OnFileSave());
+    doc.Undo(line);
+    EXPECT_TRUE(doc.IsModified()) << "the file holds the y";
+    doc.Redo(line);
+    EXPECT_TRUE(doc.SaveModified());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ReadFileBytes(path), "yone\n");
+}
+
 TEST_F(SaveCommandTest, SaveModifiedAnswers) {
     std::string path = Load("q.txt", "one\n");
     EXPECT_TRUE(doc.SaveModified());  // not modified: no question

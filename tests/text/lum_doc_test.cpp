@@ -18,21 +18,24 @@ struct NameCase {
     const char* backup;
 };
 
+// A backup keeps the whole name: lapi.c and lapi.h must not share one.
 const NameCase kNameCases[] = {
-    {"FILE.C", "FILE.~C", "FILE.BAK"},
-    {"FILE.H", "FILE.~H", "FILE.BAK"},
+    {"FILE.C", "FILE.~C", "FILE.C.BAK"},
+    {"FILE.H", "FILE.~H", "FILE.H.BAK"},
     {"MAKEFILE", "MAKEFILE.~", "MAKEFILE.BAK"},
-    {"FILE.CPP", "FILE.CP~", "FILE.BAK"},
-    {"NOTES.TXT", "NOTES.TX~", "NOTES.BAK"},
-    {"FILE.", "FILE.~", "FILE.BAK"},
-    {"archive.tar.gz", "archive.tar.~gz", "archive.tar.BAK"},
+    {"FILE.CPP", "FILE.CP~", "FILE.CPP.BAK"},
+    {"NOTES.TXT", "NOTES.TX~", "NOTES.TXT.BAK"},
+    {"FILE.", "FILE.~", "FILE..BAK"},
+    {"archive.tar.gz", "archive.tar.~gz", "archive.tar.gz.BAK"},
     // A dot in a folder name is no extension.
-    {"/v1.2/main.c", "/v1.2/main.~c", "/v1.2/main.BAK"},
+    {"/v1.2/main.c", "/v1.2/main.~c", "/v1.2/main.c.BAK"},
     {"/v1.2/makefile", "/v1.2/makefile.~", "/v1.2/makefile.BAK"},
     // Nor is the leading dot of a hidden file: these two must not share their copies.
     {"/home/u/.bashrc", "/home/u/.bashrc.~", "/home/u/.bashrc.BAK"},
     {"/home/u/.bash_profile", "/home/u/.bash_profile.~", "/home/u/.bash_profile.BAK"},
-    {"/home/u/.config.ini", "/home/u/.config.in~", "/home/u/.config.BAK"},
+    {"/home/u/.config.ini", "/home/u/.config.in~", "/home/u/.config.ini.BAK"},
+    {"/lua/src/lapi.c", "/lua/src/lapi.~c", "/lua/src/lapi.c.BAK"},
+    {"/lua/src/lapi.h", "/lua/src/lapi.~h", "/lua/src/lapi.h.BAK"},
 };
 
 TEST(DocNamesTest, TemporaryAndBackupNames) {

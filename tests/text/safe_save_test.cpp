@@ -65,7 +65,7 @@ TEST_F(SafeSaveTest, ASaveStoppedAnywhereLeavesTheOldOrTheNewText) {
     for (bool backup : {false, true}) {
         g_options.m_backup = backup;
         const std::string path = Load("big.txt", oldText);
-        WriteFileBytes(dir.File("big.BAK"), "older backup\n");
+        WriteFileBytes(dir.File("big.txt.BAK"), "older backup\n");
         ASSERT_TRUE(doc.Buffer().Assign(newText));
         doc.SetModifiedFlag();
         std::vector<std::pair<std::size_t, int>> stops;
@@ -77,14 +77,14 @@ TEST_F(SafeSaveTest, ASaveStoppedAnywhereLeavesTheOldOrTheNewText) {
         bool sawOld = false, sawNew = false;
         for (auto [bytes, step] : stops) {
             WriteFileBytes(path, oldText);
-            WriteFileBytes(dir.File("big.BAK"), "older backup\n");
+            WriteFileBytes(dir.File("big.txt.BAK"), "older backup\n");
             SaveInChildStoppedBy(path, bytes, step);
             const std::string onDisk = ReadFileBytes(path);
             ASSERT_TRUE(onDisk == oldText || onDisk == newText)
                 << "backup " << backup << " bytes " << bytes << " step " << step << " size " << onDisk.size();
             sawOld = sawOld || onDisk == oldText;
             sawNew = sawNew || onDisk == newText;
-            const std::string backupText = ReadFileBytes(dir.File("big.BAK"));
+            const std::string backupText = ReadFileBytes(dir.File("big.txt.BAK"));
             EXPECT_TRUE(backupText == "older backup\n" || (backup && backupText == oldText)) << bytes << " " << step;
             if (backup && onDisk == newText && step == 0) {
                 EXPECT_EQ(backupText, oldText);
@@ -95,7 +95,7 @@ TEST_F(SafeSaveTest, ASaveStoppedAnywhereLeavesTheOldOrTheNewText) {
         doc.SetModifiedFlag();
         ui.QueueAnswer(MessageAnswer::Yes);
         ASSERT_TRUE(doc.OnSaveDocument(path));
-        EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"big.txt", "big.BAK"}));
+        EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"big.txt", "big.txt.BAK"}));
         EXPECT_EQ(ReadFileBytes(path), newText);
     }
 }
@@ -155,7 +155,7 @@ TEST_F(SafeSaveTest, FailuresLeaveFileAndBackupAsTheyWere) {
         g_options.m_backup = backup;
         for (const Case& c : cases) {
             const std::string path = Load("f.c", oldText);
-            WriteFileBytes(dir.File("f.BAK"), "older backup\n");
+            WriteFileBytes(dir.File("f.c.BAK"), "older backup\n");
             ASSERT_TRUE(doc.WriteCopy());
             const std::set<std::string> before = FolderNames(dir.Path());
             doc.InsertString(0, "new ", 1);
@@ -167,7 +167,7 @@ TEST_F(SafeSaveTest, FailuresLeaveFileAndBackupAsTheyWere) {
             }
             EXPECT_EQ(OnlyMessage(), FormatText(c.text, path)) << c.error;
             EXPECT_TRUE(ReadFileBytes(path) == oldText);
-            EXPECT_EQ(ReadFileBytes(dir.File("f.BAK")), "older backup\n");
+            EXPECT_EQ(ReadFileBytes(dir.File("f.c.BAK")), "older backup\n");
             EXPECT_EQ(FolderNames(dir.Path()), before);
             EXPECT_TRUE(doc.IsModified());
             EXPECT_FALSE(doc.IsSaving());
@@ -188,10 +188,10 @@ TEST_F(SafeSaveTest, BackupWithoutHardLinksIsACopy) {
         ASSERT_TRUE(doc.OnSaveDocument(path));
     }
     EXPECT_EQ(ReadFileBytes(path), "new old\n");
-    EXPECT_EQ(ReadFileBytes(dir.File("f.BAK")), "old\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("f.c.BAK")), "old\n");
 
     // Link refused, and the copy of the old file meets a full disk.
-    WriteFileBytes(dir.File("f.BAK"), "older\n");
+    WriteFileBytes(dir.File("f.c.BAK"), "older\n");
     doc.InsertString(0, "newer ", 1);
     class NoLinkFullDisk final : public DiskCalls {
         int Link(const char*, const char*) override {
@@ -211,7 +211,7 @@ TEST_F(SafeSaveTest, BackupWithoutHardLinksIsACopy) {
     SetDiskCalls(nullptr);
     EXPECT_EQ(OnlyMessage(), path + "\nDestination disk drive is full.");
     EXPECT_EQ(ReadFileBytes(path), "new old\n");
-    EXPECT_EQ(ReadFileBytes(dir.File("f.BAK")), "older\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("f.c.BAK")), "older\n");
     EXPECT_TRUE(doc.IsModified());
 }
 
@@ -238,7 +238,7 @@ TEST_F(SafeSaveTest, FullFileSystemLeavesTheOriginal) {
         EXPECT_FALSE(doc.OnSaveDocument(path));
         EXPECT_EQ(OnlyMessage(), path + "\nDestination disk drive is full.");
         EXPECT_TRUE(ReadFileBytes(path) == oldText);
-        EXPECT_FALSE(FileExists(mountPoint + "/f.BAK"));
+        EXPECT_FALSE(FileExists(mountPoint + "/f.txt.BAK"));
         EXPECT_EQ(FolderNames(mountPoint), std::set<std::string>{"f.txt"});
         EXPECT_TRUE(doc.IsModified());
         ::unlink(path.c_str());
@@ -353,7 +353,7 @@ TEST_F(SafeSaveTest, HardLinksAndSymbolicLinksKeepTheirShape) {
     ::stat(path.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(ReadFileBytes(other), "new\n");
-    EXPECT_EQ(ReadFileBytes(dir.File("linked.BAK")), "old old old\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("linked.c.BAK")), "old old old\n");
     EXPECT_FALSE(FileExists(dir.File("linked.~c")));
 
     // Stopped in the middle of the write in place: the safe copy holds the whole new text.
@@ -378,7 +378,7 @@ TEST_F(SafeSaveTest, HardLinksAndSymbolicLinksKeepTheirShape) {
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(ReadFileBytes(target), "new old\n");
-    EXPECT_EQ(ReadFileBytes(dir.File("link.BAK")), "old\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("link.c.BAK")), "old\n");
 }
 
 // Untitled documents have their copies in the state folder; the copies of a program that

@@ -26,8 +26,8 @@ TEST_F(DocTest, EveryNameThatOpensCanBeSaved) {
         std::size_t length;
         const char* extension;
     };
-    const Case cases[] = {{200, ".c"}, {240, ".c"}, {253, ".c"}, {254, ".c"}, {255, ".c"},
-                          {240, ""},   {251, ""},   {252, ""},   {255, ""}};
+    const Case cases[] = {{200, ".c"}, {240, ".c"}, {251, ".c"}, {252, ".c"}, {253, ".c"}, {254, ".c"},
+                          {255, ".c"}, {240, ""},   {251, ""},   {252, ""},   {255, ""}};
     for (bool linked : {false, true}) {
         for (bool backup : {false, true}) {
             g_options.m_backup = backup;
@@ -36,7 +36,7 @@ TEST_F(DocTest, EveryNameThatOpensCanBeSaved) {
                 const std::string base(c.length - ext.size(), 'x');
                 const std::string name = base + ext;
                 const std::string tempName = ext.empty() ? name + ".~" : base + ".~c";
-                const std::string backupName = base + ".BAK";
+                const std::string backupName = name + ".BAK";
                 const std::string path = Load(name, "old\n");
                 if (linked) {
                     ASSERT_EQ(::link(path.c_str(), dir.File("second").c_str()), 0);

@@ -97,6 +97,138 @@ TEST_F(UndoTest, OnlyTheLast200EditsCanBeUndone) {
     EXPECT_EQ(doc.Buffer().Length(), 50);
 }
 
+// The stacks count steps: a command of many records takes one of their places.
+TEST_F(UndoTest, OnlyTheLast200StepsCanBeUndoneHoweverManyRecordsEachHolds) {
+    for (int i = 0; i < 250; ++i) {
+        UndoStep step(doc);
+        for (int n = 0; n < 3; ++n)
+            doc.InsertChar(doc.Buffer().Length(), 'x', 1);
+    }
+    EXPECT_EQ(doc.UndoRecords().Steps(), 200);
+    EXPECT_EQ(doc.UndoRecords().Count(), 600);
+    int undone = 0;
+    while (UndoOnce() >= 0)
+        ++undone;
+    EXPECT_EQ(undone, 200);
+    EXPECT_EQ(doc.Buffer().Length(), 150);
+    EXPECT_EQ(doc.RedoRecords().Steps(), 200);
+    EXPECT_EQ(doc.RedoRecords().Count(), 600);
+}
+
+// Every primitive inside one step: one Undo takes all back, one Redo makes all again,
+// however the scopes nest; an Undo inside an open step still replays one step of its own.
+TEST_F(UndoTest, AStepIsUndoneAndRedoneWhole) {
+    g_options.m_autoIndent = true;
+    SetText("  one\ntwo\nthree\n");
+    const std::string start = Text();
+    {
+        UndoStep step(doc);
+        doc.InsertString(0, "new ", 1);
+        doc.OverwriteChar(4, 'X', 1);
+        {
+            UndoStep inner(doc);
+            doc.DeleteRange(10, 3, 2, 10);
+            doc.InsertChar(9, '\n', 1);  // with the indentation it copies
+        }
+        doc.IndentLines(0, doc.Buffer().Length(), 1);
+        doc.UnindentLines(0, 6, 1);
+        doc.DeleteChar(0, 1);
+        doc.InsertBlock(0, std::string("a\r\nb"), 1);
+    }
+    const std::string end = Text();
+    ASSERT_NE(end, start);
+    EXPECT_EQ(doc.UndoRecords().Steps(), 1);
+    EXPECT_EQ(UndoOnce(), 0);
+    EXPECT_EQ(Text(), start);
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_EQ(doc.RedoRecords().Steps(), 1);
+    RedoOnce();
+    EXPECT_EQ(Text(), end);
+    EXPECT_FALSE(doc.CanRedo());
+
+    // Undo and redo in the middle of a step are steps of their own.
+    SetText("ab");
+    doc.ClearUndoHistory();
+    doc.InsertChar(2, 'c', 1);
+    {
+        UndoStep step(doc);
+        doc.InsertChar(3, 'd', 1);
+        UndoOnce();
+        EXPECT_EQ(Text(), "abc");
+        doc.InsertChar(3, 'e', 1);
+        doc.InsertChar(4, 'f', 1);
+    }
+    EXPECT_EQ(Text(), "abcef");
+    UndoOnce();
+    EXPECT_EQ(Text(), "abc") << "e and f went together";
+    UndoOnce();
+    EXPECT_EQ(Text(), "ab");
+}
+
+// A text back to the one on disk is unmodified, through undo and redo: each script is a
+// row of actions (e an edit, u Undo, r Redo, s a save, m marked modified from outside),
+// and the flag after each one (M modified, - not).
+TEST_F(UndoTest, UndoAndRedoBackToTheSavedTextMakeItUnmodified) {
+    struct Case {
+        const char* actions;
+        const char* modified;
+    } cases[] = {
+        // clang-format off
+        {"eu", "M-"},             // typed and undone: nothing to save
+        {"eur", "M-M"},
+        {"eeuu", "MMM-"},
+        {"esur", "M-M-"},         // saved, undone, redone: the saved text again
+        {"eusru", "M--M-"},       // saved while undone
+        {"esueruu", "M-MMMMM"},   // a fresh edit after undo: redo and undo reach other texts
+        {"esuerur", "M-MMMMM"},
+        {"eumru", "M-MMM"},       // a change from outside no undo can take back
+        {"su", "--"},             // nothing to undo
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        SetText("text");
+        doc.ClearUndoHistory();
+        std::string flags;
+        for (const char* a = c.actions; *a != '\0'; ++a) {
+            switch (*a) {
+            case 'e': doc.InsertChar(0, 'x', 1); break;
+            case 'u': UndoOnce(); break;
+            case 'r': RedoOnce(); break;
+            case 's': doc.SetModifiedFlag(false); break;
+            case 'm': doc.SetModifiedFlag(true); break;
+            default: FAIL() << *a;
+            }
+            flags += doc.IsModified() ? 'M' : '-';
+        }
+        EXPECT_EQ(flags, c.modified) << c.actions;
+    }
+}
+
+// The saved text stays reachable while its step is kept; once the steps that lead back to
+// it are dropped, no undo makes the text unmodified.
+TEST_F(UndoTest, TheSavedTextIsFoundAgainAcrossDroppedSteps) {
+    SetText("");
+    auto edit = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            doc.InsertChar(doc.Buffer().Length(), 'x', 1);
+    };
+    edit(10);
+    doc.SetModifiedFlag(false);
+    edit(195);  // the oldest five steps are dropped
+    for (int i = 0; i < 195; ++i)
+        UndoOnce();
+    EXPECT_EQ(Text(), std::string(10, 'x'));
+    EXPECT_FALSE(doc.IsModified());
+
+    SetText("");
+    doc.ClearUndoHistory();
+    edit(201);
+    while (doc.CanUndo())
+        UndoOnce();
+    EXPECT_EQ(Text(), "x");
+    EXPECT_TRUE(doc.IsModified()) << "the first step, dropped, still stands in the text";
+}
+
 TEST_F(UndoTest, HugeDeletionsAndOddBytesComeBackExactly) {
     std::string text(200000, 'x');
     text[70000] = '\0';
@@ -130,6 +262,33 @@ TEST_F(UndoTest, OverwritingWithALineFeedIsUndoneInPlace) {
     doc.OverwriteChar(1, '\n', 1);
     UndoOnce();
     EXPECT_EQ(Text(), "abc");
+}
+
+// The last character of a text without a final line feed, and the place behind it.
+TEST_F(UndoTest, OverwritesAtTheEndOfTheTextAreUndoneAndRedone) {
+    struct Case {
+        const char* text;
+        TextPos at;
+        const char* overwritten;
+    } cases[] = {
+        {"abc", 2, "abZ"},
+        {"a", 0, "Z"},
+        {"ab\ncd", 4, "ab\ncZ"},
+        {"ab\ncd", 5, "ab\ncdZ"},  // behind the last character: an insertion
+        {"", 0, "Z"},
+        {"ab\n", 2, "abZ\n"},  // on the line feed: an insertion in front of it
+    };
+    for (const Case& c : cases) {
+        SetText(c.text);
+        doc.ClearUndoHistory();
+        doc.OverwriteChar(c.at, 'Z', 1);
+        ASSERT_EQ(Text(), c.overwritten) << c.text;
+        EXPECT_EQ(UndoOnce(), c.at) << c.text;
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_FALSE(doc.IsModified()) << c.text;
+        RedoOnce();
+        EXPECT_EQ(Text(), c.overwritten) << c.text;
+    }
 }
 
 // Random edits through every primitive; undoing all of them gives back the start, redoing
@@ -171,7 +330,7 @@ TEST_F(UndoTest, RandomEditsUndoAndRedoExactly) {
         ASSERT_TRUE(doc.Buffer().CheckInvariants()) << "edit " << edits;
     }
     const std::string end = Text();
-    ASSERT_LE(doc.UndoRecords().Count(), 200);
+    ASSERT_LT(doc.UndoRecords().Steps(), 200);
     while (doc.CanUndo())
         UndoOnce();
     EXPECT_EQ(Text(), start);

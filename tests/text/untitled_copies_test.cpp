@@ -19,6 +19,7 @@ TEST(UntitledCopiesTest, TheStateFolderIsAnAbsoluteXdgStateHomeOrBelowHome) {
         // A relative XDG_STATE_HOME would name another folder from each current directory.
         {"state", "/home/pat", "/home/pat/.local/state/lum"},
         {"./state", "/home/pat", "/home/pat/.local/state/lum"},
+        {"/var/state", "", "/var/state/lum"},
         {"state", "", ""},
         {"", "", ""},
     };

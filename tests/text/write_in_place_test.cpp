@@ -91,7 +91,7 @@ TEST_F(InPlaceTest, AFailedWriteInPlaceLeavesEveryNameWhole) {
         g_options.m_backup = backup;
         for (const Case& c : cases) {
             const std::string path = LoadLinked(oldText);
-            WriteFileBytes(dir.File("f.BAK"), "older backup\n");
+            WriteFileBytes(dir.File("f.c.BAK"), "older backup\n");
             doc.InsertString(0, "new ", 1);
             ASSERT_TRUE(doc.WriteCopy());
             doc.InsertString(0, "newer ", 1);
@@ -106,7 +106,7 @@ TEST_F(InPlaceTest, AFailedWriteInPlaceLeavesEveryNameWhole) {
             EXPECT_EQ(OnlyMessage(), FormatText(c.text, path)) << c.error;
             EXPECT_TRUE(ReadFileBytes(path) == oldText) << c.text << " backup " << backup;
             EXPECT_TRUE(StillLinked(path));
-            EXPECT_EQ(ReadFileBytes(dir.File("f.BAK")), "older backup\n");
+            EXPECT_EQ(ReadFileBytes(dir.File("f.c.BAK")), "older backup\n");
             EXPECT_EQ(FolderNames(dir.Path()), before) << c.text << " backup " << backup;
             EXPECT_TRUE(ReadFileBytes(dir.File("f.~c")) == "newer new " + oldText) << "the copy holds the text";
             EXPECT_TRUE(doc.IsModified());
@@ -193,10 +193,10 @@ TEST_F(InPlaceTest, AWriteInPlaceStoppedAnywhereEndsWholeAtTheNextOpen) {
             EXPECT_TRUE(StillLinked(path));
             EXPECT_TRUE(Kept(path).empty());
             std::set<std::string> names = FolderNames(dir.Path());
-            names.erase("f.BAK");
+            names.erase("f.c.BAK");
             EXPECT_EQ(names, (std::set<std::string>{"f.c", "g.c"})) << bytes << " " << step;
-            if (backup && FileExists(dir.File("f.BAK"))) {
-                EXPECT_TRUE(ReadFileBytes(dir.File("f.BAK")) == oldText);
+            if (backup && FileExists(dir.File("f.c.BAK"))) {
+                EXPECT_TRUE(ReadFileBytes(dir.File("f.c.BAK")) == oldText);
             }
         }
         EXPECT_TRUE(sawDamage) << "some stop came in the middle of the write";
@@ -296,10 +296,10 @@ TEST_F(InPlaceTest, TheOldBytesKeptBecomeTheBackup) {
     doc.InsertString(0, "new ", 1);
     ASSERT_TRUE(doc.OnSaveDocument(path));
     EXPECT_EQ(ReadFileBytes(other), "new old\n");
-    EXPECT_EQ(ReadFileBytes(dir.File("f.BAK")), "old\n");
-    EXPECT_EQ(Permissions(dir.File("f.BAK")), 0640u);
+    EXPECT_EQ(ReadFileBytes(dir.File("f.c.BAK")), "old\n");
+    EXPECT_EQ(Permissions(dir.File("f.c.BAK")), 0640u);
     EXPECT_EQ(Permissions(path), 0640u);
-    EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"f.BAK", "f.c", "g.c"}));
+    EXPECT_EQ(FolderNames(dir.Path()), (std::set<std::string>{"f.c.BAK", "f.c", "g.c"}));
 }
 
 // Recovering a temporary copy writes a file of two names in place: both have the copy.

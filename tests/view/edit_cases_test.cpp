@@ -121,6 +121,13 @@ const EditCase kTypingCases[] = {
     {"AltBackspaceUndoes", "ab|", {"'x'", "A-Backspace"}, "ab|"},
     {"UndoDeleteLine", "a\n|bc\nd", {"C-y", "C-z"}, "a\n|bc\nd"},
     {"UndoIndent", "[ab\ncd|]", {"Tab", "C-z"}, "|ab\ncd"},
+    // A key that changes the text in several places is one undo step.
+    {"UndoTypingOverASelection", "a[bc|]d", {"'x'", "C-z"}, "a|bcd"},
+    {"RedoTypingOverASelection", "a[bc|]d", {"'x'", "C-z", "C-a"}, "a|xd"},
+    {"UndoReturnWithItsIndentation", "  ab|", {"Return", "C-z"}, "  ab|"},
+    {"RedoReturnWithItsIndentation", "  ab|", {"Return", "C-z", "C-a"}, "  ab\n|  "},
+    {"UndoTabOfBlanks", "a|b", {"Tab", "C-z"}, "a|b", kBlanks4},
+    {"UndoTwoKeysOneByOne", "|", {"'x'", "'y'", "C-z"}, "x|"},
     {"KeypadPlusTypesWithoutLineCut", "a|b", {"KP+"}, "a+|b", kNoLineCut},
     {"KeypadMinusTypesWithoutLineCut", "a|b", {"KP-"}, "a-|b", kNoLineCut},
     {"KeypadPlusSelectsLine", "a|b\ncd", {"KP+"}, "[a|b\n]cd"},

@@ -101,6 +101,20 @@ TEST_P(BlockCaseTest, CaretSelectionAndUndo) {
     ASSERT_TRUE(view.OnCommand(c.command));
     EXPECT_EQ(Marked(view), c.out);
     ExpectConsistent(view);
+    // One Undo takes the command back whole, however many records it left; one Redo makes
+    // it again.
+    const std::string after = Text();
+    if (after != before) {
+        view.OnCommand(kUndo);
+        EXPECT_EQ(Text(), before);
+        EXPECT_FALSE(doc.CanUndo());
+        EXPECT_FALSE(doc.IsModified()) << "back to the text as it was";
+        ExpectConsistent(view);
+        view.OnCommand(kRedo);
+        EXPECT_EQ(Text(), after);
+        EXPECT_FALSE(doc.CanRedo());
+        ExpectConsistent(view);
+    }
     while (doc.CanUndo())
         view.OnCommand(kUndo);
     EXPECT_EQ(Text(), before);

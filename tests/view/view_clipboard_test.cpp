@@ -40,11 +40,16 @@ private:
     ITextClipboard* m_previous;
 };
 
-TEST_F(ClipboardTest, CopyWritesLineFeedsAsCrLf) {
+// A Linux clipboard's text ends its lines in line feeds: pasted into a terminal it carries
+// no CR, whatever line ends the file had.
+TEST_F(ClipboardTest, CopyWritesLineFeedsAsTheyAre) {
     CLumView& view = Open("");
     SetMarked(view, "[a\nb|]\n");
     PressKey(&view, "C-c");
-    EXPECT_EQ(Clipboard(), QString("a\r\nb"));
+    EXPECT_EQ(Clipboard(), QString("a\nb"));
+    doc.SetUnixFile(false);
+    PressKey(&view, "C-c");
+    EXPECT_EQ(Clipboard(), QString("a\nb")) << "a file of CR LF lines";
     EXPECT_EQ(Marked(view), "[a\nb|]\n");
     PressKey(&view, "Right");
     QGuiApplication::clipboard()->setText("kept");
@@ -69,9 +74,13 @@ TEST_F(ClipboardTest, PasteReplacesTheSelectionAndFollowsItsLines) {
     EXPECT_EQ(Marked(view), "1\n2a\nb\nc|5\n6");
     EXPECT_EQ(view.CaretLine(), 4);
     ExpectConsistent(view);
-    PressKey(&view, "C-z");
+    // The selection's removal and the insertion are one undo step.
     PressKey(&view, "C-z");
     EXPECT_EQ(Text(), "1\n2345\n6");
+    EXPECT_FALSE(doc.CanUndo());
+    PressKey(&view, "C-a");
+    EXPECT_EQ(Text(), "1\n2a\nb\nc5\n6");
+    EXPECT_FALSE(doc.CanRedo());
 }
 
 TEST_F(ClipboardTest, CutDeletesAfterCopying) {
@@ -96,7 +105,7 @@ TEST_F(ClipboardTest, KeypadLineCopyAndCut) {
     CLumView& view = Open("");
     SetMarked(view, "ab\nc|d\nef");
     PressKey(&view, "KP+");
-    EXPECT_EQ(Clipboard(), QString("cd\r\n"));
+    EXPECT_EQ(Clipboard(), QString("cd\n"));
     EXPECT_EQ(Marked(view), "ab\n[c|d\n]ef");
     SetMarked(view, "ab\ncd\ne|f");
     PressKey(&view, "KP-");
@@ -241,7 +250,7 @@ TEST_F(ClipboardTest, OtherProgramsReadTheTextAndTheExactBytesBesideIt) {
     CLumView& view = Open("");
     SetMarked(view, "[\xC3\xA9\xFF\n|]");
     PressKey(&view, "C-c");
-    EXPECT_EQ(Clipboard(), QString::fromUtf8("\u00E9\uFFFD\r\n"));
+    EXPECT_EQ(Clipboard(), QString::fromUtf8("\u00E9\uFFFD\n"));
     const QByteArray own = QGuiApplication::clipboard()->mimeData()->data(kClipBytesMimeType);
     EXPECT_EQ(own.toStdString(), "utf-8\n\xC3\xA9\xFF\n");
 }

@@ -123,13 +123,13 @@ TEST_F(DragDropTest, PressInsideTheSelectionWaitsForTheMouseToMove) {
     EXPECT_EQ(Text(), "abcdefgh");
 }
 
-TEST_F(DragDropTest, DragDataIsUnicodeTextWithCrLfThatDropsBackToTheSameBytes) {
+TEST_F(DragDropTest, DragDataIsUnicodeTextWithLineFeedsThatDropsBackToTheSameBytes) {
     CLumView& view = Open("x\xe4y\nz\n");
     view.SetCaretAndSelection(0, 0, 5);
     std::unique_ptr<QMimeData> data = view.SelectionDragData();
     ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->text().size(), 6);
-    EXPECT_TRUE(data->text().endsWith(QStringLiteral("\r\nz")));
+    EXPECT_EQ(data->text().size(), 5);
+    EXPECT_TRUE(data->text().endsWith(QStringLiteral("y\nz")));
     EXPECT_NE(data->text()[1], QChar(u'?'));
 
     view.SetCaretAndSelection(6, kNoPos, kNoPos);
@@ -272,15 +272,19 @@ TEST_F(DragDropTest, ReadOnlyDocumentsRefuseDropsAndOnlyLendTheirText) {
     EXPECT_EQ(Text(), "abcdefgh");
 }
 
+// A move is one undo step: the insertion at the drop point and the deletion of the source
+// go back, and come again, together.
 TEST_F(DragDropTest, UndoAfterAMoveRestoresTheText) {
     CLumView& view = Open("one two three");
     view.SetCaretAndSelection(5, 4, 8);  // "two "
     DragSelectionTo(view, Cell(view, 5, 0), view, Cell(view, 13, 0));
     EXPECT_EQ(Text(), "one threetwo ");
-    PressKey(&view, "C-z");  // the deletion of the source
-    EXPECT_EQ(Text(), "one two threetwo ");
-    PressKey(&view, "C-z");  // the insertion at the drop point
+    PressKey(&view, "C-z");
     EXPECT_EQ(Text(), "one two three");
+    EXPECT_FALSE(view.GetDocument().CanUndo());
+    PressKey(&view, "C-a");
+    EXPECT_EQ(Text(), "one threetwo ");
+    EXPECT_FALSE(view.GetDocument().CanRedo());
     ExpectConsistent(view);
 }
 

@@ -210,6 +210,32 @@ TEST_F(FindTest, ReplaceAllGrowsEveryMatchAndPutsTheCaretOnTheLastOne) {
     ExpectConsistent(view);
 }
 
+// However many matches it replaced, one Undo takes Replace all back and one Redo makes it
+// again.
+TEST_F(FindTest, ReplaceAllIsUndoneByOneUndoAndRedoneByOneRedo) {
+    std::string start;
+    for (int i = 0; i < 413; ++i)
+        start += "  lua_lock(L);\n";
+    CLumView& view = Open(start);
+    CFindDialog& dialog = OpenDialog(view, true, "lua_lock", "lock");
+    Click(dialog, "replaceAll");
+    const std::string replaced = Text();
+    ASSERT_EQ(replaced.find("lua_"), std::string::npos);
+    view.activateWindow();
+    view.setFocus();
+    Settle();
+    PressKey(&view, "C-z");
+    EXPECT_TRUE(Text() == start) << "every replacement taken back";
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(doc.IsModified());
+    ExpectConsistent(view);
+    PressKey(&view, "C-a");
+    EXPECT_TRUE(Text() == replaced) << "every replacement made again";
+    EXPECT_FALSE(doc.CanRedo());
+    EXPECT_TRUE(doc.IsModified());
+    ExpectConsistent(view);
+}
+
 TEST_F(FindTest, ReplaceAllAfterTheCaretKeepsItsLineRight) {
     CLumView& view = Open("ab\nab\nab\n");
     SetMarked(view, "ab\nab\n|ab\n");

@@ -2,9 +2,11 @@
 // extension, its list window, going to a line from it, and the refusals.
 
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -130,10 +132,11 @@ TEST_F(ViewOutlineTest, CSourceListsItsFunctionsInAWindowOwnedByTheView) {
     EXPECT_EQ(list->windowTitle().toStdString(), "Outlining /tmp/outline/TEST.c");
     EXPECT_EQ(Entries(list),
               (std::vector<std::string>{"3 static int add(int a, int b)", "9 int main(int argc, char **argv)"}));
-    // Outside an MDI area the window lines up with the view's top-level window.
-    EXPECT_GE(list->height(), 200);
-    EXPECT_EQ(list->geometry().left(), view.mapToGlobal(QPoint(0, 0)).x());
-    EXPECT_EQ(list->width(), view.width());
+    // Beside the view where the screen has room: level with its top, to its right.
+    const QRect viewOnScreen(view.mapToGlobal(QPoint(0, 0)), view.size());
+    ASSERT_LE(viewOnScreen.right() + 240, view.screen()->availableGeometry().right());
+    EXPECT_EQ(list->geometry().topLeft(), QPoint(viewOnScreen.right() + 1, viewOnScreen.top()));
+    EXPECT_EQ(list->height(), view.height());
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -163,6 +166,34 @@ TEST_F(ViewOutlineTest, PressingAnEntryPutsItsLineAtTheTopOfTheView) {
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
     Settle();
+    EXPECT_EQ(view.CaretLine(), 3);
+}
+
+// A view as wide as the screen, as in a maximised window, gets the list over its lower
+// right: the line a press jumps to, at the view's top, and the caret stay in sight, and
+// nothing above the view is covered.
+TEST_F(ViewOutlineTest, TheListNeverHidesTheLineItJumpsTo) {
+    Configure("C", "csketch.so");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    CLumView& view = Open(std::string(kCSource) + std::string(60, '\n'), "/tmp/outline/wide.c",
+                          QSize(screen.width(), screen.height() - 100));
+    view.move(screen.left(), screen.top() + 60);
+    Settle();
+    Outline(view);
+    QListView* list = ListOf(view);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    const QRect viewOnScreen(view.mapToGlobal(QPoint(0, 0)), view.size());
+    EXPECT_GE(list->geometry().top(), viewOnScreen.top() + viewOnScreen.height() / 3) << "over the menus or the top";
+    EXPECT_GE(list->geometry().left(), viewOnScreen.left() + viewOnScreen.width() / 2);
+    for (int row : {1, 0}) {
+        Press(list, list->visualRect(Row(list, row)).center());
+        const QRect caret(view.viewport()->mapToGlobal(QPoint(view.CaretX(), view.CaretY())),
+                          QSize(view.CharWidth(), view.LineHeight()));
+        const QRect lineRow(viewOnScreen.left(), caret.top(), viewOnScreen.width() / 2, view.LineHeight());
+        EXPECT_FALSE(list->geometry().intersects(caret)) << "row " << row;
+        EXPECT_FALSE(list->geometry().intersects(lineRow)) << "row " << row;
+    }
     EXPECT_EQ(view.CaretLine(), 3);
 }
 
@@ -203,10 +234,11 @@ TEST_F(ViewOutlineTest, IniFileListsItsSectionsBesideTheView) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->windowTitle().toStdString(), "/tmp/outline/lum.ini");
     EXPECT_EQ(Entries(list), (std::vector<std::string>{"1 [Options]", "4 [Colors] ; screen"}));
-    // A view at the left edge of the screen gets the window over its own left edge.
+    // A view at the left edge of the screen gets the window beside its right edge, not over
+    // the starts of its lines.
     const QPoint viewOrigin = view.mapToGlobal(QPoint(0, 0));
     ASSERT_LT(viewOrigin.x(), 200);
-    EXPECT_EQ(list->geometry(), QRect(viewOrigin.x(), viewOrigin.y(), 200, 300));
+    EXPECT_EQ(list->geometry(), QRect(viewOrigin.x() + view.width(), viewOrigin.y(), 200, 300));
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     Press(list, list->visualRect(Row(list, 1)).center());

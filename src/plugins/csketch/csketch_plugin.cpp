@@ -1,5 +1,5 @@
 // The C/C++ outliner library: lists the function definitions of a source in a window
-// above or below the editor's document area, on the side with more room.
+// beside the view, or over its lower right where the screen has no room beside it.
 
 #include <QFile>
 #include <QWidget>
@@ -13,21 +13,15 @@ namespace lum::outliner {
 namespace {
 
 constexpr int kMinimumHeight = 200;
+constexpr int kMinimumWidth = 240;
+constexpr int kMaximumWidth = 420;
 
-// As wide as the document area, from the top of the screen to just above the area, or
-// from just below it to the bottom of the screen, whichever is taller.
+// A third of the view's width, as tall as the view, to its right.
 QRect CsketchGeometry(QWidget* host) {
-    const QRect area = DocumentAreaOnScreen(host);
-    const QRect screen = ScreenOf(host);
-    const int roomAbove = area.top() - screen.top();
-    const int roomBelow = screen.bottom() - area.bottom();
-    QRect placed;
-    if (roomAbove > roomBelow)
-        placed = QRect(area.left(), screen.top(), area.width(), roomAbove - 1);
-    else
-        placed = QRect(area.left(), area.bottom() + 2, area.width(), roomBelow - 1);
-    placed.setHeight(std::max(placed.height(), kMinimumHeight));
-    return placed;
+    const QRect view = WidgetOnScreen(host);
+    const QSize size(std::clamp(view.width() / 3, kMinimumWidth, kMaximumWidth),
+                     std::max(view.height(), kMinimumHeight));
+    return PlaceBesideView(view, ScreenOf(host), size, Side::Right);
 }
 
 ListWindowLook CsketchLook(QWidget* host, const char* path) {

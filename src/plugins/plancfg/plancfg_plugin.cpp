@@ -1,5 +1,5 @@
 // The INI-file outliner library: lists the section headers of an INI file in a narrow
-// window beside the left edge of the view.
+// window beside the left edge of the view, or its right edge, or over its lower right.
 
 #include <QFile>
 #include <QWidget>
@@ -14,11 +14,9 @@ namespace {
 constexpr int kWidth = 200;
 constexpr int kHeight = 300;
 
-// Level with the view's top, to the left of it when there is room, else over its left edge.
+// Level with the view's top, to the left of it when there is room.
 QRect PlancfgGeometry(QWidget* host) {
-    const QRect view = WidgetOnScreen(host);
-    const int left = view.left() - kWidth;
-    return QRect(left < 0 ? view.left() : left, view.top(), kWidth, kHeight);
+    return PlaceBesideView(WidgetOnScreen(host), ScreenOf(host), QSize(kWidth, kHeight), Side::Left);
 }
 
 ListWindowLook PlancfgLook(QWidget* host, const char* path) {
