@@ -13,10 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace lum::fuzz;
     const SplitInput first = SplitAtLineFeed(AsText(data, size));
     const SplitInput second = SplitAtLineFeed(first.rest);
-    const lum::CPerlRegex regex(first.head, {});
+    const lum::PerlRegex regex(first.head, {});
     if (!regex.IsValid())
         return 0;
-    const lum::CReplacementText text(second.head, regex);
+    const lum::ReplacementText text(second.head, regex);
     if (!text.IsValid()) {
         const std::string& error = text.ErrorText();
         const std::size_t at = error.rfind(" at offset ");
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const bool plain = second.head.find_first_of("$\\") == std::string_view::npos;
-    lum::CPerlMatcher matcher(regex);
+    lum::PerlMatcher matcher(regex);
     const std::string_view line = second.rest;
     for (std::size_t from = 0, rounds = 0; from <= line.size() && rounds < 64; ++rounds) {
         if (matcher.Find(line, from) != lum::MatchStatus::Match)

@@ -170,7 +170,7 @@ TextPos FindRegex(CLumDoc& doc, TextPos pos, const std::string& pattern, bool ma
 namespace {
 
 void ReplaceAllPlain(CLumDoc& doc, const std::string& find, const std::string& replacement, bool matchCase,
-                     bool wholeWord, CReplaceRun& run) {
+                     bool wholeWord, ReplaceRun& run) {
     for (TextPos match = FindPlain(doc.Buffer(), 0, find, matchCase, wholeWord, true); match >= 0;) {
         const std::int32_t inserted = run.Replace(match, static_cast<std::int32_t>(find.size()), replacement);
         if (run.Cancelled())
@@ -183,7 +183,7 @@ void ReplaceAllPlain(CLumDoc& doc, const std::string& find, const std::string& r
 // so that text in front of that place still counts as the line's start. False when the
 // pattern is invalid (reported).
 bool ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::string& replacement, bool matchCase,
-                     CReplaceRun& run) {
+                     ReplaceRun& run) {
     RegexError = false;
     CompiledPattern compiled(pattern, !matchCase, doc.Buffer().IsUtf8());
     if (!compiled.IsValid()) {
@@ -239,17 +239,17 @@ PerlRegexOptions PerlOptionsFor(const CLumDoc& doc, const SearchOptions& options
 // The pattern and the replacement text compiled, or nothing after the report of the first
 // that is invalid.
 struct PerlReplace {
-    CPerlRegex regex;
-    CReplacementText text;
+    PerlRegex regex;
+    ReplacementText text;
 };
 std::optional<PerlReplace> CompilePerlReplace(const CLumDoc& doc, const std::string& find,
                                               const std::string& replacement, const SearchOptions& options) {
-    PerlReplace compiled{CPerlRegex(find, PerlOptionsFor(doc, options)), {}};
+    PerlReplace compiled{PerlRegex(find, PerlOptionsFor(doc, options)), {}};
     if (!compiled.regex.IsValid()) {
         ReportInvalidPattern(compiled.regex.ErrorText());
         return std::nullopt;
     }
-    compiled.text = CReplacementText(replacement, compiled.regex);
+    compiled.text = ReplacementText(replacement, compiled.regex);
     if (!compiled.text.IsValid()) {
         ReportInvalidReplacement(compiled.text.ErrorText());
         return std::nullopt;
@@ -257,12 +257,12 @@ std::optional<PerlReplace> CompilePerlReplace(const CLumDoc& doc, const std::str
     return compiled;
 }
 
-ReplaceAllEnd ReplaceAllPerlPattern(CLumDoc& doc, const ReplaceAllRequest& request, CReplaceRun& run) {
+ReplaceAllEnd ReplaceAllPerlPattern(CLumDoc& doc, const ReplaceAllRequest& request, ReplaceRun& run) {
     const std::optional<PerlReplace> compiled =
         CompilePerlReplace(doc, request.find, request.replacement, request.options);
     if (!compiled)
         return ReplaceAllEnd::InvalidPattern;
-    CPerlMatcher matcher(compiled->regex);
+    PerlMatcher matcher(compiled->regex);
     switch (ReplaceAllPerl(doc, matcher, compiled->text, run)) {
     case PerlReplaceEnd::Completed: return ReplaceAllEnd::Completed;
     case PerlReplaceEnd::Cancelled: return ReplaceAllEnd::Cancelled;
@@ -277,7 +277,7 @@ ReplaceAllEnd ReplaceAllPerlPattern(CLumDoc& doc, const ReplaceAllRequest& reque
 ReplaceAllResult ReplaceAll(CLumDoc& doc, const ReplaceAllRequest& request) {
     WaitCursor wait;
     UndoStep step(doc);
-    CReplaceRun run(doc, request.edited, request.cancelled);
+    ReplaceRun run(doc, request.edited, request.cancelled);
     const SearchOptions& options = request.options;
     ReplaceAllResult result;
     if (options.IsPerl())
@@ -318,7 +318,7 @@ std::optional<std::string> ReplacementFor(const CLumDoc& doc, TextPos start, Tex
     const std::optional<PerlReplace> compiled = CompilePerlReplace(doc, find, replacement, options);
     if (!compiled)
         return std::nullopt;
-    CPerlMatcher matcher(compiled->regex);
+    PerlMatcher matcher(compiled->regex);
     std::string line, expanded;
     std::size_t startInLine = 0;
     if (MatchAgainAt(doc.Buffer(), start, end, matcher, line, startInLine))
@@ -344,7 +344,7 @@ RegexSearchFn ClassicSearch(CLumDoc& doc, const FindNextRequest& request) {
     };
 }
 
-RegexSearchFn PerlSearch(CLumDoc& doc, const FindNextRequest& request, CPerlMatcher& matcher) {
+RegexSearchFn PerlSearch(CLumDoc& doc, const FindNextRequest& request, PerlMatcher& matcher) {
     return [&doc, &request, &matcher](TextPos from) -> std::optional<RegexHit> {
         const PerlHit hit = FindPerlHit(doc.Buffer(), from, matcher, request.options.down);
         if (hit.runaway) {
@@ -386,14 +386,14 @@ bool WalkRegex(const RegexSearchFn& search, const FindNextRequest& request, Text
 bool FindRegexNext(CLumDoc& doc, const FindNextRequest& request, TextPos pos, FindNextResult& result) {
     if (!request.options.IsPerl())
         return WalkRegex(ClassicSearch(doc, request), request, pos, result);
-    const CPerlRegex regex(request.text, PerlOptionsFor(doc, request.options));
+    const PerlRegex regex(request.text, PerlOptionsFor(doc, request.options));
     if (!regex.IsValid()) {
         ReportInvalidPattern(regex.ErrorText());
         result.invalidPattern = true;
         result.match = request.lastFound;
         return false;
     }
-    CPerlMatcher matcher(regex);
+    PerlMatcher matcher(regex);
     return WalkRegex(PerlSearch(doc, request, matcher), request, pos, result);
 }
 

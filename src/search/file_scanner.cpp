@@ -96,7 +96,7 @@ std::size_t FileScanner::SearchBlock(std::size_t size, bool atEnd, std::size_t f
 std::size_t FileScanner::PerlCandidate(std::size_t size, bool atEnd, std::size_t from, bool utf8) {
     const char* text = m_buffer.get();
     const bool lineStart = from == 0 ? m_blockStartsLine : text[from - 1] == '\n';
-    CPerlMatcher* block = m_blockScanFailed ? nullptr : m_test.BlockMatcher(utf8);
+    PerlMatcher* block = m_blockScanFailed ? nullptr : m_test.BlockMatcher(utf8);
     if (block == nullptr || !lineStart || from >= size)
         return from;
     std::size_t limit = size;

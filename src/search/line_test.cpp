@@ -60,7 +60,7 @@ LineTest::LineTest(std::string_view searchText, bool ignoreCase, bool regularExp
                    std::optional<TextEncoding> forced, RegexSyntax syntax)
     : m_searchText(searchText), m_regularExpression(regularExpression), m_ignoreCase(ignoreCase), m_forced(forced) {
     if (regularExpression && syntax == RegexSyntax::Perl) {
-        m_perl = std::make_unique<CPerlLineTest>(searchText, ignoreCase);
+        m_perl = std::make_unique<PerlLineTest>(searchText, ignoreCase);
         m_dependsOnEncoding = true;
     } else if (regularExpression) {
         MakeRegexTest();
@@ -84,7 +84,7 @@ TextEncoding LineTest::EncodingOf(bool utf8) const {
     return m_forced == TextEncoding::Oem ? TextEncoding::Oem : TextEncoding::Ansi;
 }
 
-CPerlMatcher* LineTest::BlockMatcher(bool utf8) const {
+PerlMatcher* LineTest::BlockMatcher(bool utf8) const {
     return m_perl ? m_perl->BlockMatcher(EncodingOf(utf8)) : nullptr;
 }
 

@@ -53,7 +53,7 @@ public:
     // once where the pattern allows it: the matcher for that in a file read as UTF-8 or not,
     // or null where each piece is to be tested. Null too without a Perl pattern.
     bool IsPerl() const { return m_perl != nullptr; }
-    CPerlMatcher* BlockMatcher(bool utf8) const;
+    PerlMatcher* BlockMatcher(bool utf8) const;
 
 private:
     void MakePlainTest();
@@ -74,8 +74,8 @@ private:
     LiteralFinder m_lineFinders[2];
     bool m_lineFinderDecides[2] = {true, true};
     std::string m_utf8Folded;
-    mutable std::string m_folded;           // the line folded for a regular expression
-    std::unique_ptr<CPerlLineTest> m_perl;  // compiles for an encoding on first need
+    mutable std::string m_folded;          // the line folded for a regular expression
+    std::unique_ptr<PerlLineTest> m_perl;  // compiles for an encoding on first need
 
     TextEncoding EncodingOf(bool utf8) const;
 };

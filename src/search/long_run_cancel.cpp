@@ -5,14 +5,14 @@
 
 namespace lum {
 
-CLongRunCancel::CLongRunCancel(QWidget* parent, const QString& text, int showAfterMs)
+LongRunCancel::LongRunCancel(QWidget* parent, const QString& text, int showAfterMs)
     : m_parent(parent), m_text(text), m_showAfterMs(showAfterMs) {
     m_started.start();
 }
 
-CLongRunCancel::~CLongRunCancel() { delete m_window.data(); }
+LongRunCancel::~LongRunCancel() { delete m_window.data(); }
 
-void CLongRunCancel::Show() {
+void LongRunCancel::Show() {
     auto* window = new QProgressDialog(m_text, QStringLiteral("Cancel"), 0, 0, m_parent);
     window->setObjectName(QStringLiteral("longRunCancel"));
     window->setWindowTitle(QCoreApplication::applicationName());
@@ -24,7 +24,7 @@ void CLongRunCancel::Show() {
     m_window = window;
 }
 
-bool CLongRunCancel::Cancelled() {
+bool LongRunCancel::Cancelled() {
     if (m_cancelled)
         return true;
     if (!m_window) {

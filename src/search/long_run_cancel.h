@@ -14,15 +14,15 @@ class QWidget;
 
 namespace lum {
 
-class CLongRunCancel {
+class LongRunCancel {
 public:
     static constexpr int kShowAfterMs = 400;
     static constexpr int kEventsEveryMs = 50;
 
-    CLongRunCancel(QWidget* parent, const QString& text, int showAfterMs = kShowAfterMs);
-    ~CLongRunCancel();
-    CLongRunCancel(const CLongRunCancel&) = delete;
-    CLongRunCancel& operator=(const CLongRunCancel&) = delete;
+    LongRunCancel(QWidget* parent, const QString& text, int showAfterMs = kShowAfterMs);
+    ~LongRunCancel();
+    LongRunCancel(const LongRunCancel&) = delete;
+    LongRunCancel& operator=(const LongRunCancel&) = delete;
 
     bool Cancelled();
 

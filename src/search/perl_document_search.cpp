@@ -34,7 +34,7 @@ std::size_t NextCharacter(std::string_view line, std::size_t at, bool utf8) {
 
 // The match of line that starts last at or before limit, as [start, end); start is kNone
 // when there is none.
-MatchStatus LastMatchUpTo(CPerlMatcher& matcher, std::string_view line, std::size_t limit, std::size_t& start,
+MatchStatus LastMatchUpTo(PerlMatcher& matcher, std::string_view line, std::size_t limit, std::size_t& start,
                           std::size_t& end) {
     start = kNone;
     for (std::size_t from = 0; from <= limit;) {
@@ -56,7 +56,7 @@ PerlHit HitAt(TextPos lineStart, std::size_t start, std::size_t end) {
     return {lineStart + static_cast<TextPos>(start), static_cast<std::int32_t>(std::max(end, start) - start)};
 }
 
-PerlHit FindDown(const TextBuffer& buffer, TextPos pos, CPerlMatcher& matcher) {
+PerlHit FindDown(const TextBuffer& buffer, TextPos pos, PerlMatcher& matcher) {
     std::string scratch;
     TextPos lineStart = buffer.LineStartOf(pos);
     std::size_t from = static_cast<std::size_t>(pos - lineStart);
@@ -76,7 +76,7 @@ PerlHit FindDown(const TextBuffer& buffer, TextPos pos, CPerlMatcher& matcher) {
     return {};
 }
 
-PerlHit FindUp(const TextBuffer& buffer, TextPos pos, CPerlMatcher& matcher) {
+PerlHit FindUp(const TextBuffer& buffer, TextPos pos, PerlMatcher& matcher) {
     std::string scratch;
     TextPos lineStart = buffer.LineStartOf(pos);
     std::size_t start = kNone, end = 0;
@@ -107,8 +107,8 @@ PerlHit FindUp(const TextBuffer& buffer, TextPos pos, CPerlMatcher& matcher) {
 
 // The replacements of one line whose first match the matcher holds; delta gathers how much
 // longer the line became.
-PerlReplaceEnd ReplaceInLine(TextPos lineStart, std::string_view line, CPerlMatcher& matcher,
-                             const CReplacementText& replacement, CReplaceRun& run, std::int32_t& delta) {
+PerlReplaceEnd ReplaceInLine(TextPos lineStart, std::string_view line, PerlMatcher& matcher,
+                             const ReplacementText& replacement, ReplaceRun& run, std::int32_t& delta) {
     std::string expansion;
     for (;;) {
         const std::size_t start = matcher.Start(), end = std::max(matcher.End(), matcher.Start());
@@ -132,13 +132,12 @@ PerlReplaceEnd ReplaceInLine(TextPos lineStart, std::string_view line, CPerlMatc
 
 }  // namespace
 
-PerlHit FindPerlHit(const TextBuffer& buffer, TextPos pos, CPerlMatcher& matcher, bool down) {
+PerlHit FindPerlHit(const TextBuffer& buffer, TextPos pos, PerlMatcher& matcher, bool down) {
     pos = std::clamp(pos, 0, buffer.Length());
     return down ? FindDown(buffer, pos, matcher) : FindUp(buffer, pos, matcher);
 }
 
-PerlReplaceEnd ReplaceAllPerl(CLumDoc& doc, CPerlMatcher& matcher, const CReplacementText& replacement,
-                              CReplaceRun& run) {
+PerlReplaceEnd ReplaceAllPerl(CLumDoc& doc, PerlMatcher& matcher, const ReplacementText& replacement, ReplaceRun& run) {
     std::string scratch, line;
     for (TextPos lineStart = 0; IsLine(doc.Buffer(), lineStart);) {
         if (run.Cancelled())
@@ -163,7 +162,7 @@ PerlReplaceEnd ReplaceAllPerl(CLumDoc& doc, CPerlMatcher& matcher, const CReplac
     return PerlReplaceEnd::Completed;
 }
 
-bool MatchAgainAt(const TextBuffer& buffer, TextPos start, TextPos end, CPerlMatcher& matcher, std::string& line,
+bool MatchAgainAt(const TextBuffer& buffer, TextPos start, TextPos end, PerlMatcher& matcher, std::string& line,
                   std::size_t& startInLine) {
     const TextPos lineStart = buffer.LineStartOf(start);
     line = buffer.GetText(lineStart, buffer.LineEndOf(lineStart));

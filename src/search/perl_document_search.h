@@ -23,7 +23,7 @@ struct PerlHit {
     bool runaway = false;     // a match ran away; pos is kNoPos
 };
 
-PerlHit FindPerlHit(const TextBuffer& buffer, TextPos pos, CPerlMatcher& matcher, bool down);
+PerlHit FindPerlHit(const TextBuffer& buffer, TextPos pos, PerlMatcher& matcher, bool down);
 
 enum class PerlReplaceEnd { Completed, Cancelled, Runaway };
 
@@ -31,13 +31,12 @@ enum class PerlReplaceEnd { Completed, Cancelled, Runaway };
 // run. Within a line the matches are those of the line as it was before any of them was
 // replaced, as in Perl's s///g: the inserted text is never searched. After an empty match the
 // next one may not be empty at the same place.
-PerlReplaceEnd ReplaceAllPerl(CLumDoc& doc, CPerlMatcher& matcher, const CReplacementText& replacement,
-                              CReplaceRun& run);
+PerlReplaceEnd ReplaceAllPerl(CLumDoc& doc, PerlMatcher& matcher, const ReplacementText& replacement, ReplaceRun& run);
 
 // The match of the pattern that starts at start in its line, when it ends at end: the
 // matcher then holds its groups in line, which the function fills with the line's text, and
 // start's offset in it is startInLine. False when there is none (or it ran away).
-bool MatchAgainAt(const TextBuffer& buffer, TextPos start, TextPos end, CPerlMatcher& matcher, std::string& line,
+bool MatchAgainAt(const TextBuffer& buffer, TextPos start, TextPos end, PerlMatcher& matcher, std::string& line,
                   std::size_t& startInLine);
 
 }  // namespace lum

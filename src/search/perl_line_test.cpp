@@ -6,10 +6,9 @@
 
 namespace lum {
 
-CPerlLineTest::CPerlLineTest(std::string_view pattern, bool ignoreCase)
-    : m_pattern(pattern), m_ignoreCase(ignoreCase) {}
+PerlLineTest::PerlLineTest(std::string_view pattern, bool ignoreCase) : m_pattern(pattern), m_ignoreCase(ignoreCase) {}
 
-CPerlLineTest::Compiled& CPerlLineTest::For(TextEncoding encoding) {
+PerlLineTest::Compiled& PerlLineTest::For(TextEncoding encoding) {
     Compiled& compiled = m_compiled[static_cast<int>(encoding)];
     if (compiled.m_made)
         return compiled;
@@ -22,17 +21,17 @@ CPerlLineTest::Compiled& CPerlLineTest::For(TextEncoding encoding) {
     PerlRegexOptions options;
     options.m_ignoreCase = m_ignoreCase;
     options.m_encoding = encoding;
-    compiled.m_regex = CPerlRegex(*pattern, options);
+    compiled.m_regex = PerlRegex(*pattern, options);
     if (compiled.m_regex.IsValid())
-        compiled.m_matcher = std::make_unique<CPerlMatcher>(compiled.m_regex);
+        compiled.m_matcher = std::make_unique<PerlMatcher>(compiled.m_regex);
     return compiled;
 }
 
-bool CPerlLineTest::IsValid() { return For(TextEncoding::Utf8).m_regex.IsValid(); }
+bool PerlLineTest::IsValid() { return For(TextEncoding::Utf8).m_regex.IsValid(); }
 
-const std::string& CPerlLineTest::ErrorText() { return For(TextEncoding::Utf8).m_regex.ErrorText(); }
+const std::string& PerlLineTest::ErrorText() { return For(TextEncoding::Utf8).m_regex.ErrorText(); }
 
-bool CPerlLineTest::Passes(std::string_view piece, TextEncoding encoding) {
+bool PerlLineTest::Passes(std::string_view piece, TextEncoding encoding) {
     Compiled& compiled = For(encoding);
     if (!compiled.m_matcher)
         return false;
@@ -43,7 +42,7 @@ bool CPerlLineTest::Passes(std::string_view piece, TextEncoding encoding) {
     return status == MatchStatus::Match;
 }
 
-CPerlMatcher* CPerlLineTest::BlockMatcher(TextEncoding encoding) {
+PerlMatcher* PerlLineTest::BlockMatcher(TextEncoding encoding) {
     Compiled& compiled = For(encoding);
     return compiled.m_regex.ScansManyLinesAtOnce() ? compiled.m_matcher.get() : nullptr;
 }

@@ -14,9 +14,9 @@
 
 namespace lum {
 
-class CPerlLineTest {
+class PerlLineTest {
 public:
-    CPerlLineTest(std::string_view pattern, bool ignoreCase);
+    PerlLineTest(std::string_view pattern, bool ignoreCase);
 
     // Whether the pattern compiles as UTF-8 text, the way it was typed.
     bool IsValid();
@@ -28,14 +28,14 @@ public:
     bool RanAway() const { return m_ranAway; }
 
     // The matcher for a search over many lines at once in a file of that encoding, or null
-    // where such a search could miss a line (CPerlRegex::ScansManyLinesAtOnce).
-    CPerlMatcher* BlockMatcher(TextEncoding encoding);
+    // where such a search could miss a line (PerlRegex::ScansManyLinesAtOnce).
+    PerlMatcher* BlockMatcher(TextEncoding encoding);
 
 private:
     struct Compiled {
         bool m_made = false;
-        CPerlRegex m_regex;
-        std::unique_ptr<CPerlMatcher> m_matcher;  // when the regex is valid
+        PerlRegex m_regex;
+        std::unique_ptr<PerlMatcher> m_matcher;  // when the regex is valid
     };
     Compiled& For(TextEncoding encoding);
 

@@ -94,9 +94,9 @@ bool ReadsTheSameAmongLines(std::string_view pattern) {
 
 }  // namespace
 
-void CPerlRegex::CodeFree::operator()(pcre2_real_code_8* code) const { pcre2_code_free(code); }
+void PerlRegex::CodeFree::operator()(pcre2_real_code_8* code) const { pcre2_code_free(code); }
 
-CPerlRegex::CPerlRegex(std::string_view pattern, const PerlRegexOptions& options)
+PerlRegex::PerlRegex(std::string_view pattern, const PerlRegexOptions& options)
     : m_utf8(options.m_encoding == TextEncoding::Utf8) {
     pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
     if (context == nullptr) {
@@ -127,7 +127,7 @@ CPerlRegex::CPerlRegex(std::string_view pattern, const PerlRegexOptions& options
     m_scansManyLines = ReadsTheSameAmongLines(pattern);
 }
 
-int CPerlRegex::GroupNumber(std::string_view name) const {
+int PerlRegex::GroupNumber(std::string_view name) const {
     if (!m_code)
         return -1;
     const std::string zeroEnded(name);
@@ -140,7 +140,7 @@ int CPerlRegex::GroupNumber(std::string_view name) const {
     return (first[0] << 8) | first[1];
 }
 
-CPerlMatcher::CPerlMatcher(const CPerlRegex& regex) : m_regex(regex) {
+PerlMatcher::PerlMatcher(const PerlRegex& regex) : m_regex(regex) {
     if (!regex.IsValid())
         return;
     m_data = pcre2_match_data_create_from_pattern(regex.Code(), nullptr);
@@ -161,13 +161,13 @@ CPerlMatcher::CPerlMatcher(const CPerlRegex& regex) : m_regex(regex) {
     }
 }
 
-CPerlMatcher::~CPerlMatcher() {
+PerlMatcher::~PerlMatcher() {
     pcre2_match_data_free(m_data);
     pcre2_match_context_free(m_context);
     pcre2_jit_stack_free(m_stack);
 }
 
-MatchStatus CPerlMatcher::Find(std::string_view subject, std::size_t from, bool anchored, bool notEmptyAtFrom) {
+MatchStatus PerlMatcher::Find(std::string_view subject, std::size_t from, bool anchored, bool notEmptyAtFrom) {
     LUM_ASSERT(from <= subject.size());
     if (m_data == nullptr || m_context == nullptr)
         return m_regex.IsValid() ? MatchStatus::Runaway : MatchStatus::NoMatch;  // out of memory
@@ -192,14 +192,14 @@ MatchStatus CPerlMatcher::Find(std::string_view subject, std::size_t from, bool 
     }
 }
 
-std::size_t CPerlMatcher::GroupStart(int n) const {
+std::size_t PerlMatcher::GroupStart(int n) const {
     if (n < 0 || static_cast<std::uint32_t>(n) >= m_pairs)
         return kUnset;
     const std::size_t start = m_ovector[2 * n];
     return start == PCRE2_UNSET ? kUnset : start;
 }
 
-std::size_t CPerlMatcher::GroupEnd(int n) const {
+std::size_t PerlMatcher::GroupEnd(int n) const {
     if (n < 0 || static_cast<std::uint32_t>(n) >= m_pairs)
         return kUnset;
     const std::size_t end = m_ovector[2 * n + 1];

@@ -36,10 +36,10 @@ struct PerlRegexOptions {
     TextEncoding m_encoding = TextEncoding::Utf8;
 };
 
-class CPerlRegex {
+class PerlRegex {
 public:
-    CPerlRegex() = default;
-    CPerlRegex(std::string_view pattern, const PerlRegexOptions& options);
+    PerlRegex() = default;
+    PerlRegex(std::string_view pattern, const PerlRegexOptions& options);
 
     bool IsValid() const { return m_code != nullptr; }
     // Why the pattern did not compile and where, in PCRE2's words: "missing closing
@@ -78,13 +78,13 @@ private:
 enum class MatchStatus { Match, NoMatch, Runaway };
 
 // Matches one compiled pattern; owns the groups of the last match and the limits. One per
-// thread: a CPerlRegex may be shared by threads, a matcher never.
-class CPerlMatcher {
+// thread: a PerlRegex may be shared by threads, a matcher never.
+class PerlMatcher {
 public:
-    explicit CPerlMatcher(const CPerlRegex& regex);
-    ~CPerlMatcher();
-    CPerlMatcher(const CPerlMatcher&) = delete;
-    CPerlMatcher& operator=(const CPerlMatcher&) = delete;
+    explicit PerlMatcher(const PerlRegex& regex);
+    ~PerlMatcher();
+    PerlMatcher(const PerlMatcher&) = delete;
+    PerlMatcher& operator=(const PerlMatcher&) = delete;
 
     // The leftmost match in subject that starts at from or later (anchored: at from only).
     // notEmptyAtFrom refuses an empty match at from, for walking on past an empty match.
@@ -98,10 +98,10 @@ public:
     std::size_t GroupStart(int n) const;
     std::size_t GroupEnd(int n) const;
 
-    const CPerlRegex& Regex() const { return m_regex; }
+    const PerlRegex& Regex() const { return m_regex; }
 
 private:
-    const CPerlRegex& m_regex;
+    const PerlRegex& m_regex;
     pcre2_real_match_data_8* m_data = nullptr;
     pcre2_real_match_context_8* m_context = nullptr;
     pcre2_real_jit_stack_8* m_stack = nullptr;

@@ -2,7 +2,7 @@
 
 namespace lum {
 
-std::int32_t CReplaceRun::Replace(TextPos at, std::int32_t length, std::string_view text) {
+std::int32_t ReplaceRun::Replace(TextPos at, std::int32_t length, std::string_view text) {
     if (length > 0)
         m_doc.DeleteRange(at, length, -1, at);
     const std::int32_t inserted = text.empty() ? 0 : m_doc.InsertString(at, text, -1);
@@ -13,7 +13,7 @@ std::int32_t CReplaceRun::Replace(TextPos at, std::int32_t length, std::string_v
     return inserted;
 }
 
-bool CReplaceRun::Cancelled() {
+bool ReplaceRun::Cancelled() {
     if (m_wasCancelled || !m_cancelled)
         return m_wasCancelled;
     if (--m_untilCheck == 0) {

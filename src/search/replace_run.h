@@ -17,9 +17,9 @@ using ReplaceEditSink = std::function<void(TextPos pos, std::int32_t removed, st
 // Asked between replacements and lines; true stops the run where it is.
 using ReplaceCancelFn = std::function<bool()>;
 
-class CReplaceRun {
+class ReplaceRun {
 public:
-    CReplaceRun(CLumDoc& doc, const ReplaceEditSink& edited, const ReplaceCancelFn& cancelled)
+    ReplaceRun(CLumDoc& doc, const ReplaceEditSink& edited, const ReplaceCancelFn& cancelled)
         : m_doc(doc), m_edited(edited), m_cancelled(cancelled) {}
 
     // Puts text in place of the length bytes at at; the bytes inserted.

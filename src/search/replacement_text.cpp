@@ -24,27 +24,27 @@ constexpr int kMaxGroup = 65535;
 
 }  // namespace
 
-CReplacementText::CReplacementText(std::string_view text, const CPerlRegex& regex) { Parse(text, regex); }
+ReplacementText::ReplacementText(std::string_view text, const PerlRegex& regex) { Parse(text, regex); }
 
-void CReplacementText::AddLiteral(std::string_view text) {
+void ReplacementText::AddLiteral(std::string_view text) {
     if (m_parts.empty() || m_parts.back().m_group >= 0)
         m_parts.push_back({});
     m_parts.back().m_literal.append(text);
 }
 
-void CReplacementText::AddGroup(int group) {
+void ReplacementText::AddGroup(int group) {
     if (m_parts.empty() || m_parts.back().m_group >= 0)
         m_parts.push_back({});
     m_parts.back().m_group = group;
 }
 
-void CReplacementText::Fail(const std::string& what, std::string_view text, std::size_t at, bool utf8) {
+void ReplacementText::Fail(const std::string& what, std::string_view text, std::size_t at, bool utf8) {
     if (m_error.empty())
         m_error = what + " at offset " + std::to_string(CharacterOffset(text, at, utf8));
 }
 
 // "${" at i: a number or a name, then "}". Moves i past it.
-bool CReplacementText::TakeBraced(std::string_view text, std::size_t& i, const CPerlRegex& regex) {
+bool ReplacementText::TakeBraced(std::string_view text, std::size_t& i, const PerlRegex& regex) {
     const std::size_t start = i;
     std::size_t p = i + 2;
     const std::size_t close = text.find('}', p);
@@ -76,8 +76,8 @@ bool CReplacementText::TakeBraced(std::string_view text, std::size_t& i, const C
     return true;
 }
 
-bool CReplacementText::AddGroupOf(const CPerlRegex& regex, int group, std::string_view written, std::string_view text,
-                                  std::size_t at) {
+bool ReplacementText::AddGroupOf(const PerlRegex& regex, int group, std::string_view written, std::string_view text,
+                                 std::size_t at) {
     if (group > regex.GroupCount()) {
         Fail("reference to a missing group " + std::string(written), text, at, regex.IsUtf8());
         return false;
@@ -86,7 +86,7 @@ bool CReplacementText::AddGroupOf(const CPerlRegex& regex, int group, std::strin
     return true;
 }
 
-void CReplacementText::Parse(std::string_view text, const CPerlRegex& regex) {
+void ReplacementText::Parse(std::string_view text, const PerlRegex& regex) {
     std::size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -128,7 +128,7 @@ void CReplacementText::Parse(std::string_view text, const CPerlRegex& regex) {
 }
 
 template <class GroupText>
-void CReplacementText::AppendParts(std::string& out, GroupText&& groupText) const {
+void ReplacementText::AppendParts(std::string& out, GroupText&& groupText) const {
     for (const Part& part : m_parts) {
         out.append(part.m_literal);
         if (part.m_group >= 0)
@@ -136,16 +136,16 @@ void CReplacementText::AppendParts(std::string& out, GroupText&& groupText) cons
     }
 }
 
-void CReplacementText::Append(std::string_view subject, const CPerlMatcher& matcher, std::string& out) const {
+void ReplacementText::Append(std::string_view subject, const PerlMatcher& matcher, std::string& out) const {
     AppendParts(out, [&](int group) {
         const std::size_t start = matcher.GroupStart(group), end = matcher.GroupEnd(group);
-        if (start == CPerlMatcher::kUnset || end == CPerlMatcher::kUnset || end < start)
+        if (start == PerlMatcher::kUnset || end == PerlMatcher::kUnset || end < start)
             return std::string_view();
         return subject.substr(start, end - start);
     });
 }
 
-void CReplacementText::AppendForText(std::string_view whole, std::string& out) const {
+void ReplacementText::AppendForText(std::string_view whole, std::string& out) const {
     AppendParts(out, [&](int group) { return group == 0 ? whole : std::string_view(); });
 }
 

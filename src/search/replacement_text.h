@@ -23,11 +23,11 @@
 
 namespace lum {
 
-class CReplacementText {
+class ReplacementText {
 public:
-    CReplacementText() = default;
+    ReplacementText() = default;
     // Reads text for the groups of regex, which must be valid.
-    CReplacementText(std::string_view text, const CPerlRegex& regex);
+    ReplacementText(std::string_view text, const PerlRegex& regex);
 
     bool IsValid() const { return m_error.empty(); }
     // "reference to a missing group 3 at offset 5"; offsets count
@@ -35,7 +35,7 @@ public:
     const std::string& ErrorText() const { return m_error; }
 
     // Appends the replacement for the last match of matcher in subject.
-    void Append(std::string_view subject, const CPerlMatcher& matcher, std::string& out) const;
+    void Append(std::string_view subject, const PerlMatcher& matcher, std::string& out) const;
     // Appends the replacement for a text that is no match of the pattern: it stands for the
     // whole match, and every group is empty.
     void AppendForText(std::string_view whole, std::string& out) const;
@@ -45,12 +45,11 @@ private:
         std::string m_literal;  // copied as it is, before the group
         int m_group = -1;       // -1: none
     };
-    void Parse(std::string_view text, const CPerlRegex& regex);
+    void Parse(std::string_view text, const PerlRegex& regex);
     void AddLiteral(std::string_view text);
     void AddGroup(int group);
-    bool AddGroupOf(const CPerlRegex& regex, int group, std::string_view written, std::string_view text,
-                    std::size_t at);
-    bool TakeBraced(std::string_view text, std::size_t& i, const CPerlRegex& regex);
+    bool AddGroupOf(const PerlRegex& regex, int group, std::string_view written, std::string_view text, std::size_t at);
+    bool TakeBraced(std::string_view text, std::size_t& i, const PerlRegex& regex);
     void Fail(const std::string& what, std::string_view text, std::size_t at, bool utf8);
     template <class GroupText>
     void AppendParts(std::string& out, GroupText&& groupText) const;

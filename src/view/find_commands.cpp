@@ -162,7 +162,7 @@ void ReplaceAllMatches(CLumView& view, CFindDialog& dialog) {
         if (pos < state.m_caretPos)
             state.m_caretPos = ViewState::MovedByChange(state.m_caretPos, {pos, removed, inserted});
     };
-    CLongRunCancel cancel(view.window(), QStringLiteral("Replacing..."));
+    LongRunCancel cancel(view.window(), QStringLiteral("Replacing..."));
     const ReplaceAllResult result = ReplaceAll(
         doc, {dialog.FindWhat(), dialog.ReplaceWith(), options, followEdit, [&] { return cancel.Cancelled(); }});
     if (result.end != ReplaceAllEnd::InvalidPattern)

@@ -17,7 +17,7 @@ QProgressDialog* WindowOf(QWidget& parent) {
 
 TEST(LongRunCancelTest, AQuickRunShowsNothing) {
     QWidget parent;
-    CLongRunCancel cancel(&parent, QStringLiteral("Replacing..."));
+    LongRunCancel cancel(&parent, QStringLiteral("Replacing..."));
     EXPECT_FALSE(cancel.Cancelled());
     EXPECT_EQ(WindowOf(parent), nullptr);
 }
@@ -25,7 +25,7 @@ TEST(LongRunCancelTest, AQuickRunShowsNothing) {
 TEST(LongRunCancelTest, ALongRunShowsAWindowWhoseCancelStopsIt) {
     QWidget parent;
     {
-        CLongRunCancel cancel(&parent, QStringLiteral("Replacing..."), 0);
+        LongRunCancel cancel(&parent, QStringLiteral("Replacing..."), 0);
         EXPECT_FALSE(cancel.Cancelled());
         QProgressDialog* window = WindowOf(parent);
         ASSERT_NE(window, nullptr);

@@ -78,9 +78,9 @@ TEST(PerlRegexTest, MatchesAsPerlDoes) {
         options.m_encoding = c.encoding;
         options.m_ignoreCase = c.ignoreCase;
         options.m_wholeWord = c.wholeWord;
-        const CPerlRegex regex(c.pattern, options);
+        const PerlRegex regex(c.pattern, options);
         ASSERT_TRUE(regex.IsValid()) << c.pattern << ": " << regex.ErrorText();
-        CPerlMatcher matcher(regex);
+        PerlMatcher matcher(regex);
         const MatchStatus status = matcher.Find(c.line, c.from);
         if (c.start == kNo) {
             EXPECT_EQ(status, MatchStatus::NoMatch) << c.pattern << " in " << c.line;
@@ -106,7 +106,7 @@ TEST(PerlRegexTest, AnInvalidPatternSaysWhyAndWhereInCharacters) {
         {"a\\C", "using \\C is disabled by the application at offset 3"},
     };
     for (const Case& c : cases) {
-        const CPerlRegex regex(c.pattern, {});
+        const PerlRegex regex(c.pattern, {});
         EXPECT_FALSE(regex.IsValid()) << c.pattern;
         EXPECT_EQ(regex.ErrorText(), c.error) << c.pattern;
     }
@@ -115,23 +115,23 @@ TEST(PerlRegexTest, AnInvalidPatternSaysWhyAndWhereInCharacters) {
 TEST(PerlRegexTest, ARunawayMatchIsStoppedAndSaidSo) {
     const std::string line = std::string(40, 'a') + "!";
     for (const char* pattern : {"(a+)+$", "^(\\w+\\s?)*$", "(a|aa)+$"}) {
-        const CPerlRegex regex(pattern, {});
+        const PerlRegex regex(pattern, {});
         ASSERT_TRUE(regex.IsValid());
-        CPerlMatcher matcher(regex);
+        PerlMatcher matcher(regex);
         EXPECT_EQ(matcher.Find(line, 0), MatchStatus::Runaway) << pattern;
         EXPECT_EQ(matcher.Find("aaa", 0), MatchStatus::Match) << pattern << ": the matcher goes on working";
     }
 }
 
 TEST(PerlRegexTest, GroupsThatTookNoPartAreUnsetAndNamesHaveNumbers) {
-    const CPerlRegex regex("(?<left>a)|(?<right>b)", {});
+    const PerlRegex regex("(?<left>a)|(?<right>b)", {});
     ASSERT_TRUE(regex.IsValid());
     EXPECT_EQ(regex.GroupCount(), 2);
     EXPECT_EQ(regex.GroupNumber("right"), 2);
     EXPECT_EQ(regex.GroupNumber("middle"), -1);
-    CPerlMatcher matcher(regex);
+    PerlMatcher matcher(regex);
     ASSERT_EQ(matcher.Find("xb", 0), MatchStatus::Match);
-    EXPECT_EQ(matcher.GroupStart(1), CPerlMatcher::kUnset);
+    EXPECT_EQ(matcher.GroupStart(1), PerlMatcher::kUnset);
     EXPECT_EQ(matcher.GroupStart(2), 1u);
     EXPECT_EQ(matcher.GroupEnd(2), 2u);
 }
@@ -171,7 +171,7 @@ TEST(PerlRegexTest, OnlyPatternsThatReadTheSameAmongLinesScanManyAtOnce) {
         {"(a)?(?(1)b|c)", false},
     };
     for (const Case& c : cases) {
-        const CPerlRegex regex(c.pattern, {});
+        const PerlRegex regex(c.pattern, {});
         ASSERT_TRUE(regex.IsValid()) << c.pattern << ": " << regex.ErrorText();
         EXPECT_EQ(regex.ScansManyLinesAtOnce(), c.many) << c.pattern;
     }
@@ -204,11 +204,11 @@ TEST(ReplacementTextTest, ExpandsGroupsAndEscapesByTheRule) {
         {"caf(\xC3\xA9)", "[$1]", "caf\xC3\xA9", "[\xC3\xA9]"},
     };
     for (const ExpandCase& c : cases) {
-        const CPerlRegex regex(c.pattern, {});
+        const PerlRegex regex(c.pattern, {});
         ASSERT_TRUE(regex.IsValid()) << c.pattern;
-        const CReplacementText text(c.replacement, regex);
+        const ReplacementText text(c.replacement, regex);
         ASSERT_TRUE(text.IsValid()) << c.replacement << ": " << text.ErrorText();
-        CPerlMatcher matcher(regex);
+        PerlMatcher matcher(regex);
         ASSERT_EQ(matcher.Find(c.line, 0), MatchStatus::Match) << c.pattern;
         std::string out;
         text.Append(c.line, matcher, out);
@@ -232,16 +232,16 @@ TEST(ReplacementTextTest, AReferenceToAMissingGroupIsAnErrorWithItsPlace) {
         {"(a)", "\xC3\xA9\xC3\xA9$7", "reference to a missing group 7 at offset 2"},  // characters
     };
     for (const Case& c : cases) {
-        const CPerlRegex regex(c.pattern, {});
-        const CReplacementText text(c.replacement, regex);
+        const PerlRegex regex(c.pattern, {});
+        const ReplacementText text(c.replacement, regex);
         EXPECT_FALSE(text.IsValid()) << c.replacement;
         EXPECT_EQ(text.ErrorText(), c.error) << c.replacement;
     }
 }
 
 TEST(ReplacementTextTest, AForeignTextStandsForTheWholeMatchWithEmptyGroups) {
-    const CPerlRegex regex("(a)(b)", {});
-    const CReplacementText text("<$0|$1|$2>", regex);
+    const PerlRegex regex("(a)(b)", {});
+    const ReplacementText text("<$0|$1|$2>", regex);
     std::string out;
     text.AppendForText("typed", out);
     EXPECT_EQ(out, "<typed||>");
