@@ -7,6 +7,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <ctime>
 #include <string>
 
@@ -80,6 +84,22 @@ inline unsigned Permissions(const std::string& path) {
     struct stat st {};
     ::stat(path.c_str(), &st);
     return st.st_mode & 07777;
+}
+
+// Saves doc to path over and over in a child process and kills it with SIGKILL after
+// delayUs microseconds, as a crash in the middle of some save would.
+inline void KillDuringSaves(CLumDoc& doc, const std::string& path, useconds_t delayUs) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (;;) {
+            doc.SetModifiedFlag();
+            doc.OnSaveDocument(path);
+        }
+    }
+    ::usleep(delayUs);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
 }
 
 }  // namespace lum::test

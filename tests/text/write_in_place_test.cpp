@@ -213,17 +213,7 @@ TEST_F(InPlaceTest, KilledAtRandomMomentsAFileOfTwoNamesCanBePutBack) {
     std::uniform_int_distribution<int> delay(0, 60000);
     for (int round = 0; round < 12; ++round) {
         WriteFileBytes(path, oldText);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (;;) {
-                doc.SetModifiedFlag();
-                doc.OnSaveDocument(path);
-            }
-        }
-        ::usleep(static_cast<useconds_t>(delay(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        ASSERT_NO_FATAL_FAILURE(KillDuringSaves(doc, path, static_cast<useconds_t>(delay(random))));
         const std::string onDisk = ReadFileBytes(path);
         const std::vector<std::string> kept = Kept(path);
         ASSERT_TRUE(onDisk == oldText || onDisk == newText || kept.size() == 1)
