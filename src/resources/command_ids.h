@@ -114,6 +114,11 @@ enum : std::uint16_t {
     kPreviousError = 32892,
     kStopTool = 32893,
     kOpenFileInProject = 32894,
+    // The rectangular selection.
+    kColumnLeft = 32910,
+    kColumnRight = 32911,
+    kColumnUp = 32912,
+    kColumnDown = 32913,
 
     // The framework's standard commands.
     kFileNew = 57600,

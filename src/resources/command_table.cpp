@@ -129,6 +129,10 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kStopTool, "&Stop tool", "End the running tool and the programs it started\nStop tool", ""},
     {kOpenFileInProject, "Open file in pro&ject...",
      "Open a file of the project by a few letters of its path\nOpen file in project", "Ctrl+Alt+O", true},
+    {kColumnLeft, "", "Extend the rectangular selection one column to the left\nColumn left", "Alt+Shift+Left"},
+    {kColumnRight, "", "Extend the rectangular selection one column to the right\nColumn right", "Alt+Shift+Right"},
+    {kColumnUp, "", "Extend the rectangular selection one line up\nColumn up", "Alt+Shift+Up"},
+    {kColumnDown, "", "Extend the rectangular selection one line down\nColumn down", "Alt+Shift+Down"},
 
     {kFileNew, "&New", "Create a new document\nNew", "Ctrl+N", true},
     {kFileOpen, "&Open...", "Open an existing document\nOpen", "Ctrl+O", true},

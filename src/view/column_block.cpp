@@ -50,6 +50,22 @@ InsertPoint InsertPointOf(const TextBuffer& text, TextPos lineStart, std::int32_
     return {TypingPos(text, lineStart, place, column), 0};
 }
 
+std::int32_t ColumnStep(const TextBuffer& text, TextPos lineStart, std::int32_t column, bool right) {
+    const ColumnPlace place = PlaceOfColumn(text, lineStart, column);
+    if (right) {
+        if (place.column > column)
+            return place.column;
+        if (place.column < column || AtLineEnd(text, place.pos))
+            return std::min(column + 1, kMaxBlockColumn);
+        return std::min(text.ColumnOf(text.NextCharPos(place.pos)), kMaxBlockColumn);
+    }
+    if (column <= 1)
+        return 1;
+    if (place.column < column || place.pos == lineStart)
+        return column - 1;
+    return text.ColumnOf(text.PrevCharPos(place.pos));
+}
+
 TextPos LineStartOfNumber(const TextBuffer& text, std::int32_t line) {
     if (line < 1 || line - 1 > text.LineBreaks())
         return kNoPos;

@@ -73,6 +73,11 @@ struct InsertPoint {
 };
 InsertPoint InsertPointOf(const TextBuffer& text, TextPos lineStart, std::int32_t column);
 
+// The column one character to the right (left) of column on the line at lineStart: the
+// next character start, or past the line's end the next cell; from inside a tab or a wide
+// character to its edge. Never below 1 or above kMaxBlockColumn.
+std::int32_t ColumnStep(const TextBuffer& text, TextPos lineStart, std::int32_t column, bool right);
+
 // The start of line (1-based), or kNoPos past the last line.
 TextPos LineStartOfNumber(const TextBuffer& text, std::int32_t line);
 

@@ -11,6 +11,7 @@ constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
 constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
+constexpr Qt::KeyboardModifiers kAltShift = Qt::AltModifier | Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kKeypad = Qt::KeypadModifier;
 
 constexpr Qt::KeyboardModifiers kRelevant =
@@ -105,6 +106,11 @@ constexpr KeyBinding kKeyBindings[] = {
     {Qt::Key_Q, kCtrl, kExit},
     {Qt::Key_F, kCtrlShift, kFindInFiles},
     {Qt::Key_F10, kShift, kContextMenu},
+    // The rectangular selection.
+    {Qt::Key_Left, kAltShift, kColumnLeft},
+    {Qt::Key_Right, kAltShift, kColumnRight},
+    {Qt::Key_Up, kAltShift, kColumnUp},
+    {Qt::Key_Down, kAltShift, kColumnDown},
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "plugins/outliner_event.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
+#include "view/column_commands.h"
 #include "view/doc_views.h"
 #include "view/editing_commands.h"
 #include "view/find_commands.h"
@@ -89,6 +90,8 @@ bool CLumView::OnCommand(int id) {
         return true;
     CaretWatch watch(*this);
     OwnEdit edit(*this);
+    if (!KeepsColumnBlock(id))
+        EndColumnBlock(*this);
     command->run(*this);
     return true;
 }
@@ -254,6 +257,8 @@ void CLumView::paintEvent(QPaintEvent* event) {
     const QRect clip = event->rect();
     if (m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip))
         m_painted = true;
+    if (HasColumnBlock(*this))
+        PaintColumnBlock(*this, painter, clip);
     PaintPreedit(painter);
     if (m_caretCreated && !m_caretHidden && m_blinkOn) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);

@@ -66,6 +66,28 @@ TEST_F(ColumnBlockTest, PlacesOfColumnsOverTabsAndWideCharacters) {
     }
 }
 
+TEST_F(ColumnBlockTest, StepsGoByCharactersAndPastTheEndByCells) {
+    Load(kMixed);
+    struct Case {
+        std::int32_t line;
+        std::int32_t column;
+        std::int32_t right;
+        std::int32_t left;
+    };
+    const Case cases[] = {
+        {1, 1, 2, 1}, {1, 3, 5, 2}, {1, 4, 5, 3},   // over the tab, from inside it to its edges
+        {1, 6, 7, 5}, {1, 7, 8, 6}, {1, 9, 10, 8},  // past the end by cells
+        {2, 1, 5, 1}, {2, 5, 6, 1},                 //
+        {3, 1, 3, 1}, {3, 2, 3, 1}, {3, 5, 7, 3},   // the wide characters whole
+        {4, 3, 4, 2},                               // the text's end
+    };
+    for (const Case& c : cases) {
+        const TextPos start = LineStart(c.line);
+        EXPECT_EQ(ColumnStep(doc.Buffer(), start, c.column, true), c.right) << c.line << ":" << c.column;
+        EXPECT_EQ(ColumnStep(doc.Buffer(), start, c.column, false), c.left) << c.line << ":" << c.column;
+    }
+}
+
 TEST_F(ColumnBlockTest, SpansAndTextOfABlock) {
     Load(kMixed);
     struct Case {
