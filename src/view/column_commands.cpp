@@ -12,6 +12,7 @@
 #include "settings/options.h"
 #include "text/utf8.h"
 #include "view/clip_data.h"
+#include "view/doc_views.h"
 #include "view/editing_commands.h"
 #include "view/lum_view.h"
 #include "view/text_clipboard.h"
@@ -135,6 +136,68 @@ constexpr int kKeepingCommands[] = {
 }  // namespace
 
 std::span<const ViewCommand> ColumnCommands() { return kColumnCommands; }
+
+bool InsideColumnBlock(const CLumView& view, QPoint point) {
+    if (!HoldsColumns(view))
+        return false;
+    const ColumnBlock& block = *view.State().m_columnBlock;
+    const LineColumn at = LineColumnAt(view, point);
+    return at.line >= block.TopLine() && at.line <= block.BottomLine() && at.column >= block.LeftCol() &&
+           at.column < block.RightCol();
+}
+
+std::unique_ptr<QMimeData> ColumnDragData(const CLumView& view) {
+    std::string rows;
+    try {
+        rows = ColumnBlockText(view.Text(), *view.State().m_columnBlock);
+    } catch (const std::bad_alloc&) {
+        ShowMessage(str::kInsufficientMemory, MessageIcon::Exclamation);
+        return nullptr;
+    }
+    auto data = std::make_unique<QMimeData>();
+    OfferClipData(*data, view.TextCodePage(), rows);
+    MarkColumnBlock(*data);
+    return data;
+}
+
+void FinishColumnDrag(CLumView& view, bool moved) {
+    ViewState& state = view.State();
+    const bool removeHere = moved && state.m_columnDragOut && state.m_columnBlock;
+    state.m_columnDragOut = false;
+    if (!removeHere)
+        return;
+    const std::int32_t lineBreaks = view.Text().LineBreaks();
+    AfterColumnEdit(view, DeleteColumnBlock(view.GetDocument(), *state.m_columnBlock), lineBreaks);
+}
+
+bool DropColumnRows(CLumView& view, QPoint point, const std::string& bytes, bool move) {
+    CLumDoc& doc = view.GetDocument();
+    LineColumn at = LineColumnAt(view, point);
+    const std::vector<std::string_view> rows = ColumnRows(bytes);
+    for (CLumView* source : DocViews::ViewsOf(&doc)) {
+        ViewState& from = source->State();
+        if (!from.m_columnDragOut || !from.m_columnBlock)
+            continue;
+        const ColumnBlock block = *from.m_columnBlock;
+        const bool onItsLines = at.line >= block.TopLine() && at.line <= block.BottomLine();
+        if (onItsLines && at.column >= block.LeftCol() && at.column < block.RightCol())
+            return false;
+        if (!move)
+            break;
+        // The source goes first; what stood right of it on its lines moves left with it.
+        DeleteColumnBlock(doc, block);
+        from.m_columnDragOut = false;
+        from.m_columnBlock.reset();
+        if (onItsLines && at.column >= block.RightCol())
+            at.column -= block.RightCol() - block.LeftCol();
+        break;
+    }
+    const std::int32_t lineBreaks = view.Text().LineBreaks();
+    const ColumnBlock dropped = InsertColumnRows(doc, at.line, at.column, rows);
+    AfterColumnEdit(view, dropped, lineBreaks);
+    view.ResetVScrollRange();
+    return true;
+}
 
 bool HasColumnBlock(const CLumView& view) { return view.State().m_columnBlock.has_value(); }
 

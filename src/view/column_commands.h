@@ -9,8 +9,10 @@
 // step, so that one Undo takes back the whole key or command, however many lines it
 // touched.
 
+#include <QMimeData>
 #include <QPoint>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -62,6 +64,19 @@ bool CutColumnBlock(CLumView& view);
 // block's top left or the caret; a single line typed into every line of a held block.
 // False when bytes are to be pasted as a stream at the caret.
 bool PasteIntoColumns(CLumView& view, const std::string& bytes, bool markedBlock);
+
+// --- drag and drop ---
+// Whether a press at point lies inside the block's rectangle, where it may drag it out.
+bool InsideColumnBlock(const CLumView& view, QPoint point);
+// The block's rows for a drag, marked as a block; nothing when the copy cannot be made.
+std::unique_ptr<QMimeData> ColumnDragData(const CLumView& view);
+// After the block was dragged out with result move: removes it, unless the drop into its
+// own document already did.
+void FinishColumnDrag(CLumView& view, bool moved);
+// A block's rows dropped at point: inserted there as a block, which becomes the view's.
+// A move out of a view of the same document removes the source block first (a drop onto
+// it is refused). False when nothing went in.
+bool DropColumnRows(CLumView& view, QPoint point, const std::string& bytes, bool move);
 
 // Draws the block over what the painter drew: a rectangle in the selection's colours, or
 // a bar at each line of a block of no width.

@@ -124,6 +124,12 @@ void CLumView::mousePressEvent(QMouseEvent* event) {
         m_columnMouse = true;
         return;
     }
+    // A press inside the block may drag it out; the mouse decides.
+    if (!(event->modifiers() & Qt::ShiftModifier) && m_painted && InsideColumnBlock(*this, m_lastMousePoint)) {
+        m_dragPending = true;
+        m_dragPressPoint = m_lastMousePoint;
+        return;
+    }
     EndColumnBlock(*this);
     MoveCaretToPoint(m_lastMousePoint, event->modifiers());
 }

@@ -138,6 +138,9 @@ public:
     // when the text changes in another view, and a mouse drag with Alt is making it.
     std::optional<ColumnBlock> m_columnBlock;
     bool m_columnMouse = false;
+    // The block is being dragged out; a move within the document clears it, having
+    // removed the block itself.
+    bool m_columnDragOut = false;
 
 private:
     void KeepAnchorInSelection();

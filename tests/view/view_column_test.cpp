@@ -4,6 +4,7 @@
 // undo step; drawn as a rectangle. Tab stops every 4 columns.
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -260,6 +261,93 @@ TEST_F(ColumnViewTest, TheBlockIsDrawnAsARectangleWhateverStandsInIt) {
             EXPECT_EQ(top(column, row), inside ? marked : plain) << "row " << row << " column " << column;
         }
     }
+}
+
+// Dragging the block: the platform's drag loop cannot run offscreen, so the runner drops
+// the data where the test says, as the platform would deliver it.
+class ColumnDragTest : public ColumnViewTest {
+protected:
+    ~ColumnDragTest() override { CLumView::SetDragRunner(nullptr); }
+
+    static Qt::DropAction DropAt(CLumView& target, QPoint point, const QMimeData& data, Qt::KeyboardModifiers keys,
+                                 Qt::DropActions offered) {
+        QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(target.viewport(), &enter);
+        QDragMoveEvent move(point, offered, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(target.viewport(), &move);
+        QDropEvent drop(QPointF(point), offered, &data, Qt::LeftButton, keys);
+        QApplication::sendEvent(target.viewport(), &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    }
+    // Drags the block of view out from the cell at from and drops it at to: into the view,
+    // or with outside into another program that takes it as a move.
+    void DragBlock(CLumView& view, QPoint from, QPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier,
+                   bool outside = false) {
+        CLumView::SetDragRunner([&](CLumView&, QMimeData* data, Qt::DropActions allowed) {
+            std::unique_ptr<QMimeData> owned(data);
+            offered = data->text();
+            marked = IsColumnBlock(*data);
+            return outside ? Qt::MoveAction : DropAt(view, to, *data, keys, allowed);
+        });
+        SpendSkippedMove(view);
+        Press(view, from);
+        Drag(view, from + QPoint(3 * QApplication::startDragDistance(), 0));
+        Release(view, to);
+    }
+    CLumView& OpenWithBlock() {
+        CLumView& view = Open("abcd\nabcd\nabcd\n");
+        SetMarked(view, "a|bcd\nabcd\nabcd\n");
+        Keys(view, "A-S-Down");
+        Keys(view, "A-S-Right");
+        EXPECT_EQ(Block(view), (ColumnBlock{1, 2, 2, 3}));
+        return view;
+    }
+    QString offered;
+    bool marked = false;
+};
+
+TEST_F(ColumnDragTest, AMoveTakesTheRowsToTheDropPointAsOneStep) {
+    CLumView& view = OpenWithBlock();
+    DragBlock(view, Cell(view, 1, 0), Cell(view, 3, 2));
+    EXPECT_EQ(offered, QString("b\nb"));
+    EXPECT_TRUE(marked);
+    EXPECT_EQ(Text(), "acd\nacd\nabcbd\n   b");
+    EXPECT_EQ(Block(view), (ColumnBlock{3, 4, 4, 5})) << "the dropped rows are the block";
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(Text(), "abcd\nabcd\nabcd\n");
+}
+
+TEST_F(ColumnDragTest, AMoveToTheRightOnItsOwnLinesLandsWhereItWasDropped) {
+    CLumView& view = OpenWithBlock();
+    DragBlock(view, Cell(view, 1, 1), Cell(view, 3, 0));
+    EXPECT_EQ(Text(), "acbd\nacbd\nabcd\n") << "in front of the d, which moved left with the block";
+}
+
+TEST_F(ColumnDragTest, CtrlCopiesAndADropOntoTheBlockChangesNothing) {
+    CLumView& view = OpenWithBlock();
+    DragBlock(view, Cell(view, 1, 0), Cell(view, 4, 0), Qt::ControlModifier);
+    EXPECT_EQ(Text(), "abcdb\nabcdb\nabcd\n");
+    SetMarked(view, "a|bcd\nabcd\nabcd\n");
+    Keys(view, "A-S-Down");
+    Keys(view, "A-S-Right");
+    DragBlock(view, Cell(view, 1, 0), Cell(view, 1, 1));
+    EXPECT_EQ(Text(), "abcd\nabcd\nabcd\n");
+}
+
+TEST_F(ColumnDragTest, AMoveIntoAnotherProgramRemovesTheBlock) {
+    CLumView& view = OpenWithBlock();
+    DragBlock(view, Cell(view, 1, 0), Cell(view, 0, 0), Qt::NoModifier, true);
+    EXPECT_EQ(Text(), "acd\nacd\nabcd\n");
+    EXPECT_EQ(Block(view), (ColumnBlock::ZeroWidth(1, 2, 2)));
+}
+
+TEST_F(ColumnDragTest, AClickInsideTheBlockEndsItThere) {
+    CLumView& view = OpenWithBlock();
+    SpendSkippedMove(view);
+    Click(view, Cell(view, 1, 1));
+    EXPECT_EQ(Block(view), std::nullopt);
+    EXPECT_EQ(view.CaretPos(), 6);
+    EXPECT_EQ(Text(), "abcd\nabcd\nabcd\n");
 }
 
 }  // namespace
