@@ -223,6 +223,22 @@ TEST_F(ColumnViewTest, TheMarkHoldsOnlyForTheTextItWasMadeFor) {
     EXPECT_EQ(Text(), "a1\n2b\na1b\n 2") << "a marked text goes in as a block";
 }
 
+TEST_F(ColumnViewTest, AnEditInAnotherViewEndsTheBlockAndAnUndoToo) {
+    CLumView& view = Open("abc\nabc\n");
+    SetMarked(view, "a|bc\nabc\n");
+    Keys(view, "A-S-Down");
+    Keys(view, "A-S-Right");
+    CLumView& other = AddView();
+    PressKey(&other, "'x'");
+    EXPECT_EQ(Block(view), std::nullopt) << "its columns may no longer hold what it held";
+    Keys(view, "A-S-Down");
+    PressKey(&view, "'y'");
+    ASSERT_EQ(Text(), "xabc\nabyc\n  y") << "a new block from the caret, which followed the edit";
+    PressKey(&view, "C-z");
+    EXPECT_EQ(Block(view), std::nullopt);
+    EXPECT_EQ(Text(), "xabc\nabc\n");
+}
+
 TEST_F(ColumnViewTest, AltDragMakesABlockAndAltShiftClickExtendsIt) {
     CLumView& view = Open("abcdef\nab\nabcdef\nabcdef\n");
     SpendSkippedMove(view);
