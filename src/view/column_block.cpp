@@ -66,15 +66,15 @@ std::int32_t ColumnStep(const TextBuffer& text, TextPos lineStart, std::int32_t 
     return text.ColumnOf(text.PrevCharPos(place.pos));
 }
 
-TextPos LineStartOfNumber(const TextBuffer& text, std::int32_t line) {
+TextPos LineStartOfNumber(const TextBuffer& text, std::int32_t line, KnownLine known) {
     if (line < 1 || line - 1 > text.LineBreaks())
         return kNoPos;
-    return text.MoveLines(0, line - 1);
+    return text.MoveLines(known.start, line - known.line);
 }
 
-std::string ColumnBlockText(const TextBuffer& text, const ColumnBlock& block) {
+std::string ColumnBlockText(const TextBuffer& text, const ColumnBlock& block, KnownLine known) {
     std::string rows;
-    TextPos lineStart = LineStartOfNumber(text, block.TopLine());
+    TextPos lineStart = LineStartOfNumber(text, block.TopLine(), known);
     for (std::int32_t line = block.TopLine(); line <= block.BottomLine() && lineStart != kNoPos; ++line) {
         if (line > block.TopLine())
             rows += '\n';
@@ -101,9 +101,9 @@ std::vector<std::string_view> ColumnRows(std::string_view blockText) {
     return rows;
 }
 
-ColumnBlock DeleteColumnBlock(CLumDoc& doc, const ColumnBlock& block) {
+ColumnBlock DeleteColumnBlock(CLumDoc& doc, const ColumnBlock& block, KnownLine known) {
     const TextBuffer& text = doc.Buffer();
-    TextPos lineStart = LineStartOfNumber(text, block.TopLine());
+    TextPos lineStart = LineStartOfNumber(text, block.TopLine(), known);
     for (std::int32_t line = block.TopLine(); line <= block.BottomLine() && lineStart != kNoPos; ++line) {
         const ColumnSpan span = SpanOfColumns(text, lineStart, block.LeftCol(), block.RightCol());
         if (span.end > span.start)
@@ -113,12 +113,12 @@ ColumnBlock DeleteColumnBlock(CLumDoc& doc, const ColumnBlock& block) {
     return ColumnBlock::ZeroWidth(block.TopLine(), block.BottomLine(), block.LeftCol());
 }
 
-ColumnBlock TypeIntoColumn(CLumDoc& doc, const ColumnBlock& block, std::string_view bytes) {
+ColumnBlock TypeIntoColumn(CLumDoc& doc, const ColumnBlock& block, std::string_view bytes, KnownLine known) {
     const TextBuffer& text = doc.Buffer();
     const std::int32_t column = block.LeftCol();
     // The block moves by the columns the bytes take where they went in at the column itself.
     std::int32_t advance = -1;
-    TextPos lineStart = LineStartOfNumber(text, block.TopLine());
+    TextPos lineStart = LineStartOfNumber(text, block.TopLine(), known);
     for (std::int32_t line = block.TopLine(); line <= block.BottomLine() && lineStart != kNoPos; ++line) {
         const InsertPoint at = InsertPointOf(text, lineStart, column);
         const std::string inserted = std::string(static_cast<std::size_t>(at.blanks), ' ') + std::string(bytes);
@@ -132,13 +132,13 @@ ColumnBlock TypeIntoColumn(CLumDoc& doc, const ColumnBlock& block, std::string_v
     return ColumnBlock::ZeroWidth(block.TopLine(), block.BottomLine(), moved);
 }
 
-ColumnBlock DeleteAtColumn(CLumDoc& doc, const ColumnBlock& block, bool forward) {
+ColumnBlock DeleteAtColumn(CLumDoc& doc, const ColumnBlock& block, bool forward, KnownLine known) {
     const TextBuffer& text = doc.Buffer();
     const std::int32_t column = block.LeftCol();
     if (!forward && column <= 1)
         return block;
     std::int32_t leftmost = std::numeric_limits<std::int32_t>::max();
-    TextPos lineStart = LineStartOfNumber(text, block.TopLine());
+    TextPos lineStart = LineStartOfNumber(text, block.TopLine(), known);
     for (std::int32_t line = block.TopLine(); line <= block.BottomLine() && lineStart != kNoPos; ++line) {
         const ColumnPlace place = PlaceOfColumn(text, lineStart, column);
         if (place.column >= column) {
@@ -160,14 +160,14 @@ ColumnBlock DeleteAtColumn(CLumDoc& doc, const ColumnBlock& block, bool forward)
 }
 
 ColumnBlock InsertColumnRows(CLumDoc& doc, std::int32_t firstLine, std::int32_t column,
-                             const std::vector<std::string_view>& rows) {
+                             const std::vector<std::string_view>& rows, KnownLine known) {
     const TextBuffer& text = doc.Buffer();
     // Lines are added only up to the last row that brings something.
     std::size_t used = rows.size();
     while (used > 0 && rows[used - 1].empty())
         --used;
     std::int32_t widest = 0;
-    TextPos lineStart = LineStartOfNumber(text, firstLine);
+    TextPos lineStart = LineStartOfNumber(text, firstLine, known);
     for (std::size_t i = 0; i < used; ++i) {
         const std::int32_t line = firstLine + static_cast<std::int32_t>(i);
         if (lineStart == kNoPos) {

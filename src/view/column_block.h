@@ -78,29 +78,37 @@ InsertPoint InsertPointOf(const TextBuffer& text, TextPos lineStart, std::int32_
 // character to its edge. Never below 1 or above kMaxBlockColumn.
 std::int32_t ColumnStep(const TextBuffer& text, TextPos lineStart, std::int32_t column, bool right);
 
-// The start of line (1-based), or kNoPos past the last line.
-TextPos LineStartOfNumber(const TextBuffer& text, std::int32_t line);
+// A line whose start is known (in a view, the caret's), from which other lines are found
+// by counting: a block far down a large text costs the lines in between, not the text
+// before it.
+struct KnownLine {
+    std::int32_t line = 1;
+    TextPos start = 0;
+};
+// The start of line (1-based), found from known; kNoPos past the last line.
+TextPos LineStartOfNumber(const TextBuffer& text, std::int32_t line, KnownLine known = {});
 
 // The block's rows, top to bottom, each the bytes its line holds, joined by line feeds.
-std::string ColumnBlockText(const TextBuffer& text, const ColumnBlock& block);
+std::string ColumnBlockText(const TextBuffer& text, const ColumnBlock& block, KnownLine known = {});
 // The rows of a block's text: split at its line feeds (a final line feed ends the last row).
 std::vector<std::string_view> ColumnRows(std::string_view blockText);
 
-// --- edits; each gives the block as it stands afterwards ---
+// --- edits; each gives the block as it stands afterwards. None moves the start of the
+// block's top line, so one KnownLine serves a command's edits one after another ---
 // Removes what the block holds on every line; the block keeps its lines, no column wide at
 // its left edge.
-ColumnBlock DeleteColumnBlock(CLumDoc& doc, const ColumnBlock& block);
+ColumnBlock DeleteColumnBlock(CLumDoc& doc, const ColumnBlock& block, KnownLine known = {});
 // Inserts bytes (no line feed) at the column of a zero-width block on every line of it;
 // the block stays zero-width, behind what went in.
-ColumnBlock TypeIntoColumn(CLumDoc& doc, const ColumnBlock& block, std::string_view bytes);
+ColumnBlock TypeIntoColumn(CLumDoc& doc, const ColumnBlock& block, std::string_view bytes, KnownLine known = {});
 // Deletes the character in front of a zero-width block's column on every line that
 // reaches it, or behind it (forward); a line too short loses nothing. Backward, the block
 // moves to the leftmost column a deletion left; nothing happens at column 1.
-ColumnBlock DeleteAtColumn(CLumDoc& doc, const ColumnBlock& block, bool forward);
+ColumnBlock DeleteAtColumn(CLumDoc& doc, const ColumnBlock& block, bool forward, KnownLine known = {});
 // Inserts rows at column on successive lines from firstLine, lines added at the text's end
 // as needed; an empty row changes its line not at all. Gives the rectangle the rows fill
 // now: from column, as wide as the widest row, over the rows' lines.
 ColumnBlock InsertColumnRows(CLumDoc& doc, std::int32_t firstLine, std::int32_t column,
-                             const std::vector<std::string_view>& rows);
+                             const std::vector<std::string_view>& rows, KnownLine known = {});
 
 }  // namespace lum

@@ -23,15 +23,27 @@ namespace {
 
 using namespace cmd;
 
-TextPos LineStartOf(const CLumView& view, std::int32_t line) {
-    return LineStartOfNumber(view.Text(), std::clamp(line, 1, view.LastLine()));
+// The caret's line and its start, from which the lines of a block near it are counted;
+// good until a command's first edit, which does not move the caret.
+KnownLine CaretLine(const CLumView& view) {
+    const ViewState& state = view.State();
+    return {state.m_caretLine, view.Text().LineStartOf(state.m_caretPos)};
+}
+
+TextPos LineStartOf(const CLumView& view, std::int32_t line, KnownLine known) {
+    return LineStartOfNumber(view.Text(), std::clamp(line, 1, view.LastLine()), known);
+}
+
+// The block's top line, found before a command's edits; none of them moves its start.
+KnownLine TopLineOf(const CLumView& view, const ColumnBlock& block) {
+    return {block.TopLine(), LineStartOf(view, block.TopLine(), CaretLine(view))};
 }
 
 // The caret stands where text typed at the block's caret corner would go.
-void PlaceCaretAtBlock(CLumView& view) {
+void PlaceCaretAtBlock(CLumView& view, KnownLine known) {
     ViewState& state = view.State();
     const ColumnBlock& block = *state.m_columnBlock;
-    const TextPos lineStart = LineStartOf(view, block.caretLine);
+    const TextPos lineStart = LineStartOf(view, block.caretLine, known);
     state.m_caretPos = InsertPointOf(view.Text(), lineStart, block.caretCol).pos;
     state.m_caretLine = std::clamp(block.caretLine, 1, view.LastLine());
     state.m_caretCol = view.Text().ColumnOf(state.m_caretPos);
@@ -48,8 +60,16 @@ ColumnBlock BlockOrCaret(const CLumView& view) {
     return {state.m_caretLine, column, state.m_caretLine, column};
 }
 
-void AfterColumnEdit(CLumView& view, const ColumnBlock& block, std::int32_t lineBreaksBefore) {
-    SetColumnBlock(view, block);
+void ShowColumnBlock(CLumView& view, const ColumnBlock& block, KnownLine known) {
+    ViewState& state = view.State();
+    state.m_columnBlock = block;
+    state.ClearSelection();
+    PlaceCaretAtBlock(view, known);
+    view.RepaintAll();
+}
+
+void AfterColumnEdit(CLumView& view, const ColumnBlock& block, std::int32_t lineBreaksBefore, KnownLine top) {
+    ShowColumnBlock(view, block, top);
     if (view.Text().LineBreaks() != lineBreaksBefore)
         view.ResetVScrollRange();
 }
@@ -58,7 +78,8 @@ void ExtendColumn(CLumView& view, std::int32_t lines, int sideways) {
     ColumnBlock block = BlockOrCaret(view);
     block.caretLine = std::clamp(block.caretLine + lines, 1, view.LastLine());
     if (sideways != 0)
-        block.caretCol = ColumnStep(view.Text(), LineStartOf(view, block.caretLine), block.caretCol, sideways > 0);
+        block.caretCol =
+            ColumnStep(view.Text(), LineStartOf(view, block.caretLine, CaretLine(view)), block.caretCol, sideways > 0);
     SetColumnBlock(view, block);
 }
 
@@ -75,7 +96,7 @@ bool PutBlockOnClipboard(CLumView& view) {
     }
     std::optional<std::string> rows;
     try {
-        rows = ColumnBlockText(view.Text(), *view.State().m_columnBlock);
+        rows = ColumnBlockText(view.Text(), *view.State().m_columnBlock, CaretLine(view));
     } catch (const std::bad_alloc&) {
         ShowMessage(str::kInsufficientMemory, MessageIcon::Exclamation);
     }
@@ -108,15 +129,16 @@ bool EndsColumnTyping(const QString& text) {
 }
 
 // Rows pasted at column from line on; the caret goes behind the first row.
-void PasteRows(CLumView& view, std::int32_t line, std::int32_t column, const std::vector<std::string_view>& rows) {
+void PasteRows(CLumView& view, KnownLine first, std::int32_t column, const std::vector<std::string_view>& rows) {
     ViewState& state = view.State();
     const TextBuffer& text = view.Text();
-    const InsertPoint first = InsertPointOf(text, LineStartOf(view, line), column);
-    const TextPos caret = rows.front().empty() ? first.pos : first.pos + first.blanks + rows.front().size();
-    InsertColumnRows(view.GetDocument(), line, column, rows);
+    const InsertPoint at = InsertPointOf(text, first.start, column);
+    const std::int64_t caret =
+        rows.front().empty() ? at.pos : std::int64_t{at.pos} + at.blanks + std::ssize(rows.front());
+    InsertColumnRows(view.GetDocument(), first.line, column, rows, first);
     state.m_columnBlock.reset();
     state.ClearSelection();
-    state.m_caretPos = std::min<TextPos>(caret, text.Length());
+    state.m_caretPos = static_cast<TextPos>(std::min<std::int64_t>(caret, text.Length()));
     FollowCaretAfterEdit(view);
 }
 
@@ -149,7 +171,7 @@ bool InsideColumnBlock(const CLumView& view, QPoint point) {
 std::unique_ptr<QMimeData> ColumnDragData(const CLumView& view) {
     std::string rows;
     try {
-        rows = ColumnBlockText(view.Text(), *view.State().m_columnBlock);
+        rows = ColumnBlockText(view.Text(), *view.State().m_columnBlock, CaretLine(view));
     } catch (const std::bad_alloc&) {
         ShowMessage(str::kInsufficientMemory, MessageIcon::Exclamation);
         return nullptr;
@@ -167,7 +189,8 @@ void FinishColumnDrag(CLumView& view, bool moved) {
     if (!removeHere)
         return;
     const std::int32_t lineBreaks = view.Text().LineBreaks();
-    AfterColumnEdit(view, DeleteColumnBlock(view.GetDocument(), *state.m_columnBlock), lineBreaks);
+    const KnownLine top = TopLineOf(view, *state.m_columnBlock);
+    AfterColumnEdit(view, DeleteColumnBlock(view.GetDocument(), *state.m_columnBlock, top), lineBreaks, top);
 }
 
 bool DropColumnRows(CLumView& view, QPoint point, const std::string& bytes, bool move) {
@@ -192,10 +215,11 @@ bool DropColumnRows(CLumView& view, QPoint point, const std::string& bytes, bool
             at.column -= block.RightCol() - block.LeftCol();
         break;
     }
+    // The source's removal may have moved every line: they are counted from the start.
     const std::int32_t lineBreaks = view.Text().LineBreaks();
-    const ColumnBlock dropped = InsertColumnRows(doc, at.line, at.column, rows);
-    AfterColumnEdit(view, dropped, lineBreaks);
-    view.ResetVScrollRange();
+    const KnownLine top{at.line, LineStartOf(view, at.line, KnownLine{})};
+    const ColumnBlock dropped = InsertColumnRows(doc, at.line, at.column, rows, top);
+    AfterColumnEdit(view, dropped, lineBreaks, top);
     return true;
 }
 
@@ -216,19 +240,20 @@ void EndColumnBlock(CLumView& view) {
     view.RepaintAll();
 }
 
-void SetColumnBlock(CLumView& view, const ColumnBlock& block) {
-    ViewState& state = view.State();
-    state.m_columnBlock = block;
-    state.ClearSelection();
-    PlaceCaretAtBlock(view);
-    view.RepaintAll();
+void SetColumnBlock(CLumView& view, const ColumnBlock& block) { ShowColumnBlock(view, block, CaretLine(view)); }
+
+std::int32_t TopLineNumber(const CLumView& view) {
+    const ViewState& state = view.State();
+    if (state.m_caretPos >= state.m_topPos)
+        return state.m_caretLine - view.Geometry().LineBreaksBetween(view.Text(), state.m_topPos, state.m_caretPos);
+    return state.m_caretLine + view.Text().CountLineBreaks(state.m_caretPos, state.m_topPos);
 }
 
 LineColumn LineColumnAt(const CLumView& view, QPoint point) {
     const TextBuffer& text = view.Text();
     const ViewState& state = view.State();
     const int row = point.y() <= 0 ? 0 : (point.y() - 1) / view.LineHeight();
-    const std::int32_t topLine = text.CountLineBreaks(0, state.m_topPos) + 1;
+    const std::int32_t topLine = TopLineNumber(view);
     const std::int32_t line = std::min(topLine + row, view.LastLine());
     const TextPos lineStart = text.MoveLines(state.m_topPos, line - topLine);
     const TextPos pos = view.PositionFromPoint(point.x(), lineStart);
@@ -280,17 +305,18 @@ bool TypeIntoColumnBlock(CLumView& view, const QString& text) {
         return true;
     const std::int32_t lineBreaks = view.Text().LineBreaks();
     ColumnBlock block = *state.m_columnBlock;
+    const KnownLine top = TopLineOf(view, block);
     if (!block.IsZeroWidth())
-        block = DeleteColumnBlock(doc, block);
+        block = DeleteColumnBlock(doc, block, top);
     for (char32_t ch : text.toUcs4()) {
         const std::optional<std::string> bytes = TypedBytes(view, ch, block.LeftCol());
         if (!bytes) {
             RefuseUnencodable(view);
             break;
         }
-        block = TypeIntoColumn(doc, block, *bytes);
+        block = TypeIntoColumn(doc, block, *bytes, top);
     }
-    AfterColumnEdit(view, block, lineBreaks);
+    AfterColumnEdit(view, block, lineBreaks, top);
     return true;
 }
 
@@ -303,8 +329,10 @@ bool DeleteInColumnBlock(CLumView& view, bool forward) {
         return true;
     const std::int32_t lineBreaks = view.Text().LineBreaks();
     const ColumnBlock& block = *state.m_columnBlock;
-    AfterColumnEdit(view, block.IsZeroWidth() ? DeleteAtColumn(doc, block, forward) : DeleteColumnBlock(doc, block),
-                    lineBreaks);
+    const KnownLine top = TopLineOf(view, block);
+    AfterColumnEdit(view,
+                    block.IsZeroWidth() ? DeleteAtColumn(doc, block, forward, top) : DeleteColumnBlock(doc, block, top),
+                    lineBreaks, top);
     return true;
 }
 
@@ -322,7 +350,9 @@ bool CutColumnBlock(CLumView& view) {
     if (view.GetDocument().IsReadOnly() || !HoldsColumns(view) || !PutBlockOnClipboard(view))
         return true;
     const std::int32_t lineBreaks = view.Text().LineBreaks();
-    AfterColumnEdit(view, DeleteColumnBlock(view.GetDocument(), *view.State().m_columnBlock), lineBreaks);
+    const ColumnBlock& block = *view.State().m_columnBlock;
+    const KnownLine top = TopLineOf(view, block);
+    AfterColumnEdit(view, DeleteColumnBlock(view.GetDocument(), block, top), lineBreaks, top);
     return true;
 }
 
@@ -335,25 +365,26 @@ bool PasteIntoColumns(CLumView& view, const std::string& bytes, bool markedBlock
             return false;
         if (state.HasSelection())
             DeleteSelection(view);
-        PasteRows(view, state.m_caretLine, view.Text().ColumnOf(state.m_caretPos), rows);
+        PasteRows(view, CaretLine(view), view.Text().ColumnOf(state.m_caretPos), rows);
         return true;
     }
     const std::int32_t lineBreaks = view.Text().LineBreaks();
     ColumnBlock block = *state.m_columnBlock;
+    const KnownLine top = TopLineOf(view, block);
     if (!block.IsZeroWidth())
-        block = DeleteColumnBlock(doc, block);
+        block = DeleteColumnBlock(doc, block, top);
     if (!markedBlock && rows.size() == 1) {
         // One line goes onto every line, as if typed there.
-        AfterColumnEdit(view, TypeIntoColumn(doc, block, rows.front()), lineBreaks);
+        AfterColumnEdit(view, TypeIntoColumn(doc, block, rows.front(), top), lineBreaks, top);
         return true;
     }
     if (!markedBlock && static_cast<std::int32_t>(rows.size()) != block.Lines()) {
         // Lines of another number than the block's go in as a stream at its corner.
-        SetColumnBlock(view, block);
+        ShowColumnBlock(view, block, top);
         EndColumnBlock(view);
         return false;
     }
-    PasteRows(view, block.TopLine(), block.LeftCol(), rows);
+    PasteRows(view, top, block.LeftCol(), rows);
     return true;
 }
 

@@ -37,6 +37,8 @@ void EndColumnBlock(CLumView& view);
 // Makes block the view's selection, with the caret at its caret corner.
 void SetColumnBlock(CLumView& view, const ColumnBlock& block);
 
+// The line number of the window's top line, counted from the caret's.
+std::int32_t TopLineNumber(const CLumView& view);
 // The line and column a click at point stands for; past the end of a line the column
 // goes on by character cells.
 struct LineColumn {

@@ -42,7 +42,7 @@ void PaintColumnBlock(const CLumView& view, QPainter& painter, const QRect& clip
     const ColumnBlock& block = *view.State().m_columnBlock;
     const TextBuffer& text = view.Text();
     const TextPos top = view.TopPos();
-    const std::int32_t topLine = text.CountLineBreaks(0, top) + 1;
+    const std::int32_t topLine = TopLineNumber(view);
     const int rows = view.Geometry().VisibleRows();
     const std::int32_t first = std::max(block.TopLine(), topLine);
     const std::int32_t last = std::min(block.BottomLine(), topLine + rows - 1);

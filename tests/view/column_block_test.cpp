@@ -109,6 +109,18 @@ TEST_F(ColumnBlockTest, SpansAndTextOfABlock) {
             << c.block.anchorLine << ":" << c.block.anchorCol << " " << c.block.caretLine << ":" << c.block.caretCol;
 }
 
+TEST_F(ColumnBlockTest, LinesAreFoundFromAKnownLineAboveOrBelow) {
+    Load(kMixed);
+    const ColumnBlock block{2, 1, 3, 6};
+    for (std::int32_t line = 1; line <= 4; ++line) {
+        const KnownLine known{line, LineStart(line)};
+        EXPECT_EQ(ColumnBlockText(doc.Buffer(), block, known), "\tx\n" NICHI HON GO) << "from line " << line;
+    }
+    const ColumnBlock typed = TypeIntoColumn(doc, ColumnBlock::ZeroWidth(2, 3, 1), "-", {4, LineStart(4)});
+    EXPECT_EQ(Text(), "ab\tcd\n-\txyz\n-" NICHI HON GO "x\nqr");
+    EXPECT_EQ(typed, ColumnBlock::ZeroWidth(2, 3, 2));
+}
+
 TEST_F(ColumnBlockTest, RowsOfABlocksText) {
     using Rows = std::vector<std::string_view>;
     EXPECT_EQ(ColumnRows("a\nbc\n\nd"), (Rows{"a", "bc", "", "d"}));
