@@ -85,9 +85,8 @@ private:
 
     // screen_painter_wrapped.cpp: the rows of one line from row down, as far as the window
     // goes; y and row move on with them. False after the text's last row.
-    bool PaintWrappedLine(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
-                          WrapRows& rows, RunPainter& dc, const QRect& clip, WrapRow& row, int& y,
-                          bool& inBlockComment);
+    bool PaintWrappedLine(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, WrapRows& rows,
+                          RunPainter& dc, const QRect& clip, WrapRow& row, int& y, bool& inBlockComment);
     void PaintRow(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, RunPainter& dc,
                   const WrapRow& row, int y, bool bookmarked, bool colored);
     // The runs of the line scanned whole, cut to the row shown in m_line.

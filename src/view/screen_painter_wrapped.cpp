@@ -26,8 +26,7 @@ bool ScreenPainter::PaintWrapped(const TextBuffer& text, const ViewState& state,
     bool inBlockComment = state.m_syntaxColor && comments.StateAt(text, row.lineStart);
     int y = 0;
     while (y < geometry.ClientBottom() &&
-           PaintWrappedLine(text, state, geometry, rows, dc, clip, row, y, inBlockComment)) {
-    }
+           PaintWrappedLine(text, state, geometry, rows, dc, clip, row, y, inBlockComment)) {}
     dc.Fill(0, y, geometry.ClientRight(), geometry.ClientBottom(), SlotColor(kColorTextBk));
     dc.Flush();
     return true;
@@ -56,8 +55,8 @@ bool ScreenPainter::PaintWrappedLine(const TextBuffer& text, const ViewState& st
         if (longLine) {
             const TextPos lineEnd = geometry.Widths().LineEnd(text, lineStart);
             if (lineEnd < text.Length())
-                inBlockComment =
-                    CarryOverLongLine(text, geometry.Widths(), lineStart, lineEnd, inBlockComment, drawn && !bookmarked);
+                inBlockComment = CarryOverLongLine(text, geometry.Widths(), lineStart, lineEnd, inBlockComment,
+                                                   drawn && !bookmarked);
         } else {
             const TextPos lineEnd = text.LineEndOf(lineStart);
             m_lineText = text.GetText(lineStart, lineEnd);
@@ -88,13 +87,13 @@ void ScreenPainter::CutRunsToRow(const WrapRow& row, bool showHidden) {
     };
     m_runs.clear();
     for (const SyntaxRun& run : m_lineRuns) {
-        const std::size_t a = std::max(run.m_start, from);
-        const std::size_t b = std::min(run.m_start + run.m_length, to);
+        const std::size_t a = std::max(run.start, from);
+        const std::size_t b = std::min(run.start + run.length, to);
         if (a < b)
-            m_runs.push_back({shown(a), shown(b) - shown(a), run.m_class});
+            m_runs.push_back({shown(a), shown(b) - shown(a), run.syntaxClass});
     }
     // The line end's glyph, after the last character shown.
-    const std::size_t end = m_runs.empty() ? 0 : m_runs.back().m_start + m_runs.back().m_length;
+    const std::size_t end = m_runs.empty() ? 0 : m_runs.back().start + m_runs.back().length;
     if (end < m_line.size())
         m_runs.push_back({end, m_line.size() - end, SyntaxClass::Plain});
 }

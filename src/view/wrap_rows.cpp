@@ -256,9 +256,8 @@ std::int64_t WrapRows::RowsDown(const TextBuffer& text, WrapRow row, TextPos p, 
 
 std::int64_t WrapRows::XOf(const TextBuffer& text, const WrapRow& row, TextPos p) const {
     TextPos next = 0;
-    return row.indent + PlaceInLine(RowBytes(text, row.start, std::clamp(p, row.start, row.end)), m_layout, kAnyWidth,
-                                    next)
-                            .width;
+    return row.indent +
+           PlaceInLine(RowBytes(text, row.start, std::clamp(p, row.start, row.end)), m_layout, kAnyWidth, next).width;
 }
 
 TextPos WrapRows::LastCaretPos(const TextBuffer& text, const WrapRow& row) const {
@@ -269,8 +268,9 @@ TextPos WrapRows::PlaceAt(const TextBuffer& text, const WrapRow& row, std::int64
     const TextPos last = LastCaretPos(text, row);
     TextPos after = 0;
     const TextPos pos =
-        x < row.indent ? row.start
-                       : row.start + PlaceInLine(RowBytes(text, row.start, row.end), m_layout, x - row.indent, after).pos;
+        x < row.indent
+            ? row.start
+            : row.start + PlaceInLine(RowBytes(text, row.start, row.end), m_layout, x - row.indent, after).pos;
     if (next != nullptr)
         *next = x < row.indent ? row.start : std::min(row.start + after, last);
     return std::min(pos, last);

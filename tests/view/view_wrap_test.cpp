@@ -234,11 +234,11 @@ TEST_F(WrapTest, AWrappedCommentKeepsItsColourAndTypingRewrapsTheScreen) {
     CLumView& view = OpenWrapped("int x;\n" + comment + "\nint y;", "/tmp/wrap.c");
     ASSERT_TRUE(view.IsSyntaxColored());
     const QImage image = Grab(view);
-    EXPECT_TRUE(AnyPixelNear(RowPixels(image, view, 2, view.CharWidth(), 10 * view.CharWidth()),
-                             SlotColor(kColorComment)))
+    EXPECT_TRUE(
+        AnyPixelNear(RowPixels(image, view, 2, view.CharWidth(), 10 * view.CharWidth()), SlotColor(kColorComment)))
         << "the comment's second row";
-    EXPECT_FALSE(AnyPixelNear(RowPixels(image, view, 4, view.CharWidth(), 4 * view.CharWidth()),
-                              SlotColor(kColorComment)))
+    EXPECT_FALSE(
+        AnyPixelNear(RowPixels(image, view, 4, view.CharWidth(), 4 * view.CharWidth()), SlotColor(kColorComment)))
         << "the line below";
     view.SetCaretAndSelection(10, kNoPos, kNoPos);
     Settle();

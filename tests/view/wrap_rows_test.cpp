@@ -75,10 +75,11 @@ TEST_F(WrapRowsTest, LinesBreakAtANearBlankElseAnywhereAndNeverInsideACharacter)
         {"a character wider than the row takes it alone", "日x", 1, {"日", "x"}},
         {"two-byte letters", "ééééééé", 3, {"ééé", "ééé", "é"}},
         {"empty lines and the last line", "a\n\nbbbbbbbbbbbb", 10, {"a", "", "bbbbbbbbbb", "bb"}},
-        {"continuation rows indented like the line", "  aaaa bbbb cccc dddd eeee", 20,
+        {"continuation rows indented like the line",
+         "  aaaa bbbb cccc dddd eeee",
+         20,
          {"  aaaa bbbb cccc ", "2>dddd eeee"}},
-        {"an indent of more than half the row is dropped", "            aaaa bbbb", 20,
-         {"            aaaa ", "bbbb"}},
+        {"an indent of more than half the row is dropped", "            aaaa bbbb", 20, {"            aaaa ", "bbbb"}},
         {"the empty text", "", 10, {""}},
     };
     for (const Case& c : cases) {
