@@ -237,6 +237,13 @@ void CDocManager::RemoveTab(CLumDoc& doc) {
         g_appHooks.m_removeTab(doc);
 }
 
+void CDocManager::ModifiedChanged(CLumDoc& doc) {
+    if (g_appHooks.m_tabModified)
+        g_appHooks.m_tabModified(doc);
+    if (g_appHooks.m_fileModified)
+        g_appHooks.m_fileModified(doc);
+}
+
 void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) { DocViews::UpdateAllViews(doc, nullptr, hint, nullptr); }
 
 void CDocManager::SendToFirstView(CLumDoc& doc, int command) {

@@ -25,6 +25,10 @@ struct AppHooks {
     std::function<void(CLumDoc&)> m_renameTab;
     std::function<void(CLumDoc&)> m_removeTab;
     std::function<void(CLumDoc&)> m_selectTab;
+    // A document became modified or unmodified: its tab and its row in the file-open
+    // window show the mark of unsaved changes, or no longer.
+    std::function<void(CLumDoc&)> m_tabModified;
+    std::function<void(CLumDoc&)> m_fileModified;
     // At start-up, once the main window shows: read the tools from the profile and put them on the Tools menu.
     std::function<void(IAppServices&)> m_loadTools;
     // A menu of the menu bar is about to open: put the tools on the Tools menu again.

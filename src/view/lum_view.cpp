@@ -23,6 +23,7 @@
 #include "view/editing_commands.h"
 #include "view/find_commands.h"
 #include "view/key_bindings.h"
+#include "view/line_gutter.h"
 #include "view/screen_painter.h"
 #include "view/text_clipboard.h"
 #include "view/view_commands.h"
@@ -52,6 +53,8 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     m_font = CreateRequestedFont(request);
     UseFont(m_font, TextCodePage());
     m_painter = std::make_unique<ScreenPainter>();
+    m_gutter = new CLineGutter(*this);
+    m_doc.Marks().AddWatcher(*this);
 
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -63,6 +66,7 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     viewport()->setCursor(Qt::IBeamCursor);
     SetClientRect(viewport()->rect());
     SetUpScrollBars();
+    LayOutGutter();
 
     connect(&m_blinkTimer, &QTimer::timeout, this, &CLumView::OnBlink);
     m_autoScrollTimer.setInterval(kAutoScrollMs);
@@ -74,6 +78,7 @@ CLumView::~CLumView() {
     if (g_pFindDialog)
         CFindDialog::CloseOpen();
     ReleaseOutliner();
+    m_doc.Marks().RemoveWatcher(*this);
     m_doc.RemoveWatcher(*this);
     DocViews::Remove(&m_doc, this);
 }
@@ -241,6 +246,7 @@ void CLumView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     m_painted = false;
     SetClientRect(viewport()->rect());
+    PlaceGutter();
     ResetVScrollRange();
 }
 
@@ -281,6 +287,7 @@ void CLumView::ActivateFrame() {
 
 void CLumView::RepaintAll() {
     viewport()->update();
+    m_gutter->update();
     m_repaintAllPending = true;
 }
 

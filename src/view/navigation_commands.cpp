@@ -7,6 +7,8 @@
 
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
+#include "settings/options.h"
+#include "view/doc_views.h"
 #include "view/goto_line_dialog.h"
 #include "view/lum_view.h"
 
@@ -86,6 +88,13 @@ void ToggleShowHidden(CLumView& view) {
     view.RepaintAll();
 }
 
+// The setting holds for every view at once.
+void ToggleLineNumbers(CLumView&) {
+    g_options.m_lineNumbers = !g_options.m_lineNumbers;
+    for (CLumView* view : DocViews::AllViews())
+        view->LayOutGutter();
+}
+
 using namespace cmd;
 
 constexpr ViewCommand kNavigationCommands[] = {
@@ -98,6 +107,7 @@ constexpr ViewCommand kNavigationCommands[] = {
     {kLastEditPosition, GoToLastEdit, [](const CLumView& view) { return view.GetDocument().CanUndo(); }},
     {kMatchBrace, MatchBrace},
     {kShowHidden, ToggleShowHidden, nullptr, [](const CLumView& view) { return view.State().m_showHidden; }},
+    {kLineNumbers, ToggleLineNumbers, nullptr, [](const CLumView&) { return g_options.m_lineNumbers; }},
 };
 
 }  // namespace

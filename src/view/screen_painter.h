@@ -2,9 +2,11 @@
 // Paints the client area of an editing view: each visible line as displayed (with the
 // glyphs of hidden characters when they are shown), in the colours of its syntax classes,
 // of a bookmarked line, or plain; the selection in the selection colours; and the
-// background wherever no text stands. It reads the view's text, state and geometry and
+// background wherever no text stands. The caret's line stands on the current line's
+// background wherever the text's own background would show, unless that is turned off. It reads the view's text, state and geometry and
 // asks the view's comment-scan cache whether the top line starts inside a comment.
 
+#include <QColor>
 #include <QRect>
 #include <string>
 #include <vector>
@@ -54,6 +56,8 @@ private:
                                       std::int32_t textLength) const;
     int DrawSyntaxLine(RunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
                        bool& inBlockComment);
+    // The background of the row of the line from lineStart to lineEnd (its line feed).
+    QColor RowBack(const ViewState& state, TextPos lineStart, TextPos lineEnd) const;
     static bool CarryBlockComment(std::string_view line, bool inBlockComment);
     // The displayed form of the characters [from, to), with hidden characters shown:
     // appended to m_line, with the display column each starts at (and the one after them)
@@ -70,6 +74,10 @@ private:
                                   bool inBlockComment, bool scanned);
     static inline std::int32_t s_longLineBytes = kLongLineBytes;
 
+    // The text's background and the current line's, as the paint under way found them.
+    QColor m_textBack;
+    QColor m_currentBack;
+    bool m_showCurrentLine = false;
     std::string m_line;
     std::vector<std::int32_t> m_columnOf;
     std::vector<SyntaxRun> m_runs;

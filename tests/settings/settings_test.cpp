@@ -54,6 +54,8 @@ void ExpectFirstStartValues(Holders& h) {
     EXPECT_TRUE(o.m_lineCutCopy);
     EXPECT_TRUE(o.m_restoreDesktop);
     EXPECT_EQ(o.m_defaultFontName, "");
+    EXPECT_TRUE(o.m_lineNumbers);
+    EXPECT_TRUE(o.m_highlightCurrentLine);
 
     const CPrintOptions& p = h.print;
     EXPECT_EQ(p.m_header, "$File$    $Date$    $Time$");
@@ -82,6 +84,7 @@ void ExpectFirstStartValues(Holders& h) {
     EXPECT_EQ(a.m_fileFilters, BuiltInFileFilters());
 
     const Rgb black{0, 0, 0}, white{255, 255, 255}, blue{0, 0, 255}, darkGreen{0, 128, 0}, teal{0, 128, 128};
+    const Rgb grey{128, 128, 128}, lightGrey{192, 192, 192};
     struct Slot {
         ColorSlotIndex index;
         int id;
@@ -94,6 +97,8 @@ void ExpectFirstStartValues(Holders& h) {
         {kColorCppText, 1073, blue},      {kColorCppBk, 1086, white},
         {kColorComment, 1080, darkGreen}, {kColorCommentBk, 1086, white},
         {kColorPreprocessor, 1073, blue}, {kColorPreprocessorBk, 1086, white},
+        {kColorLineNumber, 1077, grey},   {kColorLineNumberBk, 1086, white},
+        {kColorCurrentLine, 1069, black}, {kColorCurrentLineBk, 1094, lightGrey},
     };
     for (const Slot& s : slots) {
         EXPECT_EQ(a.m_colors[s.index].id, s.id) << s.index;

@@ -1,0 +1,170 @@
+#include "view/line_gutter.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <algorithm>
+
+#include "display/syntax_colors.h"
+#include "settings/options.h"
+#include "view/lum_view.h"
+
+namespace lum {
+namespace {
+
+QColor ToColor(Rgb rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+struct NumberColors {
+    ColorSlotIndex text;
+    ColorSlotIndex back;
+};
+
+}  // namespace
+
+int GutterDigits(std::int32_t lastLine) {
+    int digits = 1;
+    for (std::int32_t rest = lastLine; rest >= 10; rest /= 10)
+        ++digits;
+    return std::max(digits, 2);
+}
+
+GutterLayout GutterLayout::For(int charWidth, std::int32_t lastLine) {
+    GutterLayout layout;
+    layout.markWidth = charWidth;
+    layout.numberRight = layout.markWidth + GutterDigits(lastLine) * charWidth;
+    // Half a character of room, then the dividing line.
+    layout.width = layout.numberRight + std::max(charWidth / 2, 1) + 1;
+    return layout;
+}
+
+CLineGutter::CLineGutter(CLumView& view) : QWidget(&view), m_view(view) {
+    setObjectName("lineGutter");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::ArrowCursor);
+}
+
+void CLineGutter::RepaintRows(int firstRow, int lastRow) {
+    firstRow = std::max(firstRow, 0);
+    if (lastRow < firstRow)
+        return;
+    const int h = m_view.LineHeight();
+    const int top = firstRow * h;
+    const int bottom = std::min<std::int64_t>(height(), (static_cast<std::int64_t>(lastRow) + 1) * h);
+    if (bottom > top)
+        update(QRect(0, top, width(), bottom - top));
+}
+
+void CLineGutter::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect clip = event->rect();
+    painter.fillRect(clip, SlotColor(kColorLineNumberBk));
+    const int h = m_view.LineHeight();
+    const int firstRow = clip.top() / h;
+    const int lastRow = clip.bottom() / h;
+    const std::int32_t topLine = m_view.TopLine();
+    PaintNumbers(painter, firstRow, lastRow, topLine);
+    const std::int32_t first = topLine + firstRow;
+    const std::int32_t last = std::min(topLine + lastRow, m_view.LastLine());
+    m_view.GetDocument().Marks().MarksOfLines(first, last, m_marks);
+    PaintMarks(painter, topLine);
+    painter.setPen(SlotColor(kColorLineNumber));
+    painter.drawLine(m_layout.width - 1, clip.top(), m_layout.width - 1, clip.bottom());
+}
+
+void CLineGutter::PaintNumbers(QPainter& painter, int firstRow, int lastRow, std::int32_t topLine) {
+    const TextBuffer& text = m_view.Text();
+    const int h = m_view.LineHeight();
+    const std::int32_t lastLine = m_view.LastLine();
+    const bool showCurrent = g_options.m_highlightCurrentLine;
+    painter.setFont(m_view.ViewFont());
+    TextPos lineStart = text.MoveLines(m_view.TopPos(), firstRow);
+    for (int row = firstRow; row <= lastRow && topLine + row <= lastLine; ++row) {
+        const std::int32_t line = topLine + row;
+        NumberColors colors{kColorLineNumber, kColorLineNumberBk};
+        if (m_view.IsBookmarked(lineStart))
+            colors = {kColorBookmark, kColorBookmarkBk};
+        else if (showCurrent && line == m_view.CaretLine())
+            colors = {kColorCurrentLine, kColorCurrentLineBk};
+        const QRect cell(0, row * h, m_layout.width - 1, h);
+        if (colors.back != kColorLineNumberBk)
+            painter.fillRect(cell, SlotColor(colors.back));
+        painter.setPen(SlotColor(colors.text));
+        painter.drawText(QRect(0, row * h, m_layout.numberRight, h), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::number(line));
+        lineStart = text.MoveLines(lineStart, 1);
+    }
+}
+
+void CLineGutter::PaintMarks(QPainter& painter, std::int32_t topLine) {
+    const int h = m_view.LineHeight();
+    const int w = std::max(m_layout.markWidth - 2, 2);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    for (const GutterMark& mark : m_marks) {
+        const int y = (mark.line - topLine) * h;
+        painter.setBrush(ToColor(mark.color));
+        switch (mark.kind) {
+        case GutterMarkKind::Bar: painter.fillRect(QRect(1, y, std::max(w / 2, 2), h), ToColor(mark.color)); break;
+        case GutterMarkKind::Wedge: {
+            const QPoint wedge[] = {{1, y - h / 4}, {1 + w / 2, y}, {1, y + h / 4}};
+            painter.drawPolygon(wedge, 3);
+            break;
+        }
+        case GutterMarkKind::Dot: {
+            const int d = std::min(w, h - 2);
+            painter.drawEllipse(QRect(1 + (w - d) / 2, y + (h - d) / 2, d, d));
+            break;
+        }
+        }
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void CLineGutter::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_dragging = true;
+    m_view.SelectLinesFromGutter(event->position().toPoint().y(), event->modifiers() & Qt::ShiftModifier, false);
+}
+
+void CLineGutter::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        m_view.SelectLinesFromGutter(event->position().toPoint().y(), true, true);
+}
+
+void CLineGutter::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+}
+
+bool CLineGutter::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        ShowNotes(help->pos(), help->globalPos());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void CLineGutter::ShowNotes(const QPoint& at, const QPoint& globalAt) {
+    const std::int32_t line = m_view.TopLine() + at.y() / m_view.LineHeight();
+    std::vector<GutterMark> marks;
+    m_view.GetDocument().Marks().MarksOfLines(line, line, marks);
+    QString notes;
+    for (const GutterMark& mark : marks) {
+        if (mark.note.empty())
+            continue;
+        if (!notes.isEmpty())
+            notes += '\n';
+        notes += QString::fromStdString(mark.note);
+    }
+    if (notes.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(globalAt, notes, this);
+}
+
+}  // namespace lum
