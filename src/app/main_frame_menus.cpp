@@ -166,7 +166,8 @@ void CMainFrame::FillWindowList(QMenu* menu) {
     m_windowListAnchor->setVisible(!frames.empty());
     for (std::size_t i = 0; i < frames.size() && i < kWindowListSize; ++i) {
         CLumFrame* frame = frames[i];
-        QString title = frame->windowTitle() + QString::fromStdString(WithModifiedMark({}, frame->GetDocument().IsModified()));
+        QString title =
+            frame->windowTitle() + QString::fromStdString(WithModifiedMark({}, frame->GetDocument().IsModified()));
         title.replace("&", "&&");
         auto* item = new QAction(QString("&%1 %2").arg(i + 1).arg(title), menu);
         item->setCheckable(true);

@@ -11,10 +11,10 @@
 #include "frame/tab_button.h"
 #include "frame/tab_list_widget.h"
 #include "resources/command_ids.h"
-#include "text/modified_mark.h"
 #include "resources/strings.h"
 #include "services/app_services.h"
 #include "services/command_target.h"
+#include "text/modified_mark.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
 

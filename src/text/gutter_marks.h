@@ -16,8 +16,8 @@
 
 namespace lum {
 
-// How a mark is drawn in the gutter's mark column: a bar over the whole row, a wedge at
-// the row's top edge (lines removed between this line and the one above), a dot in the
+// How a mark is drawn in the gutter's mark column: a bar over the whole row, a wedge in
+// the row's top corner (lines removed between this line and the one above), a dot in the
 // row's middle. Marks of one line are drawn in this order, so a dot stands on a bar.
 enum class GutterMarkKind : std::uint8_t { Bar, Wedge, Dot };
 

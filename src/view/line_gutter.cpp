@@ -107,7 +107,8 @@ void CLineGutter::PaintMarks(QPainter& painter, std::int32_t topLine) {
         switch (mark.kind) {
         case GutterMarkKind::Bar: painter.fillRect(QRect(1, y, std::max(w / 2, 2), h), ToColor(mark.color)); break;
         case GutterMarkKind::Wedge: {
-            const QPoint wedge[] = {{1, y - h / 4}, {1 + w / 2, y}, {1, y + h / 4}};
+            // Inside its own row, so that repainting the row repaints all of it.
+            const QPoint wedge[] = {{1, y}, {1 + w, y}, {1, y + h / 2}};
             painter.drawPolygon(wedge, 3);
             break;
         }
