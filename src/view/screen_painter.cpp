@@ -132,9 +132,9 @@ int ScreenPainter::DrawSyntaxLine(RunPainter& dc, int x0, int y, const Selection
     const QColor plainText = dc.TextColor();
     const QColor plainBack = dc.BackColor();
     for (const SyntaxRun& run : m_runs) {
-        SelectionColumns part = ShiftedSelection(selection, static_cast<std::int32_t>(run.m_start));
-        if (run.m_class != SyntaxClass::Plain) {
-            ClassColors colors = ColorsOf(run.m_class);
+        SelectionColumns part = ShiftedSelection(selection, static_cast<std::int32_t>(run.start));
+        if (run.syntaxClass != SyntaxClass::Plain) {
+            ClassColors colors = ColorsOf(run.syntaxClass);
             const QColor back = SlotColor(colors.back);
             // A class on the text's own background takes the row's.
             dc.SetColors(SlotColor(colors.text), back == m_textBack ? plainBack : back);

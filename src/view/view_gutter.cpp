@@ -73,8 +73,17 @@ void CLumView::SelectLinesFromGutter(int y, bool extend, bool dragging) {
         m_gutterAnchor = Text().LineStartOf(HasSelection() ? m_selStart : m_caretPos);
     const TextPos first = std::min(m_gutterAnchor, line);
     const TextPos end = std::min(Text().LineEndOf(std::max(m_gutterAnchor, line)) + 1, Text().Length());
-    // Dragged downwards, the caret goes with the end of the lines selected.
-    SetCaretAndSelection(line > m_gutterAnchor ? end : first, first, end);
+    // Dragged downwards, the caret goes with the end of the lines selected; placed, it
+    // scrolls by a line when that end lies below the window.
+    const TextPos old = m_caretPos;
+    m_caretPos = line > m_gutterAnchor ? end : first;
+    m_caretLine += Text().CountLineBreaks(old, m_caretPos);
+    m_caretCol = Text().ColumnOf(m_caretPos);
+    m_selStart = first;
+    m_selEnd = end;
+    PlaceCaret(m_caretPos);
+    SetVThumbToCaret();
+    RepaintAll();
 }
 
 void CLumView::OnGutterMarksChanged(std::int32_t first, std::int32_t last) {
