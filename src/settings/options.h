@@ -28,6 +28,7 @@ struct COptions {
     bool m_includeSubfolders;       // find in files' "Include subfolders", as last left
     int m_regexSyntax;              // the regular expressions' syntax, as last chosen: 0 classic, 1 Perl
     std::string m_encoding;         // "auto" (the bytes decide), "utf-8", "windows-1252" or "cp437"
+    std::string m_keymap;           // the keymap's name, "Classic" or "Common" (resources/keymaps.h)
 };
 
 extern COptions g_options;
