@@ -192,9 +192,9 @@ void CMacroRecorderQt::PlayStep() {
     std::optional<EventMsg> record = m_recorder.CurrentPlaybackEvent();
     if (!record)
         return;
-    if (record->m_message == kWmCommand) {
+    if (record->message == kWmCommand) {
         // Queued like a key, so that a command opening a dialog lets the macro go on into it.
-        const int id = record->m_paramL;
+        const int id = record->paramL;
         QMetaObject::invokeMethod(
             this,
             [this, id] {

@@ -122,22 +122,21 @@ TEST_F(SettingsTest, FirstStartWithoutProfileGivesEveryDefault) {
 TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
     LoadSettings(profile, systemProfile, holders.Refs());
     SaveSettings(profile, holders.Refs());
-    EXPECT_EQ(
-        ReadFileBytes(path),
-        "[Settings]\nSaveDeskTop=1\n\n"
-        "[Options]\nAutoIndent=1\nBackup=1\nCursor=0\nIntervall=0\nTabLength=8\n"
-        "UseBlanks=0\nAutoSave=0\nSave on focus=0\nColorMode=1\nBRIEFkeys=1\n"
-        "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nKeymap=Classic\nFontFamily=1\n"
-        "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\n\n"
-        "[Filelist]\nPermanent=1\n\n"
-        "[Window]\nLast Set=\n\n"
-        "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
-        "[Printing]\nHeader=$File$    $Date$    $Time$\nFooter=-$Page$-\nHeader style=0\n"
-        "Footer style=1\nLine numbers=0\nColor syntax=1\nSyntax Bold=0\nSyntax Italic=0\n"
-        "Syntax Underline=0\n\n"
-        "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
-        "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
-        "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\n");
+    EXPECT_EQ(ReadFileBytes(path),
+              "[Settings]\nSaveDeskTop=1\n\n"
+              "[Options]\nAutoIndent=1\nBackup=1\nCursor=0\nIntervall=0\nTabLength=8\n"
+              "UseBlanks=0\nAutoSave=0\nSave on focus=0\nColorMode=1\nBRIEFkeys=1\n"
+              "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nKeymap=Classic\nFontFamily=1\n"
+              "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nWrapLongLines=0\n\n"
+              "[Filelist]\nPermanent=1\n\n"
+              "[Window]\nLast Set=\n\n"
+              "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
+              "[Printing]\nHeader=$File$    $Date$    $Time$\nFooter=-$Page$-\nHeader style=0\n"
+              "Footer style=1\nLine numbers=0\nColor syntax=1\nSyntax Bold=0\nSyntax Italic=0\n"
+              "Syntax Underline=0\n\n"
+              "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
+              "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
+              "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\n");
 }
 
 TEST_F(SettingsTest, ChangedValuesComeBackAfterSaving) {
@@ -287,14 +286,14 @@ TEST_F(SettingsTest, MailFlagComesFromTheSystemProfileOrThePath) {
 
 TEST_F(SettingsTest, RestoreDesktopGoesThroughTheDesktopHooks) {
     bool loadedValue = true;
-    g_desktopFlagHooks.m_onLoad = [&](bool restore) { loadedValue = restore; };
+    g_desktopFlagHooks.onLoad = [&](bool restore) { loadedValue = restore; };
     Load("[settings]\nSaveDesktop=0\nZOrder=1,2\n");
     EXPECT_FALSE(loadedValue);
     EXPECT_FALSE(holders.options.m_restoreDesktop);
 
     holders.options.m_restoreDesktop = true;
     int calls = 0;
-    g_desktopFlagHooks.m_onSave = [&](Profile& p, bool restore) {
+    g_desktopFlagHooks.onSave = [&](Profile& p, bool restore) {
         ++calls;
         EXPECT_TRUE(restore);
         // The hand-over comes first, and nothing reaches the disk before the whole save.
@@ -321,7 +320,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 52u);
+    EXPECT_EQ(SettingKeys().size(), 53u);
 }
 
 }  // namespace
