@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeySequenceEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -70,7 +71,9 @@ CKeyboardPage::CKeyboardPage(Profile& profile, QWidget* parent)
     auto* commandsLabel = new QLabel("Co&mmands:", this);
     commandsLabel->setBuddy(m_commands);
     auto* newKeyLabel = new QLabel("Press a &new key:", this);
-    newKeyLabel->setBuddy(m_newKey);
+    // The edit takes the keys in a line edit of its own, which is what the letter must reach.
+    auto* newKeyLine = m_newKey->findChild<QLineEdit*>();
+    newKeyLabel->setBuddy(newKeyLine ? static_cast<QWidget*>(newKeyLine) : m_newKey);
     auto* top = new QHBoxLayout;
     top->addWidget(keymapLabel);
     top->addWidget(m_keymap);

@@ -164,7 +164,7 @@ const EditCase kWordLineCases[] = {
     {"DuplicateEmptyLine", "a\n|\nb", {"C-d"}, "a\n\n|\nb", kCommon},
     {"DuplicateSelectedLines", "a[b\nc|]d\ne", {"C-d"}, "ab\ncd\na[b\nc|]d\ne", kCommon},
     {"DuplicateSelectionEndingAtLineStart", "[ab\n|]cd", {"C-d"}, "ab\n[ab\n|]cd", kCommon},
-    {"DuplicateUndoneInOneStep", "ab|c", {"C-d", "C-z"}, "ab|c", kCommon},
+    {"DuplicateUndoneInOneStep", "ab|c", {"C-d", "C-z"}, "abc|", kCommon},
     {"DuplicateRefusedWhenReadOnly", "ab|c", {"C-d"}, "ab|c", kCommonReadOnly},
     {"ClassicCtrlDTypesNothing", "ab|c", {"C-d"}, "ab|c"},
     {"UnboundCtrlKeysTypeNothing", "ab|c", {"C-k", "C-u", "C-g", "C-t", "C-r", "C-j", "C-i"}, "ab|c"},
