@@ -65,6 +65,7 @@ constexpr SettingKey kSettingKeys[] = {
     IntKey("Options", "Fontweight", 400, &A::m_fontWeight),
     IntKey("Options", "Charset", 0, &A::m_fontCharset),
     TextKey("Options", "Encoding", "auto", &O::m_encoding),
+    TextKey("Options", "Keymap", "Classic", &O::m_keymap),
     IntKey("Options", "FontFamily", 1, &A::m_fontFamily),
     IntKey("Options", "ToolBar", 1, &A::m_showToolBar),
     IntKey("Options", "ToolBar2", 1, &A::m_showToolBar2),
@@ -75,6 +76,8 @@ constexpr SettingKey kSettingKeys[] = {
     IntKey("Settings", "SaveDeskTop", 1, &O::m_restoreDesktop, SettingSave::ByDesktop),
     IntKey("Search", "IncludeSubfolders", 0, &O::m_includeSubfolders),
     Ranged(IntKey("Search", "RegexSyntax", 0, &O::m_regexSyntax), 0, 1),
+    IntKey("Options", "LineNumbers", 1, &O::m_lineNumbers),
+    IntKey("Options", "HighlightCurrentLine", 1, &O::m_highlightCurrentLine),
     TextKey("Printing", "Header", "$File$    $Date$    $Time$", &P::m_header),
     TextKey("Printing", "Footer", "-$Page$-", &P::m_footer),
     IntKey("Printing", "Header style", kAlignLeft, &P::m_headerStyle),
@@ -98,8 +101,13 @@ constexpr SettingKey kSettingKeys[] = {
     ColorKey("CommentBk", 1086, kColorCommentBk),
     ColorKey("Preprocessor", 1073, kColorPreprocessor),
     ColorKey("PreprocessorBk", 1086, kColorPreprocessorBk),
+    ColorKey("LineNumber", 1077, kColorLineNumber),
+    ColorKey("LineNumberBk", 1086, kColorLineNumberBk),
+    ColorKey("CurrentLine", 1069, kColorCurrentLine),
+    ColorKey("CurrentLineBk", 1094, kColorCurrentLineBk),
     StartupKey("Options", "Splash", 1),
     StartupKey("Tips", "Show", 1),
+    IntKey("Options", "WrapLongLines", 0, &O::m_wrapLongLines),
 };
 
 constexpr bool EveryColorSlotHasOneKey() {

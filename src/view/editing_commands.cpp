@@ -353,6 +353,8 @@ void TypeCharacter(CLumView& view, unsigned char c) {
     CaretPastTyped(view, count);
 }
 
+void TypeByteAsIs(CLumView& view, unsigned char byte) { TypeSequence(view, std::string(1, static_cast<char>(byte))); }
+
 void TypeText(CLumView& view, const QString& text) {
     if (TypeIntoColumnBlock(view, text))
         return;

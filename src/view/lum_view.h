@@ -20,12 +20,16 @@
 //                          updates, the settings reload and the font
 //   view_caret.cpp         placing, showing and drawing the caret; going to a line
 //   view_scroll.cpp        the scroll bars, scrolling, the wheel
+//   view_wrap.cpp          long lines wrapped at the window's edge: rows on screen for
+//                          the caret, scrolling, the mouse and the scroll bar
 //   view_mouse.cpp         clicks, double clicks, drag selection with automatic scrolling
 //   view_drag_drop.cpp     text dragged out of the view and dropped into it
 //   view_input_method.cpp  input methods and the primary selection
 //   view_context_menu.cpp  the menu of the right button
 //   view_outline.cpp       the outliner library and its list window
 //   view_help.cpp          help on the word at the caret
+//   view_gutter.cpp        the line-number gutter beside the text (view/line_gutter.h)
+//                          and the caret's line drawn in a background of its own
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -41,25 +45,31 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "display/code_page.h"
 #include "display/comment_scan.h"
 #include "display/font_request.h"
 #include "search/find_dialog.h"
 #include "services/command_target.h"
+#include "text/gutter_marks.h"
 #include "text/lum_doc.h"
 #include "view/view_commands.h"
 #include "view/view_geometry.h"
 #include "view/view_state.h"
+#include "view/wrap_rows.h"
 
 namespace lum {
 
 class ScreenPainter;
+class CLineGutter;
+struct GutterRow;
 
 class CLumView : public QAbstractScrollArea,
                  public ICommandTarget,
                  public IFindDialogOwner,
                  public ITextWatcher,
+                 public IGutterMarksWatcher,
                  private ViewState,
                  private ViewGeometry {
     Q_OBJECT
@@ -132,7 +142,28 @@ public:
     void RepaintRect(const QRect& rect);
     void RepaintRows(int firstRow, int lastRow);
     void RepaintCaretRow(int fromX);
-    int RowOf(TextPos p) const { return ViewGeometry::RowOf(Text(), m_topPos, p); }
+    // The window's row of p: 0 above the window, and no more than the rows below it.
+    int RowOf(TextPos p) const { return m_wrap ? WrappedRowOf(p) : ViewGeometry::RowOf(Text(), m_topPos, p); }
+
+    // --- the gutter and the current line (view_gutter.cpp) ---
+    // The number of the window's top line.
+    std::int32_t TopLine() const;
+    // The rows firstRow..lastRow of the window as the gutter numbers them, fewer below
+    // the text's end.
+    void GutterRows(int firstRow, int lastRow, std::vector<GutterRow>& rows) const;
+    // The y of the row drawn as the caret's, -1 while the caret is outside the window.
+    int CurrentRowY() const { return m_currentRowY; }
+    // The gutter as the line-number setting and the text's length want it: shown or
+    // hidden, as wide as the last line's number; the text area moves beside it.
+    void LayOutGutter();
+    const CLineGutter& Gutter() const { return *m_gutter; }
+    // The gutter's width while it shows, else 0.
+    int GutterWidth() const;
+    // A press at y in the gutter selects that row's line; with extend (Shift, or the
+    // button held down and dragged) the selection runs by whole lines from the line the
+    // press began on, scrolling by a line when y lies above or below the window.
+    void SelectLinesFromGutter(int y, bool extend, bool dragging);
+    void OnGutterMarksChanged(std::int32_t first, std::int32_t last) override;
 
     // --- the caret (view_caret.cpp) ---
     void UpdateCaretPos();
@@ -153,10 +184,12 @@ public:
     TextPos PositionFromPoint(int x, TextPos lineStart) const {
         return ViewGeometry::PositionFromPoint(Text(), x, lineStart);
     }
-    QRect LineSpanRect(TextPos a, TextPos b) const { return ViewGeometry::LineSpanRect(Text(), m_topPos, a, b); }
-    // The x of a text position: the text origin plus the width of its line up to it; far
-    // outside the window it stands at the nearest of +-2^30.
-    int XOfPosition(TextPos p) const { return ViewGeometry::XOfPosition(Text(), p); }
+    QRect LineSpanRect(TextPos a, TextPos b) const {
+        return m_wrap ? WrappedSpanRect(a, b) : ViewGeometry::LineSpanRect(Text(), m_topPos, a, b);
+    }
+    // The x of a text position: the text origin plus the width of its line (of its row,
+    // while wrapping) up to it; far outside the window it stands at the nearest of +-2^30.
+    int XOfPosition(TextPos p) const { return m_wrap ? WrappedXOf(p) : ViewGeometry::XOfPosition(Text(), p); }
 
     // --- scrolling (view_scroll.cpp) ---
     enum class VScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Top, Bottom, ThumbPosition, EndScroll };
@@ -167,6 +200,24 @@ public:
     void SetVThumb(int thumb);
     void SetVThumbToCaret();
     void ResetVScrollRange();
+
+    // --- long lines wrapped at the window's edge (view_wrap.cpp) ---
+    // While the view wraps, m_topPos is the start of the window's top row, which may lie
+    // inside a line; the sideways offset stays 0 and the horizontal scroll bar is hidden.
+    bool IsWrapping() const { return m_wrap; }
+    void SetWrapping(bool on);
+    // The rows of the text as the window's width wraps it now.
+    WrapRows& Rows() const;
+    WrapRow TopRow() const { return Rows().RowAt(Text(), std::min(m_topPos, Text().Length())); }
+    WrapRow RowAt(TextPos p) const { return Rows().RowAt(Text(), p); }
+    void SetTopRow(const WrapRow& row) { m_topPos = row.start; }
+    // The caret on the row count rows away (Up, Down, Page Up, Page Down), at the x the
+    // caret had when such moves began.
+    void MoveCaretByRows(std::int64_t count);
+    // The top row moved so that the caret's row shows at the window's last row.
+    void ShowCaretRowAtBottom();
+    // The text position a click at point hits.
+    TextPos WrappedPositionAt(QPoint point) const;
 
     // --- text dragged out (view_drag_drop.cpp) ---
     // A press inside the selection waits for the mouse to move; the data offered is the
@@ -247,15 +298,24 @@ private:
     // lum_view.cpp
     // A command of the key table: the view's own, or the router's.
     void RouteCommand(int id);
-    // A key that types a character; Alt with a key (without Ctrl) belongs to the menus.
+    // A key that types a character. Alt with a key (without Ctrl) belongs to the menus, Ctrl
+    // with a key (without Alt, which some keyboards add for their third characters) is a
+    // command or nothing, and a control character is typed only by Tab and Enter, never
+    // as the text some keyboards give a key with Ctrl.
     static bool IsTypedCharacter(const QKeyEvent& event);
+    // The next key is typed as its control character (Insert control character); true when
+    // the key was taken so.
+    bool TypeLiteralKey(const QKeyEvent& event);
     // A selection end is a text position, or kNoPos when there is no selection.
     bool IsSelectionBound(TextPos p) const { return p == kNoPos || Text().IsPosition(p); }
     void ActivateFrame();
     void OnGotoLineEvent(std::int32_t line);
 
     // view_update.cpp
-    void MeasureFont() { Measure(m_font, TextCodePage()); }
+    void MeasureFont() {
+        Measure(m_font, TextCodePage());
+        LayOutGutter();
+    }
     void ApplyFont(const QFont& font);
     void ResetPosition();
     // Every view follows every change; the one whose command made it keeps placing its
@@ -289,6 +349,19 @@ private:
     void OnHScrollAction(int action);
     void ScrollContents(int dx, int dy);
 
+    // view_wrap.cpp
+    int WrappedRowOf(TextPos p) const;
+    QRect WrappedSpanRect(TextPos a, TextPos b) const;
+    int WrappedXOf(TextPos p) const;
+    std::int64_t RowsFromTop(TextPos p) const;
+    void OnVScrollWrapped(VScrollCode code, int thumb);
+    void RecenterWrapped();
+    void SetVThumbWrapped(const WrapRow& row, std::int32_t lineIndex);
+    std::int64_t WrapScrollRows() const;
+    // The 0-based index of the line at lineStart.
+    std::int32_t LineIndexOf(TextPos lineStart) const;
+    void FollowChangeWrapped(TextPos oldTop, const TextChange& change);
+
     // view_mouse.cpp
     bool MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys);
     bool AutoScrollPass();
@@ -321,6 +394,16 @@ private:
     void OnOutline();
     void ReleaseOutliner();
 
+    // view_gutter.cpp
+    // The caret's row is the one at y now (-1 outside the window): the rows it left and
+    // reached are painted again, in the text and in the gutter.
+    void FollowCaretRow(int y);
+    void RepaintRowAt(int y);
+    // Beside the text area, as high as it.
+    void PlaceGutter();
+    // A change at pos made the text delta line feeds longer: the gutter follows.
+    void FollowLineCount(std::int32_t delta, TextPos pos);
+
     // view_help.cpp
     void OnHelp();
     // The selected text, or the word at or just before the caret; empty when there is none
@@ -345,6 +428,8 @@ private:
     bool m_skipMouseMove = false;
     // The whole window is to be painted again; cleared by the paint.
     bool m_repaintAllPending = false;
+    // Insert control character is waiting for the key to type as its byte.
+    bool m_literalNextKey = false;
 
     // The caret is drawn by the view; it blinks while the view has the focus.
     QTimer m_blinkTimer;
@@ -374,6 +459,23 @@ private:
     TextChange m_uncachedChange;
     bool m_hasUncachedChange = false;
     std::unique_ptr<ScreenPainter> m_painter;
+
+    // Wrapping long lines: on or off, the rows it found, the scale the scroll bar had
+    // before, and the x that Up and Down keep (valid while the caret stands at m_goalPos).
+    bool m_wrap = false;
+    mutable WrapRows m_wrapRows;
+    int m_unwrappedScale = 1;
+    TextPos m_goalPos = kNoPos;
+    std::int64_t m_goalX = 0;
+    // The gutter, a child widget beside the text area; hidden while line numbers are off.
+    CLineGutter* m_gutter = nullptr;
+    // The y of the row painted as the caret's line, -1 when it lies outside the window.
+    int m_currentRowY = -1;
+    // A line start whose line number is known, to count the top line's number from.
+    mutable TextPos m_knownLinePos = 0;
+    mutable std::int32_t m_knownLine = 1;
+    // The line a selection by the gutter's numbers started from.
+    TextPos m_gutterAnchor = 0;
 
     // The outliner library this view loaded first; it stays until the view goes, and so
     // does the list window it returned last, unless the user closes it.

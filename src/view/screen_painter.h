@@ -2,9 +2,11 @@
 // Paints the client area of an editing view: each visible line as displayed (with the
 // glyphs of hidden characters when they are shown), in the colours of its syntax classes,
 // of a bookmarked line, or plain; the selection in the selection colours; and the
-// background wherever no text stands. It reads the view's text, state and geometry and
+// background wherever no text stands. The caret's line stands on the current line's
+// background wherever the text's own background would show, unless that is turned off. It reads the view's text, state and geometry and
 // asks the view's comment-scan cache whether the top line starts inside a comment.
 
+#include <QColor>
 #include <QRect>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "text/text_buffer.h"
 #include "view/view_geometry.h"
 #include "view/view_state.h"
+#include "view/wrap_rows.h"
 
 class QPainter;
 
@@ -32,6 +35,11 @@ public:
     // The part of the window inside clip; false when the window has no area to paint.
     bool Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, CommentScanCache& comments,
                QPainter& painter, const QRect& clip);
+
+    // The same with long lines wrapped into the rows of rows, the window's top row the one
+    // that holds the state's top position (screen_painter_wrapped.cpp).
+    bool PaintWrapped(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, WrapRows& rows,
+                      CommentScanCache& comments, QPainter& painter, const QRect& clip);
 
     // Whether replacing the text of a line by after can change the colours of the lines
     // below it: whether the comment state it hands on differs, for either state it may
@@ -54,6 +62,16 @@ private:
                                       std::int32_t textLength) const;
     int DrawSyntaxLine(RunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
                        bool& inBlockComment);
+    // Draws runs of m_line in their classes' colours from x0, tab stops counted from x0.
+    int DrawRuns(RunPainter& dc, int x0, int y, const std::vector<SyntaxRun>& runs, const SelectionColumns& selection,
+                 int tabStop) const;
+    // The plain colours and the backgrounds of the text and of the current line.
+    void SetUpColors(RunPainter& dc, const QRect& clip);
+    // The selection of a run that starts at display column offset: shifted left, its first
+    // column clamped at 0; an emptied pair draws no selection.
+    static SelectionColumns ShiftedSelection(const SelectionColumns& line, std::int32_t offset);
+    // The background of the row of the line from lineStart to lineEnd (its line feed).
+    QColor RowBack(const ViewState& state, TextPos lineStart, TextPos lineEnd) const;
     static bool CarryBlockComment(std::string_view line, bool inBlockComment);
     // The displayed form of the characters [from, to), with hidden characters shown:
     // appended to m_line, with the display column each starts at (and the one after them)
@@ -70,6 +88,22 @@ private:
                                   bool inBlockComment, bool scanned);
     static inline std::int32_t s_longLineBytes = kLongLineBytes;
 
+    // screen_painter_wrapped.cpp: the rows of one line from row down, as far as the window
+    // goes; y and row move on with them. False after the text's last row.
+    bool PaintWrappedLine(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, WrapRows& rows,
+                          RunPainter& dc, const QRect& clip, WrapRow& row, int& y, bool& inBlockComment);
+    void PaintRow(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, RunPainter& dc,
+                  const WrapRow& row, int y, bool bookmarked, bool colored);
+    // The runs of the line scanned whole, cut to the row shown in m_line.
+    void CutRunsToRow(const WrapRow& row, bool showHidden);
+    std::string m_lineText;
+    std::vector<SyntaxRun> m_lineRuns;
+    std::vector<WrapRow> m_lineRows;
+
+    // The text's background and the current line's, as the paint under way found them.
+    QColor m_textBack;
+    QColor m_currentBack;
+    bool m_showCurrentLine = false;
     std::string m_line;
     std::vector<std::int32_t> m_columnOf;
     std::vector<SyntaxRun> m_runs;

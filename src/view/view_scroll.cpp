@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include "view/line_gutter.h"
 #include "view/lum_view.h"
 #include "view/thumb_scroll_bar.h"
 
@@ -35,14 +36,18 @@ void CLumView::SetUpScrollBars() {
 }
 
 void CLumView::ComputeVScrollScale() {
-    while (Text().LineBreaks() / m_vScrollScale > kVScrollLimit)
+    // While wrapping, the bar counts rows instead of lines.
+    const std::int64_t count = m_wrap ? WrapScrollRows() : Text().LineBreaks();
+    while (count / m_vScrollScale > kVScrollLimit)
         m_vScrollScale *= 10;
 }
 
 // Both are asked after every change of the text, mostly without anything to change.
 void CLumView::ResetVScrollRange() {
     QScrollBar* bar = verticalScrollBar();
-    const int maximum = Text().LineBreaks() / m_vScrollScale;
+    if (m_wrap)
+        ComputeVScrollScale();  // the estimate of the rows grows with the lines seen
+    const int maximum = static_cast<int>((m_wrap ? WrapScrollRows() : Text().LineBreaks()) / m_vScrollScale);
     const int pageStep = std::max(1, RowsPerPage() / m_vScrollScale);
     if (bar->minimum() == 0 && bar->maximum() == maximum && bar->pageStep() == pageStep)
         return;
@@ -60,7 +65,12 @@ void CLumView::SetVThumb(int thumb) {
 
 int CLumView::VThumb() const { return verticalScrollBar()->value(); }
 
-void CLumView::SetVThumbToCaret() { SetVThumb((m_caretLine - 1) / m_vScrollScale); }
+void CLumView::SetVThumbToCaret() {
+    if (m_wrap)
+        SetVThumbWrapped(RowAt(m_caretPos), m_caretLine - 1);
+    else
+        SetVThumb((m_caretLine - 1) / m_vScrollScale);
+}
 
 void CLumView::SetHThumb(int thumb) {
     QSignalBlocker block(horizontalScrollBar());
@@ -72,6 +82,14 @@ void CLumView::ScrollContents(int dx, int dy) {
     viewport()->scroll(dx, dy);
     viewport()->update(CaretRect());
     viewport()->update(CaretRect().translated(dx, dy));
+    // The caret's line moved with the pixels, and so do the gutter's rows.
+    if (m_currentRowY >= 0) {
+        m_currentRowY += dy;
+        if (m_currentRowY < 0 || m_currentRowY >= ClientBottom())
+            m_currentRowY = -1;
+    }
+    if (dy != 0 && !m_gutter->isHidden())
+        m_gutter->scroll(0, dy);
 }
 
 void CLumView::OnVScrollAction(int action) {
@@ -106,6 +124,10 @@ void CLumView::OnHScrollAction(int action) {
 }
 
 void CLumView::OnVScroll(VScrollCode code, int thumb) {
+    if (m_wrap) {
+        OnVScrollWrapped(code, thumb);
+        return;
+    }
     const TextBuffer& text = Text();
     std::int64_t c = static_cast<std::int64_t>(verticalScrollBar()->value()) * m_vScrollScale;
     const int h = LineHeight();
@@ -173,6 +195,8 @@ void CLumView::OnVScroll(VScrollCode code, int thumb) {
 }
 
 void CLumView::OnHScroll(HScrollCode code, int thumb) {
+    if (m_wrap)
+        return;  // wrapped lines never reach past the window's edge
     int p = horizontalScrollBar()->value();
     const int w = CharWidth();
     switch (code) {
