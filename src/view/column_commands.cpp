@@ -74,7 +74,18 @@ void AfterColumnEdit(CLumView& view, const ColumnBlock& block, std::int32_t line
         view.ResetVScrollRange();
 }
 
+// Columns stand one above the other only on lines shown whole.
+bool MayHoldColumns(const CLumView& view) {
+    if (!view.IsWrapping())
+        return true;
+    Ui().Beep();
+    Ui().ShowStatus(viewstr::kNoColumnsWhileWrapping);
+    return false;
+}
+
 void ExtendColumn(CLumView& view, std::int32_t lines, int sideways) {
+    if (!MayHoldColumns(view))
+        return;
     ColumnBlock block = BlockOrCaret(view);
     block.caretLine = std::clamp(block.caretLine + lines, 1, view.LastLine());
     if (sideways != 0)
@@ -267,12 +278,15 @@ LineColumn LineColumnAt(const CLumView& view, QPoint point) {
     return {line, std::clamp(column, 1, kMaxBlockColumn)};
 }
 
-void PressForColumnBlock(CLumView& view, QPoint point, bool extend) {
+bool PressForColumnBlock(CLumView& view, QPoint point, bool extend) {
+    if (!MayHoldColumns(view))
+        return false;
     const LineColumn at = LineColumnAt(view, point);
     ColumnBlock block = extend ? BlockOrCaret(view) : ColumnBlock{at.line, at.column, at.line, at.column};
     block.caretLine = at.line;
     block.caretCol = at.column;
     SetColumnBlock(view, block);
+    return true;
 }
 
 void DragColumnBlockTo(CLumView& view, QPoint point) {

@@ -48,7 +48,8 @@ struct LineColumn {
 LineColumn LineColumnAt(const CLumView& view, QPoint point);
 // A press of the mouse with Alt at point: a block from there, or with extend one from the
 // block held (or the caret) to there. Then each move takes the block's caret corner along.
-void PressForColumnBlock(CLumView& view, QPoint point, bool extend);
+// False, with a note, while the view wraps long lines: the press is an ordinary one.
+bool PressForColumnBlock(CLumView& view, QPoint point, bool extend);
 void DragColumnBlockTo(CLumView& view, QPoint point);
 // The x of column on the line at lineStart; past its end by character cells.
 int XOfColumn(const CLumView& view, TextPos lineStart, std::int32_t column);

@@ -20,9 +20,8 @@ bool IsWritable(const CLumView& view) { return !view.GetDocument().IsReadOnly();
 
 std::span<const std::span<const ViewCommand>> ViewCommandGroups() {
     static const std::array<std::span<const ViewCommand>, 9> groups = {
-        MovementCommands(), EditingCommands(), ClipboardCommands(),        NavigationCommands(),
-        FindCommands(),     BlockCommands(),   CLumView::WindowCommands(), WordLineCommands(),
-        ColumnCommands(),
+        MovementCommands(), EditingCommands(),          ClipboardCommands(), NavigationCommands(), FindCommands(),
+        BlockCommands(),    CLumView::WindowCommands(), WordLineCommands(),  ColumnCommands(),
     };
     return groups;
 }

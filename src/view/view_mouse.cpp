@@ -122,8 +122,8 @@ void CLumView::mousePressEvent(QMouseEvent* event) {
     m_lastMouseKeys = event->modifiers();
     CaretWatch watch(*this);
     // Alt makes a rectangular selection, with Shift from the block held or the caret.
-    if ((event->modifiers() & Qt::AltModifier) && m_painted) {
-        PressForColumnBlock(*this, m_lastMousePoint, event->modifiers() & Qt::ShiftModifier);
+    if ((event->modifiers() & Qt::AltModifier) && m_painted &&
+        PressForColumnBlock(*this, m_lastMousePoint, event->modifiers() & Qt::ShiftModifier)) {
         m_columnMouse = true;
         return;
     }

@@ -239,6 +239,30 @@ TEST_F(ColumnViewTest, AnEditInAnotherViewEndsTheBlockAndAnUndoToo) {
     EXPECT_EQ(Text(), "xabc\nabc\n");
 }
 
+TEST_F(ColumnViewTest, WrappedLinesHoldNoBlock) {
+    CLumView& view = Open("abc\nabc\n");
+    SetMarked(view, "a|bc\nabc\n");
+    Keys(view, "A-S-Down");
+    ASSERT_TRUE(Block(view).has_value());
+    view.OnCommand(cmd::kWrapLongLines);
+    ASSERT_TRUE(view.IsWrapping());
+    EXPECT_EQ(Block(view), std::nullopt) << "wrapping ends the block";
+    Keys(view, "A-S-Down");
+    EXPECT_EQ(Block(view), std::nullopt);
+    EXPECT_EQ(ui.beeps, 1);
+    ASSERT_FALSE(ui.statusTexts.empty());
+    EXPECT_EQ(ui.statusTexts.back(), "A rectangular selection needs long lines unwrapped");
+    SpendSkippedMove(view);
+    Press(view, Cell(view, 2, 1), Qt::AltModifier);
+    Release(view, Cell(view, 2, 1));
+    EXPECT_EQ(Block(view), std::nullopt);
+    const TextPos pressed = view.CaretPos();
+    Click(view, Cell(view, 0, 0));
+    Click(view, Cell(view, 2, 1));
+    EXPECT_EQ(view.CaretPos(), pressed) << "an Alt press is an ordinary press";
+    EXPECT_GT(pressed, 3) << "on the second line";
+}
+
 TEST_F(ColumnViewTest, AltDragMakesABlockAndAltShiftClickExtendsIt) {
     CLumView& view = Open("abcdef\nab\nabcdef\nabcdef\n");
     SpendSkippedMove(view);
@@ -266,12 +290,14 @@ TEST_F(ColumnViewTest, TheBlockIsDrawnAsARectangleWhateverStandsInIt) {
     ASSERT_EQ(Block(view), (ColumnBlock{3, 3, 1, 6}));
     const QImage image = Grab(view);
     const QColor marked = SlotColor(kColorMarkedBk);
-    const QColor plain = SlotColor(kColorTextBk);
     // The top pixel row of each cell: background only, no glyph reaches it.
     auto top = [&](int column, int row) {
         return image.pixelColor(Cell(view, column - 1, row).x(), row * view.LineHeight());
     };
     for (int row = 0; row < 3; ++row) {
+        // The row's own background, whichever it is (the caret's line has one of its own).
+        const QColor plain = top(9, row);
+        ASSERT_NE(plain, marked) << "row " << row;
         for (int column = 1; column <= 8; ++column) {
             const bool inside = column >= 3 && column < 6;
             EXPECT_EQ(top(column, row), inside ? marked : plain) << "row " << row << " column " << column;
