@@ -28,6 +28,8 @@ constexpr ColorItem kColorItems[CColor::kItemCount] = {
     {"C++ keyword", 1071, 1086},
     {"Comment", 1080, 1086},
     {"Preprocessor directives", 1073, 1086},
+    {"Error underline", 1071, 1086},
+    {"Warning underline", 1082, 1086},
 };
 
 constexpr const char* kSampleText = "- Sample Text -";

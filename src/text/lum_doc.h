@@ -38,6 +38,8 @@ public:
     virtual void RemoveTab(CLumDoc& doc) = 0;
     virtual void UpdateAllViews(CLumDoc& doc, int hint) = 0;
     virtual void SendToFirstView(CLumDoc& doc, int command) = 0;
+    // The document was written to its file by a save command.
+    virtual void Saved(CLumDoc& doc) { (void)doc; }
 };
 
 class CLumDoc {

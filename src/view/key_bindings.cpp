@@ -105,6 +105,14 @@ constexpr KeyBinding kKeyBindings[] = {
     {Qt::Key_Q, kCtrl, kExit},
     {Qt::Key_F, kCtrlShift, kFindInFiles},
     {Qt::Key_F10, kShift, kContextMenu},
+    {Qt::Key_Space, kCtrl, kCompleteSymbol},
+    {Qt::Key_F7, kNone, kGotoDefinition},
+    {Qt::Key_F7, kShift, kGotoDeclaration},
+    {Qt::Key_F7, kCtrl, kFindReferences},
+    {Qt::Key_F7, kCtrlShift, kSymbolInfo},
+    {Qt::Key_F8, kNone, kSwitchHeaderSource},
+    {Qt::Key_F8, kShift, kJumpBack},
+    {Qt::Key_F8, kCtrl, kRenameSymbol},
 };
 
 }  // namespace

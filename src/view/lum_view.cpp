@@ -244,6 +244,15 @@ void CLumView::resizeEvent(QResizeEvent* event) {
     ResetVScrollRange();
 }
 
+CLumView::OverlayPainter& CLumView::Overlay() {
+    static OverlayPainter painter;
+    return painter;
+}
+
+CLumView::OverlayPainter CLumView::SetOverlayPainter(OverlayPainter painter) {
+    return std::exchange(Overlay(), std::move(painter));
+}
+
 void CLumView::paintEvent(QPaintEvent* event) {
     m_repaintAllPending = false;
     if (m_hasUncachedChange) {
@@ -254,6 +263,8 @@ void CLumView::paintEvent(QPaintEvent* event) {
     const QRect clip = event->rect();
     if (m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip))
         m_painted = true;
+    if (OverlayPainter& overlay = Overlay())
+        overlay(*this, painter, clip);
     PaintPreedit(painter);
     if (m_caretCreated && !m_caretHidden && m_blinkOn) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
