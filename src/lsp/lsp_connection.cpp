@@ -59,7 +59,8 @@ void CLspConnection::Start() {
 }
 
 void CLspConnection::Send(const QJsonObject& message) {
-    if (m_process.state() != QProcess::Running)
+    // While the process starts, the bytes wait in its buffer.
+    if (m_process.state() == QProcess::NotRunning)
         return;
     const QByteArray body = QJsonDocument(message).toJson(QJsonDocument::Compact);
     const std::string frame = FrameMessage(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));

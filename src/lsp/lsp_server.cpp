@@ -78,6 +78,7 @@ struct CLspServer::Tracked final : public ITextWatcher {
         if (!text)
             return;
         unsent.push_back(text->Apply(change, changed.Buffer()));
+        reports = 0;
         server.ScheduleFlush();
     }
 
@@ -89,6 +90,7 @@ struct CLspServer::Tracked final : public ITextWatcher {
     std::vector<ContentChange> unsent;
     int version = 0;
     DiagnosticList diagnostics;
+    int reports = 0;  // of the server on the present text
 };
 
 CLspServer::CLspServer(std::vector<std::string> command, std::string root, std::string logPath, QObject* parent)
@@ -196,6 +198,7 @@ void CLspServer::SendOpen(Tracked& tracked) {
     const CLumDoc& doc = tracked.doc;
     tracked.text.emplace(doc.Encoding(), doc.Buffer().GetText(0, doc.Buffer().Length()), m_encoding);
     tracked.unsent.clear();
+    tracked.reports = 0;
     ++tracked.version;
     const QJsonObject item{{"uri", tracked.uri},
                            {"languageId", LanguageIdOf(tracked.path)},
@@ -279,6 +282,11 @@ TextPos CLspServer::OffsetIn(const CLumDoc& doc, LspPosition position) const {
     return tracked->text->OffsetOf(position);
 }
 
+int CLspServer::ReportsOn(const CLumDoc& doc) const {
+    const Tracked* tracked = TrackedOf(doc);
+    return tracked ? tracked->reports : 0;
+}
+
 const DiagnosticList* CLspServer::DiagnosticsOf(const CLumDoc& doc) const {
     const Tracked* tracked = TrackedOf(doc);
     return tracked ? &tracked->diagnostics : nullptr;
@@ -326,6 +334,7 @@ void CLspServer::TakeDiagnostics(const QJsonObject& params) {
         list.push_back(std::move(diagnostic));
     }
     tracked->diagnostics.Set(std::move(list));
+    ++tracked->reports;
     Q_EMIT diagnosticsChanged(&tracked->doc);
 }
 

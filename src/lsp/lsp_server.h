@@ -64,6 +64,9 @@ public:
     // has; -1 when doc is not served.
     TextPos OffsetIn(const CLumDoc& doc, LspPosition position) const;
     const DiagnosticList* DiagnosticsOf(const CLumDoc& doc) const;
+    // How many diagnostic reports the server made on the document's present text (0 while
+    // it has not looked at it yet).
+    int ReportsOn(const CLumDoc& doc) const;
     // The open document of path among those served, or nullptr.
     CLumDoc* DocumentOfPath(const std::string& path) const;
 
