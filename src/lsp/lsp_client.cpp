@@ -125,7 +125,7 @@ void CLspClient::DocumentNamed(CLumDoc& doc) {
     if (CLspServer* old = ServerOf(doc))
         old->Close(doc);
     const std::optional<std::vector<std::string>> command = ServerCommandFor(m_app.AppProfile(), doc.PathName());
-    if (!command)
+    if (!command || !s_allowed)
         return;
     ServerFor(*command, LanguageServerRoot(doc.PathName()))->Open(doc);
 }

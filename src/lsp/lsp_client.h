@@ -55,6 +55,10 @@ public:
     // The path of the servers' log.
     static std::string LogPath();
 
+    // Whether documents get language servers at all (they do unless turned off); the
+    // tests of other parts turn them off, so that no server's reports reach them.
+    static void SetServersAllowed(bool allowed) { s_allowed = allowed; }
+
     // What the rename asks the new name with; tests answer it. Nothing means cancelled.
     using NameAsker = std::function<std::optional<std::string>(const std::string& oldName)>;
     static NameAsker SetNameAsker(NameAsker asker);
@@ -105,6 +109,7 @@ private:
     int m_hoverRequest = 0;
     CLspServer* m_hoverServer = nullptr;
     CLumDoc* m_listedDoc = nullptr;
+    static inline bool s_allowed = true;
 };
 
 // The language servers of app, once InstallLanguageServers has run for it.

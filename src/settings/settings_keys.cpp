@@ -104,6 +104,7 @@ constexpr SettingKey kSettingKeys[] = {
     ColorKey("WarningBk", 1086, kColorWarningBk),
     StartupKey("Options", "Splash", 1),
     StartupKey("Tips", "Show", 1),
+    IntKey("Options", "WrapLongLines", 0, &O::m_wrapLongLines),
 };
 
 constexpr bool EveryColorSlotHasOneKey() {

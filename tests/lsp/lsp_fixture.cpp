@@ -8,6 +8,8 @@
 
 namespace lum::test {
 
+LspTest::LspTest() { CLspClient::SetServersAllowed(true); }
+
 CLspClient& LspTest::Client() { return *LanguageServersOf(*app); }
 
 CLumDoc& LspTest::OpenReady(const std::string& path) {

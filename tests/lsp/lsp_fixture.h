@@ -23,6 +23,7 @@ inline constexpr int kServerWaitMs = 30000;
 
 class LspTest : public AppTest {
 protected:
+    LspTest();
     CLspClient& Client();
     // Opens path and waits until its server has looked at it (fails the test when it does not).
     CLumDoc& OpenReady(const std::string& path);
