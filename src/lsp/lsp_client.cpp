@@ -227,6 +227,10 @@ std::optional<TextPos> CLspClient::PositionAtPoint(const CLumView& view, const Q
     if (height <= 0 || point.y() < 0)
         return std::nullopt;
     const TextBuffer& text = view.Text();
+    if (view.IsWrapping()) {
+        const TextPos pos = view.WrappedPositionAt(point);
+        return pos < text.LineEndOf(pos) ? std::optional<TextPos>(pos) : std::nullopt;
+    }
     const std::int32_t row = point.y() / height;
     const TextPos lineStart = text.MoveLines(view.TopPos(), row);
     if (text.CountLineBreaks(view.TopPos(), lineStart) < row)
@@ -304,17 +308,18 @@ void CLspClient::PaintDiagnostics(const CLumView& view, QPainter& painter, const
             continue;
         const QColor color = SlotColor(item.severity == DiagnosticSeverity::Error ? kColorError : kColorWarning);
         for (TextPos from = std::max(item.start, top); from < end && from <= bottom;) {
-            const TextPos lineEnd = text.LineEndOf(from);
-            const TextPos to = std::min(end, lineEnd);
+            // A piece per screen row: a line, or a row of a wrapped line.
+            const TextPos rowEnd = view.IsWrapping() ? view.RowAt(from).end : text.LineEndOf(from);
+            const TextPos to = std::min(end, rowEnd);
             const QRect row = view.LineSpanRect(from, from);
             if (!row.isEmpty() && row.intersects(clip)) {
                 const int x0 = view.XOfPosition(from);
                 const int x1 = std::max(to > from ? view.XOfPosition(to) : x0 + view.Geometry().CharWidth(), x0 + 4);
                 DrawWave(painter, x0, x1, row.bottom(), color);
             }
-            if (lineEnd >= end || lineEnd >= text.Length())
+            if (rowEnd >= end || rowEnd >= text.Length())
                 break;
-            from = lineEnd + 1;
+            from = text.CharAt(rowEnd) == '\n' ? rowEnd + 1 : rowEnd;
         }
     }
 }

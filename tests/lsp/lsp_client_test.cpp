@@ -99,6 +99,10 @@ TEST_F(ClangdTest, AnErrorIsUnderlinedToldListedAndGoneOnceFixed) {
     const QRect fineRow = view.LineSpanRect(doc.Buffer().MoveLines(0, 1), doc.Buffer().MoveLines(0, 1));
     EXPECT_GT(PixelsOf(shot, errorRow, red), 3);
     EXPECT_EQ(PixelsOf(shot, fineRow, red), 0);
+    // A window that wraps long lines underlines the same row.
+    view.SetWrapping(true);
+    EXPECT_GT(PixelsOf(view.viewport()->grab().toImage(), view.LineSpanRect(first.start, first.start), red), 3);
+    view.SetWrapping(false);
 
     // Listed as a compiler line for Next error, which goes there and tells it.
     COutputWindow* window = OutputCommandsOf(*app)->ExistingWindow();
