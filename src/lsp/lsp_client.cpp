@@ -4,19 +4,17 @@
 #include <QHelpEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <QToolTip>
 
 #include "lsp/completion_popup.h"
+#include "lsp/diagnostic_underlines.h"
 #include "lsp/language_servers.h"
 #include "platform/disk_file.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
 #include "services/app_hooks.h"
 #include "services/app_services.h"
-#include "settings/app_settings.h"
 #include "text/lum_doc.h"
 #include "text/untitled_copies.h"
 #include "tools/output_commands.h"
@@ -28,25 +26,6 @@ namespace lum {
 namespace {
 
 constexpr const char* kLogName = "language-servers.log";
-constexpr int kWaveHeight = 2;
-constexpr int kWaveStep = 3;
-
-QColor SlotColor(ColorSlotIndex slot) {
-    const Rgb rgb = g_appSettings.m_colors[slot].rgb;
-    return QColor(rgb.red, rgb.green, rgb.blue);
-}
-
-// A zigzag under the pixels [x0, x1) ending at baseline y.
-void DrawWave(QPainter& painter, int x0, int x1, int y, const QColor& color) {
-    QPainterPath path;
-    path.moveTo(x0, y);
-    bool up = true;
-    for (int x = x0 + kWaveStep; x < x1 + kWaveStep; x += kWaveStep, up = !up)
-        path.lineTo(std::min(x, x1), up ? y - kWaveHeight : y);
-    painter.setPen(QPen(color, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-}
 
 bool IsLanguageServerCommand(int id) {
     return (id >= cmd::kCompleteSymbol && id <= cmd::kRestartLanguageServer) || id == cmd::kPaneLanguageServer;
@@ -294,34 +273,8 @@ bool CLspClient::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CLspClient::PaintDiagnostics(const CLumView& view, QPainter& painter, const QRect& clip) const {
-    const DiagnosticList* list = DiagnosticsOf(view.GetDocument());
-    if (!list || list->Empty())
-        return;
-    const TextBuffer& text = view.Text();
-    const TextPos top = view.TopPos();
-    const TextPos bottom = text.MoveLines(top, view.Geometry().VisibleRows());
-    for (const Diagnostic& item : list->Items()) {
-        if (item.start > bottom)
-            break;
-        const TextPos end = std::max(item.end, text.NextCharPos(item.start));
-        if (end < top)
-            continue;
-        const QColor color = SlotColor(item.severity == DiagnosticSeverity::Error ? kColorError : kColorWarning);
-        for (TextPos from = std::max(item.start, top); from < end && from <= bottom;) {
-            // A piece per screen row: a line, or a row of a wrapped line.
-            const TextPos rowEnd = view.IsWrapping() ? view.RowAt(from).end : text.LineEndOf(from);
-            const TextPos to = std::min(end, rowEnd);
-            const QRect row = view.LineSpanRect(from, from);
-            if (!row.isEmpty() && row.intersects(clip)) {
-                const int x0 = view.XOfPosition(from);
-                const int x1 = std::max(to > from ? view.XOfPosition(to) : x0 + view.Geometry().CharWidth(), x0 + 4);
-                DrawWave(painter, x0, x1, row.bottom(), color);
-            }
-            if (rowEnd >= end || rowEnd >= text.Length())
-                break;
-            from = text.CharAt(rowEnd) == '\n' ? rowEnd + 1 : rowEnd;
-        }
-    }
+    if (const DiagnosticList* list = DiagnosticsOf(view.GetDocument()))
+        PaintUnderlines(view, *list, painter, clip);
 }
 
 QString CLspClient::PaneText() const {

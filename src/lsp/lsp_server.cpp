@@ -17,6 +17,7 @@ namespace {
 // would cost more than they help.
 constexpr std::int32_t kLargestServedDocument = 8 << 20;
 constexpr int kRestartDelayMs = 500;
+constexpr int kFlushDelayMs = 30;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -211,7 +212,11 @@ void CLspServer::ScheduleFlush() {
     if (m_flushPending)
         return;
     m_flushPending = true;
-    QTimer::singleShot(0, this, &CLspServer::Flush);
+    // The changes of a burst of typing go as one message; a question flushes them first.
+    QTimer::singleShot(kFlushDelayMs, this, [this] {
+        if (m_flushPending)
+            Flush();
+    });
 }
 
 void CLspServer::Flush() {

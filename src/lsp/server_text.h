@@ -11,11 +11,10 @@
 
 #include "display/code_page.h"
 #include "lsp/lsp_position.h"
+#include "text/text_buffer.h"
 #include "text/text_change.h"
 
 namespace lum {
-
-class TextBuffer;
 
 // What a didChange tells of one change: the range replaced in the server's text and the
 // UTF-8 text that replaces it, or, for a change of the whole text, the whole new text.
@@ -26,16 +25,18 @@ struct ContentChange {
     std::string text;
 };
 
+// The copy is a gap buffer, so that typing costs as little in it as in the document, and
+// it remembers the line of the last place it measured, so that places near it are found
+// without counting the lines from the start.
 class ServerText {
 public:
-    ServerText(CodePage page, std::string bytes, PositionEncoding encoding)
-        : m_page(page), m_bytes(std::move(bytes)), m_encoding(encoding) {}
+    ServerText(CodePage page, std::string_view bytes, PositionEncoding encoding);
 
     CodePage Page() const { return m_page; }
     PositionEncoding Encoding() const { return m_encoding; }
-    const std::string& Bytes() const { return m_bytes; }
+    std::string Bytes() const { return m_text.GetText(0, m_text.Length()); }
     // The whole text as sent on opening.
-    std::string Text() const { return ServerTextOf(m_page, m_bytes); }
+    std::string Text() const { return ServerTextOf(m_page, Bytes()); }
 
     // Follows a change the document announced, now holds the document's text, and says
     // how the server's text changes with it.
@@ -43,13 +44,21 @@ public:
     // The whole text again (a reload, the document read in another code page).
     ContentChange Replace(CodePage page, std::string bytes);
 
-    LspPosition PositionOf(TextPos pos) const { return lum::PositionOf(m_page, m_bytes, pos, m_encoding); }
-    TextPos OffsetOf(LspPosition position) const { return lum::OffsetOf(m_page, m_bytes, position, m_encoding); }
+    // The server's place of pos, and the place in the text of a server's position (a line
+    // past the end gives the end, a character past its line's end that line's end).
+    LspPosition PositionOf(TextPos pos) const;
+    TextPos OffsetOf(LspPosition position) const;
 
 private:
+    // The line of pos (from 0), counted from the remembered line, which moves there.
+    std::int32_t LineOf(TextPos pos) const;
+    void Remember(TextPos lineStart, std::int32_t line) const;
+
     CodePage m_page;
-    std::string m_bytes;
+    TextBuffer m_text;
     PositionEncoding m_encoding;
+    mutable TextPos m_knownLineStart = 0;
+    mutable std::int32_t m_knownLine = 0;
 };
 
 }  // namespace lum

@@ -144,6 +144,14 @@ TEST(ServerTextTest, RandomEditsKeepTheServersCopyEqualToTheDocument) {
                 const std::string document = buffer.GetText(0, buffer.Length());
                 ASSERT_EQ(copy.Bytes(), document) << "round " << round;
                 ASSERT_EQ(server, ServerTextOf(page, document)) << "round " << round;
+                // The copy's own measures, which start from the line it measured last,
+                // agree with a count from the start, at places before and after it.
+                for (int probe = 0; probe < 3; ++probe) {
+                    const auto at = static_cast<TextPos>(random() % static_cast<unsigned>(document.size() + 1));
+                    const LspPosition place = PositionOf(page, document, at, encoding);
+                    ASSERT_EQ(copy.PositionOf(at), place) << "round " << round << " at " << at;
+                    ASSERT_EQ(copy.OffsetOf(place), OffsetOf(page, document, place, encoding)) << "round " << round;
+                }
             }
         }
     }
