@@ -241,6 +241,13 @@ void CDocManager::RemoveTab(CLumDoc& doc) {
         g_appHooks.documentClosing(doc);
 }
 
+void CDocManager::ModifiedChanged(CLumDoc& doc) {
+    if (g_appHooks.tabModified)
+        g_appHooks.tabModified(doc);
+    if (g_appHooks.fileModified)
+        g_appHooks.fileModified(doc);
+}
+
 void CDocManager::Saved(CLumDoc& doc) {
     if (g_appHooks.documentSaved)
         g_appHooks.documentSaved(doc);

@@ -16,6 +16,7 @@
 #include "resources/menu_layout.h"
 #include "services/app_hooks.h"
 #include "text/lum_doc.h"
+#include "text/modified_mark.h"
 
 namespace lum {
 namespace {
@@ -165,7 +166,8 @@ void CMainFrame::FillWindowList(QMenu* menu) {
     m_windowListAnchor->setVisible(!frames.empty());
     for (std::size_t i = 0; i < frames.size() && i < kWindowListSize; ++i) {
         CLumFrame* frame = frames[i];
-        QString title = frame->windowTitle();
+        QString title =
+            frame->windowTitle() + QString::fromStdString(WithModifiedMark({}, frame->GetDocument().IsModified()));
         title.replace("&", "&&");
         auto* item = new QAction(QString("&%1 %2").arg(i + 1).arg(title), menu);
         item->setCheckable(true);

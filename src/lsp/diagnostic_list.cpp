@@ -33,12 +33,14 @@ void DiagnosticList::Set(std::vector<Diagnostic> diagnostics) {
                      [](const Diagnostic& a, const Diagnostic& b) { return a.start < b.start; });
 }
 
-void DiagnosticList::Follow(const TextChange& change) {
+void DiagnosticList::Follow(const TextChange& change, std::int32_t changeLine, std::int32_t lineDelta) {
     if (change.IsWholeText()) {
         m_items.clear();
         return;
     }
     for (Diagnostic& item : m_items) {
+        if (changeLine >= 0 && item.start > change.pos)
+            item.line = item.start < change.pos + change.removed ? changeLine : item.line + lineDelta;
         item.start = Moved(item.start, change);
         item.end = std::max(item.start, Moved(item.end, change));
     }

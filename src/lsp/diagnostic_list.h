@@ -33,8 +33,10 @@ public:
     const std::vector<Diagnostic>& Items() const { return m_items; }
     bool Empty() const { return m_items.empty(); }
 
-    // Moves every range with the change; a change of the whole text drops them all.
-    void Follow(const TextChange& change);
+    // Moves every range with the change; a change of the whole text drops them all. With
+    // the line the change starts on (from 0) and how many lines it adds (or, below zero,
+    // takes away), the lines follow too.
+    void Follow(const TextChange& change, std::int32_t changeLine = -1, std::int32_t lineDelta = 0);
     // The most severe diagnostic whose range holds pos (or starts there), or nullptr.
     const Diagnostic* At(TextPos pos) const;
 

@@ -8,6 +8,8 @@
 
 #include "display/file_language.h"
 #include "lsp/language_servers.h"
+#include "settings/app_settings.h"
+#include "text/gutter_marks.h"
 #include "text/lum_doc.h"
 
 namespace lum {
@@ -65,22 +67,53 @@ QString LanguageIdOf(const std::string& path) {
 
 // One served document: its text as the server has it, the changes not sent yet, its
 // version and its diagnostics, all following the document's announcements.
-struct CLspServer::Tracked final : public ITextWatcher {
+struct CLspServer::Tracked final : public ITextWatcher, public IGutterMarkSource {
     Tracked(CLspServer& owner, CLumDoc& document)
         : server(owner), doc(document), uri(Text(FileUri(document.PathName()))), path(document.PathName()) {
         doc.AddWatcher(*this);
+        doc.Marks().AddSource(*this);
     }
-    ~Tracked() { doc.RemoveWatcher(*this); }
+    ~Tracked() {
+        doc.RemoveWatcher(*this);
+        doc.Marks().RemoveSource(*this);
+        if (!diagnostics.Empty())
+            doc.Marks().Changed(1, GutterMarks::kToLastLine);
+    }
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
 
     void OnTextChanged(const CLumDoc& changed, const TextChange& change) override {
-        diagnostics.Follow(change);
-        if (!text)
+        if (!text) {
+            diagnostics.Follow(change);
             return;
+        }
+        const std::int32_t removedLines =
+            change.IsWholeText() ? 0 : text->LineBreaksIn(change.pos, change.pos + change.removed);
+        const std::int32_t addedLines =
+            change.IsWholeText() ? 0 : changed.Buffer().CountLineBreaks(change.pos, change.pos + change.inserted);
         unsent.push_back(text->Apply(change, changed.Buffer()));
+        diagnostics.Follow(change, unsent.back().start.line, addedLines - removedLines);
         reports = 0;
         server.ScheduleFlush();
+    }
+
+    // A dot beside each line with a diagnostic, in its severity's colour.
+    void MarksOfLines(std::int32_t first, std::int32_t last, std::vector<GutterMark>& out) const override {
+        for (const Diagnostic& item : diagnostics.Items()) {
+            const std::int32_t line = item.line + 1;
+            if (line < first || line > last)
+                continue;
+            const ColorSlotIndex slot = item.severity == DiagnosticSeverity::Error ? kColorError : kColorWarning;
+            out.push_back({line, GutterMarkKind::Dot, g_appSettings.m_colors[slot].rgb,
+                           std::string(SeverityWord(item.severity)) + ": " + item.message});
+        }
+    }
+
+    void SetDiagnostics(std::vector<Diagnostic> list) {
+        const bool had = !diagnostics.Empty();
+        diagnostics.Set(std::move(list));
+        if (had || !diagnostics.Empty())
+            doc.Marks().Changed(1, GutterMarks::kToLastLine);
     }
 
     CLspServer& server;
@@ -338,7 +371,7 @@ void CLspServer::TakeDiagnostics(const QJsonObject& params) {
         diagnostic.column = start.character;
         list.push_back(std::move(diagnostic));
     }
-    tracked->diagnostics.Set(std::move(list));
+    tracked->SetDiagnostics(std::move(list));
     ++tracked->reports;
     Q_EMIT diagnosticsChanged(&tracked->doc);
 }
@@ -351,7 +384,7 @@ void CLspServer::OnEnded(ConnectionEnd end, const QString& reason) {
     for (auto& [doc, tracked] : m_docs) {
         tracked->text.reset();
         tracked->unsent.clear();
-        tracked->diagnostics.Clear();
+        tracked->SetDiagnostics({});
         Q_EMIT diagnosticsChanged(&tracked->doc);
     }
     if (end == ConnectionEnd::NotStarted) {

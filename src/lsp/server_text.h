@@ -35,6 +35,7 @@ public:
     CodePage Page() const { return m_page; }
     PositionEncoding Encoding() const { return m_encoding; }
     std::string Bytes() const { return m_text.GetText(0, m_text.Length()); }
+    std::int32_t LineBreaksIn(TextPos from, TextPos to) const { return m_text.CountLineBreaks(from, to); }
     // The whole text as sent on opening.
     std::string Text() const { return ServerTextOf(m_page, Bytes()); }
 

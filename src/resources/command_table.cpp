@@ -129,6 +129,7 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kStopTool, "&Stop tool", "End the running tool and the programs it started\nStop tool", ""},
     {kOpenFileInProject, "Open file in pro&ject...",
      "Open a file of the project by a few letters of its path\nOpen file in project", "Ctrl+Alt+O", true},
+    {kLineNumbers, "&Line numbers", "Show or hide the line numbers at the left of the text\nLine numbers", ""},
     {kWrapLongLines, "W&rap long lines", "Wrap long lines at the window's edge, or show them whole\nWrap long lines",
      ""},
     {kCompleteSymbol, "&Complete", "List the names that may stand at the caret\nComplete", "Ctrl+Space"},

@@ -36,6 +36,10 @@ enum ColorSlotIndex {
     kColorCommentBk,
     kColorPreprocessor,
     kColorPreprocessorBk,
+    kColorLineNumber,
+    kColorLineNumberBk,
+    kColorCurrentLine,
+    kColorCurrentLineBk,
     kColorError,  // the wavy underline of a language server's error; its background is unused
     kColorErrorBk,
     kColorWarning,

@@ -23,6 +23,7 @@
 #include "view/editing_commands.h"
 #include "view/find_commands.h"
 #include "view/key_bindings.h"
+#include "view/line_gutter.h"
 #include "view/screen_painter.h"
 #include "view/text_clipboard.h"
 #include "view/view_commands.h"
@@ -52,6 +53,8 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     m_font = CreateRequestedFont(request);
     UseFont(m_font, TextCodePage());
     m_painter = std::make_unique<ScreenPainter>();
+    m_gutter = new CLineGutter(*this);
+    m_doc.Marks().AddWatcher(*this);
 
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -63,6 +66,7 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     viewport()->setCursor(Qt::IBeamCursor);
     SetClientRect(viewport()->rect());
     SetUpScrollBars();
+    LayOutGutter();
 
     connect(&m_blinkTimer, &QTimer::timeout, this, &CLumView::OnBlink);
     m_autoScrollTimer.setInterval(kAutoScrollMs);
@@ -74,6 +78,7 @@ CLumView::~CLumView() {
     if (g_pFindDialog)
         CFindDialog::CloseOpen();
     ReleaseOutliner();
+    m_doc.Marks().RemoveWatcher(*this);
     m_doc.RemoveWatcher(*this);
     DocViews::Remove(&m_doc, this);
 }
@@ -241,10 +246,13 @@ void CLumView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     m_painted = false;
     SetClientRect(viewport()->rect());
+    PlaceGutter();
     ResetVScrollRange();
-    // The rows follow the new width.
-    if (m_wrap)
+    // The rows follow the new width, and the numbers beside them.
+    if (m_wrap) {
         UpdateCaretPos();
+        m_gutter->update();
+    }
 }
 
 CLumView::OverlayPainter& CLumView::Overlay() {
@@ -301,6 +309,7 @@ void CLumView::ActivateFrame() {
 
 void CLumView::RepaintAll() {
     viewport()->update();
+    m_gutter->update();
     m_repaintAllPending = true;
 }
 
@@ -314,6 +323,9 @@ void CLumView::RepaintRows(int firstRow, int lastRow) {
     const int bottom = std::min(ClientBottom(), (lastRow + 1) * LineHeight());
     if (bottom > top)
         viewport()->update(QRect(0, top, ClientRight(), bottom - top));
+    // Wrapped, a row may now belong to another line than before: its number goes with it.
+    if (m_wrap && bottom > top)
+        m_gutter->RepaintRows(firstRow, lastRow);
 }
 
 void CLumView::RepaintCaretRow(int fromX) {
@@ -323,6 +335,8 @@ void CLumView::RepaintCaretRow(int fromX) {
     const int height = m_wrap ? ClientBottom() - y : LineHeight();
     if (y < ClientBottom() && fromX < ClientRight())
         viewport()->update(QRect(m_wrap ? 0 : fromX, y, ClientRight() - (m_wrap ? 0 : fromX), height));
+    if (m_wrap && y < ClientBottom())
+        m_gutter->update(QRect(0, y, m_gutter->width(), height));
 }
 
 }  // namespace lum

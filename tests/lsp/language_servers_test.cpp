@@ -149,6 +149,31 @@ TEST(DiagnosticListTest, RangesFollowEditsAroundAndInsideThem) {
     EXPECT_TRUE(list.Empty());
 }
 
+TEST(DiagnosticListTest, LinesFollowTheLinesAChangeAddsOrTakes) {
+    using S = DiagnosticSeverity;
+    struct Case {
+        TextChange change;
+        std::int32_t changeLine, delta;
+        std::int32_t line;  // of the diagnostic at [10, 15) on line 4
+    };
+    const Case cases[] = {
+        {{2, 0, 3}, 0, 2, 6},   // two lines typed above
+        {{2, 5, 0}, 0, -1, 3},  // one taken above
+        {{12, 0, 1}, 4, 1, 4},  // a line break inside: the start stays on its line
+        {{8, 4, 0}, 3, -1, 3},  // its start deleted: it stands where the change starts
+        {{20, 0, 1}, 5, 1, 4},  // below it
+        {{10, 0, 1}, 4, 1, 4},  // at its start: the start stays
+    };
+    for (const Case& c : cases) {
+        DiagnosticList list;
+        Diagnostic d = Make(10, 15, S::Error);
+        d.line = 4;
+        list.Set({d});
+        list.Follow(c.change, c.changeLine, c.delta);
+        EXPECT_EQ(list.Items()[0].line, c.line) << c.change.pos << " " << c.change.removed << " " << c.change.inserted;
+    }
+}
+
 TEST(DiagnosticListTest, TheMostSevereDiagnosticAtAPlaceIsFound) {
     using S = DiagnosticSeverity;
     DiagnosticList list;

@@ -90,6 +90,23 @@ TEST_F(ClangdTest, AnErrorIsUnderlinedToldListedAndGoneOnceFixed) {
     EXPECT_EQ(doc.Buffer().GetText(first.start, first.end), "missing");
     EXPECT_NE(first.message.find("missing"), std::string::npos) << first.message;
 
+    // A dot in the gutter beside its line, in the error colour, told as its note.
+    std::vector<GutterMark> marks;
+    doc.Marks().MarksOfLines(1, 4, marks);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].line, 3);
+    EXPECT_EQ(marks[0].kind, GutterMarkKind::Dot);
+    EXPECT_EQ(marks[0].color, g_appSettings.m_colors[kColorError].rgb);
+    EXPECT_NE(marks[0].note.find("missing"), std::string::npos);
+    // A line typed above moves the dot down with its line at once.
+    Replace(doc, 0, 0, "\n");
+    marks.clear();
+    doc.Marks().MarksOfLines(1, 5, marks);
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].line, 4);
+    ASSERT_TRUE(Route(cmd::kUndo));
+    ASSERT_EQ(Diagnostics(doc).front().start, first.start);
+
     // Underlined in the error colour, and the lines without a diagnostic are not.
     CLumView& view = ViewOf(doc);
     const QColor red(g_appSettings.m_colors[kColorError].rgb.red, g_appSettings.m_colors[kColorError].rgb.green,
@@ -123,6 +140,9 @@ TEST_F(ClangdTest, AnErrorIsUnderlinedToldListedAndGoneOnceFixed) {
     Replace(doc, first.start, first.end - first.start, "0");
     ASSERT_TRUE(ProcessEventsUntil([&] { return Diagnostics(doc).empty(); }, kServerWaitMs));
     EXPECT_EQ(window->Output().MessageCount(), 0u);
+    marks.clear();
+    doc.Marks().MarksOfLines(1, 4, marks);
+    EXPECT_TRUE(marks.empty());
     EXPECT_EQ(PixelsOf(view.viewport()->grab().toImage(), errorRow, red), 0);
 }
 
