@@ -80,6 +80,15 @@ void CCompletionPopup::Request(CLumView& view) {
     m_request = id;
 }
 
+void CCompletionPopup::ShowAnswer(CLumView& view, const QJsonValue& result) {
+    Close();
+    m_view = &view;
+    m_server = m_client.ServerOf(view.GetDocument());
+    m_askedAt = view.CaretPos();
+    m_start = WordStartBefore(view.Text(), m_askedAt);
+    OnAnswer(result);
+}
+
 void CCompletionPopup::OnAnswer(const QJsonValue& result) {
     if (!m_view || !m_server)
         return;
@@ -157,9 +166,7 @@ void CCompletionPopup::Refilter() {
 void CCompletionPopup::Place() {
     const int lineHeight = m_view->Geometry().LineHeight();
     const int rowHeight = std::max(m_list->sizeHintForRow(0), lineHeight);
-    int width = 0;
-    for (int i = 0; i < std::min(m_list->count(), kShownNames); ++i)
-        width = std::max(width, m_list->sizeHintForColumn(0));
+    const int width = m_list->sizeHintForColumn(0);
     const int height = rowHeight * std::min(m_list->count(), kVisibleRows) + 2 * m_list->frameWidth();
     const QRect row = m_view->LineSpanRect(m_view->CaretPos(), m_view->CaretPos());
     int y = row.bottom() + 1;

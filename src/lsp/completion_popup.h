@@ -33,6 +33,9 @@ public:
 
     // Asks the server for the names that may stand at the view's caret.
     void Request(CLumView& view);
+    // Shows a server's answer for the view's caret as if it had just come (what an answer
+    // costs to show is measured through this).
+    void ShowAnswer(CLumView& view, const QJsonValue& result);
     // A key for view, before the view has it: true when the list took it.
     bool FilterKey(CLumView& view, QKeyEvent& key);
     void Close();
