@@ -116,8 +116,6 @@ void CLspClient::DocumentSaved(CLumDoc& doc) {
 
 void CLspClient::DocumentClosing(CLumDoc& doc) {
     m_completion->Forget(doc);
-    if (m_listedDoc == &doc)
-        m_listedDoc = nullptr;
     if (CLspServer* server = ServerOf(doc))
         server->Close(doc);
 }
@@ -150,8 +148,8 @@ void CLspClient::ListDiagnostics(CLumDoc& doc) {
         return;
     const std::string title = "Diagnostics of " + doc.FileName();
     COutputWindow* window = output->ExistingWindow();
-    if (window && !window->Title().empty() && !window->ShowsReport(title) &&
-        !(m_listedDoc && window->ShowsReport("Diagnostics of " + m_listedDoc->FileName())))
+    // A tool's output is the person's; only the window's own list of diagnostics is replaced.
+    if (window && !window->Title().empty() && !window->ShowsReport(m_listedTitle))
         return;
     if (!window) {
         if (list->Empty())
@@ -173,7 +171,7 @@ void CLspClient::ListDiagnostics(CLumDoc& doc) {
                  ": " + item.message.substr(0, item.message.find('\n')) + "\n";
     }
     window->ShowReport(title, FolderOf(doc.PathName()), lines);
-    m_listedDoc = &doc;
+    m_listedTitle = title;
 }
 
 void CLspClient::FollowView(CLumView& view) {

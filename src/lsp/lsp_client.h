@@ -108,7 +108,7 @@ private:
     TextPos m_toldCaretPos = kNoPos;
     int m_hoverRequest = 0;
     CLspServer* m_hoverServer = nullptr;
-    CLumDoc* m_listedDoc = nullptr;
+    std::string m_listedTitle;  // of the diagnostics the output window lists
     static inline bool s_allowed = true;
 };
 
