@@ -46,10 +46,10 @@ protected:
     CLspServer* ServerOf(CLumDoc& doc) { return Client().ServerOf(doc); }
 
     bool Enabled(int id) {
-        CmdUI ui;
-        ui.id = id;
-        Frame().Router().RouteUpdate(ui);
-        return ui.enabled;
+        CmdUI update;
+        update.id = id;
+        Frame().Router().RouteUpdate(update);
+        return update.enabled;
     }
 
     std::string record;
