@@ -116,6 +116,11 @@ enum : std::uint16_t {
     kOpenFileInProject = 32894,
     kLineNumbers = 32900,
     kWrapLongLines = 32920,
+    kDeleteWordLeft = 32940,
+    kDeleteWordRight = 32941,
+    kDuplicateLine = 32942,
+    kInsertControlChar = 32943,
+    kOptionsKeyboard = 32944,
     // The language server's commands.
     kCompleteSymbol = 32960,
     kGotoDefinition = 32961,

@@ -34,7 +34,7 @@ constexpr auto kNoDocumentMenu = std::to_array<MenuEntry>({
         Item(kStopTool), End(),
     Pop("O&ptions"), Item(kOptionsSettings), Item(kOptionsPrinting), Item(kOptionsTools),
         Item(kOptionsExtensions), Item(kOptionsOutliner), Item(kOptionsHelpfiles),
-        Item(kOptionsColors), End(),
+        Item(kOptionsColors), Item(kOptionsKeyboard), End(),
     Pop("&Help"), Item(kContextHelp), Sep(), Item(kAbout), End(),
 });
 
@@ -45,7 +45,7 @@ constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
         Item(kPrintSetup), Sep(), Pop("Sen&d"), Item(kMailCurrentFile), Item(kMailAllFiles),
         End(), Sep(), RecentFiles(), Sep(), Item(kExit), End(),
     Pop("&Edit"), Item(kUndo), Item(kRedo), Sep(), Item(kCut), Item(kCopy), Item(kPaste),
-        Item(kAppendToClipboard), Item(kSelectAll), Item(kDeleteLine), Sep(), Item(kFind),
+        Item(kAppendToClipboard), Item(kSelectAll), Item(kDeleteLine), Item(kDuplicateLine), Item(kInsertControlChar), Sep(), Item(kFind),
         Item(kFindNext), Item(kReplace), Sep(), Pop("Con&vert"), Item(kUppercase),
         Item(kLowercase), Sep(), Item(kToDecimal), Item(kToHexadecimal), Item(kToOctal), Sep(),
         Item(kBlanksToTabs), Item(kTabsToBlanks), End(), Item(kReformat), Sep(), Item(kIndent),
@@ -67,7 +67,7 @@ constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
         Item(kStopTool), End(),
     Pop("O&ptions"), Item(kOptionsSettings), Item(kOptionsPrinting), Item(kOptionsTools),
         Item(kOptionsExtensions), Item(kOptionsOutliner), Item(kOptionsHelpfiles),
-        Item(kOptionsColors), Sep(),
+        Item(kOptionsColors), Item(kOptionsKeyboard), Sep(),
         Item(kFont), End(),
     Pop("&Window"), Item(kWindowNew), Item(kCascade), Item(kTileVertical), Item(kTileHorizontal),
         Item(kArrangeIcons), Item(kWindowSplit), Sep(), Item(kNextPane), Item(kPreviousPane),

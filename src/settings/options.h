@@ -31,6 +31,7 @@ struct COptions {
     bool m_wrapLongLines;           // new views wrap long lines at the window's edge, as last chosen
     bool m_lineNumbers;             // every view shows the line-number gutter at its left
     bool m_highlightCurrentLine;    // the caret's line is drawn in the current line's background
+    std::string m_keymap;           // the keymap's name, "Classic" or "Common" (resources/keymaps.h)
 };
 
 extern COptions g_options;

@@ -65,6 +65,7 @@ constexpr SettingKey kSettingKeys[] = {
     IntKey("Options", "Fontweight", 400, &A::m_fontWeight),
     IntKey("Options", "Charset", 0, &A::m_fontCharset),
     TextKey("Options", "Encoding", "auto", &O::m_encoding),
+    TextKey("Options", "Keymap", "Classic", &O::m_keymap),
     IntKey("Options", "FontFamily", 1, &A::m_fontFamily),
     IntKey("Options", "ToolBar", 1, &A::m_showToolBar),
     IntKey("Options", "ToolBar2", 1, &A::m_showToolBar2),

@@ -40,6 +40,7 @@ std::span<const ViewCommand> CLumView::WindowCommands() {
         {kReloadSettings, [](CLumView& v) { v.ReloadSettings(); }},
         {kFont, [](CLumView& v) { v.OnFontCommand(); }},
         {kContextMenu, [](CLumView& v) { v.OnContextMenuKey(); }},
+        {kInsertControlChar, [](CLumView& v) { v.m_literalNextKey = true; }, IsWritable},
     };
     return kCommands;
 }
@@ -197,10 +198,35 @@ bool CLumView::event(QEvent* event) {
 bool CLumView::IsTypedCharacter(const QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers();
     const bool menuKey = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
-    return !menuKey && !event.text().isEmpty();
+    const bool controlKey = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    const QString text = event.text();
+    if (menuKey || controlKey || text.isEmpty())
+        return false;
+    const bool ownControlCharacter =
+        event.key() == Qt::Key_Tab || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    return ownControlCharacter ||
+           std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+bool CLumView::TypeLiteralKey(const QKeyEvent& event) {
+    if (!m_literalNextKey)
+        return false;
+    std::optional<unsigned char> byte = ControlByteOfKey(event.key(), event.modifiers(), event.text());
+    if (!byte)
+        return IsModifierKey(event.key());  // Ctrl on its own: the key is still to come
+    m_literalNextKey = false;
+    CaretWatch watch(*this);
+    OwnEdit edit(*this);
+    TypeByteAsIs(*this, *byte);
+    return true;
 }
 
 void CLumView::keyPressEvent(QKeyEvent* event) {
+    if (TypeLiteralKey(*event)) {
+        event->accept();
+        return;
+    }
+    m_literalNextKey = false;
     if (std::optional<int> command = CommandForKey(event->key(), event->modifiers())) {
         RouteCommand(*command);
         event->accept();

@@ -304,8 +304,14 @@ private:
     // A command of the key table: the view's own, or the router's.
     void RouteCommand(int id);
     static OverlayPainter& Overlay();
-    // A key that types a character; Alt with a key (without Ctrl) belongs to the menus.
+    // A key that types a character. Alt with a key (without Ctrl) belongs to the menus, Ctrl
+    // with a key (without Alt, which some keyboards add for their third characters) is a
+    // command or nothing, and a control character is typed only by Tab and Enter, never
+    // as the text some keyboards give a key with Ctrl.
     static bool IsTypedCharacter(const QKeyEvent& event);
+    // The next key is typed as its control character (Insert control character); true when
+    // the key was taken so.
+    bool TypeLiteralKey(const QKeyEvent& event);
     // A selection end is a text position, or kNoPos when there is no selection.
     bool IsSelectionBound(TextPos p) const { return p == kNoPos || Text().IsPosition(p); }
     void ActivateFrame();
@@ -427,6 +433,8 @@ private:
     bool m_skipMouseMove = false;
     // The whole window is to be painted again; cleared by the paint.
     bool m_repaintAllPending = false;
+    // Insert control character is waiting for the key to type as its byte.
+    bool m_literalNextKey = false;
 
     // The caret is drawn by the view; it blinks while the view has the focus.
     QTimer m_blinkTimer;
