@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QToolTip>
 #include <QtTest/QTest>
 
 #include "app/app_fixture.h"
@@ -189,6 +190,24 @@ TEST_F(ClangdTest, ADefinitionInAnotherFileAndBack) {
     ASSERT_TRUE(Route(cmd::kJumpBack));
     EXPECT_EQ(app->ActiveDocument(), &doc);
     EXPECT_EQ(app->ActiveView()->CaretPos(), onPoint);
+}
+
+TEST_F(ClangdTest, TheSourceBesideAHeaderAndWhatANameIs) {
+    const std::string source = MakeFile("point.c", kSource);
+    CLumDoc& header = OpenReady(dir.File("point.h"));
+    ASSERT_TRUE(Route(cmd::kSwitchHeaderSource));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app->ActiveDocument() && app->ActiveDocument()->PathName() == source; },
+                                   kServerWaitMs));
+    ASSERT_TRUE(Route(cmd::kJumpBack));
+    ASSERT_EQ(app->ActiveDocument(), &header);
+
+    CLumView& view = ViewOf(header);
+    view.SetCaretAndSelection(static_cast<TextPos>(std::string(kHeader).find("area")), kNoPos, kNoPos);
+    QToolTip::hideText();
+    ASSERT_TRUE(Route(cmd::kSymbolInfo));
+    ASSERT_TRUE(ProcessEventsUntil([] { return QToolTip::isVisible(); }, kServerWaitMs));
+    EXPECT_TRUE(QToolTip::text().contains("area")) << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains("struct Point")) << QToolTip::text().toStdString();
 }
 
 TEST_F(IndexedClangdTest, ReferencesAreListedInTheResultsWindow) {
