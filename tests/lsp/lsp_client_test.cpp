@@ -190,6 +190,13 @@ TEST_F(ClangdTest, ADefinitionInAnotherFileAndBack) {
     ASSERT_TRUE(Route(cmd::kJumpBack));
     EXPECT_EQ(app->ActiveDocument(), &doc);
     EXPECT_EQ(app->ActiveView()->CaretPos(), onPoint);
+
+    // Ctrl+click on the name goes there too.
+    view.SetCaretAndSelection(0, kNoPos, kNoPos);
+    const QPoint onName(view.XOfPosition(onPoint) + 1, view.LineSpanRect(onPoint, onPoint).center().y());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, onName);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app->ActiveDocument() && app->ActiveDocument()->PathName() == header; },
+                                   kServerWaitMs));
 }
 
 TEST_F(ClangdTest, TheSourceBesideAHeaderAndWhatANameIs) {
