@@ -28,6 +28,12 @@ constexpr ColorItem kColorItems[CColor::kItemCount] = {
     {"C++ keyword", 1071, 1086},
     {"Comment", 1080, 1086},
     {"Preprocessor directives", 1073, 1086},
+    {"String", 1079, 1086},
+    {"Number", 1083, 1086},
+    {"Type", 1084, 1086},
+    {"Function", 1081, 1086},
+    {"Constant", 1082, 1086},
+    {"Operator", 1077, 1086},
 };
 
 constexpr const char* kSampleText = "- Sample Text -";
