@@ -47,6 +47,7 @@ PrintSource PrintSourceOf(CLumView& view) {
     source.m_screenDpiY = view.logicalDpiY();
     source.m_codePage = view.Glyphs().Page();
     source.m_syntaxColor = view.IsSyntaxColored();
+    source.coloring = view.TreeColoring();
     source.m_path = doc.PathName();
     if (doc.DiskStatus().valid)
         source.m_fileTime = static_cast<std::time_t>(doc.DiskStatus().mtime);

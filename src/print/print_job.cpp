@@ -10,6 +10,7 @@
 #include "display/glyph_table.h"
 #include "display/painter.h"
 #include "display/syntax_colors.h"
+#include "syntax/doc_coloring.h"
 #include "display/syntax_scanner.h"
 #include "settings/print_options.h"
 #include "tools/placeholders.h"
@@ -119,7 +120,10 @@ void PrintJob::DrawRow(QPainter& painter, RunPainter& dc, RunPainter* syntaxDc, 
         return;
     }
     std::vector<SyntaxRun> runs;
-    ScanLine(row.m_text, inBlockComment, runs);
+    if (m_source.coloring != nullptr)
+        m_source.coloring->LineRuns(row.m_textStart, static_cast<std::int32_t>(row.m_text.size()), runs);
+    else
+        ScanLine(row.m_text, inBlockComment, runs);
     const QColor plainText = dc.TextColor();
     const QColor plainBack = dc.BackColor();
     std::vector<std::pair<int, int>> underlined;

@@ -20,6 +20,7 @@ class QPrinter;
 
 namespace lum {
 
+class DocColoring;
 class GlyphTable;
 class RunPainter;
 class Profile;
@@ -32,6 +33,7 @@ struct PrintSource {
     int m_screenDpiY = 96;  // the screen's vertical pixels per inch
     CodePage m_codePage = CodePage::Ansi;
     bool m_syntaxColor = false;
+    DocColoring* coloring = nullptr;  // the document's grammar colours, when they colour the view
     std::string m_path;  // the document's full path; empty when untitled
     std::optional<std::time_t> m_fileTime;
     TextPos m_selStart = kNoPos;

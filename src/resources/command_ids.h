@@ -162,6 +162,7 @@ enum : std::uint16_t {
     kPaneClock = 59145,
     kPaneEncoding = 59146,
     kPaneLineEnds = 59147,
+    kPaneColoring = 59149,  // the language whose grammar colours the active document
 };
 
 }  // namespace lum::cmd

@@ -61,6 +61,8 @@ public:
     // Takes a finished parse in; true when the colours changed (the views repaint).
     bool Poll();
 
+    CLumDoc& Doc() const { return m_doc; }
+    const ColoringSetup& Setup() const { return m_setup; }
     ColoringState State() const { return m_state; }
     // Whether the colours are final for the text as it stands: the last parse saw every
     // change, or none will come (the document stays plain).

@@ -21,8 +21,10 @@ struct ThreadBudget {
 };
 
 thread_local ThreadBudget t_budget;
+std::atomic<std::int64_t> g_heldBytes{0};
 
 void Count(std::int64_t bytes) {
+    g_heldBytes.fetch_add(bytes, std::memory_order_relaxed);
     ThreadBudget& budget = t_budget;
     if (budget.limit < 0)
         return;
@@ -75,6 +77,8 @@ void* CountedRealloc(void* block, std::size_t size) {
 }
 
 }  // namespace
+
+std::int64_t TreeSitterBytes() { return g_heldBytes.load(std::memory_order_relaxed); }
 
 void UseCountingAllocator() {
     static std::once_flag once;

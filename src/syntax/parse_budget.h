@@ -10,6 +10,9 @@
 
 namespace lum {
 
+// The bytes tree-sitter holds at this moment, over all threads.
+std::int64_t TreeSitterBytes();
+
 // Installs the counting allocator; to be called before the first call of tree-sitter, as
 // every class of this folder does in its constructor. Calling it again does nothing.
 void UseCountingAllocator();

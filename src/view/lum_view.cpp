@@ -101,6 +101,7 @@ bool CLumView::OnUpdateCommand(CmdUI& ui) {
     case kPaneReadOnly: ui.text = m_doc.IsReadOnly() ? viewstr::kReadOnlyPane : ""; return true;
     case kPaneEncoding: ui.text = std::string(EncodingName(m_doc.Encoding())); return true;
     case kPaneLineEnds: ui.text = std::string(LineEndsName(m_doc.LineEndKind())); return true;
+    case kPaneColoring: ui.text = ColoringPaneText(); return true;
     case kPaneLine:
         std::snprintf(pane, sizeof pane, viewstr::kLinePaneFormat, static_cast<long>(m_caretLine));
         ui.text = pane;
@@ -252,7 +253,7 @@ void CLumView::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(viewport());
     const QRect clip = event->rect();
-    if (m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip))
+    if (m_painter->Paint(Text(), *this, *this, m_commentCache, m_treeColoring.get(), painter, clip))
         m_painted = true;
     PaintPreedit(painter);
     if (m_caretCreated && !m_caretHidden && m_blinkOn) {

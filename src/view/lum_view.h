@@ -26,6 +26,7 @@
 //   view_context_menu.cpp  the menu of the right button
 //   view_outline.cpp       the outliner library and its list window
 //   view_help.cpp          help on the word at the caret
+//   view_coloring.cpp      the colours by the document's grammar, shared by its views
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -55,6 +56,7 @@
 namespace lum {
 
 class ScreenPainter;
+class DocColoring;
 
 class CLumView : public QAbstractScrollArea,
                  public ICommandTarget,
@@ -103,6 +105,7 @@ public:
     TextPos SelStart() const { return m_selStart; }
     TextPos SelEnd() const { return m_selEnd; }
     bool IsSyntaxColored() const { return m_syntaxColor; }
+    DocColoring* TreeColoring() const { return m_treeColoring.get(); }
     bool IsShowingHidden() const { return m_showHidden; }
     const std::array<TextPos, kBookmarkCount>& Bookmarks() const { return m_bookmarks; }
     TextPos LastFound() const { return m_lastFound; }
@@ -264,6 +267,11 @@ private:
     TextPos EndOfWindow() const;
     void ForgetCommentScans();
     bool PathIsCSource() const;
+    // view_coloring.cpp: after the scanner's flag is decided, whether the document's
+    // grammar colours the view instead.
+    void ChooseTreeColoring();
+    // The language whose grammar colours the view, with ", plain" while it cannot.
+    std::string ColoringPaneText() const;
     void ReloadSettings();
     void OnFontCommand();
 
@@ -373,6 +381,9 @@ private:
     TextChange m_uncachedChange;
     bool m_hasUncachedChange = false;
     std::unique_ptr<ScreenPainter> m_painter;
+    // The document's colours by its grammar, shared with its other views; null when the
+    // scanner colours the view or nothing does.
+    std::shared_ptr<DocColoring> m_treeColoring;
 
     // The outliner library this view loaded first; it stays until the view goes, and so
     // does the list window it returned last, unless the user closes it.

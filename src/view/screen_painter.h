@@ -3,7 +3,8 @@
 // glyphs of hidden characters when they are shown), in the colours of its syntax classes,
 // of a bookmarked line, or plain; the selection in the selection colours; and the
 // background wherever no text stands. It reads the view's text, state and geometry and
-// asks the view's comment-scan cache whether the top line starts inside a comment.
+// asks the view's comment-scan cache whether the top line starts inside a comment. A view
+// coloured by a grammar hands its document's colours instead, which replace the scanner.
 
 #include <QRect>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "display/comment_scan.h"
 #include "display/syntax_scanner.h"
+#include "syntax/doc_coloring.h"
 #include "text/text_buffer.h"
 #include "view/view_geometry.h"
 #include "view/view_state.h"
@@ -31,7 +33,7 @@ public:
 
     // The part of the window inside clip; false when the window has no area to paint.
     bool Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, CommentScanCache& comments,
-               QPainter& painter, const QRect& clip);
+               DocColoring* coloring, QPainter& painter, const QRect& clip);
 
     // Whether replacing the text of a line by after can change the colours of the lines
     // below it: whether the comment state it hands on differs, for either state it may
@@ -54,6 +56,14 @@ private:
                                       std::int32_t textLength) const;
     int DrawSyntaxLine(RunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
                        bool& inBlockComment);
+    // The line at lineStart in its grammar's colours, its runs turned into display
+    // offsets when hidden characters are shown.
+    int DrawColouredLine(RunPainter& dc, DocColoring& coloring, bool showHidden, TextPos lineStart,
+                         std::int32_t textLength, int x0, int y, const SelectionColumns& selection, int tabStop);
+    int DrawRuns(RunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop);
+    // Colours the text of the rows that clip touches, for DrawColouredLine.
+    static void PrepareColours(const TextBuffer& text, TextPos top, const ViewGeometry& geometry, const QRect& clip,
+                               DocColoring& coloring);
     static bool CarryBlockComment(std::string_view line, bool inBlockComment);
     // The displayed form of the characters [from, to), with hidden characters shown:
     // appended to m_line, with the display column each starts at (and the one after them)
@@ -73,6 +83,7 @@ private:
     std::string m_line;
     std::vector<std::int32_t> m_columnOf;
     std::vector<SyntaxRun> m_runs;
+    std::vector<SyntaxRun> m_textRuns;
 };
 
 }  // namespace lum
