@@ -142,9 +142,9 @@ int ScreenPainter::DrawColouredLine(RunPainter& dc, DocColoring& coloring, bool 
         // glyph after the text is plain.
         m_runs.clear();
         for (const SyntaxRun& run : m_textRuns) {
-            const auto start = static_cast<std::size_t>(m_columnOf[run.m_start]);
-            const auto end = static_cast<std::size_t>(m_columnOf[run.m_start + run.m_length]);
-            m_runs.push_back({start, end - start, run.m_class});
+            const auto start = static_cast<std::size_t>(m_columnOf[run.start]);
+            const auto end = static_cast<std::size_t>(m_columnOf[run.start + run.length]);
+            m_runs.push_back({start, end - start, run.syntaxClass});
         }
         const auto shown = static_cast<std::size_t>(m_columnOf[static_cast<std::size_t>(textLength)]);
         if (shown < m_line.size())
@@ -180,9 +180,9 @@ int ScreenPainter::DrawRuns(RunPainter& dc, int x0, int y, const SelectionColumn
     const QColor plainText = dc.TextColor();
     const QColor plainBack = dc.BackColor();
     for (const SyntaxRun& run : m_runs) {
-        SelectionColumns part = ShiftedSelection(selection, static_cast<std::int32_t>(run.m_start));
-        if (run.m_class != SyntaxClass::Plain) {
-            ClassColors colors = ColorsOf(run.m_class);
+        SelectionColumns part = ShiftedSelection(selection, static_cast<std::int32_t>(run.start));
+        if (run.syntaxClass != SyntaxClass::Plain) {
+            ClassColors colors = ColorsOf(run.syntaxClass);
             dc.SetColors(SlotColor(colors.text), SlotColor(colors.back));
         }
         x += DrawTextRun(dc, x, y, RunText(m_line, run), part.first, part.last, tabStop, x0);

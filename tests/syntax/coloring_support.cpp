@@ -52,7 +52,7 @@ std::vector<SyntaxClass> ColouredDoc::Classes(TextPos from, TextPos to) {
     coloring->LineRuns(from, to - from, runs);
     std::vector<SyntaxClass> classes;
     for (const SyntaxRun& run : runs)
-        classes.insert(classes.end(), run.m_length, run.m_class);
+        classes.insert(classes.end(), run.length, run.syntaxClass);
     return classes;
 }
 
