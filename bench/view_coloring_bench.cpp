@@ -125,8 +125,8 @@ void BM_FirstParseOf10MBPython(benchmark::State& state) {
         state.counters["first_parse_ms"] = MillisSince(start);
         state.counters["longest_stall_ms"] = longest;
         state.counters["tree_MB"] = static_cast<double>(TreeSitterBytes() - before) / (1 << 20);
-        state.counters["coloured"] = view.TreeColoring() != nullptr &&
-                                     view.TreeColoring()->State() == ColoringState::Coloured;
+        state.counters["coloured"] =
+            view.TreeColoring() != nullptr && view.TreeColoring()->State() == ColoringState::Coloured;
         document.CloseViews();
     }
 }

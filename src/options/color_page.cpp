@@ -134,7 +134,7 @@ CColor::CColor(QWidget* parent) : QWidget(parent) {
     m_syntax = new QCheckBox("Display &Syntax Coloring", this);
     m_syntax->setObjectName("syntaxColoring");
     left->addWidget(m_syntax);
-    m_fullC = new QCheckBox("C/C++: full colouring", this);
+    m_fullC = new QCheckBox("&C/C++: full colouring", this);
     m_fullC->setObjectName("fullCColoring");
     left->addWidget(m_fullC);
     layout->addLayout(left);

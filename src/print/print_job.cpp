@@ -10,9 +10,9 @@
 #include "display/glyph_table.h"
 #include "display/painter.h"
 #include "display/syntax_colors.h"
-#include "syntax/doc_coloring.h"
 #include "display/syntax_scanner.h"
 #include "settings/print_options.h"
+#include "syntax/doc_coloring.h"
 #include "tools/placeholders.h"
 
 namespace lum {

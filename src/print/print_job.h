@@ -34,7 +34,7 @@ struct PrintSource {
     CodePage codePage = CodePage::Ansi;
     bool syntaxColor = false;
     DocColoring* coloring = nullptr;  // the document's grammar colours, when they colour the view
-    std::string path;  // the document's full path; empty when untitled
+    std::string path;                 // the document's full path; empty when untitled
     std::optional<std::time_t> fileTime;
     TextPos selStart = kNoPos;
     TextPos selEnd = kNoPos;

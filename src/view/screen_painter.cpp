@@ -153,8 +153,8 @@ int ScreenPainter::DrawColouredLine(RunPainter& dc, DocColoring& coloring, bool 
     return DrawRuns(dc, x0, y, selection, tabStop);
 }
 
-void ScreenPainter::PrepareColours(const TextBuffer& text, TextPos top, const ViewGeometry& geometry,
-                                   const QRect& clip, DocColoring& coloring) {
+void ScreenPainter::PrepareColours(const TextBuffer& text, TextPos top, const ViewGeometry& geometry, const QRect& clip,
+                                   DocColoring& coloring) {
     const int lineHeight = std::max(geometry.LineHeight(), 1);
     const int firstRow = std::max(clip.top(), 0) / lineHeight;
     const int lastRow = std::max(clip.bottom(), 0) / lineHeight;
