@@ -193,8 +193,29 @@ void HighlightQuery::Colour(const TSTree* tree, const TextBuffer& text, std::uin
     if (tree == nullptr || to <= from)
         return;
     m_captures.clear();
+    // A query run from the root walks past every statement in front of the stretch, so it
+    // runs from each top-level node that reaches into it, each found from the root in
+    // steps of the balanced tree the parser keeps its long lists in.
+    const TSNode root = ts_tree_root_node(tree);
+    std::uint32_t goal = from;
+    for (;;) {
+        const TSNode node = ts_node_first_child_for_byte(root, goal);
+        if (ts_node_is_null(node) || ts_node_start_byte(node) >= to)
+            break;
+        Collect(node, from, to, text);
+        const std::uint32_t end = ts_node_end_byte(node);
+        if (end <= goal)
+            break;
+        goal = end;
+    }
+    if (ts_node_child_count(root) == 0)
+        Collect(root, from, to, text);
+    Paint(text, from, to, classes);
+}
+
+void HighlightQuery::Collect(TSNode node, std::uint32_t from, std::uint32_t to, const TextBuffer& text) const {
     ts_query_cursor_set_byte_range(m_cursor, from, to);
-    ts_query_cursor_exec(m_cursor, m_query, ts_tree_root_node(tree));
+    ts_query_cursor_exec(m_cursor, m_query, node);
     TSQueryMatch match;
     while (ts_query_cursor_next_match(m_cursor, &match)) {
         if (!m_predicates[match.pattern_index].empty() && !MatchHolds(match.pattern_index, &match, text))
@@ -207,6 +228,10 @@ void HighlightQuery::Colour(const TSTree* tree, const TextBuffer& text, std::uin
                 {ts_node_start_byte(capture.node), ts_node_end_byte(capture.node), match.pattern_index, capture.index});
         }
     }
+}
+
+void HighlightQuery::Paint(const TextBuffer& text, std::uint32_t from, std::uint32_t to,
+                           std::vector<SyntaxClass>& classes) const {
     // Outer nodes first, so that inner ones paint over them; of one node, the winning
     // pattern last.
     const bool firstWins = m_options.firstPatternWins;

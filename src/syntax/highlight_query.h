@@ -17,10 +17,7 @@
 #include "syntax/capture_classes.h"
 #include "text/text_buffer.h"
 
-struct TSLanguage;
-struct TSQuery;
-struct TSQueryCursor;
-struct TSTree;
+#include <tree_sitter/api.h>
 
 namespace lum {
 
@@ -53,6 +50,10 @@ private:
     };
 
     HighlightQuery(TSQuery* query, const Options& options);
+    // The captures of the matches in [from, to) of the query run from node.
+    void Collect(TSNode node, std::uint32_t from, std::uint32_t to, const TextBuffer& text) const;
+    // classes from the captures collected.
+    void Paint(const TextBuffer& text, std::uint32_t from, std::uint32_t to, std::vector<SyntaxClass>& classes) const;
     bool ReadPredicates(std::string& error);
     bool MatchHolds(std::uint32_t pattern, const void* match, const TextBuffer& text) const;
     SyntaxClass Refined(SyntaxClass syntaxClass, const Capture& capture, const TextBuffer& text) const;
