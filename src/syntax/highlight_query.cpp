@@ -3,6 +3,7 @@
 #include <tree_sitter/api.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "search/perl_regex.h"
@@ -194,23 +195,40 @@ void HighlightQuery::Colour(const TSTree* tree, const TextBuffer& text, std::uin
         return;
     m_captures.clear();
     // A query run from the root walks past every statement in front of the stretch, so it
-    // runs from each top-level node that reaches into it, each found from the root in
-    // steps of the balanced tree the parser keeps its long lists in.
+    // runs from each top-level node that reaches into it, from the first one on.
     const TSNode root = ts_tree_root_node(tree);
-    std::uint32_t goal = from;
-    for (;;) {
-        const TSNode node = ts_node_first_child_for_byte(root, goal);
-        if (ts_node_is_null(node) || ts_node_start_byte(node) >= to)
-            break;
-        Collect(node, from, to, text);
-        const std::uint32_t end = ts_node_end_byte(node);
-        if (end <= goal)
-            break;
-        goal = end;
-    }
-    if (ts_node_child_count(root) == 0)
+    const std::optional<TSNode> first = TopLevelNodeAt(root, text, from, to);
+    if (!first) {
+        // blanks between statements
+    } else if (ts_node_is_null(*first)) {
         Collect(root, from, to, text);
+    } else {
+        TSNode node = *first;
+        for (; !ts_node_is_null(node) && ts_node_start_byte(node) < to; node = ts_node_next_sibling(node))
+            Collect(node, from, to, text);
+    }
     Paint(text, from, to, classes);
+}
+
+std::optional<TSNode> HighlightQuery::TopLevelNodeAt(TSNode root, const TextBuffer& text, std::uint32_t from,
+                                                     std::uint32_t to) {
+    // Between two statements no node but the root holds the position: the next one starts
+    // at the first byte that is no blank.
+    std::uint32_t at = from;
+    const auto length = static_cast<std::uint32_t>(text.Length());
+    while (at < std::min(to, length) && std::isspace(text.CharAt(static_cast<TextPos>(at))))
+        ++at;
+    const bool blanks = at >= std::min(to, length);
+    TSNode node = ts_node_descendant_for_byte_range(root, blanks ? from : at, blanks ? from : at);
+    if (blanks && ts_node_eq(node, root))
+        return std::nullopt;
+    while (!ts_node_is_null(node) && !ts_node_eq(node, root)) {
+        const TSNode parent = ts_node_parent(node);
+        if (ts_node_eq(parent, root))
+            return node;
+        node = parent;
+    }
+    return TSNode{};
 }
 
 void HighlightQuery::Collect(TSNode node, std::uint32_t from, std::uint32_t to, const TextBuffer& text) const {

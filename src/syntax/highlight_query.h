@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,10 @@ private:
     };
 
     HighlightQuery(TSQuery* query, const Options& options);
+    // The child of root that holds from, or the first one after it; nothing when the
+    // stretch is blanks between them, null when only the root holds it.
+    static std::optional<TSNode> TopLevelNodeAt(TSNode root, const TextBuffer& text, std::uint32_t from,
+                                                std::uint32_t to);
     // The captures of the matches in [from, to) of the query run from node.
     void Collect(TSNode node, std::uint32_t from, std::uint32_t to, const TextBuffer& text) const;
     // classes from the captures collected.

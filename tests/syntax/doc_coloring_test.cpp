@@ -83,6 +83,51 @@ TEST(DocColoringSamples, ChosenSpansTakeTheirClasses) {
     }
 }
 
+TEST(DocColoringSamples, TheWholeTextColoursAsEachOfItsLinesAlone) {
+    // A window shows many lines at once; each must come out as when asked for alone.
+    const std::pair<const char*, Language> samples[] = {
+        {"sample.py", Language::Python}, {"Makefile", Language::Make},     {"sample.sh", Language::Shell},
+        {"sample.json", Language::Json}, {"sample.yaml", Language::Yaml}, {"sample.md", Language::Markdown},
+        {"sample.cpp", Language::Cpp},
+    };
+    for (const auto& [sample, language] : samples) {
+        ColouredDoc coloured(ReadSample(sample));
+        coloured.Colour(SetupFor(language));
+        ASSERT_TRUE(coloured.WaitUntilSettled()) << sample;
+        const TextBuffer& text = coloured.doc.Buffer();
+        const std::vector<SyntaxClass> whole = coloured.Classes(0, text.Length());
+        std::vector<SyntaxClass> byLines;
+        for (TextPos line = 0; line < text.Length();) {
+            const TextPos lineFeed = text.FindForward(line, text.Length(), '\n');
+            const TextPos next = lineFeed < 0 ? text.Length() : lineFeed + 1;
+            const std::vector<SyntaxClass> piece = coloured.Classes(line, next);
+            byLines.insert(byLines.end(), piece.begin(), piece.end());
+            line = next;
+        }
+        EXPECT_EQ(whole, byLines) << sample;
+    }
+}
+
+TEST(DocColoringSamples, AStretchThatStartsBetweenStatementsOrInBlanksStillColours) {
+    // Stretches as a window's rows start them: on a statement's first byte, on a line
+    // of blanks inside a string, on blank lines between statements.
+    ColouredDoc coloured("set -e\nfor d in a; do\n  make\ndone\n\n\necho 'one\n   \ntwo'\n");
+    coloured.Colour(SetupFor(Language::Shell));
+    ASSERT_TRUE(coloured.WaitUntilSettled());
+    const std::string text = coloured.doc.Buffer().GetText(0, coloured.doc.Buffer().Length());
+    auto classFrom = [&](std::string_view at, std::string_view what) {
+        const auto from = static_cast<TextPos>(text.find(at));
+        const auto where = static_cast<TextPos>(text.find(what, static_cast<std::size_t>(from)));
+        const std::vector<SyntaxClass> classes = coloured.Classes(from, coloured.doc.Buffer().Length());
+        return ClassName(classes[static_cast<std::size_t>(where - from)]);
+    };
+    EXPECT_EQ(classFrom("for", "for"), "CKeyword");
+    EXPECT_EQ(classFrom("\n\n\necho", "echo"), "Function");
+    EXPECT_EQ(classFrom("   \ntwo", "two"), "String");
+    EXPECT_EQ(coloured.ClassOf("   \n"), "String") << "blanks inside a string";
+    EXPECT_EQ(coloured.ClassOf("\n\n\n"), "Plain") << "blank lines between statements";
+}
+
 TEST(DocColoringSamples, EveryGrammarLoadsAndItsQueryCompiles) {
     for (const GrammarPackage& grammar : GrammarPackages()) {
         ColouredDoc coloured("x\n");

@@ -55,6 +55,7 @@ const PaintCase kPaintCases[] = {
     {"/tmp/colour.py",        "def run(n):\n    return 42\n", 1, 11, 12, kColorNumber},
     {"/tmp/Makefile",         "# rules\nall:\n\tcc -o x x.c\n",  0, 0, 6,  kColorComment},
     {"/tmp/build.sh",         "for f in a; do\n  echo \"$f\"\ndone\n", 0, 0, 2, kColorCText},
+    {"/tmp/build.sh",         "#!/bin/sh\n# Builds.\nset -e\nfor d in a; do\n  make\ndone\n", 3, 0, 2, kColorCText},
     {"/tmp/run",              "#!/bin/bash\nif true; then :; fi\n", 1, 0, 1, kColorCText},
     {"/tmp/colour.json",      "{\"a\": [1, true]}\n",          0, 7, 7,  kColorNumber},
     {"/tmp/colour.yaml",      "key: 12\n",                     0, 5, 6,  kColorNumber},
