@@ -33,7 +33,8 @@ protected:
         return RowPixels(image, view, row, x0 + first * view.CharWidth(), x0 + (last + 1) * view.CharWidth());
     }
     static std::string Pane(CLumView& view) {
-        CmdUI ui{cmd::kPaneColoring};
+        CmdUI ui;
+        ui.id = cmd::kPaneColoring;
         view.OnUpdateCommand(ui);
         return ui.text.value_or("(no text)");
     }
