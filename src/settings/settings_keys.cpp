@@ -112,6 +112,7 @@ constexpr SettingKey kSettingKeys[] = {
     ColorKey("OperatorBk", 1086, kColorOperatorBk),
     StartupKey("Options", "Splash", 1),
     StartupKey("Tips", "Show", 1),
+    IntKey("Options", "WrapLongLines", 0, &O::m_wrapLongLines),
     IntKey("Options", "FullCColoring", 0, &A::m_fullCColoring),
     Ranged(IntKey("Options", "ColorSizeLimit", 32, &A::m_colorSizeLimitMB), 1, 2047),
 };

@@ -123,6 +123,16 @@ TEST_F(ViewColoringTest, CKeepsTheScannerUntilFullColouringIsChosen) {
     EXPECT_TRUE(view.IsSyntaxColored()) << "back to the scanner";
 }
 
+TEST_F(ViewColoringTest, AWrappedLineKeepsItsColoursOnItsLaterRows) {
+    g_options.m_wrapLongLines = true;
+    CLumView& view = Open("x = \"" + std::string(120, 's') + "\"\n", "/tmp/wrapped.py", {320, 240});
+    ASSERT_TRUE(AwaitColours(view));
+    const QImage image = Grab(view);
+    const QColor string = SlotColor(kColorString);
+    EXPECT_TRUE(AnyPixelNear(Cells(view, image, 0, 4, 10), string));
+    EXPECT_TRUE(AnyPixelNear(RowPixels(image, view, 1, 0, image.width()), string)) << "the second row of the line";
+}
+
 TEST_F(ViewColoringTest, TwoViewsShareOneParse) {
     CLumView& first = Open("x = 1\n", "/tmp/shared.py");
     CLumView& second = AddView();
