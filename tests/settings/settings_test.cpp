@@ -54,6 +54,8 @@ void ExpectFirstStartValues(Holders& h) {
     EXPECT_TRUE(o.m_lineCutCopy);
     EXPECT_TRUE(o.m_restoreDesktop);
     EXPECT_EQ(o.m_defaultFontName, "");
+    EXPECT_TRUE(o.m_lineNumbers);
+    EXPECT_TRUE(o.m_highlightCurrentLine);
 
     const CPrintOptions& p = h.print;
     EXPECT_EQ(p.m_header, "$File$    $Date$    $Time$");
@@ -84,12 +86,14 @@ void ExpectFirstStartValues(Holders& h) {
     EXPECT_EQ(a.m_fileFilters, BuiltInFileFilters());
 
     const Rgb black{0, 0, 0}, white{255, 255, 255}, blue{0, 0, 255}, darkGreen{0, 128, 0}, teal{0, 128, 128};
-    const Rgb darkRed{128, 0, 0}, purple{128, 0, 128}, darkBlue{0, 0, 128}, olive{128, 128, 0}, grey{128, 128, 128};
+    const Rgb grey{128, 128, 128}, lightGrey{192, 192, 192};
+    const Rgb darkRed{128, 0, 0}, purple{128, 0, 128}, darkBlue{0, 0, 128}, olive{128, 128, 0};
     struct Slot {
         ColorSlotIndex index;
         int id;
         Rgb rgb;
     } slots[] = {
+        // clang-format off
         {kColorText, 1069, black},        {kColorTextBk, 1086, white},
         {kColorMarked, 1070, white},      {kColorMarkedBk, 1085, black},
         {kColorBookmark, 1069, black},    {kColorBookmarkBk, 1084, teal},
@@ -97,12 +101,15 @@ void ExpectFirstStartValues(Holders& h) {
         {kColorCppText, 1073, blue},      {kColorCppBk, 1086, white},
         {kColorComment, 1080, darkGreen}, {kColorCommentBk, 1086, white},
         {kColorPreprocessor, 1073, blue}, {kColorPreprocessorBk, 1086, white},
+        {kColorLineNumber, 1077, grey},   {kColorLineNumberBk, 1086, white},
+        {kColorCurrentLine, 1069, black}, {kColorCurrentLineBk, 1094, lightGrey},
         {kColorString, 1079, darkRed},    {kColorStringBk, 1086, white},
         {kColorNumber, 1083, purple},     {kColorNumberBk, 1086, white},
         {kColorType, 1084, teal},         {kColorTypeBk, 1086, white},
         {kColorFunction, 1081, darkBlue}, {kColorFunctionBk, 1086, white},
         {kColorConstant, 1082, olive},    {kColorConstantBk, 1086, white},
         {kColorOperator, 1077, grey},     {kColorOperatorBk, 1086, white},
+        // clang-format on
     };
     for (const Slot& s : slots) {
         EXPECT_EQ(a.m_colors[s.index].id, s.id) << s.index;
@@ -135,9 +142,9 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "[Settings]\nSaveDeskTop=1\n\n"
               "[Options]\nAutoIndent=1\nBackup=1\nCursor=0\nIntervall=0\nTabLength=8\n"
               "UseBlanks=0\nAutoSave=0\nSave on focus=0\nColorMode=1\nBRIEFkeys=1\n"
-              "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nFontFamily=1\n"
-              "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nWrapLongLines=0\n"
-              "FullCColoring=0\nColorSizeLimit=32\n\n"
+              "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nKeymap=Classic\n"
+              "FontFamily=1\nToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nLineNumbers=1\n"
+              "HighlightCurrentLine=1\nWrapLongLines=0\nFullCColoring=0\nColorSizeLimit=32\n\n"
               "[Filelist]\nPermanent=1\n\n"
               "[Window]\nLast Set=\n\n"
               "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
@@ -146,7 +153,8 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "Syntax Underline=0\n\n"
               "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
               "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
-              "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\nString=1079\nStringBk=1086\n"
+              "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\nLineNumber=1077\nLineNumberBk=1086\n"
+              "CurrentLine=1069\nCurrentLineBk=1094\nString=1079\nStringBk=1086\n"
               "Number=1083\nNumberBk=1086\nType=1084\nTypeBk=1086\nFunction=1081\nFunctionBk=1086\n"
               "Constant=1082\nConstantBk=1086\nOperator=1077\nOperatorBk=1086\n");
 }
@@ -332,7 +340,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 66u);
+    EXPECT_EQ(SettingKeys().size(), 73u);
 }
 
 }  // namespace
