@@ -421,7 +421,7 @@ TEST_F(ColorsPageTest, FullColouringSwitchesAnOpenCSourceToItsGrammar) {
     ASSERT_EQ(View()->TreeColoring(), nullptr) << "the scanner colours C by default";
     ASSERT_TRUE(RunSheet(kOptionsColors, [&](COpProperties&) {
         EXPECT_FALSE(Child<QCheckBox>("fullCColoring")->isChecked());
-        Child<QListWidget>("items")->setCurrentRow(10);  // "Number"
+        Child<QListWidget>("items")->setCurrentRow(12);  // "Number"
         Click("color1071");
         EXPECT_EQ(Page().SlotId(kColorNumber), 1071);
         Click("fullCColoring");

@@ -154,7 +154,8 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
               "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
               "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\nLineNumber=1077\nLineNumberBk=1086\n"
-              "CurrentLine=1069\nCurrentLineBk=1094\nString=1079\nStringBk=1086\n"
+              "CurrentLine=1069\nCurrentLineBk=1094\nError=1071\nErrorBk=1086\nWarning=1082\nWarningBk=1086\n"
+              "String=1079\nStringBk=1086\n"
               "Number=1083\nNumberBk=1086\nType=1084\nTypeBk=1086\nFunction=1081\nFunctionBk=1086\n"
               "Constant=1082\nConstantBk=1086\nOperator=1077\nOperatorBk=1086\n");
 }
@@ -340,7 +341,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 73u);
+    EXPECT_EQ(SettingKeys().size(), 77u);
 }
 
 }  // namespace
