@@ -186,6 +186,7 @@ enum : std::uint16_t {
     kPaneEncoding = 59146,
     kPaneLineEnds = 59147,
     kPaneLanguageServer = 59150,
+    kPaneColoring = 59149,  // the language whose grammar colours the active document
 };
 
 }  // namespace lum::cmd
