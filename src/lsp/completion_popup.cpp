@@ -103,7 +103,7 @@ void CCompletionPopup::OnAnswer(const QJsonValue& result) {
     const QJsonArray items = result.isArray() ? result.toArray() : result.toObject().value("items").toArray();
     m_items.clear();
     m_items.reserve(static_cast<std::size_t>(items.size()));
-    for (const QJsonValue& value : items) {
+    for (const auto& value : items) {
         const QJsonObject item = value.toObject();
         Item entry;
         entry.label = item.value("label").toString().trimmed();

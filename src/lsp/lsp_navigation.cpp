@@ -45,7 +45,7 @@ struct Location {
 std::vector<Location> LocationsOf(const QJsonValue& result) {
     std::vector<Location> locations;
     const QJsonArray items = result.isArray() ? result.toArray() : QJsonArray{result};
-    for (const QJsonValue& value : items) {
+    for (const auto& value : items) {
         const QJsonObject item = value.toObject();
         const bool link = item.contains("targetUri");
         const std::optional<std::string> path =
@@ -64,7 +64,7 @@ QString HoverText(const QJsonValue& contents) {
     if (contents.isObject())
         return contents.toObject().value("value").toString();
     QStringList parts;
-    for (const QJsonValue& part : contents.toArray())
+    for (const auto& part : contents.toArray())
         parts << HoverText(part);
     return parts.join("\n");
 }
@@ -124,7 +124,7 @@ std::map<std::string, FileEdits> EditsOf(const QJsonObject& workspaceEdit) {
         const std::optional<std::string> path = PathOfUri(uri.toStdString());
         if (!path)
             return;
-        for (const QJsonValue& value : edits) {
+        for (const auto& value : edits) {
             const QJsonObject edit = value.toObject();
             const QJsonObject range = edit.value("range").toObject();
             files[*path].ranges.emplace_back(PositionOf(range.value("start")), PositionOf(range.value("end")));
@@ -134,7 +134,7 @@ std::map<std::string, FileEdits> EditsOf(const QJsonObject& workspaceEdit) {
     const QJsonObject changes = workspaceEdit.value("changes").toObject();
     for (auto it = changes.begin(); it != changes.end(); ++it)
         add(it.key(), it.value().toArray());
-    for (const QJsonValue& value : workspaceEdit.value("documentChanges").toArray()) {
+    for (const auto& value : workspaceEdit.value("documentChanges").toArray()) {
         const QJsonObject change = value.toObject();
         add(change.value("textDocument").toObject().value("uri").toString(), change.value("edits").toArray());
     }

@@ -358,7 +358,7 @@ void CLspServer::TakeDiagnostics(const QJsonObject& params) {
     if (!tracked->unsent.empty() || (params.contains("version") && params.value("version").toInt() != tracked->version))
         return;
     std::vector<Diagnostic> list;
-    for (const QJsonValue& value : params.value("diagnostics").toArray()) {
+    for (const auto& value : params.value("diagnostics").toArray()) {
         const QJsonObject item = value.toObject();
         const QJsonObject range = item.value("range").toObject();
         const LspPosition start = PositionOfJson(range.value("start"));

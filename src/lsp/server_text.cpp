@@ -84,7 +84,7 @@ ContentChange ServerText::Apply(const TextChange& change, const TextBuffer& now)
     return told;
 }
 
-ContentChange ServerText::Replace(CodePage page, std::string bytes) {
+ContentChange ServerText::Replace(CodePage page, const std::string& bytes) {
     m_page = page;
     m_text.Assign(bytes);
     Remember(0, 0);

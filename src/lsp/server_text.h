@@ -43,7 +43,7 @@ public:
     // how the server's text changes with it.
     ContentChange Apply(const TextChange& change, const TextBuffer& now);
     // The whole text again (a reload, the document read in another code page).
-    ContentChange Replace(CodePage page, std::string bytes);
+    ContentChange Replace(CodePage page, const std::string& bytes);
 
     // The server's place of pos, and the place in the text of a server's position (a line
     // past the end gives the end, a character past its line's end that line's end).

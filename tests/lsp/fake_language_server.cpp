@@ -97,11 +97,10 @@ int main(int argc, char** argv) {
         } else if (method == "textDocument/didOpen") {
             Record("open " + TextOf(body, "uri"));
             Misbehave();
-        } else if (method == "shutdown") {
-            Send(R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"result":null})");
         } else if (method == "exit") {
             return 0;
-        } else if (id >= 0 && method.empty() == false) {
+        } else if (id >= 0 && !method.empty()) {
+            // shutdown and every other request get an empty answer.
             Send(R"({"jsonrpc":"2.0","id":)" + std::to_string(id) + R"(,"result":null})");
         }
     }

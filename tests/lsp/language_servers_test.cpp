@@ -58,7 +58,7 @@ TEST(LanguageServersTest, ExtensionsChooseTheirServers) {
 
 TEST(LanguageServersTest, TheRootIsTheNearestFolderWithACompilationDatabaseOrRepository) {
     test::TempDir dir;
-    const std::string top = dir.Path();
+    const std::string& top = dir.Path();
     for (const char* folder : {"/git", "/git/sub", "/git/sub/deep", "/flags", "/flags/src", "/none"})
         ASSERT_EQ(mkdir((top + folder).c_str(), 0700), 0);
     ASSERT_EQ(mkdir((top + "/git/.git").c_str(), 0700), 0);
