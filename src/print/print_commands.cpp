@@ -54,7 +54,7 @@ PrintSource PrintSourceOf(CLumView& view) {
         source.m_selStart = view.SelStart();
         source.m_selEnd = view.SelEnd();
     }
-    source.m_tabLength = g_options.m_tabLength;
+    source.m_tabLength = doc.TabLength();
     return source;
 }
 

@@ -255,7 +255,10 @@ private:
     void OnGotoLineEvent(std::int32_t line);
 
     // view_update.cpp
-    void MeasureFont() { Measure(m_font, TextCodePage()); }
+    void MeasureFont() {
+        MeasureTabs(Text().TabLength());
+        Measure(m_font, TextCodePage());
+    }
     void ApplyFont(const QFont& font);
     void ResetPosition();
     // Every view follows every change; the one whose command made it keeps placing its
