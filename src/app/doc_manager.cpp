@@ -26,7 +26,12 @@ std::string DocumentPathKey(const std::string& path) {
 
 CDocManager::CDocManager() : m_diskWatch(std::make_unique<DocumentWatch>(*this)) {}
 
-CDocManager::~CDocManager() = default;
+// Documents still open when the application ends let go of whatever follows them.
+CDocManager::~CDocManager() {
+    if (g_appHooks.m_documentClosing)
+        for (const Entry& entry : m_entries)
+            g_appHooks.m_documentClosing(*entry.doc);
+}
 
 CDocManager::Entry& CDocManager::Adopt(std::unique_ptr<CLumDoc> doc) {
     Entry entry;
@@ -223,18 +228,24 @@ void CDocManager::AddTab(CLumDoc& doc, const std::string& name) {
     m_diskWatch->Follow(doc);
     if (g_appHooks.m_addTab)
         g_appHooks.m_addTab(doc, name);
+    if (g_appHooks.m_documentNamed)
+        g_appHooks.m_documentNamed(doc);
 }
 
 void CDocManager::RenameTab(CLumDoc& doc) {
     m_diskWatch->Follow(doc);
     if (g_appHooks.m_renameTab)
         g_appHooks.m_renameTab(doc);
+    if (g_appHooks.m_documentNamed)
+        g_appHooks.m_documentNamed(doc);
 }
 
 void CDocManager::RemoveTab(CLumDoc& doc) {
     m_diskWatch->Forget(doc);
     if (g_appHooks.m_removeTab)
         g_appHooks.m_removeTab(doc);
+    if (g_appHooks.m_documentClosing)
+        g_appHooks.m_documentClosing(doc);
 }
 
 void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) { DocViews::UpdateAllViews(doc, nullptr, hint, nullptr); }

@@ -1,6 +1,7 @@
 #include "app/features.h"
 
 #include "app/lum_app.h"
+#include "frame/change_marks_commands.h"
 #include "frame/desktop_qt.h"
 #include "frame/doc_tabs.h"
 #include "frame/file_open_window.h"
@@ -36,6 +37,7 @@ void InstallFeatures(CLumApp& app) {
     InstallFileOpenWindow(app);
     InstallQuickOpen(app);
     InstallDesktop(app);
+    InstallChangeMarks(app);
 }
 
 }  // namespace lum

@@ -114,6 +114,7 @@ enum : std::uint16_t {
     kPreviousError = 32892,
     kStopTool = 32893,
     kOpenFileInProject = 32894,
+    kRevertChange = 32980,
 
     // The framework's standard commands.
     kFileNew = 57600,
@@ -162,6 +163,7 @@ enum : std::uint16_t {
     kPaneClock = 59145,
     kPaneEncoding = 59146,
     kPaneLineEnds = 59147,
+    kPaneBranch = 59148,
 };
 
 }  // namespace lum::cmd

@@ -40,6 +40,11 @@ struct AppHooks {
     std::function<void()> m_showTips;
     // The working directory changed: list the new one in the file-open window.
     std::function<void()> m_refreshFileWindow;
+    // A document took a name (opened, made under a name or saved under another one), or
+    // is closing: what follows a document's file (its change marks) looks at it again, or
+    // lets it go before it is emptied.
+    std::function<void(CLumDoc&)> m_documentNamed;
+    std::function<void(CLumDoc&)> m_documentClosing;
 };
 
 extern AppHooks g_appHooks;

@@ -254,6 +254,7 @@ void CLumView::paintEvent(QPaintEvent* event) {
     const QRect clip = event->rect();
     if (m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip))
         m_painted = true;
+    PaintLineMarks(painter, clip);
     PaintPreedit(painter);
     if (m_caretCreated && !m_caretHidden && m_blinkOn) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);

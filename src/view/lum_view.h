@@ -129,6 +129,8 @@ public:
     // 0, or behind a UTF-8 byte order mark that starts the text.
     TextPos TextStartPos() const;
     void RepaintAll();
+    // The strip left of the text, where the marks of the lines stand.
+    void RepaintMarkStrip();
     void RepaintRect(const QRect& rect);
     void RepaintRows(int firstRow, int lastRow);
     void RepaintCaretRow(int fromX);
@@ -194,6 +196,7 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void PaintLineMarks(QPainter& painter, const QRect& clip);
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

@@ -26,6 +26,7 @@ constexpr ContextMenuItem kWithoutSelection[] = {
     {kLowercase, "&Lowercase"},
     {0, nullptr},
     {kProperties, "P&roperties..."},
+    {kRevertChange, "Re&vert this change"},
 };
 
 constexpr ContextMenuItem kWithSelection[] = {
@@ -43,6 +44,7 @@ constexpr ContextMenuItem kWithSelection[] = {
     {kToOctal, "Convert to &octal"},
     {0, nullptr},
     {kProperties, "P&roperties..."},
+    {kRevertChange, "Re&vert this change"},
 };
 
 }  // namespace

@@ -46,13 +46,15 @@ protected:
 TEST_F(ContextMenuTest, ItemsFollowTheSelection) {
     CLumView& view = Open("");
     SetMarked(view, "ab|c");
-    EXPECT_EQ(RightClick(view), (std::vector<std::string>{"Help", "Paste", "Insert file", "Select all", "-",
-                                                          "Uppercase", "Lowercase", "-", "Properties..."}));
+    EXPECT_EQ(RightClick(view),
+              (std::vector<std::string>{"Help", "Paste", "Insert file", "Select all", "-", "Uppercase", "Lowercase",
+                                        "-", "Properties...", "Revert this change"}));
     EXPECT_EQ(Marked(view), "ab|c");
     SetMarked(view, "[ab|]c");
-    EXPECT_EQ(RightClick(view), (std::vector<std::string>{"Help", "Cut", "Copy", "Paste", "Append", "Select all", "-",
-                                                          "Uppercase", "Lowercase", "Convert to decimal",
-                                                          "Convert to hex", "Convert to octal", "-", "Properties..."}));
+    EXPECT_EQ(RightClick(view),
+              (std::vector<std::string>{"Help", "Cut", "Copy", "Paste", "Append", "Select all", "-", "Uppercase",
+                                        "Lowercase", "Convert to decimal", "Convert to hex", "Convert to octal", "-",
+                                        "Properties...", "Revert this change"}));
     EXPECT_EQ(Marked(view), "[ab|]c");
 }
 
