@@ -34,6 +34,9 @@ std::optional<std::string> BranchOf(git_repository* repository) {
     git::Reference head(found);
     if (git_reference_type(head.get()) == GIT_REFERENCE_SYMBOLIC) {
         const std::string_view target = git_reference_symbolic_target(head.get());
+        // git takes a HEAD that names no reference for no repository at all.
+        if (!target.starts_with("refs/"))
+            return std::nullopt;
         constexpr std::string_view kHeads = "refs/heads/";
         return std::string(target.starts_with(kHeads) ? target.substr(kHeads.size()) : target);
     }

@@ -68,6 +68,7 @@ struct NoMarksCase {
 
 void Nothing(const std::string&) {}
 void DamageHead(const std::string& repo) { WriteFileBytes(repo + "/.git/HEAD", "this is no reference\n"); }
+void PointHeadNowhere(const std::string& repo) { WriteFileBytes(repo + "/.git/HEAD", "ref: nowhere\n"); }
 void DamageIndex(const std::string& repo) { WriteFileBytes(repo + "/.git/index", "DIRC garbage that is no index"); }
 void LoseObjects(const std::string& repo) {
     ASSERT_TRUE(RunGit(repo, "add src/a.c"));
@@ -81,6 +82,7 @@ const NoMarksCase kNoMarks[] = {
     {"outside_any_repository", "elsewhere/a.c", Nothing, GitFileState::NoRepository},
     {"folder_that_does_not_exist", "repo/gone/a.c", Nothing, GitFileState::NoRepository},
     {"damaged_head", "repo/src/a.c", DamageHead, GitFileState::NoRepository},
+    {"head_naming_no_reference", "repo/src/a.c", PointHeadNowhere, GitFileState::NoRepository},
     {"damaged_index", "repo/src/a.c", DamageIndex, GitFileState::NoRepository},
     {"objects_lost", "repo/src/a.c", LoseObjects, GitFileState::NoRepository},
     {"bare_repository", "bare.git/HEAD", MakeBare, GitFileState::NoRepository},
