@@ -28,9 +28,9 @@ CDocManager::CDocManager() : m_diskWatch(std::make_unique<DocumentWatch>(*this))
 
 // Documents still open when the application ends let go of whatever follows them.
 CDocManager::~CDocManager() {
-    if (g_appHooks.m_documentClosing)
+    if (g_appHooks.documentClosing)
         for (const Entry& entry : m_entries)
-            g_appHooks.m_documentClosing(*entry.doc);
+            g_appHooks.documentClosing(*entry.doc);
 }
 
 CDocManager::Entry& CDocManager::Adopt(std::unique_ptr<CLumDoc> doc) {
@@ -226,26 +226,26 @@ bool CDocManager::NoticeChangeOnDisk(CLumDoc* doc) {
 
 void CDocManager::AddTab(CLumDoc& doc, const std::string& name) {
     m_diskWatch->Follow(doc);
-    if (g_appHooks.m_addTab)
-        g_appHooks.m_addTab(doc, name);
-    if (g_appHooks.m_documentNamed)
-        g_appHooks.m_documentNamed(doc);
+    if (g_appHooks.addTab)
+        g_appHooks.addTab(doc, name);
+    if (g_appHooks.documentNamed)
+        g_appHooks.documentNamed(doc);
 }
 
 void CDocManager::RenameTab(CLumDoc& doc) {
     m_diskWatch->Follow(doc);
-    if (g_appHooks.m_renameTab)
-        g_appHooks.m_renameTab(doc);
-    if (g_appHooks.m_documentNamed)
-        g_appHooks.m_documentNamed(doc);
+    if (g_appHooks.renameTab)
+        g_appHooks.renameTab(doc);
+    if (g_appHooks.documentNamed)
+        g_appHooks.documentNamed(doc);
 }
 
 void CDocManager::RemoveTab(CLumDoc& doc) {
     m_diskWatch->Forget(doc);
-    if (g_appHooks.m_removeTab)
-        g_appHooks.m_removeTab(doc);
-    if (g_appHooks.m_documentClosing)
-        g_appHooks.m_documentClosing(doc);
+    if (g_appHooks.removeTab)
+        g_appHooks.removeTab(doc);
+    if (g_appHooks.documentClosing)
+        g_appHooks.documentClosing(doc);
 }
 
 void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) { DocViews::UpdateAllViews(doc, nullptr, hint, nullptr); }

@@ -139,11 +139,11 @@ void InstallChangeMarks(IAppServices& app) {
     // The target lives as long as its application; another application's documents find
     // none once it went.
     const QPointer<CChangeMarksCommands> target(commands);
-    g_appHooks.m_documentNamed = [target](CLumDoc& doc) {
+    g_appHooks.documentNamed = [target](CLumDoc& doc) {
         if (target)
             target->Follow(doc);
     };
-    g_appHooks.m_documentClosing = [target](CLumDoc& doc) {
+    g_appHooks.documentClosing = [target](CLumDoc& doc) {
         if (target)
             target->Forget(doc);
     };
