@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <map>
 
+#include "display/syntax_colors.h"
 #include "view/doc_views.h"
 #include "view/line_mark_source.h"
 #include "view/lum_view.h"
@@ -81,6 +82,9 @@ void CLumView::PaintLineMarks(QPainter& painter, const QRect& clip) {
     const int height = LineHeight();
     std::int32_t line = Text().CountLineBreaks(0, m_topPos) + 1;
     painter.save();
+    // A repaint of the strip alone reaches none of the text's rows, so the marks that
+    // went are wiped here.
+    painter.fillRect(QRect(0, clip.top(), CharWidth(), clip.height()), SlotColor(kColorTextBk));
     for (int y = 0; y < ClientBottom() && line <= LastLine(); y += height, ++line)
         if (const LineChange change = source->MarkOf(line); change != LineChange::None)
             PaintMark(painter, change, y, CharWidth(), height);
