@@ -151,6 +151,14 @@ TEST_F(ChangeMarksTest, TheViewPaintsTheMarksBesideTheText) {
     EXPECT_NE(added, before.pixelColor(0, h + h / 2)) << "the added line's strip has a mark";
     EXPECT_EQ(after.pixelColor(0, h / 2), before.pixelColor(0, h / 2)) << "the unmarked line's strip stays";
     EXPECT_GT(added.green(), added.red());
+
+    // The mark goes with the line; a repaint of the strip alone must wipe it.
+    ASSERT_TRUE(Route(cmd::kUndo));
+    ASSERT_EQ(MarksWhen(doc, {L::None, L::None}), (std::vector<L>{L::None, L::None}));
+    QImage strip = after;
+    const QRect stripRect(0, 0, view->CharWidth(), view->viewport()->height());
+    view->viewport()->render(&strip, stripRect.topLeft(), QRegion(stripRect));
+    EXPECT_EQ(strip.pixelColor(0, h + h / 2), before.pixelColor(0, h + h / 2));
 }
 
 struct NoMarksCase {
