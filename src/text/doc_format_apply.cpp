@@ -21,7 +21,7 @@ struct Trim {
 std::vector<Trim> TrailingBlanksOf(const TextBuffer& text, const ChangedSpans& changed) {
     std::vector<Trim> trims;
     TextPos nextLine = 0;  // the lines before it are looked at already
-    std::int32_t line = 0;
+    std::int32_t line = 1;
     TextPos counted = 0;  // line is the line of this position
     for (const ChangedSpans::Span& span : changed.Spans()) {
         TextPos start = std::max(text.LineStartOf(std::min(span.start, text.Length())), nextLine);

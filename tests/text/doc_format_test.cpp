@@ -172,8 +172,9 @@ TEST_F(DocFormatTest, ASaveTrimsOnlyTheLinesThatChanged) {
     EXPECT_EQ(Text(), "keep  \nedited\nshorten\nkeep\t\nthe last") << "the document holds what the file holds";
 
     std::int32_t line = 0;
-    doc.Undo(line);
+    const TextPos undone = doc.Undo(line);
     EXPECT_EQ(Text(), "keep  \nedited \t\nshorten  \nkeep\t\nthe last  ") << "the trimming is one undo step";
+    EXPECT_EQ(line, doc.Buffer().CountLineBreaks(0, undone) + 1) << "the undo names the line it went to";
     EXPECT_EQ(SaveAndRead(), "keep  \nedited\nshorten\nkeep\t\nthe last")
         << "the undo changed those lines again; the lines it did not reach stay";
 }
