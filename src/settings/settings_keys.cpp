@@ -100,6 +100,7 @@ constexpr SettingKey kSettingKeys[] = {
     ColorKey("PreprocessorBk", 1086, kColorPreprocessorBk),
     StartupKey("Options", "Splash", 1),
     StartupKey("Tips", "Show", 1),
+    IntKey("Options", "WrapLongLines", 0, &O::m_wrapLongLines),
 };
 
 constexpr bool EveryColorSlotHasOneKey() {

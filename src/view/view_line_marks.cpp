@@ -80,14 +80,31 @@ void CLumView::PaintLineMarks(QPainter& painter, const QRect& clip) {
     if (source == nullptr || m_hScroll != 0 || clip.left() >= CharWidth())
         return;
     const int height = LineHeight();
-    std::int32_t line = Text().CountLineBreaks(0, m_topPos) + 1;
     painter.save();
     // A repaint of the strip alone reaches none of the text's rows, so the marks that
     // went are wiped here.
     painter.fillRect(QRect(0, clip.top(), CharWidth(), clip.height()), SlotColor(kColorTextBk));
-    for (int y = 0; y < ClientBottom() && line <= LastLine(); y += height, ++line)
-        if (const LineChange change = source->MarkOf(line); change != LineChange::None)
+    // Without wrapping every row is a line of its own: its first row and its last.
+    WrapRow row;
+    if (m_wrap)
+        row = TopRow();
+    else
+        row.lineStart = m_topPos;
+    std::int32_t line = Text().CountLineBreaks(0, row.lineStart) + 1;
+    for (int y = 0; y < ClientBottom() && line <= LastLine(); y += height) {
+        const LineChange change = source->MarkOf(line);
+        const bool shown = change == LineChange::Added || change == LineChange::Changed ||
+                           (change == LineChange::RemovedBelow && row.last) ||
+                           (change == LineChange::RemovedAbove && row.index == 0);
+        if (shown)
             PaintMark(painter, change, y, CharWidth(), height);
+        if (!m_wrap)
+            ++line;
+        else if (!Rows().Next(Text(), row))
+            break;
+        else if (row.index == 0)
+            ++line;
+    }
     painter.restore();
 }
 

@@ -161,6 +161,26 @@ TEST_F(ChangeMarksTest, TheViewPaintsTheMarksBesideTheText) {
     EXPECT_EQ(strip.pixelColor(0, h + h / 2), before.pixelColor(0, h + h / 2));
 }
 
+// A wrapped line shows its mark on every row it takes; the line after it, on none.
+TEST_F(ChangeMarksTest, AWrappedLineIsMarkedOnEveryRow) {
+    CLumDoc& doc = StartOnRepository();
+    ASSERT_TRUE(Tracked(doc));
+    CLumView* view = Frame().ActiveView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Route(cmd::kWrapLongLines));
+    ASSERT_TRUE(view->IsWrapping());
+    const QImage before = view->viewport()->grab().toImage();
+    const int columns = view->viewport()->width() / view->CharWidth();
+    doc.InsertString(LineStart(doc, 1) + 3, std::string(static_cast<std::size_t>(columns) * 2, 'x'), 1);
+    ASSERT_EQ(MarksWhen(doc, {L::Changed, L::None}), (std::vector<L>{L::Changed, L::None}));
+    ProcessEvents();
+    const QImage after = view->viewport()->grab().toImage();
+    const int h = view->LineHeight();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_NE(after.pixelColor(0, row * h + h / 2), before.pixelColor(0, h / 2)) << "row " << row;
+    EXPECT_EQ(after.pixelColor(0, 3 * h + h / 2), before.pixelColor(0, h / 2)) << "the second line";
+}
+
 struct NoMarksCase {
     const char* name;
     const char* file;
