@@ -234,7 +234,7 @@ TEST_P(NoChangeMarksTest, EditsBringNoMarksAndNoMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, NoChangeMarksTest, ::testing::ValuesIn(kNoMarks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace lum::test

@@ -39,7 +39,7 @@ TEST_P(ChangeMarksTest, MarksEachLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ChangeMarksTest, ::testing::ValuesIn(kMarks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 std::string Reverted(std::string text, const RevertEdit& edit) {
     return text.replace(static_cast<std::size_t>(edit.pos), static_cast<std::size_t>(edit.length), edit.committed);
@@ -75,7 +75,7 @@ TEST_P(RevertTest, PutsTheBlockBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, RevertTest, ::testing::ValuesIn(kReverts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Putting back every block, one after the other from the first marked line, ends at the
 // committed text whatever the edits were.

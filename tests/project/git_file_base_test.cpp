@@ -101,7 +101,7 @@ TEST_P(GitNoMarksTest, GivesNoBase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, GitNoMarksTest, ::testing::ValuesIn(kNoMarks),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace lum

@@ -38,7 +38,7 @@ class LineDiffTest : public ::testing::TestWithParam<DiffCase> {};
 TEST_P(LineDiffTest, FindsTheHunks) { EXPECT_EQ(DiffLines(GetParam().before, GetParam().after), GetParam().hunks); }
 
 INSTANTIATE_TEST_SUITE_P(Texts, LineDiffTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // The hunk headers "@@ -a,b +c,d @@" of `git diff -U0`.
 std::vector<DiffHunk> HunksGitPrints(const std::string& diff) {

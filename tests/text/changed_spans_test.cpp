@@ -42,7 +42,7 @@ TEST_P(ChangedSpansTest, FollowsTheChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangedSpansTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 // Against a model that marks every changed byte and every place a deletion left: the
 // stretches cover exactly the marks, merged where they touch.

@@ -73,7 +73,7 @@ TEST_P(DocLayoutTest, TheChainHoldsOverTheGlobalSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DocLayoutTest, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DocFormatTest, TabsToBlanksAndIndentFollowTheDocumentsFormat) {
     Config("", "root = true\n[*.py]\nindent_style = space\ntab_width = 4\n");
@@ -112,7 +112,7 @@ TEST_P(LineEndFormatTest, NewLinesTakeTheProjectsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LineEndFormatTest, ::testing::ValuesIn(kLineEnds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DocFormatTest, ANewFileTakesTheProjectsLineEndAndCharset) {
     Config("", "root = true\n[*.bat]\nend_of_line = crlf\ncharset = latin1\n");
@@ -158,7 +158,7 @@ TEST_P(CharsetFormatTest, TheFileIsReadInTheProjectsCharset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CharsetFormatTest, ::testing::ValuesIn(kCharsets),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DocFormatTest, ASaveTrimsOnlyTheLinesThatChanged) {
     Config("", "root = true\n[*]\ntrim_trailing_whitespace = true\n");
@@ -210,7 +210,7 @@ TEST_P(FinalNewlineTest, ASaveEndsTheTextAsTheProjectAsks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FinalNewlineTest, ::testing::ValuesIn(kFinalNewlines),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(DocFormatTest, ADamagedFileIsToldOnceAndIgnored) {
     Config("", "root = true\n[*]\nindent_size = 4\n");
