@@ -19,7 +19,8 @@ std::vector<DiffHunk> DiffLines(std::string_view before, std::string_view after)
     if (before == after)
         return hunks;
     git::Library library;
-    git_diff_options options = GIT_DIFF_OPTIONS_INIT;
+    git_diff_options options;
+    git_diff_options_init(&options, GIT_DIFF_OPTIONS_VERSION);
     options.context_lines = 0;
     options.interhunk_lines = 0;
     // A NUL byte makes no file binary here: the document is text whatever it holds.

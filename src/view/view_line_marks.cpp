@@ -98,11 +98,9 @@ void CLumView::PaintLineMarks(QPainter& painter, const QRect& clip) {
                            (change == LineChange::RemovedAbove && row.index == 0);
         if (shown)
             PaintMark(painter, change, y, CharWidth(), height);
-        if (!m_wrap)
-            ++line;
-        else if (!Rows().Next(Text(), row))
+        if (m_wrap && !Rows().Next(Text(), row))
             break;
-        else if (row.index == 0)
+        if (!m_wrap || row.index == 0)
             ++line;
     }
     painter.restore();

@@ -42,6 +42,7 @@ struct LayoutCase {
     int tabLength;
     bool useBlanks;
     int indentSize;
+    bool fromOptions = false;  // no section names it: the tab length follows the options
 };
 
 const LayoutCase kLayouts[] = {
@@ -50,7 +51,7 @@ const LayoutCase kLayouts[] = {
     {"included_makefile", "p/build/rules.mk", 8, false, 4},
     {"nested_glob", "p/doc/a/b/notes.txt", 3, true, 2},
     {"near_file_over_far", "p/vendor/lib.c", 2, false, 4},
-    {"outside_the_project", "elsewhere/main.c", 5, true, 5},
+    {"outside_the_project", "elsewhere/main.c", 5, true, 5, true},
 };
 
 class DocLayoutTest : public DocFormatTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -68,8 +69,7 @@ TEST_P(DocLayoutTest, TheChainHoldsOverTheGlobalSettings) {
     EXPECT_EQ(doc.Buffer().ColumnOf(1), c.tabLength + 1) << "the columns count with the document's tab width";
     // What the chain leaves open still follows the options as they change.
     g_options.m_tabLength = 6;
-    if (std::string(c.name) == "outside_the_project")
-        EXPECT_EQ(doc.Buffer().ColumnOf(1), 7);
+    EXPECT_EQ(doc.Buffer().ColumnOf(1), c.fromOptions ? 7 : c.tabLength + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DocLayoutTest, ::testing::ValuesIn(kLayouts),
