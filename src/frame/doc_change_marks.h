@@ -2,7 +2,7 @@
 // The change marks of one open document: it follows the document's text as a watcher,
 // and a moment after the last edit (or at once after a load, a new name or a change of
 // the repository) hands a snapshot of the text to the worker; the marks it gets back are
-// what the document's views paint. A document outside a work tree, or one the index does
+// what the document's views show in their gutters (text/gutter_marks.h). A document outside a work tree, or one the index does
 // not list, costs an edit nothing more than the look at its state.
 
 #include <QTimer>
@@ -11,14 +11,15 @@
 #include <memory>
 
 #include "frame/change_marks_worker.h"
+#include "project/change_marks.h"
+#include "text/gutter_marks.h"
 #include "text/text_change.h"
-#include "view/line_mark_source.h"
 
 namespace lum {
 
 class CLumDoc;
 
-class DocChangeMarks final : public ITextWatcher, public ILineMarkSource {
+class DocChangeMarks final : public ITextWatcher, public IGutterMarkSource {
 public:
     // How long typing may pause before the marks are computed again.
     static constexpr int kSettleMs = 250;
@@ -41,7 +42,8 @@ public:
     // marks unless a newer job is under way (false then).
     bool Take(MarksResult result);
 
-    LineChange MarkOf(std::int32_t line) const override { return m_marks.At(line); }
+    LineChange MarkOf(std::int32_t line) const { return m_marks.At(line); }
+    void MarksOfLines(std::int32_t first, std::int32_t last, std::vector<GutterMark>& out) const override;
     void OnTextChanged(const CLumDoc& doc, const TextChange& change) override;
 
 private:

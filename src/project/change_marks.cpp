@@ -5,15 +5,12 @@
 namespace lum {
 namespace {
 
-// The last line a hunk's mark stands on: its new lines, or the line above a removal
-// (the first line for a removal at the top).
+// The lines a hunk's mark stands on: its new lines, or the line below a removal.
 std::int32_t LastMarkedLine(const DiffHunk& hunk) {
-    if (hunk.newCount > 0)
-        return hunk.newStart + hunk.newCount - 1;
-    return std::max(hunk.newStart, 1);
+    return hunk.newCount > 0 ? hunk.newStart + hunk.newCount - 1 : hunk.newStart + 1;
 }
 
-std::int32_t FirstMarkedLine(const DiffHunk& hunk) { return hunk.newCount > 0 ? hunk.newStart : LastMarkedLine(hunk); }
+std::int32_t FirstMarkedLine(const DiffHunk& hunk) { return hunk.newCount > 0 ? hunk.newStart : hunk.newStart + 1; }
 
 // Where line (from 1) starts in text; the text's length for a line past its end.
 std::size_t LineStartIn(std::string_view text, std::int32_t line) {
@@ -49,7 +46,7 @@ LineChange ChangeMarks::At(std::int32_t line) const {
     if (hunk == nullptr)
         return LineChange::None;
     if (hunk->newCount == 0)
-        return hunk->newStart == 0 ? LineChange::RemovedAbove : LineChange::RemovedBelow;
+        return LineChange::RemovedAbove;
     return hunk->oldCount == 0 ? LineChange::Added : LineChange::Changed;
 }
 

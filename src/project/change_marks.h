@@ -1,7 +1,9 @@
 #pragma once
 // The change marks of a document's lines against what its repository's index holds: the
-// lines added, the lines changed, and where lines were removed; the block a line belongs
-// to, and what putting that block back as committed takes.
+// lines added, the lines changed, and where lines were removed (marked on the line below
+// the gap, which always exists: a text whose removed lines were its last ends in a line
+// feed, and the line after it is its last); the block a line's mark belongs to, and what
+// putting that block back as committed takes.
 
 #include <cstdint>
 #include <string>
@@ -16,8 +18,7 @@ enum class LineChange : std::uint8_t {
     None,
     Added,
     Changed,
-    RemovedBelow,  // lines were removed after this line
-    RemovedAbove,  // lines were removed before the first line
+    RemovedAbove,  // lines were removed between this line and the one above
 };
 
 class ChangeMarks {

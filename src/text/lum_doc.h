@@ -13,6 +13,7 @@
 #include "text/changed_spans.h"
 #include "text/doc_format.h"
 #include "text/file_status.h"
+#include "text/gutter_marks.h"
 #include "text/line_end_map.h"
 #include "text/text_buffer.h"
 #include "text/text_change.h"
@@ -40,6 +41,9 @@ public:
     virtual void RemoveTab(CLumDoc& doc) = 0;
     virtual void UpdateAllViews(CLumDoc& doc, int hint) = 0;
     virtual void SendToFirstView(CLumDoc& doc, int command) = 0;
+    // The document became modified, or unmodified again (saved, loaded, or undone back to
+    // the text last loaded or saved).
+    virtual void ModifiedChanged(CLumDoc& doc) = 0;
 };
 
 class CLumDoc {
@@ -57,6 +61,9 @@ public:
     // --- the watchers of the text; each hears every change once, in the order they came ---
     void AddWatcher(ITextWatcher& watcher);
     void RemoveWatcher(ITextWatcher& watcher);
+    // The marks other features put beside the lines in the views' gutters.
+    GutterMarks& Marks() { return m_marks; }
+    const GutterMarks& Marks() const { return m_marks; }
 
     // --- names and state ---
     const std::string& PathName() const { return m_pathName; }
@@ -183,8 +190,16 @@ private:
     void EndUndoStep();
     // A new state of the text, which no undo step leads to yet.
     std::uint64_t NewTextState() { return ++m_lastTextState; }
-    // Set by every primitive; the state of the text says which text it is.
-    void MarkChanged() { m_modified = true; }
+    // Set by every primitive; the state of the text says which text it is. A replay
+    // tells the host once, when it knows where it led.
+    void MarkChanged() {
+        if (m_undoing || m_redoing)
+            m_modified = true;
+        else
+            TellModified(true);
+    }
+    // Sets the flag and tells the host when it changed.
+    void TellModified(bool modified);
 
     // The one place every change of the text is told from; undo and redo are named by
     // the replay under way. A change of nothing is not told.
@@ -226,6 +241,7 @@ private:
 
     IDocumentHost* m_host;
     TextBuffer m_buffer;
+    GutterMarks m_marks;
     std::string m_pathName;
     std::string m_title;
     bool m_modified = false;

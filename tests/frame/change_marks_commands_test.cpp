@@ -77,8 +77,8 @@ TEST_F(ChangeMarksTest, EditsAreMarkedAndACommitClearsThem) {
     doc.InsertString(LineStart(doc, 3), "new\n", 3);   // added before "three"
     doc.InsertString(LineStart(doc, 6) + 4, "!", 6);   // "five!"
     doc.DeleteRange(LineStart(doc, 8), 6, 8, kNoPos);  // "seven" goes
-    EXPECT_EQ(MarksWhen(doc, {L::None, L::None, L::Added, L::None, L::None, L::Changed, L::RemovedBelow, L::None}),
-              (std::vector<L>{L::None, L::None, L::Added, L::None, L::None, L::Changed, L::RemovedBelow, L::None}));
+    EXPECT_EQ(MarksWhen(doc, {L::None, L::None, L::Added, L::None, L::None, L::Changed, L::None, L::RemovedAbove}),
+              (std::vector<L>{L::None, L::None, L::Added, L::None, L::None, L::Changed, L::None, L::RemovedAbove}));
     EXPECT_EQ(Text(doc), "one\ntwo\nnew\nthree\nfour\nfive!\nsix\neight\n");
 
     ASSERT_TRUE(Route(cmd::kFileSave));
@@ -136,49 +136,40 @@ TEST_F(ChangeMarksTest, RevertPutsBackTheBlockAtTheCaretAsOneUndoStep) {
     EXPECT_EQ(Text(doc), edited);
 }
 
-TEST_F(ChangeMarksTest, TheViewPaintsTheMarksBesideTheText) {
+// The marks stand in the gutter's mark column, beside their lines, rows of a wrapped line
+// above them counted: here line 1 takes three rows, so line 3 stands in the fifth.
+TEST_F(ChangeMarksTest, TheGutterShowsTheMarksBesideTheirLines) {
     CLumDoc& doc = StartOnRepository();
     ASSERT_TRUE(Tracked(doc));
     CLumView* view = Frame().ActiveView();
     ASSERT_NE(view, nullptr);
-    const QImage before = view->viewport()->grab().toImage();
-    doc.InsertString(LineStart(doc, 2), "new\n", 2);
-    ASSERT_EQ(MarksWhen(doc, {L::None, L::Added}), (std::vector<L>{L::None, L::Added}));
-    ProcessEvents();
-    const QImage after = view->viewport()->grab().toImage();
-    const int h = view->LineHeight();
-    const QColor added = after.pixelColor(0, h + h / 2);
-    EXPECT_NE(added, before.pixelColor(0, h + h / 2)) << "the added line's strip has a mark";
-    EXPECT_EQ(after.pixelColor(0, h / 2), before.pixelColor(0, h / 2)) << "the unmarked line's strip stays";
-    EXPECT_GT(added.green(), added.red());
-
-    // The mark goes with the line; a repaint of the strip alone must wipe it.
-    ASSERT_TRUE(Route(cmd::kUndo));
-    ASSERT_EQ(MarksWhen(doc, {L::None, L::None}), (std::vector<L>{L::None, L::None}));
-    QImage strip = after;
-    const QRect stripRect(0, 0, view->CharWidth(), view->viewport()->height());
-    view->viewport()->render(&strip, stripRect.topLeft(), QRegion(stripRect));
-    EXPECT_EQ(strip.pixelColor(0, h + h / 2), before.pixelColor(0, h + h / 2));
-}
-
-// A wrapped line shows its mark on every row it takes; the line after it, on none.
-TEST_F(ChangeMarksTest, AWrappedLineIsMarkedOnEveryRow) {
-    CLumDoc& doc = StartOnRepository();
-    ASSERT_TRUE(Tracked(doc));
-    CLumView* view = Frame().ActiveView();
-    ASSERT_NE(view, nullptr);
+    auto* gutter = view->findChild<QWidget*>("lineGutter");
+    ASSERT_NE(gutter, nullptr);
+    ASSERT_TRUE(gutter->isVisible()) << "line numbers are on by default";
     ASSERT_TRUE(Route(cmd::kWrapLongLines));
-    ASSERT_TRUE(view->IsWrapping());
-    const QImage before = view->viewport()->grab().toImage();
+    const QImage before = gutter->grab().toImage();
+    const int h = view->LineHeight();
     const int columns = view->viewport()->width() / view->CharWidth();
     doc.InsertString(LineStart(doc, 1) + 3, std::string(static_cast<std::size_t>(columns) * 2, 'x'), 1);
-    ASSERT_EQ(MarksWhen(doc, {L::Changed, L::None}), (std::vector<L>{L::Changed, L::None}));
+    doc.InsertString(LineStart(doc, 3), "new\n", 3);
+    ASSERT_EQ(MarksWhen(doc, {L::Changed, L::None, L::Added, L::None}),
+              (std::vector<L>{L::Changed, L::None, L::Added, L::None}));
     ProcessEvents();
-    const QImage after = view->viewport()->grab().toImage();
-    const int h = view->LineHeight();
-    for (int row = 0; row < 3; ++row)
-        EXPECT_NE(after.pixelColor(0, row * h + h / 2), before.pixelColor(0, h / 2)) << "row " << row;
-    EXPECT_EQ(after.pixelColor(0, 3 * h + h / 2), before.pixelColor(0, h / 2)) << "the second line";
+    const QImage after = gutter->grab().toImage();
+    // The gutter's own backgrounds (plain, and the caret's line) are greys; marks are not.
+    auto at = [&](const QImage& image, int row) { return image.pixelColor(2, row * h + h / 2); };
+    auto grey = [](const QColor& c) { return c.red() == c.green() && c.green() == c.blue(); };
+    EXPECT_TRUE(grey(at(before, 0)));
+    EXPECT_LT(at(after, 0).red(), at(after, 0).blue()) << "line 1, changed";
+    EXPECT_TRUE(grey(at(after, 1))) << "the wrapped line's second row";
+    EXPECT_TRUE(grey(at(after, 3))) << "line 2, below the wrapped line";
+    EXPECT_GT(at(after, 4).green(), at(after, 4).red()) << "line 3, added";
+
+    ASSERT_TRUE(Route(cmd::kUndo));
+    ASSERT_TRUE(Route(cmd::kUndo));
+    ASSERT_EQ(MarksWhen(doc, {L::None, L::None, L::None}), (std::vector<L>{L::None, L::None, L::None}));
+    ProcessEvents();
+    EXPECT_TRUE(grey(at(gutter->grab().toImage(), 0))) << "the marks go with the changes";
 }
 
 struct NoMarksCase {

@@ -20,9 +20,9 @@ const MarkCase kMarks[] = {
     {"added", "a\nc\n", "a\nb\nb2\nc\n", {L::None, L::Added, L::Added, L::None}},
     {"changed", "a\nb\nc\n", "a\nB\nc\n", {L::None, L::Changed, L::None}},
     {"changed_and_grown", "a\nb\nc\n", "a\nB\nB2\nc\n", {L::None, L::Changed, L::Changed, L::None}},
-    {"removed_below", "a\nb\nc\n", "a\nc\n", {L::RemovedBelow, L::None}},
+    {"removed_between", "a\nb\nc\n", "a\nc\n", {L::None, L::RemovedAbove, L::None}},
     {"removed_at_the_top", "a\nb\nc\n", "b\nc\n", {L::RemovedAbove, L::None}},
-    {"removed_at_the_end", "a\nb\nc\n", "a\n", {L::RemovedBelow, L::None}},
+    {"removed_at_the_end", "a\nb\nc\n", "a\n", {L::None, L::RemovedAbove}},
 };
 
 class ChangeMarksTest : public ::testing::TestWithParam<MarkCase> {};
@@ -56,9 +56,9 @@ struct RevertCase {
 const RevertCase kReverts[] = {
     {"added_lines_go", "a\nc\n", "a\nb\nc\n", 2, "a\nc\n"},
     {"changed_line_comes_back", "a\nb\nc\n", "a\nB\nc\n", 2, "a\nb\nc\n"},
-    {"removed_lines_come_back", "a\nb\nc\nd\n", "a\nd\n", 1, "a\nb\nc\nd\n"},
+    {"removed_lines_come_back", "a\nb\nc\nd\n", "a\nd\n", 2, "a\nb\nc\nd\n"},
     {"removed_at_the_top_come_back", "a\nb\n", "b\n", 1, "a\nb\n"},
-    {"removed_at_the_end_come_back", "a\nb\n", "a\n", 1, "a\nb\n"},
+    {"removed_at_the_end_come_back", "a\nb\n", "a\n", 2, "a\nb\n"},
     {"only_the_chosen_block", "a\nb\nc\nd\ne\n", "A\nb\nc\nd\nE\n", 5, "A\nb\nc\nd\ne\n"},
     {"final_line_feed", "a\nb", "a\nB\n", 2, "a\nb"},
     {"everything_was_new", "", "a\nb\n", 1, ""},
