@@ -228,16 +228,14 @@ void CDocManager::AddTab(CLumDoc& doc, const std::string& name) {
     m_diskWatch->Follow(doc);
     if (g_appHooks.addTab)
         g_appHooks.addTab(doc, name);
-    if (g_appHooks.documentNamed)
-        g_appHooks.documentNamed(doc);
+    TellNamed(doc);
 }
 
 void CDocManager::RenameTab(CLumDoc& doc) {
     m_diskWatch->Follow(doc);
     if (g_appHooks.renameTab)
         g_appHooks.renameTab(doc);
-    if (g_appHooks.documentNamed)
-        g_appHooks.documentNamed(doc);
+    TellNamed(doc);
 }
 
 void CDocManager::RemoveTab(CLumDoc& doc) {
@@ -255,7 +253,22 @@ void CDocManager::ModifiedChanged(CLumDoc& doc) {
         g_appHooks.fileModified(doc);
 }
 
-void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) { DocViews::UpdateAllViews(doc, nullptr, hint, nullptr); }
+void CDocManager::Saved(CLumDoc& doc) {
+    if (g_appHooks.documentSaved)
+        g_appHooks.documentSaved(doc);
+}
+
+void CDocManager::TellNamed(CLumDoc& doc) {
+    if (g_appHooks.documentNamed && !doc.PathName().empty())
+        g_appHooks.documentNamed(doc);
+}
+
+void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) {
+    DocViews::UpdateAllViews(doc, nullptr, hint, nullptr);
+    // The same bytes read as other characters are another text to a language server.
+    if (hint == kHintEncoding)
+        TellNamed(doc);
+}
 
 void CDocManager::SendToFirstView(CLumDoc& doc, int command) {
     const std::vector<CLumView*>& views = DocViews::ViewsOf(&doc);

@@ -77,6 +77,7 @@ public:
     void UpdateAllViews(CLumDoc& doc, int hint) override;
     void SendToFirstView(CLumDoc& doc, int command) override;
     void ModifiedChanged(CLumDoc& doc) override;
+    void Saved(CLumDoc& doc) override;
 
 private:
     struct Entry {
@@ -86,6 +87,8 @@ private:
 
     Entry& Adopt(std::unique_ptr<CLumDoc> doc);
     bool Contains(const CLumDoc* doc) const;
+    // Tells the parts that keep something per file that doc has its file's name.
+    static void TellNamed(CLumDoc& doc);
 
     CMainFrame* m_mainFrame = nullptr;
     std::vector<Entry> m_entries;

@@ -8,6 +8,7 @@
 #include "frame/quick_open_window.h"
 #include "frame/tips_dialog.h"
 #include "frame/tool_tips.h"
+#include "lsp/lsp_client.h"
 #include "macro/macro_recorder_qt.h"
 #include "options/options_sheet.h"
 #include "print/print_commands.h"
@@ -45,6 +46,8 @@ void InstallFeatures(CLumApp& app) {
     InstallFileOpenWindow(app);
     InstallQuickOpen(app);
     InstallDesktop(app);
+    InstallLanguageServers(app);
+    // After the language servers: it adds itself to their document hooks.
     InstallChangeMarks(app);
 }
 

@@ -137,13 +137,18 @@ void InstallChangeMarks(IAppServices& app) {
     auto* commands = new CChangeMarksCommands(app, &app.Owner());
     app.AddCommandTarget(commands);
     // The target lives as long as its application; another application's documents find
-    // none once it went.
+    // none once it went. The hooks the parts installed before (the language servers) are
+    // told first.
     const QPointer<CChangeMarksCommands> target(commands);
-    g_appHooks.documentNamed = [target](CLumDoc& doc) {
+    g_appHooks.documentNamed = [target, before = std::move(g_appHooks.documentNamed)](CLumDoc& doc) {
+        if (before)
+            before(doc);
         if (target)
             target->Follow(doc);
     };
-    g_appHooks.documentClosing = [target](CLumDoc& doc) {
+    g_appHooks.documentClosing = [target, before = std::move(g_appHooks.documentClosing)](CLumDoc& doc) {
+        if (before)
+            before(doc);
         if (target)
             target->Forget(doc);
     };

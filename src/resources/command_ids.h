@@ -121,6 +121,17 @@ enum : std::uint16_t {
     kDuplicateLine = 32942,
     kInsertControlChar = 32943,
     kOptionsKeyboard = 32944,
+    // The language server's commands.
+    kCompleteSymbol = 32960,
+    kGotoDefinition = 32961,
+    kGotoDeclaration = 32962,
+    kSwitchHeaderSource = 32963,
+    kFindReferences = 32964,
+    kRenameSymbol = 32965,
+    kSymbolInfo = 32966,
+    kJumpBack = 32967,
+    kLanguageServerLog = 32968,
+    kRestartLanguageServer = 32969,
     kRevertChange = 32980,
 
     // The framework's standard commands.
@@ -171,6 +182,7 @@ enum : std::uint16_t {
     kPaneEncoding = 59146,
     kPaneLineEnds = 59147,
     kPaneBranch = 59148,
+    kPaneLanguageServer = 59150,
 };
 
 }  // namespace lum::cmd

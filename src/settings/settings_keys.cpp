@@ -45,7 +45,7 @@ using A = CLumAppSettings;
 
 // The loader reads the rows in this order; Splash and Tips Show come last because start-up
 // reads them itself. Colour defaults are button ids: 1069 black, 1070 white, 1073 blue,
-// 1080 dark green, 1084 teal, 1085 black and 1086 white of the background row.
+// 1071 red, 1080 dark green, 1082 olive, 1084 teal, 1085 black and 1086 white of the background row.
 constexpr SettingKey kSettingKeys[] = {
     IntKey("Options", "AutoIndent", 1, &O::m_autoIndent),
     IntKey("Options", "Backup", 1, &O::m_backup),
@@ -105,6 +105,10 @@ constexpr SettingKey kSettingKeys[] = {
     ColorKey("LineNumberBk", 1086, kColorLineNumberBk),
     ColorKey("CurrentLine", 1069, kColorCurrentLine),
     ColorKey("CurrentLineBk", 1094, kColorCurrentLineBk),
+    ColorKey("Error", 1071, kColorError),
+    ColorKey("ErrorBk", 1086, kColorErrorBk),
+    ColorKey("Warning", 1082, kColorWarning),
+    ColorKey("WarningBk", 1086, kColorWarningBk),
     StartupKey("Options", "Splash", 1),
     StartupKey("Tips", "Show", 1),
     IntKey("Options", "WrapLongLines", 0, &O::m_wrapLongLines),

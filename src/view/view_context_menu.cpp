@@ -26,6 +26,11 @@ constexpr ContextMenuItem kWithoutSelection[] = {
     {kLowercase, "&Lowercase"},
     {0, nullptr},
     {kProperties, "P&roperties..."},
+    {0, nullptr},
+    {kGotoDefinition, "&Go to definition"},
+    {kFindReferences, "Find re&ferences"},
+    {kRenameSymbol, "Rena&me symbol..."},
+    {0, nullptr},
     {kRevertChange, "Re&vert this change"},
 };
 
@@ -44,6 +49,11 @@ constexpr ContextMenuItem kWithSelection[] = {
     {kToOctal, "Convert to &octal"},
     {0, nullptr},
     {kProperties, "P&roperties..."},
+    {0, nullptr},
+    {kGotoDefinition, "&Go to definition"},
+    {kFindReferences, "Find re&ferences"},
+    {kRenameSymbol, "Rena&me symbol..."},
+    {0, nullptr},
     {kRevertChange, "Re&vert this change"},
 };
 

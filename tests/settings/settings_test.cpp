@@ -142,7 +142,7 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
               "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
               "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\nLineNumber=1077\nLineNumberBk=1086\n"
-              "CurrentLine=1069\nCurrentLineBk=1094\n");
+              "CurrentLine=1069\nCurrentLineBk=1094\nError=1071\nErrorBk=1086\nWarning=1082\nWarningBk=1086\n");
 }
 
 TEST_F(SettingsTest, ChangedValuesComeBackAfterSaving) {
@@ -326,7 +326,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 59u);
+    EXPECT_EQ(SettingKeys().size(), 63u);
 }
 
 }  // namespace

@@ -48,13 +48,30 @@ TEST_F(ContextMenuTest, ItemsFollowTheSelection) {
     SetMarked(view, "ab|c");
     EXPECT_EQ(RightClick(view),
               (std::vector<std::string>{"Help", "Paste", "Insert file", "Select all", "-", "Uppercase", "Lowercase",
-                                        "-", "Properties...", "Revert this change"}));
+                                        "-", "Properties...", "-", "Go to definition", "Find references",
+                                        "Rename symbol...", "-", "Revert this change"}));
     EXPECT_EQ(Marked(view), "ab|c");
     SetMarked(view, "[ab|]c");
-    EXPECT_EQ(RightClick(view),
-              (std::vector<std::string>{"Help", "Cut", "Copy", "Paste", "Append", "Select all", "-", "Uppercase",
-                                        "Lowercase", "Convert to decimal", "Convert to hex", "Convert to octal", "-",
-                                        "Properties...", "Revert this change"}));
+    EXPECT_EQ(RightClick(view), (std::vector<std::string>{"Help",
+                                                          "Cut",
+                                                          "Copy",
+                                                          "Paste",
+                                                          "Append",
+                                                          "Select all",
+                                                          "-",
+                                                          "Uppercase",
+                                                          "Lowercase",
+                                                          "Convert to decimal",
+                                                          "Convert to hex",
+                                                          "Convert to octal",
+                                                          "-",
+                                                          "Properties...",
+                                                          "-",
+                                                          "Go to definition",
+                                                          "Find references",
+                                                          "Rename symbol...",
+                                                          "-",
+                                                          "Revert this change"}));
     EXPECT_EQ(Marked(view), "[ab|]c");
 }
 
