@@ -43,6 +43,7 @@ MarksResult CChangeMarksWorker::Compute(const MarksJob& job) {
 }
 
 void CChangeMarksWorker::Run() {
+    const GitThreadScope git;
     for (;;) {
         MarksJob job;
         {

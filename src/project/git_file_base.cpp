@@ -64,6 +64,10 @@ std::string RelativeToWorkTree(const std::string& path, const char* workTree) {
 
 }  // namespace
 
+GitThreadScope::GitThreadScope() { git_libgit2_init(); }
+
+GitThreadScope::~GitThreadScope() { git_libgit2_shutdown(); }
+
 GitFileBase ReadGitFileBase(const std::string& path) {
     GitFileBase base;
     git::Library library;

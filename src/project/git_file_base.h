@@ -20,6 +20,18 @@ struct GitFileBase {
     std::string gitDir;     // the repository's folder (".git" of the work tree), without a final "/"
 };
 
+// Keeps libgit2 set up while it lives. A thread that reads repositories again and again
+// holds one for its whole life: what libgit2 keeps for the thread (its last error) then
+// goes when the thread ends, instead of staying behind once another thread shuts the
+// library down.
+class GitThreadScope {
+public:
+    GitThreadScope();
+    ~GitThreadScope();
+    GitThreadScope(const GitThreadScope&) = delete;
+    GitThreadScope& operator=(const GitThreadScope&) = delete;
+};
+
 // The base of the file at path (absolute). Any failure of the repository gives
 // NoRepository, without a word: the file then simply has no marks.
 GitFileBase ReadGitFileBase(const std::string& path);
