@@ -134,8 +134,12 @@ void CLspClient::OnDiagnosticsChanged(CLumDoc* doc) {
     if (m_app.ActiveDocument() == doc)
         ListDiagnostics(*doc);
     if (CLumView* view = m_app.ActiveView(); view && &view->GetDocument() == doc) {
+        // Told again even at the same place: the server may say something else of it now.
+        const bool told = m_toldCaretPos != kNoPos;
         m_toldCaretPos = kNoPos;
         ShowDiagnosticAtCaret(*view);
+        if (told && m_toldCaretPos == kNoPos)
+            Ui().ShowStatus("");
     }
 }
 
@@ -189,6 +193,9 @@ void CLspClient::ShowDiagnosticAtCaret(CLumView& view) {
     const DiagnosticList* list = DiagnosticsOf(view.GetDocument());
     const Diagnostic* found = list ? list->At(view.CaretPos()) : nullptr;
     if (!found) {
+        // The text of a diagnostic the caret has left does not stay behind it.
+        if (m_toldCaretPos != kNoPos)
+            Ui().ShowStatus("");
         m_toldCaretPos = kNoPos;
         return;
     }

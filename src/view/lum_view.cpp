@@ -19,6 +19,7 @@
 #include "plugins/outliner_event.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
+#include "view/column_commands.h"
 #include "view/doc_views.h"
 #include "view/editing_commands.h"
 #include "view/find_commands.h"
@@ -95,6 +96,8 @@ bool CLumView::OnCommand(int id) {
         return true;
     CaretWatch watch(*this);
     OwnEdit edit(*this);
+    if (!KeepsColumnBlock(id))
+        EndColumnBlock(*this);
     command->run(*this);
     return true;
 }
@@ -304,6 +307,8 @@ void CLumView::paintEvent(QPaintEvent* event) {
                                 : m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip);
     if (painted)
         m_painted = true;
+    if (HasColumnBlock(*this))
+        PaintColumnBlock(*this, painter, clip);
     if (m_wrap)
         ResetVScrollRange();  // the rows seen so far make the estimate
     if (OverlayPainter& overlay = Overlay())

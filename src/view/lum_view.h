@@ -377,6 +377,7 @@ private:
 
     // view_drag_drop.cpp
     void StartTextDrag();
+    void DragColumnBlockOut();
     void FinishTextDrag(Qt::DropAction result);
     void DeleteDraggedText();
     bool InsideDraggedText(TextPos p) const;

@@ -138,8 +138,12 @@ TEST_F(ClangdTest, AnErrorIsUnderlinedToldListedAndGoneOnceFixed) {
     view.SetCaretAndSelection(first.start + 2, kNoPos, kNoPos);
     EXPECT_TRUE(StatusMentions("error: "));
 
+    ui.statusTexts.clear();
     Replace(doc, first.start, first.end - first.start, "0");
     ASSERT_TRUE(ProcessEventsUntil([&] { return Diagnostics(doc).empty(); }, kServerWaitMs));
+    // The fixed error's text leaves the status bar with it.
+    ASSERT_FALSE(ui.statusTexts.empty());
+    EXPECT_EQ(ui.statusTexts.back(), "");
     EXPECT_EQ(window->Output().MessageCount(), 0u);
     marks.clear();
     doc.Marks().MarksOfLines(1, 4, marks);
