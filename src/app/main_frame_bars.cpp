@@ -44,6 +44,7 @@ constexpr auto kPanes = std::to_array<PaneInfo>({
     {cmd::kPaneClock, "paneClock", "00:00"},
     {cmd::kPaneBranch, "paneBranch", "feature-branch"},
     {cmd::kPaneLanguageServer, "paneLanguageServer", "clangd stopped"},
+    {cmd::kPaneColoring, "paneColoring", "Markdown, plain"},
 });
 
 // Width of one toolbar slot that the search box stands over.

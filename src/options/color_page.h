@@ -81,8 +81,10 @@ private:
     int m_textId = kFirstColorButton;
     int m_bkId = kFirstBackgroundButton;
     bool m_colorMode = true;
+    bool m_fullCColoring = false;
     QListWidget* m_list = nullptr;
     QCheckBox* m_syntax = nullptr;
+    QCheckBox* m_fullC = nullptr;
     CColorSample* m_sample = nullptr;
     std::array<CColorButton*, 2 * kPaletteSize> m_buttons{};
 };

@@ -188,6 +188,7 @@ enum : std::uint16_t {
     kPaneLineEnds = 59147,
     kPaneBranch = 59148,
     kPaneLanguageServer = 59150,
+    kPaneColoring = 59149,  // the language whose grammar colours the active document
 };
 
 }  // namespace lum::cmd

@@ -109,9 +109,23 @@ constexpr SettingKey kSettingKeys[] = {
     ColorKey("ErrorBk", 1086, kColorErrorBk),
     ColorKey("Warning", 1082, kColorWarning),
     ColorKey("WarningBk", 1086, kColorWarningBk),
+    ColorKey("String", 1079, kColorString),
+    ColorKey("StringBk", 1086, kColorStringBk),
+    ColorKey("Number", 1083, kColorNumber),
+    ColorKey("NumberBk", 1086, kColorNumberBk),
+    ColorKey("Type", 1084, kColorType),
+    ColorKey("TypeBk", 1086, kColorTypeBk),
+    ColorKey("Function", 1081, kColorFunction),
+    ColorKey("FunctionBk", 1086, kColorFunctionBk),
+    ColorKey("Constant", 1082, kColorConstant),
+    ColorKey("ConstantBk", 1086, kColorConstantBk),
+    ColorKey("Operator", 1077, kColorOperator),
+    ColorKey("OperatorBk", 1086, kColorOperatorBk),
     StartupKey("Options", "Splash", 1),
     StartupKey("Tips", "Show", 1),
     IntKey("Options", "WrapLongLines", 0, &O::m_wrapLongLines),
+    IntKey("Options", "FullCColoring", 0, &A::m_fullCColoring),
+    Ranged(IntKey("Options", "ColorSizeLimit", 32, &A::m_colorSizeLimitMB), 1, 2047),
 };
 
 constexpr bool EveryColorSlotHasOneKey() {

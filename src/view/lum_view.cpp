@@ -110,6 +110,7 @@ bool CLumView::OnUpdateCommand(CmdUI& ui) {
     case kPaneReadOnly: ui.text = m_doc.IsReadOnly() ? viewstr::kReadOnlyPane : ""; return true;
     case kPaneEncoding: ui.text = std::string(EncodingName(m_doc.Encoding())); return true;
     case kPaneLineEnds: ui.text = std::string(LineEndsName(m_doc.LineEndKind())); return true;
+    case kPaneColoring: ui.text = ColoringPaneText(); return true;
     case kPaneLine:
         std::snprintf(pane, sizeof pane, viewstr::kLinePaneFormat, static_cast<long>(m_caretLine));
         ui.text = pane;
@@ -303,8 +304,10 @@ void CLumView::paintEvent(QPaintEvent* event) {
     const QRect clip = event->rect();
     if (m_wrap)
         SetTopRow(TopRow());  // a new width may have moved the rows' starts
-    const bool painted = m_wrap ? m_painter->PaintWrapped(Text(), *this, *this, Rows(), m_commentCache, painter, clip)
-                                : m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip);
+    const bool painted =
+        m_wrap
+            ? m_painter->PaintWrapped(Text(), *this, *this, Rows(), m_commentCache, m_treeColoring.get(), painter, clip)
+            : m_painter->Paint(Text(), *this, *this, m_commentCache, m_treeColoring.get(), painter, clip);
     if (painted)
         m_painted = true;
     if (HasColumnBlock(*this))
