@@ -26,7 +26,12 @@ std::string DocumentPathKey(const std::string& path) {
 
 CDocManager::CDocManager() : m_diskWatch(std::make_unique<DocumentWatch>(*this)) {}
 
-CDocManager::~CDocManager() = default;
+// Documents still open when the application ends let go of whatever follows them.
+CDocManager::~CDocManager() {
+    if (g_appHooks.documentClosing)
+        for (const Entry& entry : m_entries)
+            g_appHooks.documentClosing(*entry.doc);
+}
 
 CDocManager::Entry& CDocManager::Adopt(std::unique_ptr<CLumDoc> doc) {
     Entry entry;

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "platform/path_text.h"
@@ -17,6 +18,23 @@ QLabel* ValueLabel(const QString& text, const char* role, QWidget* parent) {
     label->setObjectName(role);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
+}
+
+// Each property the project's ".editorconfig" files give the document, with the file that
+// set it, or why they gave nothing.
+QString ProjectSettingsText(const EditorConfigProperties& properties) {
+    if (!properties.problem.empty())
+        return "Ignored: " + PathText(properties.problem);
+    QStringList lines;
+    for (std::size_t i = 0; i < kEditorConfigKeyCount; ++i) {
+        const auto key = static_cast<EditorConfigKey>(i);
+        if (const std::optional<EditorConfigValue>& value = properties.Get(key)) {
+            const std::string_view name = EditorConfigName(key);
+            lines << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + " = " +
+                         QString::fromStdString(value->value) + "   (" + PathText(value->source) + ")";
+        }
+    }
+    return lines.isEmpty() ? QString("None") : lines.join('\n');
 }
 
 }  // namespace
@@ -33,6 +51,8 @@ CDocPropertiesDialog::CDocPropertiesDialog(CLumDoc& doc, QWidget* parent) : QDia
     fields->addRow("Encoding:", ValueLabel(QString::fromUtf8(encoding.data(), static_cast<qsizetype>(encoding.size())),
                                            "encoding", this));
     fields->addRow("Status:", ValueLabel(doc.IsModified() ? "Modified" : "Not changed", "status", this));
+    fields->addRow("Project settings:",
+                   ValueLabel(ProjectSettingsText(doc.Format().properties), "projectSettings", this));
 
     m_unixFile = new QCheckBox("&UNIX file", this);
     m_unixFile->setObjectName("unixFile");

@@ -1,6 +1,7 @@
 #include "app/features.h"
 
 #include "app/lum_app.h"
+#include "frame/change_marks_commands.h"
 #include "frame/desktop_qt.h"
 #include "frame/doc_tabs.h"
 #include "frame/file_open_window.h"
@@ -46,6 +47,8 @@ void InstallFeatures(CLumApp& app) {
     InstallQuickOpen(app);
     InstallDesktop(app);
     InstallLanguageServers(app);
+    // After the language servers: it adds itself to their document hooks.
+    InstallChangeMarks(app);
 }
 
 }  // namespace lum

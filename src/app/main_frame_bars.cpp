@@ -42,6 +42,7 @@ constexpr auto kPanes = std::to_array<PaneInfo>({
     {cmd::kPaneEncoding, "paneEncoding", "Windows-1252"},
     {cmd::kPaneLineEnds, "paneLineEnds", "Mixed"},
     {cmd::kPaneClock, "paneClock", "00:00"},
+    {cmd::kPaneBranch, "paneBranch", "feature-branch"},
     {cmd::kPaneLanguageServer, "paneLanguageServer", "clangd stopped"},
     {cmd::kPaneColoring, "paneColoring", "Markdown, plain"},
 });

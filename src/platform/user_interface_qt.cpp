@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace lum {
 namespace {
@@ -74,11 +75,29 @@ MessageAnswer QtUserInterface::Ask(const std::string& text, const std::string& c
 
 void QtUserInterface::Beep() { QApplication::beep(); }
 
+QStatusBar* QtUserInterface::StatusBar() const {
+    QWidget* window = m_parent ? m_parent->window() : QApplication::activeWindow();
+    auto* main = qobject_cast<QMainWindow*>(window);
+    // While the program starts, a dialog may be the active window and the parent unset.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (main == nullptr && top->isVisible())
+            main = qobject_cast<QMainWindow*>(top);
+    return main ? main->statusBar() : nullptr;
+}
+
 void QtUserInterface::ShowStatus(const std::string& text) {
     constexpr int kShownMs = 5000;
-    QWidget* window = m_parent ? m_parent->window() : QApplication::activeWindow();
-    if (auto* main = qobject_cast<QMainWindow*>(window); main && main->statusBar())
-        main->statusBar()->showMessage(QString::fromStdString(text), kShownMs);
+    const QString shown = QString::fromStdString(text);
+    if (QStatusBar* bar = StatusBar()) {
+        bar->showMessage(shown, kShownMs);
+        return;
+    }
+    // Told while the program starts, before its main window is known (a file of the
+    // command line being opened): shown once the event loop runs.
+    QTimer::singleShot(0, qApp, [this, shown] {
+        if (QStatusBar* bar = StatusBar())
+            bar->showMessage(shown, kShownMs);
+    });
 }
 
 void QtUserInterface::BeginWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }

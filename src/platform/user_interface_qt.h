@@ -5,6 +5,7 @@
 
 #include "platform/user_interface.h"
 
+class QStatusBar;
 class QWidget;
 
 namespace lum {
@@ -27,6 +28,9 @@ public:
 private:
     MessageAnswer Ask(const std::string& text, const std::string& caption, MessageIcon icon, MessageButtons buttons,
                       std::optional<MessageAnswer> byDefault);
+
+    // The status bar of the parent's main window, of the active one, or of the one shown.
+    QStatusBar* StatusBar() const;
 
     QWidget* m_parent;
 };

@@ -55,7 +55,7 @@ PrintSource PrintSourceOf(CLumView& view) {
         source.selStart = view.SelStart();
         source.selEnd = view.SelEnd();
     }
-    source.tabLength = g_options.m_tabLength;
+    source.tabLength = doc.TabLength();
     return source;
 }
 

@@ -137,6 +137,7 @@ enum : std::uint16_t {
     kJumpBack = 32967,
     kLanguageServerLog = 32968,
     kRestartLanguageServer = 32969,
+    kRevertChange = 32980,
 
     // The framework's standard commands.
     kFileNew = 57600,
@@ -185,6 +186,7 @@ enum : std::uint16_t {
     kPaneClock = 59145,
     kPaneEncoding = 59146,
     kPaneLineEnds = 59147,
+    kPaneBranch = 59148,
     kPaneLanguageServer = 59150,
     kPaneColoring = 59149,  // the language whose grammar colours the active document
 };

@@ -156,6 +156,8 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kJumpBack, "&Back", "Go back to where the last jump started\nBack", "Shift+F8"},
     {kLanguageServerLog, "Server &log", "Open the log of the language servers\nServer log", ""},
     {kRestartLanguageServer, "Res&tart server", "Start the language server of the document again\nRestart server", ""},
+    {kRevertChange, "Re&vert this change",
+     "Put back the committed lines of the changed block at the caret\nRevert this change", ""},
 
     {kFileNew, "&New", "Create a new document\nNew", "Ctrl+N", true},
     {kFileOpen, "&Open...", "Open an existing document\nOpen", "Ctrl+O", true},

@@ -55,5 +55,7 @@ inline constexpr const char* kRecreateGoneFile =
     "%1 was deleted or renamed by another application.\nDo you want to save it again under this name?";
 inline constexpr const char* kModifiedOnDiskNote = "%1 was modified by another application.";
 inline constexpr const char* kGoneFromDiskNote = "%1 was deleted or renamed by another application.";
+// A project's ".editorconfig" that cannot be read; the document takes the global settings.
+inline constexpr const char* kEditorConfigIgnored = ".editorconfig ignored: %1";
 
 }  // namespace lum::str

@@ -70,7 +70,7 @@ std::int32_t ConvertCase(CLumDoc& doc, TextPos from, TextPos to, bool upper, std
 }
 
 std::int32_t TabsToBlanks(CLumDoc& doc, TextPos from, TextPos to, std::int32_t line) {
-    const int tab = TabLength();
+    const int tab = doc.TabLength();
     const LineRange range(doc.Buffer(), from, to);
     const std::string& old = range.old;
     std::string text;
@@ -90,7 +90,7 @@ std::int32_t TabsToBlanks(CLumDoc& doc, TextPos from, TextPos to, std::int32_t l
 }
 
 std::int32_t BlanksToTabs(CLumDoc& doc, TextPos from, TextPos to, std::int32_t line) {
-    const int tab = TabLength();
+    const int tab = doc.TabLength();
     const LineRange range(doc.Buffer(), from, to);
     const std::string& old = range.old;
     std::string text;
@@ -122,7 +122,7 @@ std::int32_t BlanksToTabs(CLumDoc& doc, TextPos from, TextPos to, std::int32_t l
 
 bool ReformatRange(CLumDoc& doc, TextPos from, TextPos to, std::int32_t lineLength, bool keepBreaks) {
     const TextBuffer& buffer = doc.Buffer();
-    const int tab = TabLength();
+    const int tab = buffer.TabLength();
     const std::string input = buffer.GetText(from, to);
     std::string out;
     std::vector<std::size_t> source;  // for each output byte, the input byte it came from

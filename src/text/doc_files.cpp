@@ -66,6 +66,7 @@ bool CLumDoc::OnOpenDocument(const std::string& requested) {
     }
     DeleteContents();
     SetModifiedFlag(true);
+    SetFormat(LookUpDocFormat(path));
     if (!LoadFile(path)) {
         DeleteContents();
         // An emptied text must not be offered for saving over the file.
@@ -89,6 +90,10 @@ bool CLumDoc::OnNewNamedDocument(const std::string& requested) {
         return OnOpenDocument(path);
     OnNewDocument();
     SetPathName(path);
+    SetFormat(LookUpDocFormat(path));
+    m_unixFile = m_format.unixLines.value_or(m_unixFile);
+    if (m_format.encoding)
+        SetEncoding(*m_format.encoding);
     return true;
 }
 
@@ -167,11 +172,15 @@ bool CLumDoc::LoadFile(const std::string& path) {
     m_fileStatus = {};
     ReadFileStatus(path, m_fileStatus);
     const char* bytes = m_buffer.ContiguousText();
-    SetEncoding(DetectEncoding(std::string_view(bytes, static_cast<std::size_t>(m_buffer.Length())),
-                               ForcedEncoding(g_options.m_encoding), EncodingOfCharset(g_appSettings.m_fontCharset)));
+    // The project's charset holds over the profile's choice.
+    const std::optional<TextEncoding> forced =
+        m_format.encoding ? m_format.encoding : ForcedEncoding(g_options.m_encoding);
+    SetEncoding(DetectEncoding(std::string_view(bytes, static_cast<std::size_t>(m_buffer.Length())), forced,
+                               EncodingOfCharset(g_appSettings.m_fontCharset)));
     // Each line keeps the end it came with; new lines take the more common one.
     m_unixFile = !lineEnds.crlf;
     m_lineEnds.Assign(std::move(lineEnds.others));
+    TakeFormatLineEnds();
     AnnounceWholeText(oldLength);
     return true;
 }
@@ -191,6 +200,7 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
     const std::string path = AbsolutePath(requested);
     if (!MayOverwriteFile(path))
         return false;
+    ApplyFormatBeforeSave();
     m_saving = true;
     SafeSave request;
     request.path = path;
@@ -234,6 +244,7 @@ bool CLumDoc::OnSaveDocument(const std::string& requested) {
     m_fileStatus = {};
     ReadFileStatus(path, m_fileStatus);
     SetModifiedFlag(false);
+    m_changed.Clear();
     m_saving = false;
     return true;
 }

@@ -71,8 +71,16 @@ bool CLumDoc::DoSave(const std::string& path, bool replace) {
             return false;
         newName = *chosen;
     }
-    if (!OnSaveDocument(newName))
+    // A document saved under a new name follows its new project's rules from this save on.
+    const bool moves = replace && AbsolutePath(newName) != m_pathName;
+    DocFormat before = m_format;
+    if (moves)
+        SetFormat(LookUpDocFormat(newName));
+    if (!OnSaveDocument(newName)) {
+        if (moves)
+            SetFormat(std::move(before));
         return false;
+    }
     if (replace)
         SetPathName(newName);
     return true;

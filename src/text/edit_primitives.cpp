@@ -226,7 +226,7 @@ std::int32_t CLumDoc::IndentLines(TextPos p, TextPos end, std::int32_t line, con
 
 std::int32_t CLumDoc::IndentCountedLines(TextPos start, std::int32_t lines, std::int32_t line, std::string_view chars) {
     PushRecord(MakeRecord(UndoKind::LinesIndented, start, line, -1, lines));
-    const char fill = g_options.m_useBlanks ? ' ' : '\t';
+    const char fill = UseBlanks() ? ' ' : '\t';
     std::int32_t inserted = 0;
     TextPos pos = start;
     for (std::int32_t i = 0; i < lines && pos <= m_buffer.Length(); ++i) {

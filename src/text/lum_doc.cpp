@@ -99,6 +99,7 @@ void CLumDoc::Announce(TextChange change) {
         // over: CLumDoc::ApplyInverse.)
         m_lineEnds.OnEdit(change.pos, change.removed, change.inserted);
     }
+    m_changed.Follow(change);
     // Watchers that register meanwhile hear from the next change on.
     ++m_announcing;
     const std::size_t count = m_watchers.size();
@@ -164,6 +165,7 @@ bool CLumDoc::OnNewDocument() {
     m_pathName.clear();
     m_title = str::kUntitled;
     m_fileStatus = {};
+    SetFormat({});
     SetModifiedFlag(false);
     SetEncoding(ForcedEncoding(g_options.m_encoding).value_or(TextEncoding::Utf8));
     // Line feeds only: the text convention of this platform.

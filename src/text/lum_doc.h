@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "text/changed_spans.h"
+#include "text/doc_format.h"
 #include "text/file_status.h"
 #include "text/gutter_marks.h"
 #include "text/line_end_map.h"
@@ -94,6 +96,16 @@ public:
         return !m_lineEnds.Empty() ? LineEnds::Mixed : m_unixFile ? LineEnds::Lf : LineEnds::CrLf;
     }
     const LineEndMap& LineEndMarks() const { return m_lineEnds; }
+    // The layout and writing rules its project's ".editorconfig" files give this document
+    // (empty for an untitled one); taken when it is opened, made or saved under a new name.
+    const DocFormat& Format() const { return m_format; }
+    void SetFormat(DocFormat format);
+    int TabLength() const { return m_buffer.TabLength(); }
+    bool UseBlanks() const;
+    // The columns the Tab key indents by when it inserts blanks.
+    int IndentSize() const { return m_format.indentSize > 0 ? m_format.indentSize : TabLength(); }
+    // What changed since the text was loaded or last saved.
+    const ChangedSpans& ChangedSinceSave() const { return m_changed; }
     // True while a save or a temporary copy is being written.
     bool IsSaving() const { return m_saving; }
     const FileStatus& DiskStatus() const { return m_fileStatus; }
@@ -211,6 +223,12 @@ private:
     bool MayOverwriteFile(const std::string& path);
     void RemoveStateCopy();
     void AfterSaveCommand(bool saved, bool renamed);
+    // The project's line end for a loaded file: a file of one kind takes it from the next
+    // save on, a file of both kinds keeps each line's end and its new lines take it.
+    void TakeFormatLineEnds();
+    // What the project asks of a save: trailing blanks of the changed lines go, a final
+    // line feed comes; one undo step.
+    void ApplyFormatBeforeSave();
 
     // Whether a record about to be pushed lies inside the present text.
     bool RecordFitsText(const UndoRecord& record) const;
@@ -232,6 +250,8 @@ private:
     bool m_readOnly = false;
     bool m_unixFile = false;
     LineEndMap m_lineEnds;
+    DocFormat m_format;
+    ChangedSpans m_changed;
     bool m_saving = false;
     // What the file was as last loaded or saved, and the version of it last brought up.
     FileStatus m_fileStatus;

@@ -47,6 +47,8 @@ void AdviseHugePages(char* block, std::size_t size) {
 
 }  // namespace
 
+int TextBuffer::TabLength() const { return m_tabLength > 0 ? m_tabLength : lum::TabLength(); }
+
 std::size_t CountByte(const char* data, std::size_t size, unsigned char ch) {
     // 16 byte lanes compared at once; the lane counters are flushed before they can wrap.
     typedef unsigned char Lanes __attribute__((vector_size(16)));

@@ -16,6 +16,7 @@
 // across the bytes between its old and its new place. The block keeps some slack beyond the
 // text so that a growing gap does not reallocate on every edit.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -74,6 +75,10 @@ public:
         m_utf8 = utf8;
     }
     bool IsUtf8() const { return m_utf8; }
+    // The columns from one tab stop to the next: the document's own (from its project's
+    // settings), or with none (0) the global TabLength. Columns follow it at once.
+    void SetTabLength(int tabLength) { m_tabLength = tabLength > 0 ? std::min(tabLength, 32) : 0; }
+    int TabLength() const;
 
     // --- queries; positions outside 0..length are never passed (checked builds assert it) ---
     // The character that starts at p (p < length).
@@ -177,6 +182,7 @@ private:
     std::int32_t m_gapSize = 0;
     std::int32_t m_lineBreaks = 0;
     bool m_utf8 = false;
+    int m_tabLength = 0;
     bool m_maySlashStar = false;
     std::array<Edit, kKeptEdits> m_edits{};
     std::uint64_t m_editCount = 0;

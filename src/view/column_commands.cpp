@@ -9,7 +9,6 @@
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
 #include "resources/strings.h"
-#include "settings/options.h"
 #include "text/utf8.h"
 #include "view/clip_data.h"
 #include "view/doc_views.h"
@@ -120,8 +119,10 @@ bool PutBlockOnClipboard(CLumView& view) {
 // The bytes a typed character puts on every line at column; nothing when the document's
 // encoding cannot hold it.
 std::optional<std::string> TypedBytes(const CLumView& view, char32_t ch, std::int32_t column) {
-    if (ch == '\t' && g_options.m_useBlanks)
-        return std::string(static_cast<std::size_t>(TabLength() - (column - 1) % TabLength()), ' ');
+    // The document's own blanks and indent size, its project's when it has one.
+    const CLumDoc& doc = view.GetDocument();
+    if (ch == '\t' && doc.UseBlanks())
+        return std::string(static_cast<std::size_t>(doc.IndentSize() - (column - 1) % doc.IndentSize()), ' ');
     std::string bytes;
     if (view.Text().IsUtf8()) {
         utf8::Append(bytes, ch);

@@ -322,8 +322,8 @@ void TypeCharacter(CLumView& view, unsigned char c) {
     const TextPos at = state.m_caretPos;
     const std::optional<std::string> lineBefore = LineBeforeEdit(view, at);
     std::int32_t count = 0;
-    if (c == '\t' && g_options.m_useBlanks) {
-        const int blanks = TabLength() - (state.m_caretCol - 1) % TabLength();
+    if (c == '\t' && doc.UseBlanks()) {
+        const int blanks = doc.IndentSize() - (state.m_caretCol - 1) % doc.IndentSize();
         for (int i = 0; i < blanks; ++i)
             count += doc.InsertChar(at + count, ' ', state.m_caretLine);
     } else if (!state.m_overwrite) {

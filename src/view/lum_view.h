@@ -322,6 +322,7 @@ private:
 
     // view_update.cpp
     void MeasureFont() {
+        MeasureTabs(Text().TabLength());
         Measure(m_font, TextCodePage());
         LayOutGutter();
     }

@@ -77,7 +77,7 @@ TextPos ScreenPainter::BuildDisplayLine(const TextBuffer& text, bool showHidden,
 }
 
 void ScreenPainter::AppendShown(const TextBuffer& text, TextPos from, TextPos to, std::int64_t& col, bool lineEnd) {
-    const int tab = TabLength();
+    const int tab = text.TabLength();
     const bool utf8 = text.IsUtf8();
     for (TextPos p = from; p < to; ++p) {
         m_columnOf.push_back(static_cast<std::int32_t>(m_line.size()));

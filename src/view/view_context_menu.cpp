@@ -30,6 +30,8 @@ constexpr ContextMenuItem kWithoutSelection[] = {
     {kGotoDefinition, "&Go to definition"},
     {kFindReferences, "Find re&ferences"},
     {kRenameSymbol, "Rena&me symbol..."},
+    {0, nullptr},
+    {kRevertChange, "Re&vert this change"},
 };
 
 constexpr ContextMenuItem kWithSelection[] = {
@@ -51,6 +53,8 @@ constexpr ContextMenuItem kWithSelection[] = {
     {kGotoDefinition, "&Go to definition"},
     {kFindReferences, "Find re&ferences"},
     {kRenameSymbol, "Rena&me symbol..."},
+    {0, nullptr},
+    {kRevertChange, "Re&vert this change"},
 };
 
 }  // namespace

@@ -21,16 +21,19 @@ void ViewGeometry::Measure(const QFont& font, CodePage page) {
         m_glyphs = GlyphTable::For(font, page);
     m_lineHeight = std::max(m_glyphs->Height(), 1);
     m_charWidth = std::max(m_glyphs->AverageCharWidth(), 1);
-    MeasureTabs();
+    MeasureTabs(m_tabLength);
 }
 
-void ViewGeometry::MeasureTabs() { m_tabWidthPx = m_charWidth * TabLength(); }
+void ViewGeometry::MeasureTabs(int tabLength) {
+    m_tabLength = std::clamp(tabLength, 1, 32);
+    m_tabWidthPx = m_charWidth * m_tabLength;
+}
 
 LineLayout ViewGeometry::TextLayout() const {
     LineLayout layout;
     layout.glyphs = m_glyphs.get();
     layout.tabStop = m_tabWidthPx;
-    layout.tabLength = TabLength();
+    layout.tabLength = m_tabLength;
     return layout;
 }
 

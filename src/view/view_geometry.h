@@ -32,8 +32,9 @@ public:
     void UseFont(const QFont& font, CodePage page);
     // The font's measures, with the glyphs of page when the text reads in another one.
     void Measure(const QFont& font, CodePage page);
-    // The tab stops after a change of the tab length.
-    void MeasureTabs();
+    // The tab stops of tabLength columns (the document's), kept for the next Measure.
+    void MeasureTabs(int tabLength);
+    int TabLength() const { return m_tabLength; }
 
     const GlyphTable& Glyphs() const { return *m_glyphs; }
     int LineHeight() const { return m_lineHeight; }
@@ -90,6 +91,7 @@ private:
     std::shared_ptr<const GlyphTable> m_glyphs;
     int m_lineHeight = 7;
     int m_charWidth = 1;
+    int m_tabLength = 8;
     int m_tabWidthPx = 8;
     QRect m_clientRect;
     mutable LineWidths m_lineWidths;

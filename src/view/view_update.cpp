@@ -101,7 +101,8 @@ void CLumView::OnUpdate(CLumView*, int hint, const TextChange* edit) {
     }
     if (hint == kHintEmptied)
         ResetPosition();
-    if (hint == kHintEmptied || hint == kHintReloaded || hint == kHintEncoding) {
+    // A document saved into another project may count its columns anew.
+    if (hint == kHintEmptied || hint == kHintReloaded || hint == kHintEncoding || TabLength() != Text().TabLength()) {
         MeasureFont();
         m_caretPos = Text().CharStartOf(std::min(m_caretPos, Text().Length()));
         m_caretCol = Text().ColumnOf(m_caretPos);
@@ -173,7 +174,7 @@ void CLumView::ReloadSettings() {
         m_fontCharset = chosen.charset;
         ApplyFont(CreateRequestedFont(chosen));  // measures again, tab width included
     }
-    MeasureTabs();
+    MeasureTabs(Text().TabLength());
     if (g_appSettings.m_colorMode && PathIsCSource())
         m_syntaxColor = true;
     if (!g_appSettings.m_colorMode)

@@ -288,5 +288,20 @@ TEST_F(FileCommandsTest, DocumentPropertiesOfAMixedFileLeaveItsLineEndsUnlessCho
     EXPECT_FALSE(plain.findChild<QCheckBox*>("unixFile")->isTristate());
 }
 
+TEST_F(FileCommandsTest, DocumentPropertiesNameTheFileThatSetEachProjectSetting) {
+    const std::string top = MakeFile("p/.editorconfig", "root = true\n[*]\nindent_style = space\ntab_width = 4\n");
+    const std::string near = MakeFile("p/src/.editorconfig", "[*.c]\ntab_width = 2\n");
+    const std::string a = MakeFile("p/src/a.c", "x\n");
+    const std::string b = MakeFile("b.c", "x\n");
+    ASSERT_TRUE(Start({a, b}));
+    CDocPropertiesDialog dialog(*Doc(a));
+    const QString text = dialog.findChild<QLabel*>("projectSettings")->text();
+    EXPECT_TRUE(text.contains(QString::fromStdString("indent_style = space   (" + top + ")"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString("tab_width = 2   (" + near + ")"))) << text.toStdString();
+    EXPECT_FALSE(text.contains("tab_width = 4"));
+    CDocPropertiesDialog outside(*Doc(b));
+    EXPECT_EQ(outside.findChild<QLabel*>("projectSettings")->text(), "None");
+}
+
 }  // namespace
 }  // namespace lum::test

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace lum {
@@ -65,6 +67,19 @@ TEST(QtUserInterfaceTest, ReturnGivesTheDefaultAnswerAskedFor) {
     pressReturnLater();
     EXPECT_EQ(ui.MessageBox("Reload?", "TALO EDIT", MessageIcon::Question, MessageButtons::YesNoCancel),
               MessageAnswer::Yes);
+}
+
+// A status text told before the main window is known, as while the program opens the
+// files of its command line, shows once the window is there.
+TEST(QtUserInterfaceTest, AStatusToldBeforeTheMainWindowShowsOnceItIs) {
+    QtUserInterface ui;
+    ui.ShowStatus("early news");
+    QMainWindow window;
+    ui.SetParent(&window);
+    QApplication::processEvents();
+    EXPECT_EQ(window.statusBar()->currentMessage(), "early news");
+    ui.ShowStatus("later news");
+    EXPECT_EQ(window.statusBar()->currentMessage(), "later news") << "with the window known, at once";
 }
 
 }  // namespace

@@ -239,6 +239,22 @@ TEST_F(ColumnViewTest, AnEditInAnotherViewEndsTheBlockAndAnUndoToo) {
     EXPECT_EQ(Text(), "xabc\nabc\n");
 }
 
+// A document of a project that indents with two blanks: Tab typed on many lines puts
+// them in, whatever the options say.
+TEST_F(ColumnViewTest, TabOnManyLinesFollowsTheDocumentsProjectSettings) {
+    g_options.m_useBlanks = false;
+    CLumView& view = Open("ab\nab\n");
+    DocFormat format;
+    format.useBlanks = true;
+    format.indentSize = 2;
+    doc.SetFormat(format);
+    SetMarked(view, "a|b\nab\n");
+    Keys(view, "A-S-Down");
+    ASSERT_TRUE(Block(view).has_value());
+    PressKey(&view, "Tab");
+    EXPECT_EQ(Text(), "a b\na b\n") << "blanks to the next stop of two columns";
+}
+
 TEST_F(ColumnViewTest, WrappedLinesHoldNoBlock) {
     CLumView& view = Open("abc\nabc\n");
     SetMarked(view, "a|bc\nabc\n");

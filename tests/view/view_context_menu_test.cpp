@@ -46,15 +46,32 @@ protected:
 TEST_F(ContextMenuTest, ItemsFollowTheSelection) {
     CLumView& view = Open("");
     SetMarked(view, "ab|c");
-    EXPECT_EQ(RightClick(view), (std::vector<std::string>{"Help", "Paste", "Insert file", "Select all", "-",
-                                                          "Uppercase", "Lowercase", "-", "Properties...", "-",
-                                                          "Go to definition", "Find references", "Rename symbol..."}));
+    EXPECT_EQ(RightClick(view),
+              (std::vector<std::string>{"Help", "Paste", "Insert file", "Select all", "-", "Uppercase", "Lowercase",
+                                        "-", "Properties...", "-", "Go to definition", "Find references",
+                                        "Rename symbol...", "-", "Revert this change"}));
     EXPECT_EQ(Marked(view), "ab|c");
     SetMarked(view, "[ab|]c");
-    EXPECT_EQ(RightClick(view), (std::vector<std::string>{
-                                    "Help", "Cut", "Copy", "Paste", "Append", "Select all", "-", "Uppercase",
-                                    "Lowercase", "Convert to decimal", "Convert to hex", "Convert to octal", "-",
-                                    "Properties...", "-", "Go to definition", "Find references", "Rename symbol..."}));
+    EXPECT_EQ(RightClick(view), (std::vector<std::string>{"Help",
+                                                          "Cut",
+                                                          "Copy",
+                                                          "Paste",
+                                                          "Append",
+                                                          "Select all",
+                                                          "-",
+                                                          "Uppercase",
+                                                          "Lowercase",
+                                                          "Convert to decimal",
+                                                          "Convert to hex",
+                                                          "Convert to octal",
+                                                          "-",
+                                                          "Properties...",
+                                                          "-",
+                                                          "Go to definition",
+                                                          "Find references",
+                                                          "Rename symbol...",
+                                                          "-",
+                                                          "Revert this change"}));
     EXPECT_EQ(Marked(view), "[ab|]c");
 }
 

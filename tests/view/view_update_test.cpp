@@ -77,6 +77,27 @@ TEST_F(UpdateTest, ReloadSettingsPicksUpTabLengthAndColourMode) {
     EXPECT_TRUE(view.IsSyntaxColored());
 }
 
+// A document of a project that indents with four blanks: its view counts its tab stops
+// four wide and its Tab key inserts blanks to the next stop, whatever the options say.
+TEST_F(UpdateTest, AViewFollowsItsDocumentsProjectSettings) {
+    g_options.m_tabLength = 8;
+    g_options.m_useBlanks = false;
+    TempDir dir;
+    WriteFileBytes(dir.File(".editorconfig"), "root = true\n[*.c]\nindent_style = space\nindent_size = 4\n");
+    WriteFileBytes(dir.File("a.c"), "\tx\n");
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("a.c")));
+    CLumView& view = AddView();
+    const int home = view.CaretX();
+    PressKey(&view, "End");
+    EXPECT_EQ(view.CaretColumn(), 6);
+    EXPECT_EQ(view.CaretX() - home, view.CharWidth() * 5);
+    PressKey(&view, "Home");
+    PressKey(&view, "Del");
+    PressKey(&view, "Right");
+    PressKey(&view, "Tab");
+    EXPECT_EQ(doc.Buffer().GetText(0, doc.Buffer().Length()), "x   \n");
+}
+
 // A new default font chosen in the options reaches the open views with the reload the
 // options sheet sends them; a reload without a new default leaves each view's font alone.
 TEST_F(UpdateTest, ReloadSettingsGivesEveryViewANewDefaultFont) {
