@@ -50,7 +50,7 @@ constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
         Item(kLowercase), Sep(), Item(kToDecimal), Item(kToHexadecimal), Item(kToOctal), Sep(),
         Item(kBlanksToTabs), Item(kTabsToBlanks), End(), Item(kReformat), Sep(), Item(kIndent),
         Item(kUnindent), Sep(), Item(kGotoLine), Item(kLastEditPosition), Item(kMatchBrace),
-        End(),
+        Item(kToggleComment), End(),
     Pop("&View"), Item(kViewToolbar), Item(kSecondToolbar), Item(kViewStatusBar),
         Item(kFileOpenWindow), Item(kDocumentTabs), Item(kOutputWindow), Sep(), Item(kToggleBookmark),
         Item(kNextBookmark), Item(kPreviousBookmark), Item(kClearBookmarks), Sep(),

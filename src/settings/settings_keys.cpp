@@ -98,6 +98,7 @@ constexpr SettingKey kSettingKeys[] = {
     ColorKey("CommentBk", 1086, kColorCommentBk),
     ColorKey("Preprocessor", 1073, kColorPreprocessor),
     ColorKey("PreprocessorBk", 1086, kColorPreprocessorBk),
+    IntKey("Options", "SmartIndent", 1, &O::m_smartIndent),
     StartupKey("Options", "Splash", 1),
     StartupKey("Tips", "Show", 1),
 };

@@ -4,6 +4,7 @@
 
 #include "view/block_commands.h"
 #include "view/clipboard_commands.h"
+#include "view/comment_commands.h"
 #include "view/editing_commands.h"
 #include "view/find_commands.h"
 #include "view/lum_view.h"
@@ -17,9 +18,9 @@ bool HasSelectionIn(const CLumView& view) { return view.HasSelection(); }
 bool IsWritable(const CLumView& view) { return !view.GetDocument().IsReadOnly(); }
 
 std::span<const std::span<const ViewCommand>> ViewCommandGroups() {
-    static const std::array<std::span<const ViewCommand>, 7> groups = {
+    static const std::array<std::span<const ViewCommand>, 8> groups = {
         MovementCommands(), EditingCommands(), ClipboardCommands(),        NavigationCommands(),
-        FindCommands(),     BlockCommands(),   CLumView::WindowCommands(),
+        FindCommands(),     BlockCommands(),   CLumView::WindowCommands(), CommentCommands(),
     };
     return groups;
 }
