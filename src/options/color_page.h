@@ -11,6 +11,7 @@
 #include "settings/app_settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QListWidget;
 
 namespace lum {
@@ -83,6 +84,7 @@ private:
     bool m_colorMode = true;
     QListWidget* m_list = nullptr;
     QCheckBox* m_syntax = nullptr;
+    QComboBox* m_theme = nullptr;
     CColorSample* m_sample = nullptr;
     std::array<CColorButton*, 2 * kPaletteSize> m_buttons{};
 };

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "display/theme_palette.h"
 #include "options/color_page.h"
 #include "options/helpfiles_page.h"
 #include "options/options_pages.h"
@@ -67,6 +68,7 @@ private:
 
 // Every view reads the settings it caches (tab width, syntax colouring) again.
 void ReloadAllViews(IAppServices& app) {
+    ApplyColorTheme(DesktopPalette());
     for (CLumDoc* doc : app.OpenDocuments()) {
         // A copy: a view may not leave the list while it reloads, but be safe about it.
         const std::vector<CLumView*> views = DocViews::ViewsOf(doc);

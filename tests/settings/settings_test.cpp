@@ -127,7 +127,7 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "[Options]\nAutoIndent=1\nBackup=1\nCursor=0\nIntervall=0\nTabLength=8\n"
               "UseBlanks=0\nAutoSave=0\nSave on focus=0\nColorMode=1\nBRIEFkeys=1\n"
               "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nFontFamily=1\n"
-              "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nSmartIndent=1\n\n"
+              "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nSmartIndent=1\nTheme=System\n\n"
               "[Filelist]\nPermanent=1\n\n"
               "[Window]\nLast Set=\n\n"
               "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
@@ -136,7 +136,10 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "Syntax Underline=0\n\n"
               "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
               "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
-              "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\n");
+              "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\n"
+              "\n[Dark Colors]\nText=1078\nTextBk=1085\nMarked=1070\nMarkedBk=1097\nBookmark=1070\n"
+              "BookmarkBk=1100\nCText=1076\nCBk=1085\nCppText=1074\nCppBk=1085\nComment=1072\n"
+              "CommentBk=1085\nPreprocessor=1075\nPreprocessorBk=1085\n");
 }
 
 TEST_F(SettingsTest, ChangedValuesComeBackAfterSaving) {
@@ -320,7 +323,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 52u);
+    EXPECT_EQ(SettingKeys().size(), 53u);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_P(LineCommentsTest, DocumentToggleIsOneUndoStepThatTogglesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LineCommentsTest, ::testing::ValuesIn(kToggleCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineCommentsRoundTrip, TogglingTwiceGivesBackEveryCommentedText) {
     // Once commented, the lines toggle back to exactly what they were.

@@ -63,7 +63,7 @@ TEST_P(SmartIndentViewTest, KeysGiveTheIndentedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SmartIndentViewTest, ::testing::ValuesIn(kIndentCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ViewTest, SmartIndentOffOrWithoutAutoIndentKeepsThePlainRules) {
     for (const bool autoIndent : {true, false}) {
@@ -112,7 +112,7 @@ TEST_P(ToggleCommentViewTest, CommandTogglesTheLinesInOneUndoStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToggleCommentViewTest, ::testing::ValuesIn(kCommentCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ViewTest, ToggleCommentWithoutALineCommentChangesNothingAndSaysSo) {
     for (const char* path : {"a.json", "README.md", "notes.txt"}) {
