@@ -57,8 +57,8 @@ double RunGrep(const CTree& tree, const std::vector<std::string>& options, const
 void CompareWithGrep(benchmark::State& state, const CTree& tree, const lum::FindInFilesRequest& request,
                      const std::vector<std::string>& grepOptions, const std::string& grepPattern) {
     lum::FindInFilesRequest inTree = request;
-    inTree.m_directories = tree.Path();
-    inTree.m_threads = 1;
+    inTree.directories = tree.Path();
+    inTree.threads = 1;
     std::vector<double> lumTimes, grepTimes;
     long lumHits = 0, grepHits = 0;
     for (auto _ : state) {

@@ -39,8 +39,8 @@ void Compare(benchmark::State& state, const std::string& pattern, unsigned threa
         return;
     }
     lum::FindInFilesRequest request{pattern, "*.c", Tree().Path(), false, true};
-    request.m_syntax = lum::RegexSyntax::Perl;
-    request.m_threads = threads;
+    request.syntax = lum::RegexSyntax::Perl;
+    request.threads = threads;
     std::vector<std::string> words = peer.words;
     words.insert(words.end(), {"--", pattern, Tree().Path()});
     std::vector<double> lumTimes, peerTimes;

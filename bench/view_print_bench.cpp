@@ -29,11 +29,11 @@ double PrintOnce(const lum::TextBuffer& text, const lum::Profile& systemProfile,
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                       QPageLayout::Millimeter));
     lum::PrintSource source;
-    source.m_text = &text;
-    source.m_font = QFont(QStringLiteral("DejaVu Sans Mono"));
-    source.m_font.setPixelSize(13);
-    source.m_syntaxColor = true;
-    source.m_path = "/src/bench.c";
+    source.text = &text;
+    source.font = QFont(QStringLiteral("DejaVu Sans Mono"));
+    source.font.setPixelSize(13);
+    source.syntaxColor = true;
+    source.path = "/src/bench.c";
     lum::PrintJob job(source, options, systemProfile);
     job.Begin(printer, false);
     pages = job.PageCount();

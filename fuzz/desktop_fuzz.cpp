@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lum::DesktopSession session(profile);
     session.ReadSaveDesktopFlag();
     for (const lum::DesktopSession::SavedWindow& window : session.SavedWindows()) {
-        FUZZ_CHECK(window.m_templateId != 0);
-        if (std::optional<lum::WindowPlacement> placement = session.DocumentPlacement(window.m_key))
+        FUZZ_CHECK(window.templateId != 0);
+        if (std::optional<lum::WindowPlacement> placement = session.DocumentPlacement(window.key))
             CheckPlacementRoundTrip(*placement, lum::PlacementOwner::DocumentWindow);
     }
     if (std::optional<lum::WindowPlacement> main = session.MainFramePlacement())

@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const lum::HelpFile::OpenStatus status = file.Open(path);
     FUZZ_CHECK(status != lum::HelpFile::OpenStatus::CannotOpen);
     if (status != lum::HelpFile::OpenStatus::Ok) {
-        FUZZ_CHECK(index.m_status == lum::HelpIndex::Status::NotHelpFile);
+        FUZZ_CHECK(index.status == lum::HelpIndex::Status::NotHelpFile);
         return 0;
     }
     const std::optional<std::uint32_t> tree = file.FindInternalFile("|TTLBTREE");
     if (!tree) {
-        FUZZ_CHECK(index.m_status == lum::HelpIndex::Status::NoTitleTree);
+        FUZZ_CHECK(index.status == lum::HelpIndex::Status::NoTitleTree);
         return 0;
     }
     std::vector<std::string> mentioning;
@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             mentioning.emplace_back(title);
         return true;
     });
-    FUZZ_CHECK(index.m_status == lum::HelpIndex::Status::Ok);
-    FUZZ_CHECK(file.ReadHelpTitle() == index.m_helpTitle);
-    FUZZ_CHECK(index.m_topics == mentioning);
+    FUZZ_CHECK(index.status == lum::HelpIndex::Status::Ok);
+    FUZZ_CHECK(file.ReadHelpTitle() == index.helpTitle);
+    FUZZ_CHECK(index.topics == mentioning);
     return 0;
 }

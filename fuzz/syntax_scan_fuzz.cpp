@@ -23,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(inComment == cheapInComment);
         std::size_t at = 0;
         for (const lum::SyntaxRun& run : runs) {
-            FUZZ_CHECK(run.m_length > 0);
-            FUZZ_CHECK(run.m_start == at);
-            at += run.m_length;
+            FUZZ_CHECK(run.length > 0);
+            FUZZ_CHECK(run.start == at);
+            at += run.length;
         }
         FUZZ_CHECK(at == line.size());
     }

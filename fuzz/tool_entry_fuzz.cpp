@@ -19,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lum::ToolTable table;
     lum::LoadTools(table, profile);
     for (const lum::ToolEntry& entry : table) {
-        FUZZ_CHECK(entry.m_menuText.size() <= lum::kToolMenuTextMax);
-        FUZZ_CHECK(entry.m_commandLine.size() <= lum::kToolFieldMax);
-        FUZZ_CHECK(entry.m_arguments.size() <= lum::kToolFieldMax);
-        FUZZ_CHECK(entry.m_initialDir.size() <= lum::kToolFieldMax);
+        FUZZ_CHECK(entry.menuText.size() <= lum::kToolMenuTextMax);
+        FUZZ_CHECK(entry.commandLine.size() <= lum::kToolFieldMax);
+        FUZZ_CHECK(entry.arguments.size() <= lum::kToolFieldMax);
+        FUZZ_CHECK(entry.initialDir.size() <= lum::kToolFieldMax);
         FUZZ_CHECK(lum::ParseToolValue(lum::FormatToolValue(entry)) == entry);
     }
     lum::Profile saved(WriteInputFile("saved.ini", ""));

@@ -137,8 +137,8 @@ void CLumApp::ChangeDirectory() {
     std::optional<std::string> dir = FileChooser().ChooseDirectory({kDirectoryTitle, PathBytes(QDir::currentPath())});
     if (!dir || !QDir::setCurrent(PathText(*dir)))
         return;
-    if (g_appHooks.m_refreshFileWindow)
-        g_appHooks.m_refreshFileWindow();
+    if (g_appHooks.refreshFileWindow)
+        g_appHooks.refreshFileWindow();
     if (m_mainFrame)
         m_mainFrame->UpdateCommandUi();
 }

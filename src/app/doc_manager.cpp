@@ -221,20 +221,20 @@ bool CDocManager::NoticeChangeOnDisk(CLumDoc* doc) {
 
 void CDocManager::AddTab(CLumDoc& doc, const std::string& name) {
     m_diskWatch->Follow(doc);
-    if (g_appHooks.m_addTab)
-        g_appHooks.m_addTab(doc, name);
+    if (g_appHooks.addTab)
+        g_appHooks.addTab(doc, name);
 }
 
 void CDocManager::RenameTab(CLumDoc& doc) {
     m_diskWatch->Follow(doc);
-    if (g_appHooks.m_renameTab)
-        g_appHooks.m_renameTab(doc);
+    if (g_appHooks.renameTab)
+        g_appHooks.renameTab(doc);
 }
 
 void CDocManager::RemoveTab(CLumDoc& doc) {
     m_diskWatch->Forget(doc);
-    if (g_appHooks.m_removeTab)
-        g_appHooks.m_removeTab(doc);
+    if (g_appHooks.removeTab)
+        g_appHooks.removeTab(doc);
 }
 
 void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) { DocViews::UpdateAllViews(doc, nullptr, hint, nullptr); }

@@ -100,26 +100,26 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
         *m_documents,
         [this] {
             // What the exit step keeps (the desktop with it), without ending anything.
-            if (g_appHooks.m_recordDesktop)
-                g_appHooks.m_recordDesktop(*this);
+            if (g_appHooks.recordDesktop)
+                g_appHooks.recordDesktop(*this);
             m_recentFiles.Save(m_profile);
             SaveSettings(m_profile);
         },
         this);
-    if (!g_appSettings.m_showOpenWindow && g_appHooks.m_hideFileOpenWindow)
-        g_appHooks.m_hideFileOpenWindow(*this);
+    if (!g_appSettings.m_showOpenWindow && g_appHooks.hideFileOpenWindow)
+        g_appHooks.hideFileOpenWindow(*this);
     m_mainFrame->show();
     m_mainFrame->Router().Route(cmd::kCreateTabBar);
     if (!g_appSettings.m_showToolBar2)
         m_mainFrame->SecondToolbar()->hide();
     m_mainFrame->update();
-    if (g_appHooks.m_loadTools)
-        g_appHooks.m_loadTools(*this);
+    if (g_appHooks.loadTools)
+        g_appHooks.loadTools(*this);
     if (!m_commandLine.noDesktop) {
         if (m_pSplash)
             CloseSplash(false);
-        if (g_appHooks.m_restoreDesktop)
-            g_appHooks.m_restoreDesktop(*this);
+        if (g_appHooks.restoreDesktop)
+            g_appHooks.restoreDesktop(*this);
     }
     // The command line's files, then what an earlier program that ended abnormally left of untitled documents.
     // A click on a question meanwhile closes the splash, and that brings the tips already.
@@ -300,8 +300,8 @@ bool CLumApp::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CLumApp::ShowTips() {
-    if (g_appHooks.m_showTips)
-        g_appHooks.m_showTips();
+    if (g_appHooks.showTips)
+        g_appHooks.showTips();
 }
 
 }  // namespace lum

@@ -57,8 +57,8 @@ bool CMainFrame::Create() {
     m_noDocumentPopups = BuildMenuBar(NoDocumentMenu());
     m_documentPopups = BuildMenuBar(DocumentMenu());
     ShowMenuBar(false);
-    if (g_appHooks.m_createFileOpenWindow)
-        g_appHooks.m_createFileOpenWindow(m_app);
+    if (g_appHooks.createFileOpenWindow)
+        g_appHooks.createFileOpenWindow(m_app);
     StartTimers();
     return true;
 }
@@ -147,8 +147,8 @@ void CMainFrame::ActivateFrame(CLumFrame* frame) {
 void CMainFrame::OnDocumentsChanged() {
     ShowMenuBar(!Frames().empty());
     UpdateCaptions();
-    if (CLumDoc* doc = ActiveDocument(); doc && g_appHooks.m_selectTab)
-        g_appHooks.m_selectTab(*doc);
+    if (CLumDoc* doc = ActiveDocument(); doc && g_appHooks.selectTab)
+        g_appHooks.selectTab(*doc);
 }
 
 void CMainFrame::UpdateCaptions() {
@@ -169,7 +169,7 @@ void CMainFrame::UpdateCaptions() {
 // --- closing ---
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (g_appHooks.m_mayCloseMainWindow && !g_appHooks.m_mayCloseMainWindow(m_app)) {
+    if (g_appHooks.mayCloseMainWindow && !g_appHooks.mayCloseMainWindow(m_app)) {
         event->ignore();
         return;
     }
@@ -179,8 +179,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (g_appHooks.m_recordDesktop)
-        g_appHooks.m_recordDesktop(m_app);
+    if (g_appHooks.recordDesktop)
+        g_appHooks.recordDesktop(m_app);
     m_app.Documents().CloseAllDocuments();
     if (m_searchBox)
         SaveSearchHistory(m_app.AppProfile(), m_searchBox->History());

@@ -44,9 +44,9 @@ bool CMainFrame::OnCommand(int id) {
     case kViewToolbar: ToggleBar(m_toolbar1, nullptr); return true;
     case kViewStatusBar: ToggleBar(statusBar(), nullptr); return true;
     case kCreateTabBar:
-        if (!g_appHooks.m_createTabBar)
+        if (!g_appHooks.createTabBar)
             return false;
-        g_appHooks.m_createTabBar(m_app);
+        g_appHooks.createTabBar(m_app);
         return true;
     default: return false;
     }
@@ -65,7 +65,7 @@ bool CMainFrame::OnUpdateCommand(CmdUI& ui) {
     case kSecondToolbar: ui.checked = m_toolbar2 && !m_toolbar2->isHidden(); return true;
     case kViewToolbar: ui.checked = m_toolbar1 && !m_toolbar1->isHidden(); return true;
     case kViewStatusBar: ui.checked = !statusBar()->isHidden(); return true;
-    case kCreateTabBar: return static_cast<bool>(g_appHooks.m_createTabBar);
+    case kCreateTabBar: return static_cast<bool>(g_appHooks.createTabBar);
     case kSearchBox:
         // A view answers first while a document is open; on its own the box is disabled.
         ui.enabled = false;

@@ -127,8 +127,8 @@ std::vector<QMenu*> CMainFrame::MenuBarPopups() const {
 }
 
 void CMainFrame::OnMenuAboutToShow(QMenu* menu) {
-    if (g_appHooks.m_rebuildToolsMenu)
-        g_appHooks.m_rebuildToolsMenu(m_app);
+    if (g_appHooks.rebuildToolsMenu)
+        g_appHooks.rebuildToolsMenu(m_app);
     if (m_windowListAnchor && menu->actions().contains(m_windowListAnchor))
         FillWindowList(menu);
     for (QAction* action : menu->actions()) {

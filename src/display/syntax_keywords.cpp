@@ -7,8 +7,8 @@ namespace lum {
 namespace {
 
 struct Entry {
-    std::string_view m_word;
-    SyntaxClass m_class = SyntaxClass::Plain;
+    std::string_view word;
+    SyntaxClass syntaxClass = SyntaxClass::Plain;
 };
 
 constexpr std::size_t kEntryCount = kPreprocessorTable.size() + kCKeywordTable.size() + kCppKeywordTable.size();
@@ -25,11 +25,11 @@ constexpr std::array<Entry, kEntryCount> kEntries = [] {
     for (std::string_view word : kCppKeywordTable)
         all[n++] = {word, SyntaxClass::CppKeyword};
     std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
-        if (a.m_word[0] != b.m_word[0])
-            return a.m_word[0] < b.m_word[0];
-        if (a.m_word.size() != b.m_word.size())
-            return a.m_word.size() < b.m_word.size();
-        return a.m_word < b.m_word;
+        if (a.word[0] != b.word[0])
+            return a.word[0] < b.word[0];
+        if (a.word.size() != b.word.size())
+            return a.word.size() < b.word.size();
+        return a.word < b.word;
     });
     return all;
 }();
@@ -38,9 +38,9 @@ constexpr std::array<Entry, kEntryCount> kEntries = [] {
 // them; an empty entry would mean a table lost a word.
 constexpr bool TablesAreDisjointAndFull() {
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
-        if (kEntries[i].m_word.empty())
+        if (kEntries[i].word.empty())
             return false;
-        if (i > 0 && kEntries[i].m_word == kEntries[i - 1].m_word)
+        if (i > 0 && kEntries[i].word == kEntries[i - 1].word)
             return false;
     }
     return true;
@@ -48,8 +48,8 @@ constexpr bool TablesAreDisjointAndFull() {
 static_assert(TablesAreDisjointAndFull());
 
 struct Bucket {
-    std::uint8_t m_begin = 0;
-    std::uint8_t m_end = 0;
+    std::uint8_t begin = 0;
+    std::uint8_t end = 0;
 };
 static_assert(kEntryCount < 256);
 
@@ -57,10 +57,10 @@ static_assert(kEntryCount < 256);
 constexpr std::array<Bucket, 256> kBuckets = [] {
     std::array<Bucket, 256> buckets{};
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
-        Bucket& bucket = buckets[static_cast<unsigned char>(kEntries[i].m_word[0])];
-        if (bucket.m_begin == bucket.m_end)
-            bucket.m_begin = static_cast<std::uint8_t>(i);
-        bucket.m_end = static_cast<std::uint8_t>(i + 1);
+        Bucket& bucket = buckets[static_cast<unsigned char>(kEntries[i].word[0])];
+        if (bucket.begin == bucket.end)
+            bucket.begin = static_cast<std::uint8_t>(i);
+        bucket.end = static_cast<std::uint8_t>(i + 1);
     }
     return buckets;
 }();
@@ -68,7 +68,7 @@ constexpr std::array<Bucket, 256> kBuckets = [] {
 constexpr std::size_t kLongestEntry = [] {
     std::size_t longest = 0;
     for (const Entry& entry : kEntries)
-        longest = std::max(longest, entry.m_word.size());
+        longest = std::max(longest, entry.word.size());
     return longest;
 }();
 
@@ -78,12 +78,12 @@ SyntaxClass LookupKeyword(std::string_view word) {
     if (word.empty() || word.size() > kLongestEntry)
         return SyntaxClass::Plain;
     const Bucket bucket = kBuckets[static_cast<unsigned char>(word[0])];
-    for (std::size_t i = bucket.m_begin; i < bucket.m_end; ++i) {
+    for (std::size_t i = bucket.begin; i < bucket.end; ++i) {
         const Entry& entry = kEntries[i];
-        if (entry.m_word.size() > word.size())
+        if (entry.word.size() > word.size())
             break;
-        if (entry.m_word.size() == word.size() && entry.m_word == word)
-            return entry.m_class;
+        if (entry.word.size() == word.size() && entry.word == word)
+            return entry.syntaxClass;
     }
     return SyntaxClass::Plain;
 }

@@ -19,9 +19,9 @@ namespace lum {
 
 // A piece [m_start, m_start + m_length) of the scanned line, never empty.
 struct SyntaxRun {
-    std::size_t m_start = 0;
-    std::size_t m_length = 0;
-    SyntaxClass m_class = SyntaxClass::Plain;
+    std::size_t start = 0;
+    std::size_t length = 0;
+    SyntaxClass syntaxClass = SyntaxClass::Plain;
 
     bool operator==(const SyntaxRun&) const = default;
 };
@@ -38,7 +38,7 @@ void ScanLine(std::string_view line, bool& inBlockComment, std::vector<SyntaxRun
 bool BlockCommentAfterLine(std::string_view line, bool inBlockComment);
 
 inline std::string_view RunText(std::string_view line, const SyntaxRun& run) {
-    return line.substr(run.m_start, run.m_length);
+    return line.substr(run.start, run.length);
 }
 
 }  // namespace lum

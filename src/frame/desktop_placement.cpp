@@ -28,9 +28,8 @@ int ReadNumber(std::string_view text) {
 
 std::string FormatPlacement(const WindowPlacement& p) {
     char text[64];
-    std::snprintf(text, sizeof text, "%04d %04d %04d %04d %04d %04d", ClampCoordinate(p.m_left),
-                  ClampCoordinate(p.m_top), ClampCoordinate(p.m_right), ClampCoordinate(p.m_bottom),
-                  p.m_minimized ? 1 : 0, p.m_maximized ? 1 : 0);
+    std::snprintf(text, sizeof text, "%04d %04d %04d %04d %04d %04d", ClampCoordinate(p.left), ClampCoordinate(p.top),
+                  ClampCoordinate(p.right), ClampCoordinate(p.bottom), p.minimized ? 1 : 0, p.maximized ? 1 : 0);
     return text;
 }
 
@@ -47,14 +46,14 @@ std::optional<WindowPlacement> ParsePlacement(std::string_view text, PlacementOw
 
 PlacementShow ShowForPlacement(const WindowPlacement& placement, int borderWidth, int borderHeight) {
     PlacementShow show;
-    if (placement.m_minimized) {
-        show.m_showCommand = ShowCommand::MinimizedNoActivate;
-        show.m_restoreToMaximized = placement.m_maximized;
-    } else if (placement.m_maximized) {
-        show.m_showCommand = ShowCommand::Maximized;
-        show.m_restoreToMaximized = true;
+    if (placement.minimized) {
+        show.showCommand = ShowCommand::MinimizedNoActivate;
+        show.restoreToMaximized = placement.maximized;
+    } else if (placement.maximized) {
+        show.showCommand = ShowCommand::Maximized;
+        show.restoreToMaximized = true;
     }
-    show.m_maximizedPosition = {-borderWidth, -borderHeight};
+    show.maximizedPosition = {-borderWidth, -borderHeight};
     return show;
 }
 

@@ -21,12 +21,12 @@ inline constexpr int kMaxPlacementCoordinate = 9999;
 enum class ShowCommand : int { Normal = 1, Maximized = 3, MinimizedNoActivate = 7 };
 
 struct WindowPlacement {
-    int m_left = 0;
-    int m_top = 0;
-    int m_right = 0;
-    int m_bottom = 0;
-    bool m_minimized = false;
-    bool m_maximized = false;  // maximised, or restoring to maximised from minimised
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool minimized = false;
+    bool maximized = false;  // maximised, or restoring to maximised from minimised
 
     bool operator==(const WindowPlacement&) const = default;
 };
@@ -43,17 +43,17 @@ std::string FormatPlacement(const WindowPlacement& placement);
 std::optional<WindowPlacement> ParsePlacement(std::string_view text, PlacementOwner owner);
 
 struct PlacementPoint {
-    int m_x = 0;
-    int m_y = 0;
+    int x = 0;
+    int y = 0;
     bool operator==(const PlacementPoint&) const = default;
 };
 
 // How a window is shown when a placement is applied to it.
 struct PlacementShow {
-    ShowCommand m_showCommand = ShowCommand::Normal;
-    bool m_restoreToMaximized = false;
-    PlacementPoint m_minimizedPosition;
-    PlacementPoint m_maximizedPosition;  // minus the window border, so the border is off-screen
+    ShowCommand showCommand = ShowCommand::Normal;
+    bool restoreToMaximized = false;
+    PlacementPoint minimizedPosition;
+    PlacementPoint maximizedPosition;  // minus the window border, so the border is off-screen
 };
 
 PlacementShow ShowForPlacement(const WindowPlacement& placement, int borderWidth, int borderHeight);

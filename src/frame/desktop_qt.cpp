@@ -54,22 +54,22 @@ void RememberNormalGeometry(QMdiSubWindow& window) {
 
 WindowPlacement FromRect(const QRect& rect, bool minimized, bool maximized) {
     WindowPlacement placement;
-    placement.m_left = rect.left();
-    placement.m_top = rect.top();
-    placement.m_right = rect.left() + rect.width();
-    placement.m_bottom = rect.top() + rect.height();
-    placement.m_minimized = minimized;
-    placement.m_maximized = maximized;
+    placement.left = rect.left();
+    placement.top = rect.top();
+    placement.right = rect.left() + rect.width();
+    placement.bottom = rect.top() + rect.height();
+    placement.minimized = minimized;
+    placement.maximized = maximized;
     return placement;
 }
 
 // The saved normal rectangle, or nothing when it is empty or turned inside out.
 std::optional<QRect> NormalRect(const WindowPlacement& placement) {
-    const int width = placement.m_right - placement.m_left;
-    const int height = placement.m_bottom - placement.m_top;
+    const int width = placement.right - placement.left;
+    const int height = placement.bottom - placement.top;
     if (width <= 0 || height <= 0)
         return std::nullopt;
-    return QRect(placement.m_left, placement.m_top, width, height);
+    return QRect(placement.left, placement.top, width, height);
 }
 
 // Lives as a child of the application, so that every run of the program has its own.
@@ -128,7 +128,7 @@ private:
         // Saved on a screen that is gone: the window stays where it is, but takes the state.
         if (const auto rect = NormalRect(*placement); rect && !QGuiApplication::screenAt(rect->center())) {
             const QRect here = frame.geometry();
-            *placement = FromRect(here, placement->m_minimized, placement->m_maximized);
+            *placement = FromRect(here, placement->minimized, placement->maximized);
         }
         ApplyPlacement(frame, *placement);
     }
@@ -174,9 +174,9 @@ void CDesktopKeeper::Record() {
 
 QMdiSubWindow* CDesktopKeeper::OpenSavedWindow(const DesktopSession::SavedWindow& saved, std::set<CLumDoc*>& reopened) {
     // A document that had two windows comes back with two.
-    if (CLumDoc* open = m_app.FindDocument(saved.m_docPath); open && reopened.contains(open))
+    if (CLumDoc* open = m_app.FindDocument(saved.docPath); open && reopened.contains(open))
         return m_app.NewWindowOf(*open);
-    CLumDoc* doc = m_app.OpenDocumentFile(saved.m_docPath);
+    CLumDoc* doc = m_app.OpenDocumentFile(saved.docPath);
     if (!doc)
         return nullptr;
     reopened.insert(doc);
@@ -191,16 +191,16 @@ void CDesktopKeeper::Restore() {
     std::set<CLumDoc*> reopened;
     for (const DesktopSession::SavedWindow& saved : m_session.SavedWindows()) {
         // A hand-edited order may name a window twice; it is reopened once.
-        if (!seenKeys.insert(saved.m_key).second)
+        if (!seenKeys.insert(saved.key).second)
             continue;
-        if (saved.m_templateId != kDocTemplateId || saved.m_docPath.empty())
+        if (saved.templateId != kDocTemplateId || saved.docPath.empty())
             continue;
         // A file that cannot be opened any more was reported by the opening; the rest follow.
         QMdiSubWindow* frame = OpenSavedWindow(saved, reopened);
         if (!frame)
             continue;
         // The new window is the active one, so the topmost, opened last, ends up active.
-        if (const auto placement = m_session.DocumentPlacement(saved.m_key))
+        if (const auto placement = m_session.DocumentPlacement(saved.key))
             ApplyPlacement(*frame, *placement);
     }
 }
@@ -238,11 +238,11 @@ void ApplyPlacement(QWidget& window, const WindowPlacement& placement) {
         window.showNormal();
     if (const auto rect = NormalRect(placement))
         window.setGeometry(*rect);
-    switch (show.m_showCommand) {
+    switch (show.showCommand) {
     case ShowCommand::Maximized: window.showMaximized(); break;
     case ShowCommand::MinimizedNoActivate:
         // Minimising keeps the maximised flag, which is what restoring goes back to.
-        if (show.m_restoreToMaximized)
+        if (show.restoreToMaximized)
             window.showMaximized();
         window.showMinimized();
         break;
@@ -254,21 +254,21 @@ void InstallDesktop(IAppServices& app) {
     if (!app.Owner().findChild<CDesktopKeeper*>(CDesktopKeeper::kName, Qt::FindDirectChildrenOnly))
         g_keeper = new CDesktopKeeper(app);
     // A hook that is set already stays: the keeper is found through g_keeper either way.
-    if (!g_appHooks.m_recordDesktop)
-        g_appHooks.m_recordDesktop = [](IAppServices&) {
+    if (!g_appHooks.recordDesktop)
+        g_appHooks.recordDesktop = [](IAppServices&) {
             if (g_keeper)
                 g_keeper->Record();
         };
-    if (!g_appHooks.m_restoreDesktop)
-        g_appHooks.m_restoreDesktop = [](IAppServices&) {
+    if (!g_appHooks.restoreDesktop)
+        g_appHooks.restoreDesktop = [](IAppServices&) {
             if (g_keeper)
                 g_keeper->Restore();
         };
-    g_desktopFlagHooks.m_onLoad = [](bool restoreDesktop) {
+    g_desktopFlagHooks.onLoad = [](bool restoreDesktop) {
         if (g_keeper)
             g_keeper->Session().SetSaveDesktop(restoreDesktop);
     };
-    g_desktopFlagHooks.m_onSave = [](Profile& profile, bool restoreDesktop) {
+    g_desktopFlagHooks.onSave = [](Profile& profile, bool restoreDesktop) {
         if (!g_keeper)
             return WriteFlagWithoutKeeper(profile, restoreDesktop);
         g_keeper->Session().SetSaveDesktop(restoreDesktop);

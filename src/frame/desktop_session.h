@@ -41,9 +41,9 @@ public:
     static constexpr int kNoStackingPosition = -1;
 
     struct SavedWindow {
-        std::string m_key;  // the key number, as text
-        int m_templateId = 0;
-        std::string m_docPath;
+        std::string key;  // the key number, as text
+        int templateId = 0;
+        std::string docPath;
         bool operator==(const SavedWindow&) const = default;
     };
 

@@ -92,14 +92,14 @@ void InstallDocTabs(IAppServices& app) {
         return;
     // The target lives as long as the application that routes to it.
     app.AddCommandTarget(new CDocTabCommands(&app.Owner()));
-    g_appHooks.m_createTabBar = CreateTabBar;
-    g_appHooks.m_addTab = [](CLumDoc& doc, const std::string& name) {
+    g_appHooks.createTabBar = CreateTabBar;
+    g_appHooks.addTab = [](CLumDoc& doc, const std::string& name) {
         if (CDocTabBar* bar = g_tabBar)
             bar->AddTab(name, doc);
     };
-    g_appHooks.m_renameTab = ToBar(&CDocTabBar::RenameTab);
-    g_appHooks.m_removeTab = ToBar(&CDocTabBar::RemoveTab);
-    g_appHooks.m_selectTab = ToBar(&CDocTabBar::SelectTab);
+    g_appHooks.renameTab = ToBar(&CDocTabBar::RenameTab);
+    g_appHooks.removeTab = ToBar(&CDocTabBar::RemoveTab);
+    g_appHooks.selectTab = ToBar(&CDocTabBar::SelectTab);
 }
 
 }  // namespace lum

@@ -61,12 +61,12 @@ void InstallFileOpenWindow(IAppServices& app) {
         return;
     // The target lives as long as the application that routes to it.
     app.AddCommandTarget(new CFileOpenCommands(&app.Owner()));
-    g_appHooks.m_createFileOpenWindow = CreateFileOpenWindow;
-    g_appHooks.m_hideFileOpenWindow = [](IAppServices&) {
+    g_appHooks.createFileOpenWindow = CreateFileOpenWindow;
+    g_appHooks.hideFileOpenWindow = [](IAppServices&) {
         if (CFileOpenBar* bar = g_fileOpenBar)
             bar->hide();
     };
-    g_appHooks.m_refreshFileWindow = [] {
+    g_appHooks.refreshFileWindow = [] {
         if (CFileOpenBar* bar = g_fileOpenBar)
             bar->RefreshFileWindow();
     };

@@ -100,9 +100,9 @@ void ShowTipsOfTheDay(IAppServices& app) {
 }
 
 void InstallTipsOfTheDay(IAppServices&) {
-    if (g_appHooks.m_showTips)
+    if (g_appHooks.showTips)
         return;
-    g_appHooks.m_showTips = [] {
+    g_appHooks.showTips = [] {
         if (IAppServices* app = AppServices())
             ShowTipsOfTheDay(*app);
     };

@@ -19,20 +19,20 @@ EventMsg MakeKeyEvent(std::uint16_t message, std::uint8_t virtualKey, std::uint8
 
 EventBytes EncodeEvent(const EventMsg& event) {
     EventBytes bytes{};
-    Put16(&bytes[0], event.m_message);
-    Put16(&bytes[2], event.m_paramL);
-    Put16(&bytes[4], event.m_paramH);
-    Put16(&bytes[6], static_cast<std::uint16_t>(event.m_time & 0xFFFF));
-    Put16(&bytes[8], static_cast<std::uint16_t>(event.m_time >> 16));
+    Put16(&bytes[0], event.message);
+    Put16(&bytes[2], event.paramL);
+    Put16(&bytes[4], event.paramH);
+    Put16(&bytes[6], static_cast<std::uint16_t>(event.time & 0xFFFF));
+    Put16(&bytes[8], static_cast<std::uint16_t>(event.time >> 16));
     return bytes;
 }
 
 EventMsg DecodeEvent(const std::uint8_t* bytes) {
     EventMsg event;
-    event.m_message = Get16(bytes);
-    event.m_paramL = Get16(bytes + 2);
-    event.m_paramH = Get16(bytes + 4);
-    event.m_time = static_cast<std::uint32_t>(Get16(bytes + 6)) | (static_cast<std::uint32_t>(Get16(bytes + 8)) << 16);
+    event.message = Get16(bytes);
+    event.paramL = Get16(bytes + 2);
+    event.paramH = Get16(bytes + 4);
+    event.time = static_cast<std::uint32_t>(Get16(bytes + 6)) | (static_cast<std::uint32_t>(Get16(bytes + 8)) << 16);
     return event;
 }
 

@@ -24,16 +24,16 @@ inline constexpr std::uint16_t kWmRButtonDblClk = 518;
 inline constexpr std::uint16_t kWmMButtonDown = 519;
 
 struct EventMsg {
-    std::uint16_t m_message = 0;
-    std::uint16_t m_paramL = 0;
-    std::uint16_t m_paramH = 0;
-    std::uint32_t m_time = 0;
+    std::uint16_t message = 0;
+    std::uint16_t paramL = 0;
+    std::uint16_t paramH = 0;
+    std::uint32_t time = 0;
 
     bool operator==(const EventMsg&) const = default;
 
-    std::uint8_t VirtualKey() const { return static_cast<std::uint8_t>(m_paramL & 0xFF); }
-    std::uint8_t ScanCode() const { return static_cast<std::uint8_t>(m_paramL >> 8); }
-    bool IsKey() const { return m_message >= kWmKeyDown && m_message <= kWmSysKeyUp; }
+    std::uint8_t VirtualKey() const { return static_cast<std::uint8_t>(paramL & 0xFF); }
+    std::uint8_t ScanCode() const { return static_cast<std::uint8_t>(paramL >> 8); }
+    bool IsKey() const { return message >= kWmKeyDown && message <= kWmSysKeyUp; }
 };
 
 using EventBytes = std::array<std::uint8_t, kEventRecordSize>;

@@ -209,8 +209,8 @@ std::vector<EventMsg> RecordsForKeyEvent(const QKeyEvent& event) {
 }
 
 std::optional<PlaybackKey> PlaybackKeyboard::KeyFor(const EventMsg& record) {
-    if (record.m_message == kWmChar) {
-        const QChar unit(record.m_paramL);
+    if (record.message == kWmChar) {
+        const QChar unit(record.paramL);
         // A character beyond the first 65536 (an emoji) comes as two records: the first
         // waits for the second, so that the character is typed whole.
         if (unit.isHighSurrogate()) {
@@ -232,8 +232,8 @@ std::optional<PlaybackKey> PlaybackKeyboard::KeyFor(const EventMsg& record) {
     m_highSurrogate = QChar();
     if (!record.IsKey())
         return std::nullopt;
-    const bool press = record.m_message == kWmKeyDown || record.m_message == kWmSysKeyDown;
-    const bool extended = (record.m_paramH & kKeyFlagExtended) != 0;
+    const bool press = record.message == kWmKeyDown || record.message == kWmSysKeyDown;
+    const bool extended = (record.paramH & kKeyFlagExtended) != 0;
     const std::uint8_t vk = record.VirtualKey();
 
     Qt::KeyboardModifier modifier = Qt::NoModifier;
@@ -249,7 +249,7 @@ std::optional<PlaybackKey> PlaybackKeyboard::KeyFor(const EventMsg& record) {
 
     PlaybackKey out;
     out.type = press ? QEvent::KeyPress : QEvent::KeyRelease;
-    out.autoRepeat = (record.m_paramH & kKeyFlagRepeat) != 0;
+    out.autoRepeat = (record.paramH & kKeyFlagRepeat) != 0;
     out.modifiers = m_modifiers;
     const bool shift = m_modifiers.testFlag(Qt::ShiftModifier);
     const bool control = m_modifiers.testFlag(Qt::ControlModifier);

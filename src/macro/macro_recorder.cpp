@@ -96,7 +96,7 @@ bool MacroRecorder::RecordEvent(const EventMsg& event) {
     if (m_state != MacroState::Recording)
         return false;
     m_lastOfferRecorded = false;
-    if (IsUnrecordedMouseMessage(event.m_message) || m_count >= kRecordingLimit)
+    if (IsUnrecordedMouseMessage(event.message) || m_count >= kRecordingLimit)
         return false;
     m_events[m_count++] = event;
     m_lastOfferRecorded = true;

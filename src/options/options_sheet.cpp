@@ -215,8 +215,8 @@ void RunOptionsSheet(IAppServices& app, OptionsPage start) {
         sheet.exec();
         extensionsChanged = sheet.ExtensionsChanged();
     }
-    if (extensionsChanged && g_appHooks.m_refreshFileWindow)
-        g_appHooks.m_refreshFileWindow();
+    if (extensionsChanged && g_appHooks.refreshFileWindow)
+        g_appHooks.refreshFileWindow();
     ReloadAllViews(app);
 }
 

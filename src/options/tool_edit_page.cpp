@@ -104,7 +104,7 @@ void CToolEdit::OnSetActive() {
     m_list->clear();
     for (const ToolEntry& tool : m_tools.Table()) {
         if (!tool.IsEmpty())
-            m_list->addItem(PathText(tool.m_menuText));
+            m_list->addItem(PathText(tool.menuText));
     }
     m_showing = false;
     Select(m_list->count() > 0 ? 0 : -1);
@@ -130,12 +130,12 @@ void CToolEdit::ShowSelected() {
     const ToolEntry none;
     const ToolEntry& tool = index >= 0 && index < kToolCount ? m_tools.Table()[index] : none;
     m_showing = true;
-    m_commandLine->setText(PathText(tool.m_commandLine));
-    m_menuText->setText(PathText(tool.m_menuText));
-    m_arguments->setText(PathText(tool.m_arguments));
-    m_initialDir->setText(PathText(tool.m_initialDir));
-    m_ask->setChecked(tool.m_askForArguments);
-    m_showOutput->setChecked(tool.m_showOutput);
+    m_commandLine->setText(PathText(tool.commandLine));
+    m_menuText->setText(PathText(tool.menuText));
+    m_arguments->setText(PathText(tool.arguments));
+    m_initialDir->setText(PathText(tool.initialDir));
+    m_ask->setChecked(tool.askForArguments);
+    m_showOutput->setChecked(tool.showOutput);
     m_showing = false;
     UpdateMoveButtons();
 }
@@ -157,7 +157,7 @@ void CToolEdit::StoreField(QLineEdit* edit) {
     if (!StoreToolField(m_tools.Table(), index, field, PathBytes(edit->text())))
         return;
     if (field == ToolField::MenuText)
-        m_list->item(index)->setText(PathText(m_tools.Table()[index].m_menuText));
+        m_list->item(index)->setText(PathText(m_tools.Table()[index].menuText));
 }
 
 void CToolEdit::OnAdd() {
@@ -172,7 +172,7 @@ void CToolEdit::OnAdd() {
     if (index < 0)
         return;
     m_showing = true;
-    m_list->addItem(PathText(m_tools.Table()[index].m_menuText));
+    m_list->addItem(PathText(m_tools.Table()[index].menuText));
     m_showing = false;
     Select(index);
 }

@@ -341,15 +341,15 @@ HelpIndex ReadHelpIndex(const std::string& name, std::string_view word) {
     HelpIndex index;
     HelpFile file;
     std::uint32_t titleTree = 0;
-    index.m_status = OpenTitleTree(file, name, titleTree);
-    if (index.m_status != HelpIndex::Status::Ok)
+    index.status = OpenTitleTree(file, name, titleTree);
+    if (index.status != HelpIndex::Status::Ok)
         return index;
     file.VisitTopicTitles(titleTree, [&](std::string_view topic) {
         if (TitleMentionsWord(topic, word))
-            index.m_topics.emplace_back(topic);
+            index.topics.emplace_back(topic);
         return true;
     });
-    index.m_helpTitle = file.ReadHelpTitle();
+    index.helpTitle = file.ReadHelpTitle();
     return index;
 }
 

@@ -88,9 +88,9 @@ private:
 // that mention the word, in tree order.
 struct HelpIndex {
     enum class Status { Ok, CannotOpen, NotHelpFile, NoTitleTree };
-    Status m_status = Status::Ok;
-    std::string m_helpTitle;
-    std::vector<std::string> m_topics;
+    Status status = Status::Ok;
+    std::string helpTitle;
+    std::vector<std::string> topics;
 };
 
 // Reads the index without showing anything; the caller reports a status other than Ok

@@ -77,18 +77,18 @@ QListWidget* NewHelpTitleList(const std::vector<std::string>& titles, const char
 
 CHelpIndexWindow* ShowHelpIndex(const std::string& file, const std::string& word, QWidget* owner) {
     const HelpIndex index = ReadHelpIndex(file, word);
-    if (index.m_status != HelpIndex::Status::Ok) {
-        ShowMessage(HelpIndexProblem(index.m_status), MessageIcon::None);
+    if (index.status != HelpIndex::Status::Ok) {
+        ShowMessage(HelpIndexProblem(index.status), MessageIcon::None);
         return nullptr;
     }
     // An empty index would show nothing to go to: say so as a failed search does.
-    if (index.m_topics.empty()) {
+    if (index.topics.empty()) {
         ShowMessage(kNoHelpFoundMessage + word, MessageIcon::None);
         return nullptr;
     }
     QPointer<CHelpIndexWindow>& slot = HelpWindowSlot();
     delete slot.data();
-    slot = new CHelpIndexWindow(file, index.m_helpTitle, word, index.m_topics, owner);
+    slot = new CHelpIndexWindow(file, index.helpTitle, word, index.topics, owner);
     slot->show();
     slot->raise();
     slot->activateWindow();

@@ -24,9 +24,9 @@ struct SourceSearch {
     bool manMissing = false;
 
     void Found(std::string file, std::string title, HelpKind kind) {
-        lookup.m_helpFiles.push_back(std::move(file));
-        lookup.m_helpTitles.push_back(std::move(title));
-        lookup.m_kinds.push_back(kind);
+        lookup.helpFiles.push_back(std::move(file));
+        lookup.helpTitles.push_back(std::move(title));
+        lookup.kinds.push_back(kind);
     }
     void SearchManPages(std::string_view word, const ManSource& source) {
         if (manMissing)
@@ -85,7 +85,7 @@ std::vector<std::string> SplitHelpFiles(std::string_view files) { return SplitLi
 
 HelpLookup SearchHelpFiles(std::string_view word, std::string_view files) {
     SourceSearch search;
-    search.lookup.m_word = word;
+    search.lookup.word = word;
     for (const std::string& item : SplitHelpFiles(files)) {
         if (std::optional<ManSource> source = ParseManSource(item))
             search.SearchManPages(word, *source);
@@ -93,14 +93,14 @@ HelpLookup SearchHelpFiles(std::string_view word, std::string_view files) {
             search.SearchHelpFile(word, item);
     }
     HelpLookup& lookup = search.lookup;
-    if (lookup.m_helpFiles.empty()) {
+    if (lookup.helpFiles.empty()) {
         ShowMessage(search.NothingFoundMessage(word), MessageIcon::None);
-    } else if (lookup.m_helpFiles.size() == 1) {
-        lookup.m_action = lookup.m_kinds.front() == HelpKind::ManPage ? HelpLookup::Action::ShowManPage
-                                                                      : HelpLookup::Action::OpenViewer;
-        lookup.m_file = lookup.m_helpFiles.front();
+    } else if (lookup.helpFiles.size() == 1) {
+        lookup.action = lookup.kinds.front() == HelpKind::ManPage ? HelpLookup::Action::ShowManPage
+                                                                  : HelpLookup::Action::OpenViewer;
+        lookup.file = lookup.helpFiles.front();
     } else {
-        lookup.m_action = HelpLookup::Action::Choose;
+        lookup.action = HelpLookup::Action::Choose;
     }
     return lookup;
 }
@@ -117,9 +117,9 @@ HelpLookup LookUpHelp(const Profile& profile, std::string_view docPath, std::str
     if (files.find(';') != std::string::npos || ParseManSource(TrimBlanks(files)))
         return SearchHelpFiles(word, files);
     HelpLookup lookup;
-    lookup.m_action = HelpLookup::Action::OpenViewer;
-    lookup.m_word = word;
-    lookup.m_file = std::string(TrimBlanks(files));
+    lookup.action = HelpLookup::Action::OpenViewer;
+    lookup.word = word;
+    lookup.file = std::string(TrimBlanks(files));
     return lookup;
 }
 

@@ -65,14 +65,14 @@ struct HelpLookup {
         ShowManPage,  // show the manual page file m_file
         Choose,       // let the user choose among m_helpTitles (first selected)
     };
-    Action m_action = Action::None;
-    std::string m_word;
-    std::string m_file;
+    Action action = Action::None;
+    std::string word;
+    std::string file;
     // What was found for the word, in list order: help files (with their help titles) and
     // manual page files (titled "Manual page printf(3)"), each of the kind m_kinds says.
-    std::vector<std::string> m_helpFiles;
-    std::vector<std::string> m_helpTitles;
-    std::vector<HelpKind> m_kinds;
+    std::vector<std::string> helpFiles;
+    std::vector<std::string> helpTitles;
+    std::vector<HelpKind> kinds;
 };
 
 // The title a manual page has among the help files of the choice.

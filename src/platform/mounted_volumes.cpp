@@ -32,10 +32,10 @@ std::vector<MountedVolume> MountedVolumes() {
             continue;
         MountedVolume found{PathBytes(volume.rootPath()), PathBytes(volume.name())};
         // A file mounted over a file (a container's /etc/hosts) is no place to go.
-        if (!IsFolder(found.m_root))
+        if (!IsFolder(found.root))
             continue;
         // A folder mounted over twice shows the last mount only, which is what it holds.
-        std::erase_if(volumes, [&](const MountedVolume& v) { return v.m_root == found.m_root; });
+        std::erase_if(volumes, [&](const MountedVolume& v) { return v.root == found.root; });
         volumes.push_back(std::move(found));
     }
     return volumes;
@@ -44,9 +44,9 @@ std::vector<MountedVolume> MountedVolumes() {
 int VolumeHolding(const std::vector<MountedVolume>& volumes, const std::string& path) {
     int best = -1;
     for (std::size_t i = 0; i < volumes.size(); ++i) {
-        const std::string& root = volumes[i].m_root;
+        const std::string& root = volumes[i].root;
         if (!root.empty() && HoldsPath(root, path) &&
-            (best < 0 || root.size() > volumes[static_cast<std::size_t>(best)].m_root.size()))
+            (best < 0 || root.size() > volumes[static_cast<std::size_t>(best)].root.size()))
             best = static_cast<int>(i);
     }
     return best;
@@ -56,8 +56,8 @@ int FillVolumeBox(QComboBox& box, const std::string& currentFolder) {
     box.clear();
     const std::vector<MountedVolume> volumes = MountedVolumes();
     for (const MountedVolume& volume : volumes) {
-        const std::string text = volume.m_name.empty() ? volume.m_root : volume.m_root + "  " + volume.m_name;
-        box.addItem(PathText(text), QByteArray::fromStdString(volume.m_root));
+        const std::string text = volume.name.empty() ? volume.root : volume.root + "  " + volume.name;
+        box.addItem(PathText(text), QByteArray::fromStdString(volume.root));
     }
     const int current = VolumeHolding(volumes, currentFolder);
     box.setCurrentIndex(current);

@@ -10,8 +10,8 @@ class QComboBox;
 namespace lum {
 
 struct MountedVolume {
-    std::string m_root;  // the folder it is mounted on, in the file system's bytes
-    std::string m_name;  // its label; empty when it has none
+    std::string root;  // the folder it is mounted on, in the file system's bytes
+    std::string name;  // its label; empty when it has none
 };
 
 // The volumes of real file systems (the system's own pseudo file systems left out) that

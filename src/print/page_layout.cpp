@@ -29,8 +29,8 @@ PageLayout::PageLayout(const TextBuffer& text, const PageGeometry& geometry, boo
 
 LayoutCursor PageLayout::Start() const {
     LayoutCursor cursor;
-    cursor.m_pos = m_from;
-    cursor.m_lineNumber = m_text.CountLineBreaks(0, m_from) + 1;
+    cursor.pos = m_from;
+    cursor.lineNumber = m_text.CountLineBreaks(0, m_from) + 1;
     return cursor;
 }
 
@@ -40,7 +40,7 @@ std::size_t PageLayout::FittingLength(int x, std::string_view text) const {
     std::size_t n = 0;
     while (n < text.size()) {
         const int next = m_advance(x, text.substr(n, 1));
-        if (next > m_geometry.m_pageWidth)
+        if (next > m_geometry.pageWidth)
             break;
         x = next;
         ++n;
@@ -50,38 +50,38 @@ std::size_t PageLayout::FittingLength(int x, std::string_view text) const {
 
 LayoutCursor PageLayout::LayRow(const LayoutCursor& cursor, LayoutRow& row) const {
     std::string line;
-    TextPos nextLine = m_text.GetLineText(cursor.m_pos, line);
+    TextPos nextLine = m_text.GetLineText(cursor.pos, line);
     if (nextLine < 0 || nextLine > m_to)
         nextLine = m_to;
 
-    row.m_prefix.clear();
+    row.prefix.clear();
     if (m_lineNumbers) {
-        if (cursor.m_continuation) {
-            row.m_prefix = "\t";
+        if (cursor.continuation) {
+            row.prefix = "\t";
         } else {
             char number[24];
-            std::snprintf(number, sizeof number, "%ld\t", static_cast<long>(cursor.m_lineNumber));
-            row.m_prefix = number;
+            std::snprintf(number, sizeof number, "%ld\t", static_cast<long>(cursor.lineNumber));
+            row.prefix = number;
         }
     }
-    if (cursor.m_continuation)
-        row.m_prefix.insert(0, 1, '\t');
-    row.m_textStart = cursor.m_pos;
+    if (cursor.continuation)
+        row.prefix.insert(0, 1, '\t');
+    row.textStart = cursor.pos;
 
     LayoutCursor next;
-    const int prefixEnd = m_advance(0, row.m_prefix);
+    const int prefixEnd = m_advance(0, row.prefix);
     const std::size_t fits = FittingLength(prefixEnd, line);
     if (fits < line.size()) {
         line.resize(fits);
-        next.m_pos = cursor.m_pos + static_cast<TextPos>(fits);
-        next.m_lineNumber = cursor.m_lineNumber;
-        next.m_continuation = true;
+        next.pos = cursor.pos + static_cast<TextPos>(fits);
+        next.lineNumber = cursor.lineNumber;
+        next.continuation = true;
     } else {
-        next.m_pos = nextLine;
-        next.m_lineNumber = cursor.m_lineNumber + 1;
-        next.m_continuation = false;
+        next.pos = nextLine;
+        next.lineNumber = cursor.lineNumber + 1;
+        next.continuation = false;
     }
-    row.m_text = std::move(line);
+    row.text = std::move(line);
     return next;
 }
 
@@ -92,10 +92,10 @@ LayoutCursor PageLayout::LayPage(LayoutCursor cursor, const std::function<void(c
     while ((first || m_geometry.RowFits(y)) && !AtEnd(cursor)) {
         first = false;
         cursor = LayRow(cursor, row);
-        row.m_y = y;
+        row.y = y;
         if (draw)
             draw(row);
-        y += m_geometry.m_lineHeight;
+        y += m_geometry.lineHeight;
     }
     return cursor;
 }

@@ -15,17 +15,17 @@ namespace lum {
 
 // The fixed positions of a page; lh is the print line height.
 struct PageGeometry {
-    int m_lineHeight = 1;
-    int m_pageWidth = 0;
-    int m_pageHeight = 0;
-    bool m_hasHeader = false;
+    int lineHeight = 1;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    bool hasHeader = false;
 
-    int HeaderRuleY() const { return m_lineHeight + m_lineHeight / 2; }
-    int FirstBodyY() const { return m_hasHeader ? 2 * m_lineHeight : 0; }
+    int HeaderRuleY() const { return lineHeight + lineHeight / 2; }
+    int FirstBodyY() const { return hasHeader ? 2 * lineHeight : 0; }
     // A body row at y fits when it ends above the two rows kept for the footer.
-    bool RowFits(int y) const { return y + m_lineHeight < m_pageHeight - 2 * m_lineHeight; }
-    int FooterRuleY() const { return m_pageHeight - 2 * m_lineHeight + m_lineHeight / 2; }
-    int FooterY() const { return m_pageHeight - m_lineHeight; }
+    bool RowFits(int y) const { return y + lineHeight < pageHeight - 2 * lineHeight; }
+    int FooterRuleY() const { return pageHeight - 2 * lineHeight + lineHeight / 2; }
+    int FooterY() const { return pageHeight - lineHeight; }
 };
 
 // x of a header or footer of textWidth in an area of areaWidth by its alignment style
@@ -35,19 +35,19 @@ int AlignedX(int style, int areaWidth, int textWidth);
 // Where the layout stands between two rows: the text position of the next row, the
 // number of the line that holds it and whether the row continues a wrapped line.
 struct LayoutCursor {
-    TextPos m_pos = 0;
-    std::int32_t m_lineNumber = 1;
-    bool m_continuation = false;
+    TextPos pos = 0;
+    std::int32_t lineNumber = 1;
+    bool continuation = false;
 
     bool operator==(const LayoutCursor&) const = default;
 };
 
 // One body row: the prefix (line number and tabs) and the piece of text after it.
 struct LayoutRow {
-    int m_y = 0;
-    std::string m_prefix;
-    std::string m_text;
-    TextPos m_textStart = 0;
+    int y = 0;
+    std::string prefix;
+    std::string text;
+    TextPos textStart = 0;
 };
 
 // Measures text drawn from x with tab stops every tab distance from x = 0: the x after it.
@@ -61,7 +61,7 @@ public:
 
     // The cursor of the first page.
     LayoutCursor Start() const;
-    bool AtEnd(const LayoutCursor& cursor) const { return cursor.m_pos < 0 || cursor.m_pos >= m_to; }
+    bool AtEnd(const LayoutCursor& cursor) const { return cursor.pos < 0 || cursor.pos >= m_to; }
 
     // Lays out the page that starts at cursor, handing each row to draw (when given), and
     // returns the cursor of the next page. A page always takes at least one row, so the

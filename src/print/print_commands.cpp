@@ -42,19 +42,19 @@ void RunPreviewDialog(QPrinter& printer, QWidget* parent, const std::function<vo
 PrintSource PrintSourceOf(CLumView& view) {
     PrintSource source;
     CLumDoc& doc = view.GetDocument();
-    source.m_text = &doc.Buffer();
-    source.m_font = view.ViewFont();
-    source.m_screenDpiY = view.logicalDpiY();
-    source.m_codePage = view.Glyphs().Page();
-    source.m_syntaxColor = view.IsSyntaxColored();
-    source.m_path = doc.PathName();
+    source.text = &doc.Buffer();
+    source.font = view.ViewFont();
+    source.screenDpiY = view.logicalDpiY();
+    source.codePage = view.Glyphs().Page();
+    source.syntaxColor = view.IsSyntaxColored();
+    source.path = doc.PathName();
     if (doc.DiskStatus().valid)
-        source.m_fileTime = static_cast<std::time_t>(doc.DiskStatus().mtime);
+        source.fileTime = static_cast<std::time_t>(doc.DiskStatus().mtime);
     if (view.HasSelection()) {
-        source.m_selStart = view.SelStart();
-        source.m_selEnd = view.SelEnd();
+        source.selStart = view.SelStart();
+        source.selEnd = view.SelEnd();
     }
-    source.m_tabLength = g_options.m_tabLength;
+    source.tabLength = g_options.m_tabLength;
     return source;
 }
 

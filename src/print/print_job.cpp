@@ -37,35 +37,34 @@ void PrintJob::Begin(QPrinter& printer, bool selectionOnly) {
     m_now = std::time(nullptr);
     m_colorPrinter = printer.colorMode() == QPrinter::Color;
 
-    m_printFont = m_source.m_font;
-    m_printFont.setPixelSize(
-        PrintPixelSize(PrintPointSize(m_source.m_font, m_source.m_screenDpiY), printer.resolution()));
-    m_printGlyphs = std::make_shared<const GlyphTable>(m_printFont, m_source.m_codePage);
-    m_headerGlyphs = m_source.m_codePage == CodePage::Utf8
+    m_printFont = m_source.font;
+    m_printFont.setPixelSize(PrintPixelSize(PrintPointSize(m_source.font, m_source.screenDpiY), printer.resolution()));
+    m_printGlyphs = std::make_shared<const GlyphTable>(m_printFont, m_source.codePage);
+    m_headerGlyphs = m_source.codePage == CodePage::Utf8
                          ? m_printGlyphs
                          : std::make_shared<const GlyphTable>(m_printFont, CodePage::Utf8);
     m_syntaxGlyphs.reset();
-    if (m_source.m_syntaxColor && (m_options.m_printBold || m_options.m_printItalic || m_options.m_printUnderline)) {
+    if (m_source.syntaxColor && (m_options.m_printBold || m_options.m_printItalic || m_options.m_printUnderline)) {
         QFont syntaxFont = m_printFont;
         syntaxFont.setWeight(m_options.m_printBold ? QFont::Bold : m_printFont.weight());
         syntaxFont.setItalic(m_options.m_printItalic);
         syntaxFont.setUnderline(m_options.m_printUnderline);
-        m_syntaxGlyphs = std::make_shared<const GlyphTable>(syntaxFont, m_source.m_codePage);
+        m_syntaxGlyphs = std::make_shared<const GlyphTable>(syntaxFont, m_source.codePage);
     }
 
-    m_printTabPx = std::max(1, m_printGlyphs->AverageCharWidth() * std::clamp(m_source.m_tabLength, 1, 32));
+    m_printTabPx = std::max(1, m_printGlyphs->AverageCharWidth() * std::clamp(m_source.tabLength, 1, 32));
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    m_geometry.m_lineHeight = std::max(1, m_printGlyphs->Height());
-    m_geometry.m_pageWidth = page.width();
-    m_geometry.m_pageHeight = page.height();
-    m_geometry.m_hasHeader = !m_options.m_header.empty();
+    m_geometry.lineHeight = std::max(1, m_printGlyphs->Height());
+    m_geometry.pageWidth = page.width();
+    m_geometry.pageHeight = page.height();
+    m_geometry.hasHeader = !m_options.m_header.empty();
 
-    const TextBuffer& text = *m_source.m_text;
+    const TextBuffer& text = *m_source.text;
     TextPos from = 0;
     TextPos to = text.Length();
-    if (selectionOnly && m_source.m_selStart >= 0 && m_source.m_selEnd > m_source.m_selStart) {
-        from = m_source.m_selStart;
-        to = SelectionRangeEnd(text, m_source.m_selEnd);
+    if (selectionOnly && m_source.selStart >= 0 && m_source.selEnd > m_source.selStart) {
+        from = m_source.selStart;
+        to = SelectionRangeEnd(text, m_source.selEnd);
     }
     const GlyphTable* glyphs = m_printGlyphs.get();
     const int tabPx = m_printTabPx;
@@ -84,60 +83,60 @@ void PrintJob::Begin(QPrinter& printer, bool selectionOnly) {
 
 std::string PrintJob::Expanded(const std::string& text, int page) const {
     PlaceholderFacts facts;
-    facts.m_hasView = true;
-    facts.m_documentPath = m_source.m_path;
-    facts.m_fileTime = m_source.m_fileTime;
-    facts.m_now = m_now;
-    facts.m_currentDir = CurrentDirectory();
+    facts.hasView = true;
+    facts.documentPath = m_source.path;
+    facts.fileTime = m_source.fileTime;
+    facts.now = m_now;
+    facts.currentDir = CurrentDirectory();
     return ExpandForPrint(text, facts, page, m_systemProfile);
 }
 
 void PrintJob::DrawAligned(QPainter& painter, int style, int y, const std::string& text) {
-    RunPainter dc(painter, *m_headerGlyphs, m_geometry.m_lineHeight);
+    RunPainter dc(painter, *m_headerGlyphs, m_geometry.lineHeight);
     dc.SetColors(Qt::black, Qt::white);
     // Measured and drawn with the same tab stops, so that a right-aligned text ends at
     // the right edge even when it holds tabs.
     const int width = m_headerGlyphs->AdvanceTabbed(0, text, m_printTabPx, 0);
-    const int x = AlignedX(style, m_geometry.m_pageWidth, width);
+    const int x = AlignedX(style, m_geometry.pageWidth, width);
     dc.TabbedTextOut(x, y, text, m_printTabPx, x);
     dc.Flush();
 }
 
 void PrintJob::DrawRule(QPainter& painter, int y) {
     painter.save();
-    painter.setPen(QPen(Qt::black, std::max(1, m_geometry.m_lineHeight / 16)));
-    painter.drawLine(0, y, m_geometry.m_pageWidth, y);
+    painter.setPen(QPen(Qt::black, std::max(1, m_geometry.lineHeight / 16)));
+    painter.drawLine(0, y, m_geometry.pageWidth, y);
     painter.restore();
 }
 
 void PrintJob::DrawRow(QPainter& painter, RunPainter& dc, RunPainter* syntaxDc, const LayoutRow& row, bool highlight,
                        bool& inBlockComment) {
-    int x = DrawTextRun(dc, 0, row.m_y, row.m_prefix, -1, -1, m_printTabPx, 0);
+    int x = DrawTextRun(dc, 0, row.y, row.prefix, -1, -1, m_printTabPx, 0);
     if (!highlight) {
-        DrawTextRun(dc, x, row.m_y, row.m_text, -1, -1, m_printTabPx, 0);
+        DrawTextRun(dc, x, row.y, row.text, -1, -1, m_printTabPx, 0);
         dc.Flush();
         return;
     }
     std::vector<SyntaxRun> runs;
-    ScanLine(row.m_text, inBlockComment, runs);
+    ScanLine(row.text, inBlockComment, runs);
     const QColor plainText = dc.TextColor();
     const QColor plainBack = dc.BackColor();
     std::vector<std::pair<int, int>> underlined;
     for (const SyntaxRun& run : runs) {
-        const std::string_view piece = RunText(row.m_text, run);
-        if (run.m_class == SyntaxClass::Plain) {
+        const std::string_view piece = RunText(row.text, run);
+        if (run.syntaxClass == SyntaxClass::Plain) {
             dc.SetColors(plainText, plainBack);
-            x += DrawTextRun(dc, x, row.m_y, piece, -1, -1, m_printTabPx, 0);
+            x += DrawTextRun(dc, x, row.y, piece, -1, -1, m_printTabPx, 0);
             continue;
         }
         RunPainter& runDc = syntaxDc ? *syntaxDc : dc;
         if (m_colorPrinter && m_options.m_printColor) {
-            const ClassColors colors = ColorsOf(run.m_class);
+            const ClassColors colors = ColorsOf(run.syntaxClass);
             runDc.SetColors(SlotColor(colors.text), SlotColor(colors.back));
         } else {
             runDc.SetColors(plainText, plainBack);
         }
-        const int width = DrawTextRun(runDc, x, row.m_y, piece, -1, -1, m_printTabPx, 0);
+        const int width = DrawTextRun(runDc, x, row.y, piece, -1, -1, m_printTabPx, 0);
         if (syntaxDc && m_options.m_printUnderline)
             underlined.emplace_back(x, x + width);
         x += width;
@@ -148,9 +147,9 @@ void PrintJob::DrawRow(QPainter& painter, RunPainter& dc, RunPainter* syntaxDc, 
         syntaxDc->Flush();
     // Glyph runs carry no underline of their own; drawn after the row's fills.
     if (!underlined.empty()) {
-        const int y = row.m_y + m_syntaxGlyphs->Ascent() + std::max(1, m_geometry.m_lineHeight / 12);
+        const int y = row.y + m_syntaxGlyphs->Ascent() + std::max(1, m_geometry.lineHeight / 12);
         painter.save();
-        painter.setPen(QPen(Qt::black, std::max(1, m_geometry.m_lineHeight / 20)));
+        painter.setPen(QPen(Qt::black, std::max(1, m_geometry.lineHeight / 20)));
         for (const auto& [left, right] : underlined)
             painter.drawLine(left, y, right, y);
         painter.restore();
@@ -161,11 +160,11 @@ void PrintJob::PrintPage(QPainter& painter, int n) {
     if (n < 1 || n > PageCount())
         return;
     const LayoutCursor start = m_pageStarts[static_cast<std::size_t>(n - 1)];
-    const bool colorApplies = m_source.m_syntaxColor && m_colorPrinter && m_options.m_printColor;
+    const bool colorApplies = m_source.syntaxColor && m_colorPrinter && m_options.m_printColor;
     const bool highlight = colorApplies || m_syntaxGlyphs != nullptr;
-    bool inBlockComment = highlight && ScanBlockCommentBefore(*m_source.m_text, start.m_pos);
+    bool inBlockComment = highlight && ScanBlockCommentBefore(*m_source.text, start.pos);
 
-    const int lh = m_geometry.m_lineHeight;
+    const int lh = m_geometry.lineHeight;
     RunPainter dc(painter, *m_printGlyphs, lh);
     dc.SetColors(Qt::black, Qt::white);
     std::unique_ptr<RunPainter> syntaxDc;

@@ -27,16 +27,16 @@ struct CPrintOptions;
 
 // What the job needs to know about the printed view.
 struct PrintSource {
-    const TextBuffer* m_text = nullptr;
-    QFont m_font;           // the view's display font
-    int m_screenDpiY = 96;  // the screen's vertical pixels per inch
-    CodePage m_codePage = CodePage::Ansi;
-    bool m_syntaxColor = false;
-    std::string m_path;  // the document's full path; empty when untitled
-    std::optional<std::time_t> m_fileTime;
-    TextPos m_selStart = kNoPos;
-    TextPos m_selEnd = kNoPos;
-    int m_tabLength = 8;
+    const TextBuffer* text = nullptr;
+    QFont font;           // the view's display font
+    int screenDpiY = 96;  // the screen's vertical pixels per inch
+    CodePage codePage = CodePage::Ansi;
+    bool syntaxColor = false;
+    std::string path;  // the document's full path; empty when untitled
+    std::optional<std::time_t> fileTime;
+    TextPos selStart = kNoPos;
+    TextPos selEnd = kNoPos;
+    int tabLength = 8;
 };
 
 class PrintJob {

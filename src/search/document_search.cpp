@@ -151,8 +151,8 @@ RegexHit FindRegexHit(const TextBuffer& buffer, TextPos pos, const std::string& 
         if (!matchCase)
             FoldLetters(piece, buffer.IsUtf8());
         const LineMatch match = MatchLineFrom(piece, compiled.Chain(), 0, buffer.IsUtf8());
-        if (match.m_start != kNoMatch)
-            return {pos + static_cast<TextPos>(match.m_start), static_cast<std::int32_t>(match.m_end - match.m_start)};
+        if (match.start != kNoMatch)
+            return {pos + static_cast<TextPos>(match.start), static_cast<std::int32_t>(match.end - match.start)};
         TextPos next = down ? buffer.MoveLines(pos, 1) : pos - 1;
         if (next == pos || next < 0)
             return {};
@@ -211,7 +211,7 @@ bool ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::string
         if (!matchCase)
             FoldLetters(line, buffer.IsUtf8());
         const LineMatch match = MatchLineFrom(line, compiled.Chain(), from, doc.Buffer().IsUtf8());
-        if (match.m_start == kNoMatch) {
+        if (match.start == kNoMatch) {
             // The place behind a final line feed is no line of its own: «^» leaves it alone.
             if (lineEnd + 1 >= buffer.Length())
                 return true;
@@ -219,20 +219,20 @@ bool ReplaceAllRegex(CLumDoc& doc, const std::string& pattern, const std::string
             from = 0;
             continue;
         }
-        const auto length = static_cast<std::int32_t>(match.m_end - match.m_start);
-        const std::int32_t inserted = run.Replace(lineStart + static_cast<TextPos>(match.m_start), length, replacement);
+        const auto length = static_cast<std::int32_t>(match.end - match.start);
+        const std::int32_t inserted = run.Replace(lineStart + static_cast<TextPos>(match.start), length, replacement);
         // Past an empty match the search moves on by one character, or it would find it again.
-        from = static_cast<std::size_t>(match.m_start) + static_cast<std::size_t>(inserted) + (length == 0 ? 1 : 0);
+        from = static_cast<std::size_t>(match.start) + static_cast<std::size_t>(inserted) + (length == 0 ? 1 : 0);
     }
     return true;
 }
 
 PerlRegexOptions PerlOptionsFor(const CLumDoc& doc, const SearchOptions& options) {
     PerlRegexOptions perl;
-    perl.m_ignoreCase = !options.matchCase;
-    perl.m_wholeWord = options.wholeWord;
+    perl.ignoreCase = !options.matchCase;
+    perl.wholeWord = options.wholeWord;
     if (!doc.Buffer().IsUtf8())
-        perl.m_encoding = doc.Encoding() == TextEncoding::Oem ? TextEncoding::Oem : TextEncoding::Ansi;
+        perl.encoding = doc.Encoding() == TextEncoding::Oem ? TextEncoding::Oem : TextEncoding::Ansi;
     return perl;
 }
 

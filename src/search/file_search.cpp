@@ -66,15 +66,14 @@ FileSearchOutcome FileSearchRun::SearchFile(int fd, const std::string& shownName
 }
 
 FileSearchOutcome FileSearchRun::SearchFiles(const SearchFileList& list) {
-    for (const lum::SearchFile& file : list.m_files) {
+    for (const lum::SearchFile& file : list.files) {
         if (m_sink.IsCancelled())
             return FileSearchOutcome::Cancelled;
-        m_sink.OnSearching(file.m_relative);
+        m_sink.OnSearching(file.relative);
         const FileDescriptor fd(OpenSearchFile(file));
         if (fd.Get() < 0)
             continue;
-        const FileSearchOutcome outcome =
-            SearchFile(fd.Get(), SearchedFileName(file.m_root->m_directory, file.m_relative));
+        const FileSearchOutcome outcome = SearchFile(fd.Get(), SearchedFileName(file.root->directory, file.relative));
         if (outcome != FileSearchOutcome::Completed)
             return outcome;
     }
@@ -91,7 +90,7 @@ unsigned UsableCores() {
 }
 
 unsigned ThreadsFor(const FindInFilesRequest& request) {
-    return request.m_threads != 0 ? request.m_threads : UsableCores();
+    return request.threads != 0 ? request.threads : UsableCores();
 }
 
 }  // namespace
@@ -127,16 +126,16 @@ std::vector<std::string> ListFilesToSearch(const std::string& directory, const s
 }
 
 FileSearchOutcome FindInFiles(const FindInFilesRequest& request, IFileSearchSink& sink) {
-    std::vector<std::string> directories = SplitDirectoryList(request.m_directories);
-    if (request.m_directories.empty())
+    std::vector<std::string> directories = SplitDirectoryList(request.directories);
+    if (request.directories.empty())
         directories.assign(1, std::string());
     SearchFileList list;
     if (!ListSearchFiles(
-            directories, SplitFilePatterns(request.m_filePatterns), request.m_includeSubfolders, ThreadsFor(request),
+            directories, SplitFilePatterns(request.filePatterns), request.includeSubfolders, ThreadsFor(request),
             [&sink] { return sink.IsCancelled(); }, list))
         return FileSearchOutcome::Cancelled;
-    const auto threads = static_cast<unsigned>(
-        std::min<std::size_t>(ThreadsFor(request), std::max<std::size_t>(list.m_files.size(), 1)));
+    const auto threads =
+        static_cast<unsigned>(std::min<std::size_t>(ThreadsFor(request), std::max<std::size_t>(list.files.size(), 1)));
     // An invalid pattern is told at the first file with text, in order: that stays on
     // this thread, as does a search with one thread.
     if (threads <= 1 || !MakeLineTest(request).IsValid())

@@ -9,8 +9,8 @@ namespace lum {
 namespace {
 
 struct MessageText {
-    FileSearchMessageId m_id;
-    const char* m_text;
+    FileSearchMessageId id;
+    const char* text;
 };
 
 constexpr MessageText kMessages[] = {
@@ -54,8 +54,8 @@ void Tell(FileSearchMessageId id) { ShowMessage(FileSearchMessage(id), MessageIc
 
 const char* FileSearchMessage(FileSearchMessageId id) {
     for (const MessageText& message : kMessages)
-        if (message.m_id == id)
-            return message.m_text;
+        if (message.id == id)
+            return message.text;
     return "";
 }
 
@@ -78,11 +78,11 @@ std::string IncludeDirectoryField() {
 FileSearchDialogResult RunFileSearch(const FindInFilesRequest& request,
                                      const std::function<void(const std::string&)>& onSearching,
                                      const std::function<bool()>& cancelled) {
-    if (request.m_searchText.empty()) {
+    if (request.searchText.empty()) {
         Tell(FileSearchMessageId::NoSearchText);
         return FileSearchDialogResult::StayOpen;
     }
-    if (request.m_filePatterns.empty()) {
+    if (request.filePatterns.empty()) {
         Tell(FileSearchMessageId::NoFilePatterns);
         return FileSearchDialogResult::StayOpen;
     }

@@ -149,14 +149,14 @@ CFileSearch::CFileSearch(QWidget* parent) : QDialog(parent), m_startDirectory(Cu
 FindInFilesRequest CFileSearch::Request() const {
     FindInFilesRequest request;
     // Files found on disk are mostly UTF-8: the text is searched as its UTF-8 bytes.
-    request.m_searchText = DocumentBytes(CodePage::Utf8, m_searchFor->text());
-    request.m_filePatterns = PathBytes(m_filePatterns->text());
-    request.m_directories = PathBytes(m_directory->text());
-    request.m_ignoreCase = m_ignoreCase->isChecked();
-    request.m_regularExpression = m_regexBox->isChecked();
-    request.m_syntax = ChosenRegexSyntax(*m_syntax);
-    request.m_includeSubfolders = m_subfolders->isChecked();
-    request.m_encoding = ForcedEncoding(g_options.m_encoding);
+    request.searchText = DocumentBytes(CodePage::Utf8, m_searchFor->text());
+    request.filePatterns = PathBytes(m_filePatterns->text());
+    request.directories = PathBytes(m_directory->text());
+    request.ignoreCase = m_ignoreCase->isChecked();
+    request.regularExpression = m_regexBox->isChecked();
+    request.syntax = ChosenRegexSyntax(*m_syntax);
+    request.includeSubfolders = m_subfolders->isChecked();
+    request.encoding = ForcedEncoding(g_options.m_encoding);
     return request;
 }
 

@@ -13,17 +13,17 @@
 namespace lum {
 
 struct FindInFilesRequest {
-    std::string m_searchText;
-    std::string m_filePatterns;  // file patterns separated by blanks, matched with fnmatch
-    std::string m_directories;   // separated by ";"; empty: the current directory, bare names
-    bool m_ignoreCase = false;
-    bool m_regularExpression = false;
-    bool m_includeSubfolders = false;
-    unsigned m_threads = 0;  // worker threads; 0: one per core the program may use
+    std::string searchText;
+    std::string filePatterns;  // file patterns separated by blanks, matched with fnmatch
+    std::string directories;   // separated by ";"; empty: the current directory, bare names
+    bool ignoreCase = false;
+    bool regularExpression = false;
+    bool includeSubfolders = false;
+    unsigned threads = 0;  // worker threads; 0: one per core the program may use
     // The encoding every file reads in when the profile forces one; else each file's bytes
     // decide, as when a document is loaded.
-    std::optional<TextEncoding> m_encoding = std::nullopt;
-    RegexSyntax m_syntax = RegexSyntax::Classic;  // of the regular expression
+    std::optional<TextEncoding> encoding = std::nullopt;
+    RegexSyntax syntax = RegexSyntax::Classic;  // of the regular expression
 };
 
 class IFileSearchSink {

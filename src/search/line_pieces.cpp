@@ -71,8 +71,8 @@ namespace {
 // Where a run of short lines starting at start ends (no further than target), and how many
 // line feeds it holds.
 struct ShortLines {
-    std::size_t m_end;
-    long m_lines;
+    std::size_t end;
+    long lines;
 };
 
 // The loop of SkipShortLines, built twice: for processors with the popcnt instruction and
@@ -129,8 +129,8 @@ CountShortLinesFn BestCountShortLines() { return CountShortLinesPortable; }
 // which the exact steps of AdvanceTo then cut into pieces.
 void PieceCursor::SkipShortLines(std::size_t target) {
     const ShortLines run = BestCountShortLines()(m_text, m_start, target, BestLineFeedMask());
-    m_start = run.m_end;
-    m_line += run.m_lines;
+    m_start = run.end;
+    m_line += run.lines;
 }
 
 void PieceCursor::AdvanceTo(std::size_t target, bool stopAtCut) {

@@ -25,15 +25,15 @@ bool LooseFoldDecides(std::string_view text) {
     return true;
 }
 
-bool IsAsciiLiteral(const Token* t) { return t->m_type == TokenType::Literal && t->m_literal < 0x80; }
+bool IsAsciiLiteral(const Token* t) { return t->type == TokenType::Literal && t->literal < 0x80; }
 
 // Whether a chain passes the same lines read as UTF-8 and as a code page: ASCII literals
 // and anchors, which match ASCII bytes and so never start inside a character, and «.*»
 // before an ASCII literal, the line's end or nothing, since every place those can match
 // lies between characters, where «.*» reaches taking bytes or whole characters alike.
 bool ReadsTheSameInEveryEncoding(const Token* chain) {
-    for (const Token* t = chain; t; t = t->m_next) {
-        switch (t->m_type) {
+    for (const Token* t = chain; t; t = t->next) {
+        switch (t->type) {
         case TokenType::Literal:
             if (!IsAsciiLiteral(t))
                 return false;
@@ -41,11 +41,11 @@ bool ReadsTheSameInEveryEncoding(const Token* chain) {
         case TokenType::LineStart:
         case TokenType::LineEnd: break;
         case TokenType::Closure:
-            if (t->m_next->m_type == TokenType::Any) {
-                const Token* after = t->m_next->m_next;
-                if (after != nullptr && after->m_type != TokenType::LineEnd && !IsAsciiLiteral(after))
+            if (t->next->type == TokenType::Any) {
+                const Token* after = t->next->next;
+                if (after != nullptr && after->type != TokenType::LineEnd && !IsAsciiLiteral(after))
                     return false;
-                t = t->m_next;
+                t = t->next;
             }
             break;
         default: return false;
@@ -136,15 +136,15 @@ bool LineTest::Passes(std::string_view line, bool utf8) const {
     if (!m_pattern.IsValid())
         return false;
     if (!m_ignoreCase)
-        return MatchLineFrom(line, m_pattern.Chain(), 0, utf8).m_start != kNoMatch;
+        return MatchLineFrom(line, m_pattern.Chain(), 0, utf8).start != kNoMatch;
     m_folded.assign(line);
     FoldLetters(m_folded, utf8);
-    return MatchLineFrom(m_folded, (utf8 ? m_utf8Pattern : m_pattern).Chain(), 0, utf8).m_start != kNoMatch;
+    return MatchLineFrom(m_folded, (utf8 ? m_utf8Pattern : m_pattern).Chain(), 0, utf8).start != kNoMatch;
 }
 
 LineTest MakeLineTest(const FindInFilesRequest& request) {
-    return LineTest(request.m_searchText, request.m_ignoreCase, request.m_regularExpression, request.m_encoding,
-                    request.m_syntax);
+    return LineTest(request.searchText, request.ignoreCase, request.regularExpression, request.encoding,
+                    request.syntax);
 }
 
 }  // namespace lum

@@ -43,11 +43,11 @@ constexpr std::array<std::uint8_t, 256> kByteFrequency = MakeByteFrequency();
 
 // The probe filter: where the two probe places of the needle hold one of their bytes.
 struct Probes {
-    std::size_t m_offset[2];
+    std::size_t offset[2];
     std::uint8_t m_bytes[2][2];
 
     bool Pass(const unsigned char* p) const {
-        const unsigned char x = p[m_offset[0]], y = p[m_offset[1]];
+        const unsigned char x = p[offset[0]], y = p[offset[1]];
         return (x == m_bytes[0][0] || x == m_bytes[0][1]) && (y == m_bytes[1][0] || y == m_bytes[1][1]);
     }
 };
@@ -71,8 +71,8 @@ std::size_t NextProbeHitSse2(const unsigned char* text, std::size_t i, std::size
     const __m128i b0 = _mm_set1_epi8(static_cast<char>(probes.m_bytes[1][0]));
     const __m128i b1 = _mm_set1_epi8(static_cast<char>(probes.m_bytes[1][1]));
     for (; i <= last && last - i >= 15; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + probes.m_offset[0]));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + probes.m_offset[1]));
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + probes.offset[0]));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + probes.offset[1]));
         const __m128i hit = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a0), _mm_cmpeq_epi8(x, a1)),
                                           _mm_or_si128(_mm_cmpeq_epi8(y, b0), _mm_cmpeq_epi8(y, b1)));
         if (const int mask = _mm_movemask_epi8(hit))
@@ -88,8 +88,8 @@ __attribute__((target("avx2"))) std::size_t NextProbeHitAvx2(const unsigned char
     const __m256i b0 = _mm256_set1_epi8(static_cast<char>(probes.m_bytes[1][0]));
     const __m256i b1 = _mm256_set1_epi8(static_cast<char>(probes.m_bytes[1][1]));
     for (; i <= last && last - i >= 31; i += 32) {
-        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + probes.m_offset[0]));
-        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + probes.m_offset[1]));
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + probes.offset[0]));
+        const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + probes.offset[1]));
         const __m256i hit = _mm256_and_si256(_mm256_or_si256(_mm256_cmpeq_epi8(x, a0), _mm256_cmpeq_epi8(x, a1)),
                                              _mm256_or_si256(_mm256_cmpeq_epi8(y, b0), _mm256_cmpeq_epi8(y, b1)));
         if (const int mask = _mm256_movemask_epi8(hit))
@@ -121,8 +121,8 @@ LiteralFinder::LiteralFinder(std::string_view needle, const FoldTable& fold)
 void LiteralFinder::ChooseProbes() {
     // For every place of the needle: how many bytes fold to its byte and how common they are.
     struct Place {
-        std::size_t m_index;
-        unsigned m_score;
+        std::size_t index;
+        unsigned score;
     };
     std::vector<Place> places;
     for (std::size_t j = 0; j < m_needle.size(); ++j) {
@@ -142,17 +142,16 @@ void LiteralFinder::ChooseProbes() {
     }
     if (places.empty())
         return;  // no place suits the wide scan: scalar search only
-    std::stable_sort(places.begin(), places.end(),
-                     [](const Place& a, const Place& b) { return a.m_score < b.m_score; });
-    m_probe[0] = m_probe[1] = places[0].m_index;
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.score < b.score; });
+    m_probe[0] = m_probe[1] = places[0].index;
     for (const Place& place : places) {
-        if (m_needle[place.m_index] != m_needle[m_probe[0]]) {
-            m_probe[1] = place.m_index;
+        if (m_needle[place.index] != m_needle[m_probe[0]]) {
+            m_probe[1] = place.index;
             break;
         }
     }
     if (m_probe[1] == m_probe[0] && places.size() > 1)
-        m_probe[1] = places.back().m_index;
+        m_probe[1] = places.back().index;
     for (int k = 0; k < 2; ++k) {
         int n = 0;
         for (unsigned c = 0; c < 256; ++c)

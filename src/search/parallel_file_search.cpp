@@ -22,12 +22,12 @@ constexpr auto kPollInterval = std::chrono::milliseconds(5);
 // only after it has seen done, so the slot itself needs no lock.
 struct FileHits {
     struct Hit {
-        long m_line;
-        std::size_t m_end;
+        long line;
+        std::size_t end;
     };
-    std::string m_texts;
-    std::vector<Hit> m_hits;
-    long m_runawayLine = 0;  // where a match ran away, which ends the search after these hits
+    std::string texts;
+    std::vector<Hit> hits;
+    long runawayLine = 0;  // where a match ran away, which ends the search after these hits
     std::atomic<bool> m_done{false};
 };
 
@@ -41,7 +41,7 @@ public:
     SearchPool(const FindInFilesRequest& request, const SearchFileList& list, unsigned threads)
         : m_request(request),
           m_list(list),
-          m_results(list.m_files.size()),
+          m_results(list.files.size()),
           m_window(std::max<std::size_t>(kFilesAhead, std::size_t{threads} * 64)) {
         m_workers.reserve(threads);
         for (unsigned i = 0; i < threads; ++i)
@@ -85,9 +85,9 @@ public:
     // File i has been handed on: its hits go, and the workers may run further ahead.
     void Release(std::size_t i) {
         FileHits& slot = m_results[i];
-        m_heldBytes.fetch_sub(slot.m_texts.size());
-        std::string().swap(slot.m_texts);
-        std::vector<FileHits::Hit>().swap(slot.m_hits);
+        m_heldBytes.fetch_sub(slot.texts.size());
+        std::string().swap(slot.texts);
+        std::vector<FileHits::Hit>().swap(slot.hits);
         m_delivered.store(i + 1);
         if (m_blockedWorkers.load() > 0) {
             std::lock_guard lock(m_mutex);
@@ -116,8 +116,8 @@ private:
             if (i >= m_results.size() || !WaitForTurn(i))
                 return;
             FileHits& slot = m_results[i];
-            Search(scanner, m_list.m_files[i], slot);
-            m_heldBytes.fetch_add(slot.m_texts.size());
+            Search(scanner, m_list.files[i], slot);
+            m_heldBytes.fetch_add(slot.texts.size());
             slot.m_done.store(true);
             if (m_waitingFor.load() == i) {
                 std::lock_guard lock(m_mutex);
@@ -150,11 +150,11 @@ private:
         scanner.Scan(
             fd,
             [&](long line, std::string_view text) {
-                hits.m_texts.append(text);
-                hits.m_hits.push_back({line, hits.m_texts.size()});
+                hits.texts.append(text);
+                hits.hits.push_back({line, hits.texts.size()});
             },
             [this] { return m_stop.load(std::memory_order_relaxed); }, size);
-        hits.m_runawayLine = scanner.RunawayLine();
+        hits.runawayLine = scanner.RunawayLine();
         ::close(fd);
     }
 
@@ -179,27 +179,27 @@ private:
 FileSearchOutcome SearchFilesInParallel(const FindInFilesRequest& request, const SearchFileList& list, unsigned threads,
                                         IFileSearchSink& sink) {
     SearchPool pool(request, list, threads);
-    for (std::size_t i = 0; i < list.m_files.size(); ++i) {
-        const SearchFile& file = list.m_files[i];
+    for (std::size_t i = 0; i < list.files.size(); ++i) {
+        const SearchFile& file = list.files[i];
         if (sink.IsCancelled())
             return FileSearchOutcome::Cancelled;
-        sink.OnSearching(file.m_relative);
+        sink.OnSearching(file.relative);
         const FileHits* hits = pool.WaitFor(i, sink);
         if (hits == nullptr)
             return FileSearchOutcome::Cancelled;
-        if (hits->m_hits.empty() && hits->m_runawayLine == 0) {
+        if (hits->hits.empty() && hits->runawayLine == 0) {
             pool.Release(i);
             continue;
         }
-        const std::string shownName = SearchedFileName(file.m_root->m_directory, file.m_relative);
+        const std::string shownName = SearchedFileName(file.root->directory, file.relative);
         std::size_t start = 0;
-        for (const FileHits::Hit& hit : hits->m_hits) {
+        for (const FileHits::Hit& hit : hits->hits) {
             sink.OnHit(
-                FileSearchHit{shownName, hit.m_line, std::string_view(hits->m_texts).substr(start, hit.m_end - start)});
-            start = hit.m_end;
+                FileSearchHit{shownName, hit.line, std::string_view(hits->texts).substr(start, hit.end - start)});
+            start = hit.end;
         }
-        if (hits->m_runawayLine > 0) {
-            sink.OnRunaway(shownName, hits->m_runawayLine);
+        if (hits->runawayLine > 0) {
+            sink.OnRunaway(shownName, hits->runawayLine);
             return FileSearchOutcome::RunawayPattern;
         }
         pool.Release(i);

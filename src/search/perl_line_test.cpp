@@ -10,41 +10,41 @@ PerlLineTest::PerlLineTest(std::string_view pattern, bool ignoreCase) : m_patter
 
 PerlLineTest::Compiled& PerlLineTest::For(TextEncoding encoding) {
     Compiled& compiled = m_compiled[static_cast<int>(encoding)];
-    if (compiled.m_made)
+    if (compiled.made)
         return compiled;
-    compiled.m_made = true;
+    compiled.made = true;
     std::optional<std::string> pattern = m_pattern;
     if (encoding != TextEncoding::Utf8)
         pattern = EncodeTextExactly(encoding, DecodeText(TextEncoding::Utf8, m_pattern));
     if (!pattern)
         return compiled;
     PerlRegexOptions options;
-    options.m_ignoreCase = m_ignoreCase;
-    options.m_encoding = encoding;
-    compiled.m_regex = PerlRegex(*pattern, options);
-    if (compiled.m_regex.IsValid())
-        compiled.m_matcher = std::make_unique<PerlMatcher>(compiled.m_regex);
+    options.ignoreCase = m_ignoreCase;
+    options.encoding = encoding;
+    compiled.regex = PerlRegex(*pattern, options);
+    if (compiled.regex.IsValid())
+        compiled.matcher = std::make_unique<PerlMatcher>(compiled.regex);
     return compiled;
 }
 
-bool PerlLineTest::IsValid() { return For(TextEncoding::Utf8).m_regex.IsValid(); }
+bool PerlLineTest::IsValid() { return For(TextEncoding::Utf8).regex.IsValid(); }
 
-const std::string& PerlLineTest::ErrorText() { return For(TextEncoding::Utf8).m_regex.ErrorText(); }
+const std::string& PerlLineTest::ErrorText() { return For(TextEncoding::Utf8).regex.ErrorText(); }
 
 bool PerlLineTest::Passes(std::string_view piece, TextEncoding encoding) {
     Compiled& compiled = For(encoding);
-    if (!compiled.m_matcher)
+    if (!compiled.matcher)
         return false;
     if (!piece.empty() && piece.back() == '\n')
         piece.remove_suffix(1);
-    const MatchStatus status = compiled.m_matcher->Find(piece, 0);
+    const MatchStatus status = compiled.matcher->Find(piece, 0);
     m_ranAway = m_ranAway || status == MatchStatus::Runaway;
     return status == MatchStatus::Match;
 }
 
 PerlMatcher* PerlLineTest::BlockMatcher(TextEncoding encoding) {
     Compiled& compiled = For(encoding);
-    return compiled.m_regex.ScansManyLinesAtOnce() ? compiled.m_matcher.get() : nullptr;
+    return compiled.regex.ScansManyLinesAtOnce() ? compiled.matcher.get() : nullptr;
 }
 
 }  // namespace lum

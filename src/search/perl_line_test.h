@@ -33,9 +33,9 @@ public:
 
 private:
     struct Compiled {
-        bool m_made = false;
-        PerlRegex m_regex;
-        std::unique_ptr<PerlMatcher> m_matcher;  // when the regex is valid
+        bool made = false;
+        PerlRegex regex;
+        std::unique_ptr<PerlMatcher> matcher;  // when the regex is valid
     };
     Compiled& For(TextEncoding encoding);
 

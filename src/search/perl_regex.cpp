@@ -97,19 +97,19 @@ bool ReadsTheSameAmongLines(std::string_view pattern) {
 void PerlRegex::CodeFree::operator()(pcre2_real_code_8* code) const { pcre2_code_free(code); }
 
 PerlRegex::PerlRegex(std::string_view pattern, const PerlRegexOptions& options)
-    : m_utf8(options.m_encoding == TextEncoding::Utf8) {
+    : m_utf8(options.encoding == TextEncoding::Utf8) {
     pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
     if (context == nullptr) {
         m_error = "out of memory";
         return;
     }
     pcre2_set_newline(context, PCRE2_NEWLINE_LF);
-    if (options.m_wholeWord)
+    if (options.wholeWord)
         pcre2_set_compile_extra_options(context, PCRE2_EXTRA_MATCH_WORD);
     // A line never holds a line feed, so multi-line anchors change nothing there; over many
     // lines at once they make ^ and $ stand at every line's ends.
-    std::uint32_t flags = PCRE2_MULTILINE | EncodingOptions(options.m_encoding);
-    if (options.m_ignoreCase)
+    std::uint32_t flags = PCRE2_MULTILINE | EncodingOptions(options.encoding);
+    if (options.ignoreCase)
         flags |= PCRE2_CASELESS;
     int errorCode = 0;
     PCRE2_SIZE errorOffset = 0;

@@ -31,9 +31,9 @@ struct pcre2_real_jit_stack_8;
 namespace lum {
 
 struct PerlRegexOptions {
-    bool m_ignoreCase = false;
-    bool m_wholeWord = false;  // the match must begin and end at a word boundary (\b)
-    TextEncoding m_encoding = TextEncoding::Utf8;
+    bool ignoreCase = false;
+    bool wholeWord = false;  // the match must begin and end at a word boundary (\b)
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 class PerlRegex {

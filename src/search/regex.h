@@ -30,10 +30,10 @@ enum class TokenType : char {
 // 128 bits; a byte from 0x80 up is entered and looked up as its value minus 0x80, so a
 // class cannot tell such a byte from its 7-bit partner.
 struct ClassSet {
-    std::uint8_t m_bits[16] = {};
+    std::uint8_t bits[16] = {};
 
-    bool Has(unsigned char c) const { return (m_bits[(c >> 3) & 15] >> (c & 7)) & 1; }
-    void Add(unsigned char c) { m_bits[(c >> 3) & 15] |= static_cast<std::uint8_t>(1u << (c & 7)); }
+    bool Has(unsigned char c) const { return (bits[(c >> 3) & 15] >> (c & 7)) & 1; }
+    void Add(unsigned char c) { bits[(c >> 3) & 15] |= static_cast<std::uint8_t>(1u << (c & 7)); }
 };
 
 // The same class body read as UTF-8 characters, for matching in a UTF-8 line: the ASCII
@@ -42,11 +42,11 @@ struct ClassSet {
 struct CharClassSet {
     static constexpr char32_t kInvalidByteCode = 0x110000;
     struct Range {
-        char32_t m_lo;
-        char32_t m_hi;
+        char32_t lo;
+        char32_t hi;
     };
-    ClassSet m_ascii;
-    std::vector<Range> m_wide;
+    ClassSet ascii;
+    std::vector<Range> wide;
 
     bool Has(char32_t code) const;
     void AddRange(char32_t lo, char32_t hi);
@@ -54,17 +54,17 @@ struct CharClassSet {
 
 // A class token's members, read both ways: a byte per character and UTF-8 characters.
 struct ClassMembers {
-    ClassSet m_bytes;
-    CharClassSet m_chars;
+    ClassSet bytes;
+    CharClassSet chars;
 };
 
 // One node of a compiled pattern. A closure stands before the token it repeats: its
 // m_next is the operand and the operand's m_next is the rest of the chain.
 struct Token {
-    TokenType m_type;
-    unsigned char m_literal;
-    ClassMembers* m_classSet;  // class tokens only, owned by the token
-    Token* m_next;
+    TokenType type;
+    unsigned char literal;
+    ClassMembers* classSet;  // class tokens only, owned by the token
+    Token* next;
 };
 
 // Result of the match functions when there is no match.
@@ -90,8 +90,8 @@ std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd
 // the last consumed byte, so an empty match has m_start == m_end. A chain that begins with
 // "^" matches only when from is 0. m_start is kNoMatch when there is none.
 struct LineMatch {
-    std::ptrdiff_t m_start = kNoMatch;
-    std::ptrdiff_t m_end = kNoMatch;
+    std::ptrdiff_t start = kNoMatch;
+    std::ptrdiff_t end = kNoMatch;
 };
 // In a UTF-8 line (utf8 set) "." and classes take whole characters, a class's members being
 // the UTF-8 characters written in it, and no match starts inside one.

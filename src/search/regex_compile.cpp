@@ -137,8 +137,8 @@ void ReadCharClassBody(std::string_view text, std::size_t i, CharClassSet& set) 
 // à..þ but × and ÷) of the class gets its partner of the other case.
 void FoldCharClass(CharClassSet& set) {
     for (unsigned char c = 'A'; c <= 'Z'; ++c)
-        if (set.m_ascii.Has(c))
-            set.m_ascii.Add(static_cast<unsigned char>(c - 'A' + 'a'));
+        if (set.ascii.Has(c))
+            set.ascii.Add(static_cast<unsigned char>(c - 'A' + 'a'));
     for (char32_t upper = 0xC0; upper <= 0xDE; ++upper) {
         if (upper == 0xD7)
             continue;
@@ -167,7 +167,7 @@ public:
             delete set;
             return false;
         }
-        m_lastLink = m_last ? &m_last->m_next : &m_head;
+        m_lastLink = m_last ? &m_last->next : &m_head;
         *m_lastLink = token;
         m_last = token;
         return true;
@@ -176,12 +176,12 @@ public:
     // Appends a copy of the last token, with a class set of its own.
     bool AppendCopyOfLast() {
         ClassMembers* set = nullptr;
-        if (m_last->m_classSet) {
-            set = new (std::nothrow) ClassMembers(*m_last->m_classSet);
+        if (m_last->classSet) {
+            set = new (std::nothrow) ClassMembers(*m_last->classSet);
             if (!set)
                 return false;
         }
-        return Append(m_last->m_type, m_last->m_literal, set);
+        return Append(m_last->type, m_last->literal, set);
     }
 
     // Puts a closure in front of the last token, which becomes its operand.
@@ -230,14 +230,14 @@ Step CompileOne(std::string_view text, std::size_t& i, ChainBuilder& chain, bool
         ClassMembers* set = new (std::nothrow) ClassMembers();
         if (!set)
             return Step::NoMemory;
-        ReadCharClassBody(text, i, set->m_chars);
-        ReadClassBody(text, i, set->m_bytes);
+        ReadCharClassBody(text, i, set->chars);
+        ReadClassBody(text, i, set->bytes);
         return OnMemory(chain.Append(type, 0, set));
     }
     case '*':
     case '+': {
         const Token* last = chain.Last();
-        if (!last || last->m_type == TokenType::LineStart || wasAfterClosure)
+        if (!last || last->type == TokenType::LineStart || wasAfterClosure)
             return Step::Invalid;
         ++i;
         afterClosure = true;
@@ -270,8 +270,8 @@ Token* CompilePattern(std::string_view pattern) {
 
 void FreePattern(Token* chain) {
     while (chain) {
-        Token* next = chain->m_next;
-        delete chain->m_classSet;
+        Token* next = chain->next;
+        delete chain->classSet;
         delete chain;
         chain = next;
     }
@@ -284,14 +284,14 @@ std::string RequiredLiteral(const Token* chain) {
             best = run;
         run.clear();
     };
-    for (const Token* t = chain; t; t = t->m_next) {
-        if (t->m_type == TokenType::Literal) {
-            run += static_cast<char>(t->m_literal);
+    for (const Token* t = chain; t; t = t->next) {
+        if (t->type == TokenType::Literal) {
+            run += static_cast<char>(t->literal);
             continue;
         }
         endRun();
-        if (t->m_type == TokenType::Closure)
-            t = t->m_next;  // the operand may be matched zero times
+        if (t->type == TokenType::Closure)
+            t = t->next;  // the operand may be matched zero times
     }
     endRun();
     return best;
@@ -304,38 +304,38 @@ CompiledPattern::CompiledPattern(std::string_view pattern, bool foldCase, bool u
     // The literal before, through a closure (whose operand follows its literal in the line),
     // so that a Latin-1 letter's second byte folds as the line's does.
     unsigned char previous = 0;
-    for (Token* t = m_chain; t; t = t->m_next) {
-        if (t->m_type == TokenType::Literal) {
-            const unsigned char literal = t->m_literal;
-            t->m_literal = utf8 ? FoldUtf8Byte(previous, literal) : kAsciiLower[literal];
+    for (Token* t = m_chain; t; t = t->next) {
+        if (t->type == TokenType::Literal) {
+            const unsigned char literal = t->literal;
+            t->literal = utf8 ? FoldUtf8Byte(previous, literal) : kAsciiLower[literal];
             previous = literal;
-        } else if (t->m_type != TokenType::Closure) {
+        } else if (t->type != TokenType::Closure) {
             previous = 0;
         }
-        if (t->m_classSet == nullptr)
+        if (t->classSet == nullptr)
             continue;
-        ClassSet& bytes = t->m_classSet->m_bytes;
+        ClassSet& bytes = t->classSet->bytes;
         for (unsigned char c = 'A'; c <= 'Z'; ++c)
             if (bytes.Has(c))
                 bytes.Add(static_cast<unsigned char>(c - 'A' + 'a'));
-        FoldCharClass(t->m_classSet->m_chars);
+        FoldCharClass(t->classSet->chars);
     }
 }
 
 bool CharClassSet::Has(char32_t code) const {
     if (code < 0x80)
-        return m_ascii.Has(static_cast<unsigned char>(code));
-    for (const Range& r : m_wide)
-        if (r.m_lo <= code && code <= r.m_hi)
+        return ascii.Has(static_cast<unsigned char>(code));
+    for (const Range& r : wide)
+        if (r.lo <= code && code <= r.hi)
             return true;
     return false;
 }
 
 void CharClassSet::AddRange(char32_t lo, char32_t hi) {
     for (; lo <= hi && lo < 0x80; ++lo)
-        m_ascii.Add(static_cast<unsigned char>(lo));
+        ascii.Add(static_cast<unsigned char>(lo));
     if (lo <= hi)
-        m_wide.push_back(Range{lo, hi});
+        wide.push_back(Range{lo, hi});
 }
 
 CompiledPattern& CompiledPattern::operator=(CompiledPattern&& other) noexcept {

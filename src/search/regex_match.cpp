@@ -18,42 +18,42 @@ constexpr std::size_t kMaxFailureBits = std::size_t{1} << 28;
 
 bool IsEmptyLineChain(const Token* chain) {
     // An empty line matches only «$», «^» and «^$».
-    if (chain->m_type == TokenType::LineEnd)
-        return chain->m_next == nullptr;
-    if (chain->m_type != TokenType::LineStart)
+    if (chain->type == TokenType::LineEnd)
+        return chain->next == nullptr;
+    if (chain->type != TokenType::LineStart)
         return false;
-    const Token* next = chain->m_next;
-    return next == nullptr || (next->m_type == TokenType::LineEnd && next->m_next == nullptr);
+    const Token* next = chain->next;
+    return next == nullptr || (next->type == TokenType::LineEnd && next->next == nullptr);
 }
 
 // Whether a token that consumes one byte takes c.
 bool TakesByte(const Token* t, unsigned char c) {
-    switch (t->m_type) {
-    case TokenType::Literal: return c == t->m_literal;
+    switch (t->type) {
+    case TokenType::Literal: return c == t->literal;
     case TokenType::Any: return c != '\n';
-    case TokenType::Class: return t->m_classSet->m_bytes.Has(c);
-    case TokenType::NegatedClass: return !t->m_classSet->m_bytes.Has(c);
+    case TokenType::Class: return t->classSet->bytes.Has(c);
+    case TokenType::NegatedClass: return !t->classSet->bytes.Has(c);
     default: return false;
     }
 }
 
 // What the matcher knows about one closure: its operand takes every byte of
-// [m_runLo, m_runHi) and not the byte at m_runHi (or the line ends there), and the rest of
-// the chain after the closure fails at every position of [m_failLo, m_runHi].
+// [runLo, runHi) and not the byte at runHi (or the line ends there), and the rest of
+// the chain after the closure fails at every position of [failLo, runHi].
 struct ClosureMemo {
-    std::size_t m_runLo = 0;
-    std::size_t m_runHi = 0;
-    std::size_t m_failLo = 0;
-    bool m_valid = false;
+    std::size_t runLo = 0;
+    std::size_t runHi = 0;
+    std::size_t failLo = 0;
+    bool valid = false;
 };
 
-// One closure being backtracked: the rest of the chain is being tried at m_at, and will be
-// tried further back down to m_from, where the closure began.
+// One closure being backtracked: the rest of the chain is being tried at at, and will be
+// tried further back down to from, where the closure began.
 struct Frame {
-    const Token* m_rest;
-    std::size_t m_index;  // the closure's place in the chain
-    std::size_t m_from;
-    std::size_t m_at;
+    const Token* rest;
+    std::size_t index;  // the closure's place in the chain
+    std::size_t from;
+    std::size_t at;
 };
 
 // A chain walker over one line. Whether the chain matches from a token at a position does
@@ -97,7 +97,7 @@ thread_local std::vector<std::uint64_t> Matcher::s_failed;
 
 Matcher::Matcher(std::string_view line, const Token* chain, bool utf8)
     : m_line(line), m_chain(chain), m_utf8(utf8), m_stepBudget(4 * line.size() + 256) {
-    for (const Token* t = chain; t; t = t->m_next)
+    for (const Token* t = chain; t; t = t->next)
         ++m_tokens;
     s_memo.assign(m_tokens, ClosureMemo{});
 }
@@ -121,7 +121,7 @@ bool Matcher::KnownFailed(std::size_t index, std::size_t at) const {
 }
 
 void Matcher::MarkFailed(std::size_t index, std::size_t at) {
-    s_memo[index].m_failLo = at;
+    s_memo[index].failLo = at;
     if (m_bitmapOn) {
         const std::size_t bit = index * (m_line.size() + 1) + at;
         s_failed[bit / 64] |= std::uint64_t{1} << (bit % 64);
@@ -131,14 +131,14 @@ void Matcher::MarkFailed(std::size_t index, std::size_t at) {
 // How far the closure at index takes its operand from pos (greedy, never past the end).
 std::size_t Matcher::Extent(std::size_t index, const Token* operand, std::size_t pos) {
     ClosureMemo& memo = s_memo[index];
-    if (memo.m_valid && memo.m_runLo <= pos && pos <= memo.m_runHi)
-        return memo.m_runHi;
+    if (memo.valid && memo.runLo <= pos && pos <= memo.runHi)
+        return memo.runHi;
     std::size_t end = pos;
     for (std::size_t taken = 0; end < m_line.size() && (taken = Take(operand, end)) > 0;) {
         end += taken;
-        if (memo.m_valid && end == memo.m_runLo) {
-            memo.m_runLo = pos;  // the known run reaches back to pos
-            return memo.m_runHi;
+        if (memo.valid && end == memo.runLo) {
+            memo.runLo = pos;  // the known run reaches back to pos
+            return memo.runHi;
         }
     }
     memo = ClosureMemo{pos, end, end + 1, true};
@@ -149,11 +149,11 @@ std::size_t Matcher::Extent(std::size_t index, const Token* operand, std::size_t
 // known to fail.
 bool Matcher::NextUntried(std::size_t index, std::size_t from, std::size_t top, std::size_t& at) {
     ClosureMemo& memo = s_memo[index];
-    if (memo.m_failLo <= from)
+    if (memo.failLo <= from)
         return false;
-    std::size_t x = std::min(top, memo.m_failLo - 1);
+    std::size_t x = std::min(top, memo.failLo - 1);
     while (KnownFailed(index, x)) {
-        memo.m_failLo = x;
+        memo.failLo = x;
         if (x == from)
             return false;
         --x;
@@ -167,12 +167,12 @@ bool Matcher::Backtrack(const Token*& t, std::size_t& index, std::size_t& pos) {
     while (!s_stack.empty()) {
         CountStep();
         Frame& frame = s_stack.back();
-        MarkFailed(frame.m_index, frame.m_at);
+        MarkFailed(frame.index, frame.at);
         std::size_t at = 0;
-        if (frame.m_at > frame.m_from && NextUntried(frame.m_index, frame.m_from, frame.m_at - 1, at)) {
-            frame.m_at = at;
-            t = frame.m_rest;
-            index = frame.m_index + 2;
+        if (frame.at > frame.from && NextUntried(frame.index, frame.from, frame.at - 1, at)) {
+            frame.at = at;
+            t = frame.rest;
+            index = frame.index + 2;
             pos = at;
             return true;
         }
@@ -186,14 +186,14 @@ bool Matcher::Backtrack(const Token*& t, std::size_t& index, std::size_t& pos) {
 // written in it, and no token but a literal takes anything inside a character.
 std::size_t Matcher::Take(const Token* t, std::size_t pos) const {
     const auto byte = static_cast<unsigned char>(m_line[pos]);
-    const bool isClass = t->m_type == TokenType::Class || t->m_type == TokenType::NegatedClass;
+    const bool isClass = t->type == TokenType::Class || t->type == TokenType::NegatedClass;
     if (m_utf8 && isClass)
         return TakeCharOfClass(t, pos);
-    if (!m_utf8 || byte < 0x80 || t->m_type == TokenType::Literal)
+    if (!m_utf8 || byte < 0x80 || t->type == TokenType::Literal)
         return TakesByte(t, byte) ? 1 : 0;
     if (utf8::CharStart(m_line, pos) != pos)
         return 0;
-    return t->m_type == TokenType::Any ? utf8::NextBoundary(m_line, pos) - pos : 0;
+    return t->type == TokenType::Any ? utf8::NextBoundary(m_line, pos) - pos : 0;
 }
 
 // A class token in a UTF-8 line: the character at pos, whole, when it is (or for a negated
@@ -201,12 +201,12 @@ std::size_t Matcher::Take(const Token* t, std::size_t pos) const {
 std::size_t Matcher::TakeCharOfClass(const Token* t, std::size_t pos) const {
     const auto byte = static_cast<unsigned char>(m_line[pos]);
     if (byte < 0x80)
-        return t->m_classSet->m_chars.Has(byte) == (t->m_type == TokenType::Class) ? 1 : 0;
+        return t->classSet->chars.Has(byte) == (t->type == TokenType::Class) ? 1 : 0;
     if (utf8::CharStart(m_line, pos) != pos)
         return 0;
     const utf8::Char ch = utf8::DecodeAt(m_line, pos);
     const char32_t code = ch.valid ? ch.code : CharClassSet::kInvalidByteCode + byte;
-    if (t->m_classSet->m_chars.Has(code) != (t->m_type == TokenType::Class))
+    if (t->classSet->chars.Has(code) != (t->type == TokenType::Class))
         return 0;
     return utf8::NextBoundary(m_line, pos) - pos;
 }
@@ -214,7 +214,7 @@ std::size_t Matcher::TakeCharOfClass(const Token* t, std::size_t pos) const {
 // Matches a token that is not a closure at pos; pos moves past what it consumed.
 bool Matcher::Step(const Token* t, std::size_t& pos) const {
     const std::size_t n = m_line.size();
-    switch (t->m_type) {
+    switch (t->type) {
     case TokenType::LineEnd: return pos == n || m_line[pos] == '\n';
     case TokenType::LineStart: return pos == 0;
     default: {
@@ -233,9 +233,9 @@ std::ptrdiff_t Matcher::MatchFrom(std::size_t start) {
     for (;;) {
         if (!t)
             return static_cast<std::ptrdiff_t>(pos);
-        if (t->m_type == TokenType::Closure) {
-            const Token* rest = t->m_next->m_next;
-            const std::size_t end = Extent(index, t->m_next, pos);
+        if (t->type == TokenType::Closure) {
+            const Token* rest = t->next->next;
+            const std::size_t end = Extent(index, t->next, pos);
             if (!rest)
                 return static_cast<std::ptrdiff_t>(end);
             std::size_t at = 0;
@@ -248,7 +248,7 @@ std::ptrdiff_t Matcher::MatchFrom(std::size_t start) {
                 continue;
             }
         } else if (Step(t, pos)) {
-            t = t->m_next;
+            t = t->next;
             ++index;
             continue;
         }
@@ -266,11 +266,11 @@ LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t f
         return from == 0 && IsEmptyLineChain(chain) ? LineMatch{0, 0} : LineMatch{};
     Matcher matcher(line, chain, utf8);
     const std::size_t n = line.size();
-    const std::size_t lastStart = chain->m_type == TokenType::LineStart ? 0 : n - 1;
+    const std::size_t lastStart = chain->type == TokenType::LineStart ? 0 : n - 1;
     for (std::size_t start = from; start <= lastStart; ++start) {
-        if (chain->m_type == TokenType::Literal) {
+        if (chain->type == TokenType::Literal) {
             // A match can only start at its first literal.
-            const void* hit = std::memchr(line.data() + start, chain->m_literal, n - start);
+            const void* hit = std::memchr(line.data() + start, chain->literal, n - start);
             if (!hit)
                 return {};
             start = static_cast<std::size_t>(static_cast<const char*>(hit) - line.data());
@@ -286,9 +286,9 @@ LineMatch MatchLineFrom(std::string_view line, const Token* chain, std::size_t f
 
 std::ptrdiff_t MatchLine(std::string_view line, const Token* chain, bool wantEnd) {
     const LineMatch match = MatchLineFrom(line, chain, 0);
-    if (match.m_start == kNoMatch || !wantEnd)
-        return match.m_start;
-    return match.m_end > match.m_start ? match.m_end - 1 : match.m_start;
+    if (match.start == kNoMatch || !wantEnd)
+        return match.start;
+    return match.end > match.start ? match.end - 1 : match.start;
 }
 
 std::ptrdiff_t RegexFind(std::string_view pattern, std::string_view line) {

@@ -27,15 +27,15 @@ constexpr int kMaxGroup = 65535;
 ReplacementText::ReplacementText(std::string_view text, const PerlRegex& regex) { Parse(text, regex); }
 
 void ReplacementText::AddLiteral(std::string_view text) {
-    if (m_parts.empty() || m_parts.back().m_group >= 0)
+    if (m_parts.empty() || m_parts.back().group >= 0)
         m_parts.push_back({});
-    m_parts.back().m_literal.append(text);
+    m_parts.back().literal.append(text);
 }
 
 void ReplacementText::AddGroup(int group) {
-    if (m_parts.empty() || m_parts.back().m_group >= 0)
+    if (m_parts.empty() || m_parts.back().group >= 0)
         m_parts.push_back({});
-    m_parts.back().m_group = group;
+    m_parts.back().group = group;
 }
 
 void ReplacementText::Fail(const std::string& what, std::string_view text, std::size_t at, bool utf8) {
@@ -130,9 +130,9 @@ void ReplacementText::Parse(std::string_view text, const PerlRegex& regex) {
 template <class GroupText>
 void ReplacementText::AppendParts(std::string& out, GroupText&& groupText) const {
     for (const Part& part : m_parts) {
-        out.append(part.m_literal);
-        if (part.m_group >= 0)
-            out.append(groupText(part.m_group));
+        out.append(part.literal);
+        if (part.group >= 0)
+            out.append(groupText(part.group));
     }
 }
 

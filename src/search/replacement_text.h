@@ -42,8 +42,8 @@ public:
 
 private:
     struct Part {
-        std::string m_literal;  // copied as it is, before the group
-        int m_group = -1;       // -1: none
+        std::string literal;  // copied as it is, before the group
+        int group = -1;       // -1: none
     };
     void Parse(std::string_view text, const PerlRegex& regex);
     void AddLiteral(std::string_view text);

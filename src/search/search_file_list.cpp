@@ -101,23 +101,23 @@ DirectoryEntries ReadDirectory(int directoryFd, const std::vector<std::string>& 
 // that once every folder has been read the list is put together depth first, exactly as
 // one reader going down the tree would have found it.
 struct Folder {
-    const SearchRoot* m_root;
-    std::string m_prefix;              // "sub/folder/" below the root
-    std::vector<std::string> m_files;  // paths below the root, made by the worker that read it
-    std::vector<std::unique_ptr<Folder>> m_subfolders;
+    const SearchRoot* root;
+    std::string prefix;              // "sub/folder/" below the root
+    std::vector<std::string> files;  // paths below the root, made by the worker that read it
+    std::vector<std::unique_ptr<Folder>> subfolders;
 
     std::size_t CountFiles() const {
-        std::size_t count = m_files.size();
-        for (const auto& subfolder : m_subfolders)
+        std::size_t count = files.size();
+        for (const auto& subfolder : subfolders)
             count += subfolder->CountFiles();
         return count;
     }
 
-    void MoveFilesTo(std::vector<SearchFile>& files) {
-        for (std::string& path : m_files)
-            files.push_back({m_root, std::move(path)});
-        for (const auto& subfolder : m_subfolders)
-            subfolder->MoveFilesTo(files);
+    void MoveFilesTo(std::vector<SearchFile>& list) {
+        for (std::string& path : files)
+            list.push_back({root, std::move(path)});
+        for (const auto& subfolder : subfolders)
+            subfolder->MoveFilesTo(list);
     }
 };
 
@@ -129,9 +129,9 @@ using FolderHandle = std::shared_ptr<const FileDescriptor>;
 // A folder to read: name below the open parent, or empty for a directory of the list,
 // whose parent is then the folder itself.
 struct FolderTask {
-    Folder* m_folder;
-    FolderHandle m_parent;
-    std::string m_name;
+    Folder* folder;
+    FolderHandle parent;
+    std::string name;
 };
 
 // The folders still to read, taken last first so that the workers go down the tree as one
@@ -225,7 +225,7 @@ public:
         for (const auto& top : tops)
             // A copy, so that every folder's handle closes what it holds; the root's stays
             // open for the search.
-            tasks.push_back({top.get(), std::make_shared<const FileDescriptor>(::dup(top->m_root->m_fd)), {}});
+            tasks.push_back({top.get(), std::make_shared<const FileDescriptor>(::dup(top->root->fd)), {}});
         m_queue.Add(tasks);
         std::vector<std::thread> helpers;
         // A search of the listed directories alone has nothing to share out.
@@ -259,31 +259,31 @@ private:
 
     void Read(FolderTask& task, std::vector<FolderTask>& subfolders) {
         FolderHandle self = Open(task);
-        task.m_parent.reset();
+        task.parent.reset();
         if (!self || self->Get() < 0)
             return;
-        Folder& folder = *task.m_folder;
+        Folder& folder = *task.folder;
         DirectoryEntries entries = ReadDirectory(self->Get(), m_patterns, m_subfolders);
-        folder.m_files = std::move(entries.files);
-        if (!folder.m_prefix.empty())
-            for (std::string& name : folder.m_files)
-                name.insert(0, folder.m_prefix);
+        folder.files = std::move(entries.files);
+        if (!folder.prefix.empty())
+            for (std::string& name : folder.files)
+                name.insert(0, folder.prefix);
         for (std::string& name : entries.subfolders) {
             auto subfolder = std::make_unique<Folder>();
-            subfolder->m_root = folder.m_root;
-            subfolder->m_prefix = folder.m_prefix + name + "/";
+            subfolder->root = folder.root;
+            subfolder->prefix = folder.prefix + name + "/";
             subfolders.push_back({subfolder.get(), self, std::move(name)});
-            folder.m_subfolders.push_back(std::move(subfolder));
+            folder.subfolders.push_back(std::move(subfolder));
         }
     }
 
     static FolderHandle Open(const FolderTask& task) {
-        if (task.m_name.empty())
-            return task.m_parent;
+        if (task.name.empty())
+            return task.parent;
         // O_NOFOLLOW: a folder replaced by a link meanwhile is still not followed.
         auto folder = std::make_shared<const FileDescriptor>(
-            ::openat(task.m_parent->Get(), task.m_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (folder->Get() < 0 || MountsPseudoFileSystem(task.m_parent->Get(), folder->Get()))
+            ::openat(task.parent->Get(), task.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (folder->Get() < 0 || MountsPseudoFileSystem(task.parent->Get(), folder->Get()))
             return nullptr;
         return folder;
     }
@@ -307,16 +307,16 @@ private:
 }  // namespace
 
 SearchRoot::~SearchRoot() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 int OpenSearchFile(const SearchFile& file, std::size_t* size) {
     FileDescriptor fd(-1);
     struct stat st {};
-    if (OpenRegularFileAt(file.m_root->m_fd, file.m_relative, fd, st) != FileError::None)
+    if (OpenRegularFileAt(file.root->fd, file.relative, fd, st) != FileError::None)
         return -1;
-    if (file.m_root->m_pseudo)
+    if (file.root->pseudo)
         ::fcntl(fd.Get(), F_SETFL, O_NONBLOCK);
     if (size)
         *size = static_cast<std::size_t>(st.st_size);
@@ -343,23 +343,23 @@ bool ListSearchFiles(const std::vector<std::string>& directories, const std::vec
     std::vector<std::unique_ptr<Folder>> tops;
     for (const std::string& directory : directories) {
         auto root = std::make_unique<SearchRoot>();
-        root->m_directory = directory;
-        root->m_fd = OpenDirectory(directory);
-        if (root->m_fd < 0)
+        root->directory = directory;
+        root->fd = OpenDirectory(directory);
+        if (root->fd < 0)
             continue;
-        root->m_pseudo = IsOnPseudoFileSystem(root->m_fd);
+        root->pseudo = IsOnPseudoFileSystem(root->fd);
         tops.push_back(std::make_unique<Folder>());
-        tops.back()->m_root = root.get();
-        list.m_roots.push_back(std::move(root));
+        tops.back()->root = root.get();
+        list.roots.push_back(std::move(root));
     }
     if (!TreeLister(patterns, includeSubfolders).List(tops, std::max(threads, 1u), cancelled))
         return false;
     std::size_t count = 0;
     for (const auto& top : tops)
         count += top->CountFiles();
-    list.m_files.reserve(count);
+    list.files.reserve(count);
     for (const auto& top : tops)
-        top->MoveFilesTo(list.m_files);
+        top->MoveFilesTo(list.files);
     return true;
 }
 

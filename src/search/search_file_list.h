@@ -13,11 +13,11 @@ namespace lum {
 
 // One directory of the list, kept open while its files are searched.
 struct SearchRoot {
-    std::string m_directory;  // as the list gives it; "" for the current directory
-    int m_fd = -1;
+    std::string directory;  // as the list gives it; "" for the current directory
+    int fd = -1;
     // It lies on a file system of the kernel's own, whose files are read without waiting
     // (/proc/kmsg would wait for the next message of the kernel).
-    bool m_pseudo = false;
+    bool pseudo = false;
 
     SearchRoot() = default;
     SearchRoot(const SearchRoot&) = delete;
@@ -27,13 +27,13 @@ struct SearchRoot {
 
 // A file to search: its directory of the list and its path below it.
 struct SearchFile {
-    const SearchRoot* m_root;
-    std::string m_relative;  // "name", or "sub/folder/name" below the root
+    const SearchRoot* root;
+    std::string relative;  // "name", or "sub/folder/name" below the root
 };
 
 struct SearchFileList {
-    std::vector<std::unique_ptr<SearchRoot>> m_roots;  // directories that could be opened
-    std::vector<SearchFile> m_files;
+    std::vector<std::unique_ptr<SearchRoot>> roots;  // directories that could be opened
+    std::vector<SearchFile> files;
 };
 
 // Lists the files of directories the patterns select (see ListFilesToSearch). With

@@ -34,12 +34,12 @@ long LeadingNumber(std::string_view text) {
 
 std::string FormatHitLine(const FileSearchHit& hit) {
     std::string line;
-    line.reserve(hit.m_fileName.size() + hit.m_text.size() + 24);
-    line.append(hit.m_fileName);
+    line.reserve(hit.fileName.size() + hit.text.size() + 24);
+    line.append(hit.fileName);
     line.append(kNameSeparator);
-    line.append(std::to_string(hit.m_line));
+    line.append(std::to_string(hit.line));
     line.push_back(' ');
-    line.append(hit.m_text);
+    line.append(hit.text);
     return line;
 }
 

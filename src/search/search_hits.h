@@ -12,9 +12,9 @@ namespace lum {
 // One hit: the file as searched (bare name, or directory "/" name), the line number of the
 // piece, and the piece's text as read, with its line feed when it has one.
 struct FileSearchHit {
-    std::string_view m_fileName;
-    long m_line;
-    std::string_view m_text;
+    std::string_view fileName;
+    long line;
+    std::string_view text;
 };
 
 // The hit line: name, ": ", the line number in decimal, one blank, the text.
@@ -25,8 +25,8 @@ std::string FormatHitLine(const FileSearchHit& hit);
 std::string ResultListEntry(std::string_view hitLine);
 
 struct HitLocation {
-    std::string m_fileName;
-    long m_line;
+    std::string fileName;
+    long line;
 };
 
 // Goto's reading of a results entry: the file name before ": " and the number after it, up

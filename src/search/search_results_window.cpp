@@ -96,7 +96,7 @@ void CSearchResults::AppendResults() {
         m_list->setCurrentRow(0);
     for (std::size_t i = first; i < m_entries.size(); ++i)
         if (std::optional<HitLocation> location = ParseHitLine(m_entries[i]))
-            m_files.insert(std::move(location->m_fileName));
+            m_files.insert(std::move(location->fileName));
     setWindowTitle(QString::fromStdString(ResultsCaption(m_entries.size(), m_files.size())));
     if (!UserSized())
         FitEntries(first);
@@ -188,14 +188,14 @@ void CSearchResults::Goto() {
     if (!location || !app)
         return;
     // The window stays open so that the next hit is one double click away.
-    if (CLumDoc* doc = app->OpenDocumentFile(location->m_fileName))
-        doc->RequestLine(static_cast<std::int32_t>(std::clamp<long>(location->m_line, 1, INT32_MAX)));
+    if (CLumDoc* doc = app->OpenDocumentFile(location->fileName))
+        doc->RequestLine(static_cast<std::int32_t>(std::clamp<long>(location->line, 1, INT32_MAX)));
 }
 
 void CSearchResults::Touch() {
     if (const std::string* entry = SelectedEntry())
         if (std::optional<HitLocation> location = ParseHitLine(*entry))
-            TouchFile(location->m_fileName);
+            TouchFile(location->fileName);
 }
 
 }  // namespace lum

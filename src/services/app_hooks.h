@@ -15,31 +15,31 @@ class IAppServices;
 
 struct AppHooks {
     // The main window is being created: make the file-open side window.
-    std::function<void(IAppServices&)> m_createFileOpenWindow;
+    std::function<void(IAppServices&)> createFileOpenWindow;
     // At start-up, after the main window is made: hide the file-open window because OpenDlg is 0.
-    std::function<void(IAppServices&)> m_hideFileOpenWindow;
+    std::function<void(IAppServices&)> hideFileOpenWindow;
     // cmd::kCreateTabBar, sent once at start-up: make the document tab bar (hidden when TabBar is 0).
-    std::function<void(IAppServices&)> m_createTabBar;
+    std::function<void(IAppServices&)> createTabBar;
     // The document tabs: a document got its name, changed it, closed, or became active.
-    std::function<void(CLumDoc&, const std::string& name)> m_addTab;
-    std::function<void(CLumDoc&)> m_renameTab;
-    std::function<void(CLumDoc&)> m_removeTab;
-    std::function<void(CLumDoc&)> m_selectTab;
+    std::function<void(CLumDoc&, const std::string& name)> addTab;
+    std::function<void(CLumDoc&)> renameTab;
+    std::function<void(CLumDoc&)> removeTab;
+    std::function<void(CLumDoc&)> selectTab;
     // At start-up, once the main window shows: read the tools from the profile and put them on the Tools menu.
-    std::function<void(IAppServices&)> m_loadTools;
+    std::function<void(IAppServices&)> loadTools;
     // A menu of the menu bar is about to open: put the tools on the Tools menu again.
-    std::function<void(IAppServices&)> m_rebuildToolsMenu;
+    std::function<void(IAppServices&)> rebuildToolsMenu;
     // At start-up, before the command line's files: reopen the documents of the saved desktop.
-    std::function<void(IAppServices&)> m_restoreDesktop;
+    std::function<void(IAppServices&)> restoreDesktop;
     // The main window is asked to close, before the questions about modified documents:
     // false keeps it open (a running tool the person chose not to stop).
-    std::function<bool(IAppServices&)> m_mayCloseMainWindow;
+    std::function<bool(IAppServices&)> mayCloseMainWindow;
     // The main window closes, after the questions about modified documents.
-    std::function<void(IAppServices&)> m_recordDesktop;
+    std::function<void(IAppServices&)> recordDesktop;
     // Show the tips of the day.
-    std::function<void()> m_showTips;
+    std::function<void()> showTips;
     // The working directory changed: list the new one in the file-open window.
-    std::function<void()> m_refreshFileWindow;
+    std::function<void()> refreshFileWindow;
 };
 
 extern AppHooks g_appHooks;

@@ -13,8 +13,8 @@ namespace {
 void HandOverDesktopFlag(const SettingKey& row, Profile& profile, const SettingsHolders& holders) {
     if (holders.options == nullptr)
         return;
-    if (g_desktopFlagHooks.m_onSave)
-        g_desktopFlagHooks.m_onSave(profile, holders.options->m_restoreDesktop);
+    if (g_desktopFlagHooks.onSave)
+        g_desktopFlagHooks.onSave(profile, holders.options->m_restoreDesktop);
     else
         WriteSetting(row, profile, holders);
 }
@@ -31,8 +31,8 @@ void LoadSettings(const Profile& profile, const Profile& systemProfile, const Se
     for (const SettingKey& row : SettingKeys())
         if (row.save != SettingSave::Never)
             ReadSetting(row, profile, holders);
-    if (holders.options && g_desktopFlagHooks.m_onLoad)
-        g_desktopFlagHooks.m_onLoad(holders.options->m_restoreDesktop);
+    if (holders.options && g_desktopFlagHooks.onLoad)
+        g_desktopFlagHooks.onLoad(holders.options->m_restoreDesktop);
     if (holders.app) {
         holders.app->m_mapiAvailable = MailAvailable(systemProfile);
         LoadExtensionFilters(profile, holders.app->m_fileFilters);

@@ -15,8 +15,8 @@ class Profile;
 // order. It installs these hooks; while m_onSave is empty SaveSettings writes the key
 // itself, so the "Restore desktop" choice is never lost.
 struct DesktopFlagHooks {
-    std::function<void(bool restoreDesktop)> m_onLoad;
-    std::function<void(Profile& profile, bool restoreDesktop)> m_onSave;
+    std::function<void(bool restoreDesktop)> onLoad;
+    std::function<void(Profile& profile, bool restoreDesktop)> onSave;
 };
 
 extern DesktopFlagHooks g_desktopFlagHooks;

@@ -36,12 +36,12 @@ DateTimePatterns ReadDateTimePatterns(const Profile& systemProfile) {
 
     DateTimePatterns patterns;
     if (order == 1)
-        patterns.m_date = "%d" + dateSep + "%m" + dateSep + "%y";
+        patterns.date = "%d" + dateSep + "%m" + dateSep + "%y";
     else if (order == 2)
-        patterns.m_date = "%y" + dateSep + "%m" + dateSep + "%d";
+        patterns.date = "%y" + dateSep + "%m" + dateSep + "%d";
     else
-        patterns.m_date = "%m" + dateSep + "%d" + dateSep + "%y";
-    patterns.m_time = clock == 1 ? "%H" + timeSep + "%M" : "%I" + timeSep + "%M %p";
+        patterns.date = "%m" + dateSep + "%d" + dateSep + "%y";
+    patterns.time = clock == 1 ? "%H" + timeSep + "%M" : "%I" + timeSep + "%M %p";
     return patterns;
 }
 

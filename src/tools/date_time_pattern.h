@@ -10,8 +10,8 @@ namespace lum {
 class Profile;
 
 struct DateTimePatterns {
-    std::string m_date;  // for example "%d.%m.%y"
-    std::string m_time;  // for example "%I:%M %p"
+    std::string date;  // for example "%d.%m.%y"
+    std::string time;  // for example "%I:%M %p"
 };
 
 // Reads "iDate", "sDate", "iTime" and "sTime" of section "Intl"; absent keys take their

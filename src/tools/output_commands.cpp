@@ -188,7 +188,7 @@ COutputCommands* OutputCommandsOf(IAppServices& app) {
 void InstallOutputWindow(IAppServices& app) {
     if (!OutputCommandsOf(app))
         app.AddCommandTarget(new COutputCommands(app));
-    g_appHooks.m_mayCloseMainWindow = [](IAppServices& services) {
+    g_appHooks.mayCloseMainWindow = [](IAppServices& services) {
         COutputCommands* commands = OutputCommandsOf(services);
         return !commands || commands->MayClose();
     };

@@ -70,9 +70,9 @@ std::string CurrentDirectory() {
 
 PlaceholderFacts CurrentFacts(std::string worksetPath) {
     PlaceholderFacts facts;
-    facts.m_workset = std::move(worksetPath);
-    facts.m_currentDir = CurrentDirectory();
-    facts.m_now = std::time(nullptr);
+    facts.workset = std::move(worksetPath);
+    facts.currentDir = CurrentDirectory();
+    facts.now = std::time(nullptr);
     return facts;
 }
 
@@ -90,13 +90,13 @@ std::string_view DirectoryPart(std::string_view path) {
 
 std::string ExpandForTool(std::string_view text, const PlaceholderFacts& facts) {
     PlaceholderList list;
-    if (facts.m_hasView)
-        DefineDocument(list, facts.m_documentPath);
-    DefineWorkset(list, facts.m_workset);
-    list.DefinePlaceholder("Dir", WithTrailingSlash(facts.m_currentDir));
-    if (facts.m_hasView) {
-        list.DefinePlaceholder("Line", std::to_string(facts.m_caretLine));
-        list.DefinePlaceholder("Col", std::to_string(facts.m_caretCol));
+    if (facts.hasView)
+        DefineDocument(list, facts.documentPath);
+    DefineWorkset(list, facts.workset);
+    list.DefinePlaceholder("Dir", WithTrailingSlash(facts.currentDir));
+    if (facts.hasView) {
+        list.DefinePlaceholder("Line", std::to_string(facts.caretLine));
+        list.DefinePlaceholder("Col", std::to_string(facts.caretCol));
     }
     return Expand(text, list);
 }
@@ -109,14 +109,14 @@ std::string ExpandForPrint(std::string_view text, const PlaceholderFacts& facts,
     };
     PlaceholderList list;
     // File names are bytes, shown as UTF-8: they go in as they stand.
-    DefineDocument(list, facts.m_documentPath);  // printing always has its document
+    DefineDocument(list, facts.documentPath);  // printing always has its document
     list.DefinePlaceholder("Page", std::to_string(pageNumber));
-    list.DefinePlaceholder("Date", shownTime(patterns.m_date, facts.m_now));
-    list.DefinePlaceholder("Time", shownTime(patterns.m_time, facts.m_now));
+    list.DefinePlaceholder("Date", shownTime(patterns.date, facts.now));
+    list.DefinePlaceholder("Time", shownTime(patterns.time, facts.now));
     std::string fileTime, fileDate;
-    if (facts.m_fileTime) {
-        fileTime = shownTime(patterns.m_time, *facts.m_fileTime);
-        fileDate = shownTime(patterns.m_date, *facts.m_fileTime);
+    if (facts.fileTime) {
+        fileTime = shownTime(patterns.time, *facts.fileTime);
+        fileDate = shownTime(patterns.date, *facts.fileTime);
     }
     list.DefinePlaceholder("FileTime", fileTime);
     list.DefinePlaceholder("FileDate", fileDate);

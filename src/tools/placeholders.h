@@ -16,14 +16,14 @@ class Profile;
 
 // What the expansions need to know about the program's state, taken by the caller.
 struct PlaceholderFacts {
-    bool m_hasView = false;                 // a document window is active (or being printed)
-    std::string m_documentPath;             // its document's full path; empty when never saved
-    long m_caretLine = 1;                   // the view's caret line, from 1
-    long m_caretCol = 1;                    // the view's caret display column, from 1
-    std::string m_workset;                  // the current workset path; empty when none is chosen
-    std::string m_currentDir;               // the process's current directory
-    std::optional<std::time_t> m_fileTime;  // the document file's modification time
-    std::time_t m_now = 0;                  // the moment of printing
+    bool hasView = false;                 // a document window is active (or being printed)
+    std::string documentPath;             // its document's full path; empty when never saved
+    long caretLine = 1;                   // the view's caret line, from 1
+    long caretCol = 1;                    // the view's caret display column, from 1
+    std::string workset;                  // the current workset path; empty when none is chosen
+    std::string currentDir;               // the process's current directory
+    std::optional<std::time_t> fileTime;  // the document file's modification time
+    std::time_t now = 0;                  // the moment of printing
 };
 
 // The current directory of the process; empty when it cannot be read.

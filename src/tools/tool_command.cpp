@@ -8,9 +8,9 @@ namespace {
 
 // The command line as the user wrote it, placeholders unexpanded.
 std::string RawToolCommandLine(const ToolEntry& tool, const std::optional<std::string>& typedArguments) {
-    std::string line = tool.m_commandLine + " ";
-    if (!tool.m_askForArguments)
-        line += tool.m_arguments;
+    std::string line = tool.commandLine + " ";
+    if (!tool.askForArguments)
+        line += tool.arguments;
     else if (typedArguments)
         line += " " + *typedArguments;
     return line;
@@ -19,7 +19,7 @@ std::string RawToolCommandLine(const ToolEntry& tool, const std::optional<std::s
 }  // namespace
 
 std::string ExpandToolDirectory(const ToolEntry& tool, const PlaceholderFacts& facts) {
-    return ExpandForTool(tool.m_initialDir, facts);
+    return ExpandForTool(tool.initialDir, facts);
 }
 
 std::string BuildToolCommandLine(const ToolEntry& tool, const std::optional<std::string>& typedArguments,

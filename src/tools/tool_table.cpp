@@ -41,12 +41,12 @@ std::size_t Width(ToolField field) { return field == ToolField::MenuText ? kTool
 
 std::string& FieldOf(ToolEntry& entry, ToolField field) {
     switch (field) {
-    case ToolField::MenuText: return entry.m_menuText;
-    case ToolField::CommandLine: return entry.m_commandLine;
-    case ToolField::Arguments: return entry.m_arguments;
+    case ToolField::MenuText: return entry.menuText;
+    case ToolField::CommandLine: return entry.commandLine;
+    case ToolField::Arguments: return entry.arguments;
     case ToolField::InitialDirectory: break;
     }
-    return entry.m_initialDir;
+    return entry.initialDir;
 }
 
 bool IsUsedIndex(const ToolTable& table, int index) { return index >= 0 && index < UsedToolCount(table); }
@@ -61,18 +61,18 @@ std::string ToolKey(int index) { return "Tools" + std::to_string(index + 1); }
 
 ToolEntry ParseToolValue(std::string_view value) {
     ToolEntry entry;
-    entry.m_menuText = Cut(NextField(value), kToolMenuTextMax);
-    entry.m_commandLine = Cut(NextField(value), kToolFieldMax);
-    entry.m_arguments = Cut(NextField(value), kToolFieldMax);
-    entry.m_initialDir = Cut(NextField(value), kToolFieldMax);
-    entry.m_askForArguments = ReadsNonZero(NextField(value));
-    entry.m_showOutput = ReadsNonZero(NextField(value));
+    entry.menuText = Cut(NextField(value), kToolMenuTextMax);
+    entry.commandLine = Cut(NextField(value), kToolFieldMax);
+    entry.arguments = Cut(NextField(value), kToolFieldMax);
+    entry.initialDir = Cut(NextField(value), kToolFieldMax);
+    entry.askForArguments = ReadsNonZero(NextField(value));
+    entry.showOutput = ReadsNonZero(NextField(value));
     return entry;
 }
 
 std::string FormatToolValue(const ToolEntry& entry) {
-    return entry.m_menuText + ";" + entry.m_commandLine + ";" + entry.m_arguments + ";" + entry.m_initialDir + ";" +
-           (entry.m_askForArguments ? "1" : "0") + (entry.m_showOutput ? ";1" : "");
+    return entry.menuText + ";" + entry.commandLine + ";" + entry.arguments + ";" + entry.initialDir + ";" +
+           (entry.askForArguments ? "1" : "0") + (entry.showOutput ? ";1" : "");
 }
 
 ToolTable DefaultTools() {
@@ -145,10 +145,10 @@ int AddTool(ToolTable& table, std::string_view programPath, bool askForArguments
         name = programPath;  // a folder path chosen by hand: keep the entry non-empty
     ToolEntry& entry = table[index];
     entry = ToolEntry{};
-    entry.m_menuText = Cut(name, kToolMenuTextMax);
-    entry.m_commandLine = std::string(programPath);
-    entry.m_askForArguments = askForArguments;
-    entry.m_showOutput = true;
+    entry.menuText = Cut(name, kToolMenuTextMax);
+    entry.commandLine = std::string(programPath);
+    entry.askForArguments = askForArguments;
+    entry.showOutput = true;
     return entry.IsEmpty() ? -1 : index;
 }
 
@@ -186,14 +186,14 @@ bool StoreToolField(ToolTable& table, int index, ToolField field, std::string_vi
 bool StoreAskForArguments(ToolTable& table, int index, bool ask) {
     if (!IsUsedIndex(table, index))
         return false;
-    table[index].m_askForArguments = ask;
+    table[index].askForArguments = ask;
     return true;
 }
 
 bool StoreShowOutput(ToolTable& table, int index, bool show) {
     if (!IsUsedIndex(table, index))
         return false;
-    table[index].m_showOutput = show;
+    table[index].showOutput = show;
     return true;
 }
 

@@ -19,17 +19,17 @@ inline constexpr std::size_t kToolFieldMax = 259;
 inline constexpr const char* kToolsSection = "Tools";
 
 struct ToolEntry {
-    std::string m_menuText;  // empty marks the whole entry as empty
-    std::string m_commandLine;
-    std::string m_arguments;  // not used when m_askForArguments is set
-    std::string m_initialDir;
-    bool m_askForArguments = false;
+    std::string menuText;  // empty marks the whole entry as empty
+    std::string commandLine;
+    std::string arguments;  // not used when m_askForArguments is set
+    std::string initialDir;
+    bool askForArguments = false;
     // Run under the output window instead of detached. A sixth field, after the flag: a
     // reader that takes the leading digits after the fourth ';' for the flag still reads
     // the entry, and an entry without it keeps running detached as it always did.
-    bool m_showOutput = false;
+    bool showOutput = false;
 
-    bool IsEmpty() const { return m_menuText.empty(); }
+    bool IsEmpty() const { return menuText.empty(); }
     bool operator==(const ToolEntry&) const = default;
 };
 

@@ -31,10 +31,10 @@ int ToolIndexOf(int id) { return id >= cmd::kToolFirst && id <= cmd::kToolLast ?
 PlaceholderFacts FactsOf(const CLumView* view) {
     PlaceholderFacts facts = CurrentFacts(g_appSettings.m_lastWorkset);
     if (view) {
-        facts.m_hasView = true;
-        facts.m_documentPath = view->GetDocument().PathName();
-        facts.m_caretLine = view->CaretLine();
-        facts.m_caretCol = view->CaretColumn();
+        facts.hasView = true;
+        facts.documentPath = view->GetDocument().PathName();
+        facts.caretLine = view->CaretLine();
+        facts.caretCol = view->CaretColumn();
     }
     return facts;
 }
@@ -76,7 +76,7 @@ void CToolsMenu::RebuildToolsMenu() {
     std::vector<std::string> texts;
     for (const ToolEntry& tool : m_table) {
         if (!tool.IsEmpty())
-            texts.push_back(tool.m_menuText);
+            texts.push_back(tool.menuText);
     }
     m_app.SetToolItems(texts);
 }
@@ -89,17 +89,17 @@ void CToolsMenu::RunTool(int index, CLumView* view) {
     // An empty or invalid directory leaves the current one; the change stays afterwards.
     const std::string dir = ExpandToolDirectory(tool, facts);
     if (!dir.empty() && ::chdir(dir.c_str()) == 0) {
-        facts.m_currentDir = CurrentDirectory();
-        if (g_appHooks.m_refreshFileWindow)
-            g_appHooks.m_refreshFileWindow();
+        facts.currentDir = CurrentDirectory();
+        if (g_appHooks.refreshFileWindow)
+            g_appHooks.refreshFileWindow();
     }
     std::optional<std::string> typed;
-    if (tool.m_askForArguments)
+    if (tool.askForArguments)
         typed = AskToolArguments(m_app.MainWindow());
     const std::vector<std::string> words = BuildToolCommandWords(tool, typed, facts);
-    if (tool.m_showOutput) {
+    if (tool.showOutput) {
         if (COutputCommands* output = OutputCommandsOf(m_app)) {
-            output->RunTool(tool.m_menuText, words, CurrentDirectory());
+            output->RunTool(tool.menuText, words, CurrentDirectory());
             return;
         }
     }
@@ -130,11 +130,11 @@ CToolsMenu* ToolsMenuOf(IAppServices& app) {
 void InstallTools(IAppServices& app) {
     if (!ToolsMenuOf(app))
         app.AddCommandTarget(new CToolsMenu(app));
-    g_appHooks.m_loadTools = [](IAppServices& services) {
+    g_appHooks.loadTools = [](IAppServices& services) {
         if (CToolsMenu* tools = ToolsMenuOf(services))
             tools->LoadTools();
     };
-    g_appHooks.m_rebuildToolsMenu = [](IAppServices& services) {
+    g_appHooks.rebuildToolsMenu = [](IAppServices& services) {
         if (CToolsMenu* tools = ToolsMenuOf(services))
             tools->RebuildToolsMenu();
     };

@@ -132,9 +132,9 @@ int ScreenPainter::DrawSyntaxLine(RunPainter& dc, int x0, int y, const Selection
     const QColor plainText = dc.TextColor();
     const QColor plainBack = dc.BackColor();
     for (const SyntaxRun& run : m_runs) {
-        SelectionColumns part = ShiftedSelection(selection, static_cast<std::int32_t>(run.m_start));
-        if (run.m_class != SyntaxClass::Plain) {
-            ClassColors colors = ColorsOf(run.m_class);
+        SelectionColumns part = ShiftedSelection(selection, static_cast<std::int32_t>(run.start));
+        if (run.syntaxClass != SyntaxClass::Plain) {
+            ClassColors colors = ColorsOf(run.syntaxClass);
             dc.SetColors(SlotColor(colors.text), SlotColor(colors.back));
         }
         x += DrawTextRun(dc, x, y, RunText(m_line, run), part.first, part.last, tabStop, x0);

@@ -31,20 +31,20 @@ void CLumView::OnHelp() {
     if (word.empty())
         return;
     const HelpLookup lookup = LookUpHelp(Profile(ProfilePath()), m_doc.PathName(), word);
-    switch (lookup.m_action) {
+    switch (lookup.action) {
     case HelpLookup::Action::None: return;
     case HelpLookup::Action::OpenViewer:
         // The only help file of the extension is this view's help; one found among several
         // belongs to the program.
-        ShowHelpIndex(lookup.m_file, lookup.m_word, lookup.m_helpFiles.empty() ? this : window());
+        ShowHelpIndex(lookup.file, lookup.word, lookup.helpFiles.empty() ? this : window());
         return;
-    case HelpLookup::Action::ShowManPage: ShowManPage(lookup.m_file, ViewFont(), window()); return;
+    case HelpLookup::Action::ShowManPage: ShowManPage(lookup.file, ViewFont(), window()); return;
     case HelpLookup::Action::Choose:
-        if (std::optional<std::size_t> chosen = CHelpChoice::Ask(lookup.m_word, lookup.m_helpTitles, window())) {
-            if (lookup.m_kinds.at(*chosen) == HelpKind::ManPage)
-                ShowManPage(lookup.m_helpFiles.at(*chosen), ViewFont(), window());
+        if (std::optional<std::size_t> chosen = CHelpChoice::Ask(lookup.word, lookup.helpTitles, window())) {
+            if (lookup.kinds.at(*chosen) == HelpKind::ManPage)
+                ShowManPage(lookup.helpFiles.at(*chosen), ViewFont(), window());
             else
-                ShowHelpIndex(lookup.m_helpFiles.at(*chosen), lookup.m_word, window());
+                ShowHelpIndex(lookup.helpFiles.at(*chosen), lookup.word, window());
         }
         return;
     }

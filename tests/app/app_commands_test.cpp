@@ -36,7 +36,7 @@ class AppCommandsTest : public AppTest {};
 TEST_F(AppCommandsTest, ChangeDirectoryMakesTheChosenFolderCurrentAndShowsIt) {
     ASSERT_TRUE(Start({}));
     int refreshed = 0;
-    g_appHooks.m_refreshFileWindow = [&] { ++refreshed; };
+    g_appHooks.refreshFileWindow = [&] { ++refreshed; };
     const std::string sub = dir.File("src");
     ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
     chooser.QueueDirectory(sub);

@@ -35,7 +35,7 @@ AppTest::AppTest()
         m_startDir = cwd;
     g_appHooks = {};
     // No modal tips dialog at start-up; the tips tests clear this to get the real one.
-    g_appHooks.m_showTips = [] {};
+    g_appHooks.showTips = [] {};
 }
 
 AppTest::~AppTest() {

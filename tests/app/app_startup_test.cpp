@@ -43,8 +43,8 @@ protected:
     int desktopRestores = 0;
 
     StartupTest() {
-        g_appHooks.m_showTips = [this] { ++tipsShown; };
-        g_appHooks.m_restoreDesktop = [this](IAppServices&) { ++desktopRestores; };
+        g_appHooks.showTips = [this] { ++tipsShown; };
+        g_appHooks.restoreDesktop = [this](IAppServices&) { ++desktopRestores; };
     }
 
     // A copy of an untitled document holding bytes, as a program that has ended left it.

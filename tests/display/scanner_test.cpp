@@ -39,7 +39,7 @@ std::string Describe(const std::vector<Piece>& pieces) {
 std::vector<Piece> PiecesOf(std::string_view line, const std::vector<SyntaxRun>& runs) {
     std::vector<Piece> pieces;
     for (const SyntaxRun& run : runs)
-        pieces.push_back({run.m_class, std::string(RunText(line, run))});
+        pieces.push_back({run.syntaxClass, std::string(RunText(line, run))});
     return pieces;
 }
 
@@ -47,9 +47,9 @@ std::vector<Piece> PiecesOf(std::string_view line, const std::vector<SyntaxRun>&
 void ExpectRunsTile(std::string_view line, const std::vector<SyntaxRun>& runs) {
     std::size_t next = 0;
     for (const SyntaxRun& run : runs) {
-        ASSERT_EQ(run.m_start, next) << line;
-        ASSERT_GT(run.m_length, 0u) << line;
-        next += run.m_length;
+        ASSERT_EQ(run.start, next) << line;
+        ASSERT_GT(run.length, 0u) << line;
+        next += run.length;
     }
     EXPECT_EQ(next, line.size()) << line;
 }
@@ -244,12 +244,12 @@ TEST(ScanLineTest, RandomLinesTileAndAgreeWithTheStateScan) {
                 ASSERT_EQ(inComment, start);
             }
             for (const SyntaxRun& run : runs) {
-                if (run.m_class == Plain || run.m_class == Comment)
+                if (run.syntaxClass == Plain || run.syntaxClass == Comment)
                     continue;
                 // A keyword run is a whole table word.
-                ASSERT_EQ(LookupKeyword(RunText(line, run)), run.m_class) << line;
-                const std::size_t end = run.m_start + run.m_length;
-                ASSERT_TRUE(run.m_start == 0 || !IsWordChar(line[run.m_start - 1])) << line;
+                ASSERT_EQ(LookupKeyword(RunText(line, run)), run.syntaxClass) << line;
+                const std::size_t end = run.start + run.length;
+                ASSERT_TRUE(run.start == 0 || !IsWordChar(line[run.start - 1])) << line;
                 ASSERT_TRUE(end == line.size() || !IsWordChar(line[end])) << line;
             }
         }

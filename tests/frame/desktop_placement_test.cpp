@@ -59,8 +59,8 @@ TEST(DesktopPlacement, ReadsSignAndLeadingDigitsAtEachOffset) {
     EXPECT_EQ(*p, (WindowPlacement{12, 0, 0, 12, true, false}));
     auto main = ParsePlacement("0001 0002 0003 0004 0000 00012345", PlacementOwner::MainWindow);
     ASSERT_TRUE(main);
-    EXPECT_TRUE(main->m_maximized);
-    EXPECT_EQ(main->m_bottom, 4);
+    EXPECT_TRUE(main->maximized);
+    EXPECT_EQ(main->bottom, 4);
 }
 
 TEST(DesktopPlacement, ShowCommandsAndFlags) {
@@ -76,10 +76,10 @@ TEST(DesktopPlacement, ShowCommandsAndFlags) {
     };
     for (const Case& c : cases) {
         PlacementShow show = ShowForPlacement({1, 2, 3, 4, c.minimized, c.maximized}, 4, 5);
-        EXPECT_EQ(show.m_showCommand, c.show);
-        EXPECT_EQ(show.m_restoreToMaximized, c.restoreMax);
-        EXPECT_EQ(show.m_minimizedPosition, (PlacementPoint{0, 0}));
-        EXPECT_EQ(show.m_maximizedPosition, (PlacementPoint{-4, -5}));
+        EXPECT_EQ(show.showCommand, c.show);
+        EXPECT_EQ(show.restoreToMaximized, c.restoreMax);
+        EXPECT_EQ(show.minimizedPosition, (PlacementPoint{0, 0}));
+        EXPECT_EQ(show.maximizedPosition, (PlacementPoint{-4, -5}));
     }
 }
 

@@ -58,8 +58,8 @@ protected:
             auto* frame = qobject_cast<CLumFrame*>(window);
             const WindowPlacement placement = PlacementOfSubWindow(*frame);
             shapes.push_back({frame->GetDocument().PathName(),
-                              QRect(placement.m_left, placement.m_top, placement.m_right - placement.m_left,
-                                    placement.m_bottom - placement.m_top),
+                              QRect(placement.left, placement.top, placement.right - placement.left,
+                                    placement.bottom - placement.top),
                               frame->windowState()});
         }
         return shapes;

@@ -87,7 +87,7 @@ TEST_F(DesktopSessionTest, UntitledDocumentLeavesAnEmptyItem) {
     EXPECT_EQ(profile.GetString("Settings", "ZOrder"), "2,,1");
     EXPECT_EQ(profile.KeyNames("Desktop").size(), 6u);
     ASSERT_EQ(session.SavedWindows().size(), 2u);
-    EXPECT_EQ(session.SavedWindows()[0].m_docPath, "/bottom.c");
+    EXPECT_EQ(session.SavedWindows()[0].docPath, "/bottom.c");
 }
 
 TEST_F(DesktopSessionTest, MinimisedFromMaximisedRestoresSo) {
@@ -98,8 +98,8 @@ TEST_F(DesktopSessionTest, MinimisedFromMaximisedRestoresSo) {
     auto placement = session.DocumentPlacement("1");
     ASSERT_TRUE(placement);
     PlacementShow show = ShowForPlacement(*placement, 4, 4);
-    EXPECT_EQ(show.m_showCommand, ShowCommand::MinimizedNoActivate);
-    EXPECT_TRUE(show.m_restoreToMaximized);
+    EXPECT_EQ(show.showCommand, ShowCommand::MinimizedNoActivate);
+    EXPECT_TRUE(show.restoreToMaximized);
 }
 
 TEST_F(DesktopSessionTest, EntriesWithoutTemplateOrWithBadPlacementAreSkipped) {

@@ -101,7 +101,7 @@ TEST_F(TipsDialogTest, OkWithTheBoxClearedSwitchesTheTipsOffAndATickedBoxWritesN
 // The shipped tip file, and start-up showing it through the program's own hook.
 class TipsAtStartupTest : public AppTest {
 protected:
-    TipsAtStartupTest() { g_appHooks.m_showTips = nullptr; }
+    TipsAtStartupTest() { g_appHooks.showTips = nullptr; }
 
     // Answers the next tips dialog, if one comes: records its tip, clears the box when
     // asked, presses OK.

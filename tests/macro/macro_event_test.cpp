@@ -23,7 +23,7 @@ TEST(MacroEvent, ExtremeValuesRoundTrip) {
 
 TEST(MacroEvent, KeyRecordFields) {
     EventMsg key = MakeKeyEvent(kWmKeyUp, 0x41, 0x1E, 1, 500);
-    EXPECT_EQ(key.m_paramL, 0x1E41);
+    EXPECT_EQ(key.paramL, 0x1E41);
     EXPECT_EQ(key.VirtualKey(), 0x41);
     EXPECT_EQ(key.ScanCode(), 0x1E);
     EXPECT_TRUE(key.IsKey());

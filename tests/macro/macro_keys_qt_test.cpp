@@ -43,13 +43,13 @@ TEST(MacroKeysQt, KeysBecomeVirtualKeyRecordsAndPlayBackAsTheSameKeys) {
         SCOPED_TRACE(QString::number(c.key, 16).toStdString());
         std::vector<EventMsg> down = Press(c);
         ASSERT_EQ(down.size(), 1u);
-        EXPECT_EQ(down[0].m_message, kWmKeyDown);
+        EXPECT_EQ(down[0].message, kWmKeyDown);
         EXPECT_EQ(down[0].VirtualKey(), c.vk);
-        EXPECT_EQ((down[0].m_paramH & kKeyFlagExtended) != 0, c.extended);
-        EXPECT_EQ(down[0].m_time, 77u);
+        EXPECT_EQ((down[0].paramH & kKeyFlagExtended) != 0, c.extended);
+        EXPECT_EQ(down[0].time, 77u);
         std::vector<EventMsg> up = Press(c, QEvent::KeyRelease);
         ASSERT_EQ(up.size(), 1u);
-        EXPECT_EQ(up[0].m_message, kWmKeyUp);
+        EXPECT_EQ(up[0].message, kWmKeyUp);
 
         PlaybackKeyboard keyboard;
         if (c.modifiers & Qt::ShiftModifier)
@@ -83,9 +83,9 @@ TEST(MacroKeysQt, ModifierKeysHoldTheirModifierUntilReleased) {
 
     // Alt makes system keys, as the menus want them.
     EventMsg alt = record(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
-    EXPECT_EQ(alt.m_message, kWmSysKeyDown);
+    EXPECT_EQ(alt.message, kWmSysKeyDown);
     EventMsg altF = record(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier);
-    EXPECT_EQ(altF.m_message, kWmSysKeyDown);
+    EXPECT_EQ(altF.message, kWmSysKeyDown);
     keyboard.KeyFor(alt);
     std::optional<PlaybackKey> menuKey = keyboard.KeyFor(altF);
     ASSERT_TRUE(menuKey);
@@ -100,7 +100,7 @@ TEST(MacroKeysQt, CharactersWithoutAUsKeyAreKeptAsCharacterRecords) {
     EXPECT_EQ(e[0], (EventMsg{kWmChar, 0xE9, kKeyRepeatOne, 5}));
     std::vector<EventMsg> slash = RecordsForKey(QEvent::KeyPress, Qt::Key_Slash, kShift, "/", false, 5);
     ASSERT_EQ(slash.size(), 1u);
-    EXPECT_EQ(slash[0].m_message, kWmChar);
+    EXPECT_EQ(slash[0].message, kWmChar);
     EXPECT_TRUE(RecordsForKey(QEvent::KeyRelease, Qt::Key_Eacute, kNone, "\u00e9", false, 5).empty());
 
     PlaybackKeyboard keyboard;
@@ -139,7 +139,7 @@ TEST(MacroKeysQt, ComposedLettersAndInputMethodTextPlayBackWhole) {
 TEST(MacroKeysQt, RepeatedPressesCarryTheRepeatFlag) {
     std::vector<EventMsg> held = RecordsForKey(QEvent::KeyPress, Qt::Key_Right, kNone, {}, true, 0);
     ASSERT_EQ(held.size(), 1u);
-    EXPECT_NE(held[0].m_paramH & kKeyFlagRepeat, 0);
+    EXPECT_NE(held[0].paramH & kKeyFlagRepeat, 0);
     PlaybackKeyboard keyboard;
     EXPECT_TRUE(keyboard.KeyFor(held[0])->autoRepeat);
 }

@@ -67,7 +67,7 @@ protected:
     std::vector<std::uint8_t> KeyDowns() const {
         std::vector<std::uint8_t> downs;
         for (std::size_t i = 0; i < recorder->Recorder().Count(); ++i)
-            if (recorder->Recorder().Record(i).m_message == kWmKeyDown)
+            if (recorder->Recorder().Record(i).message == kWmKeyDown)
                 downs.push_back(recorder->Recorder().Record(i).VirtualKey());
         return downs;
     }
@@ -210,7 +210,7 @@ TEST_F(MacroRecorderQtTest, StopKeyTakenByAWindowShortcutIsDroppedToo) {
     // The release of 'k' is still the last record.
     const MacroRecorder& table = recorder->Recorder();
     ASSERT_GT(table.Count(), 0u);
-    EXPECT_EQ(table.Record(table.Count() - 1).m_message, kWmKeyUp);
+    EXPECT_EQ(table.Record(table.Count() - 1).message, kWmKeyUp);
     EXPECT_EQ(table.Record(table.Count() - 1).VirtualKey(), 'K');
 }
 
@@ -244,7 +244,7 @@ TEST_F(MacroRecorderQtTest, MouseClicksWhileRecordingAreLeftOutAndMiddleClicksKe
     EXPECT_EQ(KeyDowns(), (std::vector<std::uint8_t>{'A', 'B', 'C', 'D'}));
     std::vector<std::uint16_t> buttons;
     for (std::size_t i = 0; i < recorder->Recorder().Count(); ++i) {
-        const std::uint16_t message = recorder->Recorder().Record(i).m_message;
+        const std::uint16_t message = recorder->Recorder().Record(i).message;
         if (message >= 512)
             buttons.push_back(message);
     }

@@ -101,8 +101,8 @@ TEST_F(MacroRecorderTest, LeftAndRightMouseAreDroppedMiddleIsKept) {
     recorder.RecordEvent(Down(kVkF11));
     recorder.StartStopRecording();
     ASSERT_EQ(recorder.Count(), 2u);
-    EXPECT_EQ(recorder.Record(0).m_message, 519);
-    EXPECT_EQ(recorder.Record(1).m_message, 520);
+    EXPECT_EQ(recorder.Record(0).message, 519);
+    EXPECT_EQ(recorder.Record(1).message, 520);
 }
 
 TEST_F(MacroRecorderTest, PlayWhileRecordingOnlyStops) {
@@ -137,7 +137,7 @@ TEST_F(MacroRecorderTest, RecordingStopsFillingAt1023) {
     for (std::uint32_t i = 0; i < 1100; ++i)
         recorder.RecordEvent(Down('a', i));
     EXPECT_EQ(recorder.Count(), MacroRecorder::kRecordingLimit);
-    EXPECT_EQ(recorder.Record(1022).m_time, 1022u);
+    EXPECT_EQ(recorder.Record(1022).time, 1022u);
     // The table was full, so the stopping key never got in and every record stays.
     EXPECT_FALSE(recorder.RecordEvent(Down(kVkF11)));
     recorder.StartStopRecording();
@@ -243,7 +243,7 @@ TEST_F(MacroRecorderTest, LoadCountsWholeRecordsOfTheFirst10240Bytes) {
         ASSERT_TRUE(recorder.LoadMacro(path)) << c.size;
         EXPECT_EQ(recorder.Count(), c.records) << c.size;
         if (c.records > 0) {
-            EXPECT_EQ(recorder.Record(c.records - 1).m_message & 0xFF, (c.records - 1) & 0xFF);
+            EXPECT_EQ(recorder.Record(c.records - 1).message & 0xFF, (c.records - 1) & 0xFF);
         }
     }
 }

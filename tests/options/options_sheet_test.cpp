@@ -263,12 +263,12 @@ TEST_F(OptionsSheetTest, ToolsPageOkSavesTheToolTable) {
 
 class ExtensionsPageTest : public OptionsSheetTest {
 protected:
-    void SetUp() override { m_savedRefresh = g_appHooks.m_refreshFileWindow; }
-    void TearDown() override { g_appHooks.m_refreshFileWindow = m_savedRefresh; }
+    void SetUp() override { m_savedRefresh = g_appHooks.refreshFileWindow; }
+    void TearDown() override { g_appHooks.refreshFileWindow = m_savedRefresh; }
     void StartWithExtensions(const std::string& section) {
         WriteProfile("[Extensions]\n" + section);
         ASSERT_TRUE(Start({}));
-        g_appHooks.m_refreshFileWindow = [this] { ++m_refreshes; };
+        g_appHooks.refreshFileWindow = [this] { ++m_refreshes; };
     }
     QStringList ListTexts() {
         auto* list = Child<QListWidget>("extensions");

@@ -57,12 +57,12 @@ TEST_F(ToolEditPageTest, EditsGoIntoTheTableAndTheListFollows) {
     QTest::keyClicks(Child<QLineEdit>("menuText"), "!");
     QTest::keyClicks(Child<QLineEdit>("arguments"), " -j");
     Child<QCheckBox>("askForArguments")->click();
-    EXPECT_EQ(Table()[0].m_menuText, "Make!");
-    EXPECT_EQ(Table()[0].m_arguments, "-k -j");
-    EXPECT_TRUE(Table()[0].m_askForArguments);
+    EXPECT_EQ(Table()[0].menuText, "Make!");
+    EXPECT_EQ(Table()[0].arguments, "-k -j");
+    EXPECT_TRUE(Table()[0].askForArguments);
     EXPECT_EQ(ListTexts(), (QStringList{"Make!", "Lint"}));
     QTest::keyClicks(Child<QLineEdit>("arguments"), ";");
-    EXPECT_EQ(Table()[0].m_arguments, "-k -j") << "a ';' would split the stored value";
+    EXPECT_EQ(Table()[0].arguments, "-k -j") << "a ';' would split the stored value";
 
     Click("moveDown");
     EXPECT_EQ(ListTexts(), (QStringList{"Lint", "Make!"}));
@@ -71,12 +71,12 @@ TEST_F(ToolEditPageTest, EditsGoIntoTheTableAndTheListFollows) {
     EXPECT_TRUE(Enabled("moveUp"));
     EXPECT_FALSE(Enabled("moveDown"));
     Click("moveUp");
-    EXPECT_EQ(Table()[0].m_commandLine, "make");
+    EXPECT_EQ(Table()[0].commandLine, "make");
     EXPECT_EQ(SelectedRow(), 0);
 
     Click("delete");
     EXPECT_EQ(ListTexts(), QStringList{"Lint"});
-    EXPECT_EQ(Table()[0].m_menuText, "Lint");
+    EXPECT_EQ(Table()[0].menuText, "Lint");
     EXPECT_TRUE(Table()[1].IsEmpty());
     EXPECT_EQ(FieldText("commandLine"), "lint");
     Click("delete");
@@ -96,9 +96,9 @@ TEST_F(ToolEditPageTest, AddTakesTheProgramsNameAndRefusesAnEleventhTool) {
     ASSERT_EQ(chooser.openRequests.size(), 1u);
     EXPECT_EQ(chooser.openRequests[0].title, "Add tool");
     EXPECT_EQ(ListTexts(), QStringList{"make"});
-    EXPECT_EQ(Table()[0].m_commandLine, "/usr/bin/make");
+    EXPECT_EQ(Table()[0].commandLine, "/usr/bin/make");
     EXPECT_EQ(FieldText("menuText"), "make");
-    EXPECT_TRUE(Table()[0].m_showOutput) << "a new tool shows its output";
+    EXPECT_TRUE(Table()[0].showOutput) << "a new tool shows its output";
     EXPECT_TRUE(Child<QCheckBox>("showOutput")->isChecked());
     for (int i = 1; i < kToolCount; ++i) {
         chooser.QueueOpenNames(OpenNamesAnswer{{"/bin/t" + std::to_string(i)}, false});
@@ -121,8 +121,8 @@ TEST_F(ToolEditPageTest, ShowOutputFollowsTheSelectedToolAndIsSaved) {
     Child<QListWidget>("menuContents")->setCurrentRow(1);
     EXPECT_FALSE(show->isChecked()) << "a tool of an older profile keeps running detached";
     show->click();
-    EXPECT_TRUE(Table()[1].m_showOutput);
-    EXPECT_TRUE(Table()[1].m_askForArguments);
+    EXPECT_TRUE(Table()[1].showOutput);
+    EXPECT_TRUE(Table()[1].askForArguments);
     m_page->OnKillActive();
     EXPECT_NE(ProfileText().find("Tools1=Make;make;;;0;1\nTools2=Lint;lint;;;1;1\n"), std::string::npos)
         << ProfileText();
@@ -138,7 +138,7 @@ TEST_F(ToolEditPageTest, LeavingSavesAndRebuildsTheMenuAndCancelDiscardsLaterEdi
     m_page->OnSetActive();
     Click("delete");
     m_page->OnCancel();
-    EXPECT_EQ(Table()[0].m_menuText, "Make2") << "the saved table is read back";
+    EXPECT_EQ(Table()[0].menuText, "Make2") << "the saved table is read back";
 }
 
 }  // namespace

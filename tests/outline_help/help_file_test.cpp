@@ -95,10 +95,10 @@ TEST_P(HelpFileShapes, FindsTheWordOnTheLastLeaf) {
     EXPECT_TRUE(ui.messages.empty());
 
     HelpIndex index = ReadHelpIndex(path, "Topic");
-    EXPECT_EQ(index.m_status, HelpIndex::Status::Ok);
-    ASSERT_EQ(index.m_topics.size(), 300u);
-    EXPECT_EQ(index.m_topics.front(), "Topic number 0 about nothing in particular");
-    EXPECT_EQ(index.m_topics.back(), "Topic number 299 about nothing in particular");
+    EXPECT_EQ(index.status, HelpIndex::Status::Ok);
+    ASSERT_EQ(index.topics.size(), 300u);
+    EXPECT_EQ(index.topics.front(), "Topic number 0 about nothing in particular");
+    EXPECT_EQ(index.topics.back(), "Topic number 299 about nothing in particular");
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, HelpFileShapes,
@@ -144,7 +144,7 @@ TEST_F(HelpFileTest, HelpTitleFromEitherSystemForm) {
         std::string title = "unchanged";
         EXPECT_TRUE(HelpFileMentions(path, "CreateWindow", title)) << c.name;
         EXPECT_EQ(title, c.title) << c.name;
-        EXPECT_EQ(ReadHelpIndex(path, "CreateWindow").m_helpTitle, c.title) << c.name;
+        EXPECT_EQ(ReadHelpIndex(path, "CreateWindow").helpTitle, c.title) << c.name;
     }
 }
 
@@ -196,10 +196,10 @@ TEST_F(HelpFileTest, FailuresAreReturnedForTheCallerToReport) {
 }
 
 TEST_F(HelpFileTest, IndexStatuses) {
-    EXPECT_EQ(ReadHelpIndex(dir.File("missing.hlp"), "x").m_status, HelpIndex::Status::CannotOpen);
-    EXPECT_EQ(ReadHelpIndex(WriteBytes("plain text"), "x").m_status, HelpIndex::Status::NotHelpFile);
+    EXPECT_EQ(ReadHelpIndex(dir.File("missing.hlp"), "x").status, HelpIndex::Status::CannotOpen);
+    EXPECT_EQ(ReadHelpIndex(WriteBytes("plain text"), "x").status, HelpIndex::Status::NotHelpFile);
     HlpWriter noTitles;
-    EXPECT_EQ(ReadHelpIndex(Write(noTitles.Build()), "x").m_status, HelpIndex::Status::NoTitleTree);
+    EXPECT_EQ(ReadHelpIndex(Write(noTitles.Build()), "x").status, HelpIndex::Status::NoTitleTree);
     EXPECT_EQ(HelpIndexProblem(HelpIndex::Status::NoTitleTree), "Can't locate |TTLBTREE file");
     EXPECT_EQ(HelpIndexProblem(HelpIndex::Status::CannotOpen), "can't open file");
     EXPECT_TRUE(HelpIndexProblem(HelpIndex::Status::Ok).empty());
@@ -212,8 +212,8 @@ TEST_F(HelpFileTest, IndexListsMatchingTitlesInOrder) {
     writer.AddTitles({"CreateWindowEx", "MyCreateWindow", "Other", "The CreateWindow function"}, {1, 2, true});
     writer.AddSystem(test::SystemWithHeaderTitle("SDK"));
     HelpIndex index = ReadHelpIndex(Write(writer.Build()), "CreateWindow");
-    EXPECT_EQ(index.m_helpTitle, "SDK");
-    EXPECT_EQ(index.m_topics, (std::vector<std::string>{"CreateWindowEx", "The CreateWindow function"}));
+    EXPECT_EQ(index.helpTitle, "SDK");
+    EXPECT_EQ(index.topics, (std::vector<std::string>{"CreateWindowEx", "The CreateWindow function"}));
 }
 
 // Damaged files: each gives "not found" (or the missing-tree message), never more.

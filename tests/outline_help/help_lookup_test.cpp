@@ -72,9 +72,9 @@ TEST_F(HelpLookupTest, ExtensionKeyThenDefault) {
 TEST_F(HelpLookupTest, OneHelpFileOpensWithoutBeingRead) {
     profile.WriteString("Help", "C", "A.HLP");  // does not even exist
     HelpLookup lookup = LookUpHelp(profile, "/src/main.c", "printf");
-    EXPECT_EQ(lookup.m_action, HelpLookup::Action::OpenViewer);
-    EXPECT_EQ(lookup.m_file, "A.HLP");
-    EXPECT_EQ(lookup.m_word, "printf");
+    EXPECT_EQ(lookup.action, HelpLookup::Action::OpenViewer);
+    EXPECT_EQ(lookup.file, "A.HLP");
+    EXPECT_EQ(lookup.word, "printf");
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -82,7 +82,7 @@ TEST_F(HelpLookupTest, NoHelpFilesShowsTheMessage) {
     // A [Help] section of the user's own, without the extension and without "*".
     profile.WriteString("Help", "C", "c.hlp");
     HelpLookup lookup = LookUpHelp(profile, "/doc/notes.txt", "word");
-    EXPECT_EQ(lookup.m_action, HelpLookup::Action::None);
+    EXPECT_EQ(lookup.action, HelpLookup::Action::None);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text,
               "There are no help files defined for this extension, nor are\n"
@@ -94,11 +94,11 @@ TEST_F(HelpLookupTest, NoHelpFilesShowsTheMessage) {
 TEST_F(HelpLookupTest, NoWordOrTooLongASelectionDoesNothing) {
     for (const std::string& word : {std::string(), std::string(201, 'w')}) {
         HelpLookup lookup = LookUpHelp(profile, "/doc/notes.txt", word);
-        EXPECT_EQ(lookup.m_action, HelpLookup::Action::None);
+        EXPECT_EQ(lookup.action, HelpLookup::Action::None);
     }
     EXPECT_TRUE(ui.messages.empty());
     profile.WriteString("Help", "*", "A.HLP");
-    EXPECT_EQ(LookUpHelp(profile, "/x.txt", std::string(200, 'w')).m_action, HelpLookup::Action::OpenViewer);
+    EXPECT_EQ(LookUpHelp(profile, "/x.txt", std::string(200, 'w')).action, HelpLookup::Action::OpenViewer);
 }
 
 TEST_F(HelpLookupTest, SeveralFilesAreSearched) {
@@ -107,16 +107,16 @@ TEST_F(HelpLookupTest, SeveralFilesAreSearched) {
     profile.WriteString("Help", "C", a + ";" + b);
 
     HelpLookup onlyB = LookUpHelp(profile, "/src/x.c", "CreateWindow");
-    EXPECT_EQ(onlyB.m_action, HelpLookup::Action::OpenViewer);
-    EXPECT_EQ(onlyB.m_file, b);
+    EXPECT_EQ(onlyB.action, HelpLookup::Action::OpenViewer);
+    EXPECT_EQ(onlyB.file, b);
 
     HelpLookup both = LookUpHelp(profile, "/src/x.c", "Shared");
-    EXPECT_EQ(both.m_action, HelpLookup::Action::Choose);
-    EXPECT_EQ(both.m_helpFiles, (std::vector<std::string>{a, b}));
-    EXPECT_EQ(both.m_helpTitles, (std::vector<std::string>{"Title A", "Title B"}));
+    EXPECT_EQ(both.action, HelpLookup::Action::Choose);
+    EXPECT_EQ(both.helpFiles, (std::vector<std::string>{a, b}));
+    EXPECT_EQ(both.helpTitles, (std::vector<std::string>{"Title A", "Title B"}));
 
     HelpLookup none = LookUpHelp(profile, "/src/x.c", "Gamma");
-    EXPECT_EQ(none.m_action, HelpLookup::Action::None);
+    EXPECT_EQ(none.action, HelpLookup::Action::None);
     EXPECT_EQ(Texts(), std::vector<std::string>{"No help found for Gamma"});
 }
 
@@ -129,8 +129,8 @@ TEST_F(HelpLookupTest, BadFilesAreReportedAndTheSearchGoesOn) {
     test::WriteFileBytes(empty, noTree.Build().bytes);
 
     HelpLookup lookup = SearchHelpFiles("Target", dir.File("MISSING.HLP") + ";" + text + ";" + empty + ";" + good);
-    EXPECT_EQ(lookup.m_action, HelpLookup::Action::OpenViewer);
-    EXPECT_EQ(lookup.m_file, good);
+    EXPECT_EQ(lookup.action, HelpLookup::Action::OpenViewer);
+    EXPECT_EQ(lookup.file, good);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"can't open file", "Can't locate |TTLBTREE file"}));
 }
 
@@ -187,25 +187,25 @@ TEST_F(ManHelpLookupTest, SourcesAreSearchedInListOrder) {
     for (const Case& c : cases) {
         profile.WriteString("Help", "C", c.files);
         HelpLookup lookup = LookUpHelp(profile, "/src/main.c", c.word);
-        EXPECT_EQ(lookup.m_action, c.action) << c.files;
-        EXPECT_EQ(lookup.m_helpFiles, c.found) << c.files;
-        EXPECT_EQ(lookup.m_kinds, c.kinds) << c.files;
+        EXPECT_EQ(lookup.action, c.action) << c.files;
+        EXPECT_EQ(lookup.helpFiles, c.found) << c.files;
+        EXPECT_EQ(lookup.kinds, c.kinds) << c.files;
         if (c.found.size() == 1) {
-            EXPECT_EQ(lookup.m_file, c.found.front()) << c.files;
+            EXPECT_EQ(lookup.file, c.found.front()) << c.files;
         }
     }
     EXPECT_TRUE(ui.messages.empty());
 
     profile.WriteString("Help", "C", a + ";man:2");
-    EXPECT_EQ(LookUpHelp(profile, "/src/main.c", "open").m_helpTitles,
+    EXPECT_EQ(LookUpHelp(profile, "/src/main.c", "open").helpTitles,
               (std::vector<std::string>{"Title A", "Manual page open(2)"}));
 }
 
 TEST_F(ManHelpLookupTest, TheDefaultsFindTheLibraryPage) {
     HelpLookup lookup = LookUpHelp(profile, "/src/main.c", "open");
-    EXPECT_EQ(lookup.m_action, HelpLookup::Action::ShowManPage);
-    EXPECT_EQ(lookup.m_file, pages.PagePath("open", "3")) << "section 3 comes before 2 for C";
-    EXPECT_EQ(LookUpHelp(profile, "/src/build.sh", "open").m_action, HelpLookup::Action::None);
+    EXPECT_EQ(lookup.action, HelpLookup::Action::ShowManPage);
+    EXPECT_EQ(lookup.file, pages.PagePath("open", "3")) << "section 3 comes before 2 for C";
+    EXPECT_EQ(LookUpHelp(profile, "/src/build.sh", "open").action, HelpLookup::Action::None);
     EXPECT_EQ(Texts(), std::vector<std::string>{"No manual entry for open"});
 }
 
@@ -225,7 +225,7 @@ TEST_F(ManHelpLookupTest, NothingFoundNamesWhatWasSearched) {
     for (const Case& c : cases) {
         ui.messages.clear();
         profile.WriteString("Help", "C", c.files);
-        EXPECT_EQ(LookUpHelp(profile, "/src/main.c", c.word).m_action, HelpLookup::Action::None) << c.files;
+        EXPECT_EQ(LookUpHelp(profile, "/src/main.c", c.word).action, HelpLookup::Action::None) << c.files;
         EXPECT_EQ(Texts(), std::vector<std::string>{c.message}) << c.files;
     }
     EXPECT_FALSE(test::FileExists("pwned"));
@@ -236,12 +236,12 @@ TEST_F(ManHelpLookupTest, AMissingManProgramIsReported) {
     test::ScopedEnv path("PATH", empty.Path());
     const std::string a = HelpFile("A.HLP", "Title A", {"memchr"});
     profile.WriteString("Help", "C", "man:3;man:2");
-    EXPECT_EQ(LookUpHelp(profile, "/src/main.c", "memchr").m_action, HelpLookup::Action::None);
+    EXPECT_EQ(LookUpHelp(profile, "/src/main.c", "memchr").action, HelpLookup::Action::None);
     EXPECT_EQ(Texts(), std::vector<std::string>{std::string("No manual entry for memchr") + kManMissingNote});
     // The help files still answer.
     ui.messages.clear();
     profile.WriteString("Help", "C", "man:3;" + a);
-    EXPECT_EQ(LookUpHelp(profile, "/src/main.c", "memchr").m_file, a);
+    EXPECT_EQ(LookUpHelp(profile, "/src/main.c", "memchr").file, a);
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -43,9 +43,9 @@ TEST(MountedVolumesTest, TheSystemsVolumesAreFoldersEachOnceWithTheRootAmongThem
     std::set<std::string> roots;
     for (const MountedVolume& volume : volumes) {
         struct stat st {};
-        EXPECT_TRUE(::stat(volume.m_root.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) << volume.m_root;
-        EXPECT_TRUE(roots.insert(volume.m_root).second) << volume.m_root << " twice";
-        EXPECT_NE(volume.m_root, "/proc") << "the system's own file systems are left out";
+        EXPECT_TRUE(::stat(volume.root.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) << volume.root;
+        EXPECT_TRUE(roots.insert(volume.root).second) << volume.root << " twice";
+        EXPECT_NE(volume.root, "/proc") << "the system's own file systems are left out";
     }
     EXPECT_TRUE(roots.contains("/"));
 }
@@ -62,9 +62,8 @@ TEST(MountedVolumesTest, TheBoxShowsEveryVolumeAndSelectsTheOneHoldingTheFolder)
     EXPECT_EQ(box.currentIndex(), selected);
     for (int i = 0; i < box.count(); ++i) {
         const MountedVolume& volume = volumes[static_cast<std::size_t>(i)];
-        EXPECT_EQ(VolumeRootAt(box, i), volume.m_root);
-        EXPECT_EQ(box.itemText(i).toStdString(),
-                  volume.m_name.empty() ? volume.m_root : volume.m_root + "  " + volume.m_name);
+        EXPECT_EQ(VolumeRootAt(box, i), volume.root);
+        EXPECT_EQ(box.itemText(i).toStdString(), volume.name.empty() ? volume.root : volume.root + "  " + volume.name);
     }
     EXPECT_EQ(VolumeRootAt(box, box.count()), "") << "no item, no root";
 }

@@ -84,15 +84,15 @@ TEST(PageLayout, PagesTakeTheRowsThatFit) {
     ASSERT_EQ(laid.pages.size(), 3u);
     EXPECT_EQ(laid.pages[0].size(), 5u);
     EXPECT_EQ(laid.pages[2].size(), 2u);
-    EXPECT_EQ(laid.pages[0][0].m_y, 20);
-    EXPECT_EQ(laid.pages[0][4].m_y, 60);
-    EXPECT_EQ(laid.pages[1][0].m_text, "line6");
-    EXPECT_EQ(laid.starts[1].m_lineNumber, 6);
-    EXPECT_EQ(laid.pages[2][1].m_text, "line12");
-    EXPECT_EQ(laid.pages[2][1].m_prefix, "");
+    EXPECT_EQ(laid.pages[0][0].y, 20);
+    EXPECT_EQ(laid.pages[0][4].y, 60);
+    EXPECT_EQ(laid.pages[1][0].text, "line6");
+    EXPECT_EQ(laid.starts[1].lineNumber, 6);
+    EXPECT_EQ(laid.pages[2][1].text, "line12");
+    EXPECT_EQ(laid.pages[2][1].prefix, "");
     // Laying a page again from its recorded start gives the same rows.
     std::vector<std::string> again;
-    layout.LayPage(laid.starts[1], [&again](const LayoutRow& row) { again.push_back(row.m_text); });
+    layout.LayPage(laid.starts[1], [&again](const LayoutRow& row) { again.push_back(row.text); });
     ASSERT_EQ(again.size(), 5u);
     EXPECT_EQ(again[4], "line10");
 }
@@ -109,15 +109,15 @@ TEST(PageLayout, WideNumberedLineWrapsIntoIndentedContinuations) {
     ASSERT_EQ(laid.pages.size(), 1u);
     const auto& rows = laid.pages[0];
     ASSERT_EQ(rows.size(), 11u + 3u + 1u);
-    EXPECT_EQ(rows[0].m_prefix, "1\t");
-    EXPECT_EQ(rows[11].m_prefix, "12\t");
-    EXPECT_EQ(rows[11].m_text, std::string(16, 'x'));
-    EXPECT_EQ(rows[12].m_prefix, "\t\t");
-    EXPECT_EQ(rows[12].m_text, std::string(12, 'x'));
-    EXPECT_EQ(rows[13].m_text, std::string(12, 'x'));
-    EXPECT_EQ(rows[14].m_prefix, "13\t");
-    EXPECT_EQ(rows[14].m_text, "next");
-    EXPECT_EQ(rows[12].m_textStart, rows[11].m_textStart + 16);
+    EXPECT_EQ(rows[0].prefix, "1\t");
+    EXPECT_EQ(rows[11].prefix, "12\t");
+    EXPECT_EQ(rows[11].text, std::string(16, 'x'));
+    EXPECT_EQ(rows[12].prefix, "\t\t");
+    EXPECT_EQ(rows[12].text, std::string(12, 'x'));
+    EXPECT_EQ(rows[13].text, std::string(12, 'x'));
+    EXPECT_EQ(rows[14].prefix, "13\t");
+    EXPECT_EQ(rows[14].text, "next");
+    EXPECT_EQ(rows[12].textStart, rows[11].textStart + 16);
 }
 
 TEST(PageLayout, WrapWithoutNumbersIndentsOneTab) {
@@ -128,9 +128,9 @@ TEST(PageLayout, WrapWithoutNumbersIndentsOneTab) {
     Laid laid = LayAll(layout);
     const auto& rows = laid.pages[0];
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].m_text, std::string(20, 'y'));
-    EXPECT_EQ(rows[1].m_prefix, "\t");
-    EXPECT_EQ(rows[1].m_text, std::string(5, 'y'));
+    EXPECT_EQ(rows[0].text, std::string(20, 'y'));
+    EXPECT_EQ(rows[1].prefix, "\t");
+    EXPECT_EQ(rows[1].text, std::string(5, 'y'));
 }
 
 TEST(PageLayout, PageThatBeginsInsideAWrappedLineBeginsWithAContinuation) {
@@ -141,12 +141,12 @@ TEST(PageLayout, PageThatBeginsInsideAWrappedLineBeginsWithAContinuation) {
     PageLayout layout(text, g, true, 0, text.Length(), Advance);
     Laid laid = LayAll(layout);
     ASSERT_EQ(laid.pages.size(), 3u);
-    EXPECT_EQ(laid.pages[0][1].m_prefix, "2\t");
-    EXPECT_TRUE(laid.starts[1].m_continuation);
-    EXPECT_EQ(laid.starts[1].m_lineNumber, 2);
-    EXPECT_EQ(laid.pages[1][0].m_prefix, "\t\t");
-    EXPECT_EQ(laid.pages[2].back().m_prefix, "3\t");
-    EXPECT_EQ(laid.pages[2].back().m_text, "b");
+    EXPECT_EQ(laid.pages[0][1].prefix, "2\t");
+    EXPECT_TRUE(laid.starts[1].continuation);
+    EXPECT_EQ(laid.starts[1].lineNumber, 2);
+    EXPECT_EQ(laid.pages[1][0].prefix, "\t\t");
+    EXPECT_EQ(laid.pages[2].back().prefix, "3\t");
+    EXPECT_EQ(laid.pages[2].back().text, "b");
 }
 
 TEST(PageLayout, SelectionRangeStartsMidLineAndEndsWithTheWholeLastLine) {
@@ -162,10 +162,10 @@ TEST(PageLayout, SelectionRangeStartsMidLineAndEndsWithTheWholeLastLine) {
     Laid laid = LayAll(layout);
     const auto& rows = laid.pages[0];
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].m_prefix, "40\t");
-    EXPECT_EQ(rows[0].m_text, "e40");
-    EXPECT_EQ(rows[2].m_prefix, "42\t");
-    EXPECT_EQ(rows[2].m_text, "line42");
+    EXPECT_EQ(rows[0].prefix, "40\t");
+    EXPECT_EQ(rows[0].text, "e40");
+    EXPECT_EQ(rows[2].prefix, "42\t");
+    EXPECT_EQ(rows[2].text, "line42");
     // A selection that ends in the last line, which has no line feed, runs to the end.
     TextBuffer last;
     Fill(last, "one\ntwo");
@@ -197,9 +197,9 @@ TEST(PageLayout, PrefixWiderThanThePageStillAdvances) {
     Laid laid = LayAll(layout);
     const auto& rows = laid.pages[0];
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].m_prefix, "123\t");
-    EXPECT_EQ(rows[0].m_text, "a");
-    EXPECT_EQ(rows[2].m_text, "c");
+    EXPECT_EQ(rows[0].prefix, "123\t");
+    EXPECT_EQ(rows[0].text, "a");
+    EXPECT_EQ(rows[2].text, "c");
 }
 
 TEST(PageLayout, EmptyTextAndTinyPages) {

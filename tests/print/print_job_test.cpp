@@ -49,7 +49,7 @@ protected:
     PrintJobTest() : systemProfile(dir.File("WIN.INI")), pdf(dir.File("out.pdf")) {
         options.m_header = "$FileName$ page $Page$";
         options.m_footer = "-$Page$-";
-        source.m_path = "/src/demo.c";
+        source.path = "/src/demo.c";
     }
 
     // Prints text as the document of source onto an A6 page; the number of pages.
@@ -64,10 +64,10 @@ protected:
         printer.setColorMode(color ? QPrinter::Color : QPrinter::GrayScale);
         if (choose)
             choose(printer);
-        source.m_text = &text;
-        source.m_font = QFont("DejaVu Sans Mono");
-        source.m_font.setPixelSize(13);
-        source.m_screenDpiY = 96;
+        source.text = &text;
+        source.font = QFont("DejaVu Sans Mono");
+        source.font.setPixelSize(13);
+        source.screenDpiY = 96;
         PrintJob job(source, options, systemProfile);
         job.Begin(printer, selectionOnly);
         const int pages = job.PageCount();
@@ -158,8 +158,8 @@ TEST_F(PrintJobTest, HeaderPiecesAndBodyAreEachReadInTheirOwnEncoding) {
     };
     options.m_header = "$FileName$ \xA7$Page$";
     for (const Case& c : cases) {
-        source.m_codePage = c.page;
-        source.m_path =
+        source.codePage = c.page;
+        source.path =
             "/src/gr\xC3\xBC\xC3\x9F"
             "e.c";
         Print(c.body);
@@ -283,8 +283,8 @@ TEST_F(PrintJobTest, SelectionPrintsFromItsStartToTheEndOfItsLastLine) {
     options.m_printLineNumbers = true;
     const std::string bytes = NumberedLines(1, 50, "item");
     ASSERT_TRUE(text.Assign(bytes));
-    source.m_selStart = text.MoveLines(0, 39) + 2;  // "em40;"
-    source.m_selEnd = text.MoveLines(0, 41) + 1;
+    source.selStart = text.MoveLines(0, 39) + 2;  // "em40;"
+    source.selEnd = text.MoveLines(0, 41) + 1;
     Print(bytes, true);
     const std::string all = PdfText(pdf);
     EXPECT_NE(all.find("em40;"), std::string::npos);
@@ -302,7 +302,7 @@ TEST_F(PrintJobTest, SelectionPrintsFromItsStartToTheEndOfItsLastLine) {
 
 TEST_F(PrintJobTest, MonochromeSyntaxBoldPrintsKeywordsInTheBoldFace) {
     const std::string code = "#include <stdio.h>\nint main(void) { return 0; } /* done */\n";
-    source.m_syntaxColor = true;
+    source.syntaxColor = true;
     Print(code);
     EXPECT_EQ(test::CommandOutput("pdffonts '" + pdf + "'").find("Bold"), std::string::npos);
 
@@ -320,7 +320,7 @@ TEST_F(PrintJobTest, MonochromeSyntaxBoldPrintsKeywordsInTheBoldFace) {
 
     // Without syntax colouring there is no syntax font.
     options.m_printBold = true;
-    source.m_syntaxColor = false;
+    source.syntaxColor = false;
     Print(code);
     EXPECT_EQ(test::CommandOutput("pdffonts '" + pdf + "'").find("Bold"), std::string::npos);
 }
@@ -336,7 +336,7 @@ bool PageUsesBold(const std::string& pdf, int n) {
 // it: with the bold syntax font every run of a comment is bold, while identifiers that are
 // no keywords print in the plain face. Each page is scanned from its own start.
 TEST_F(PrintJobTest, APageThatBeginsInsideABlockCommentPrintsItAsAComment) {
-    source.m_syntaxColor = true;
+    source.syntaxColor = true;
     options.m_printBold = true;
     const std::string plainLines = NumberedLines(1, 60, "plain");
     // The comment opens on page 1 and closes on page 3; the pages after hold plain code.
@@ -374,7 +374,7 @@ TEST_F(PrintJobTest, ColourPrintersShowKeywordsInTheirColoursAndPlainTextStaysBl
         GTEST_SKIP() << "the keyword colour is too dark to tell from black";
     options.m_header.clear();
     options.m_footer.clear();
-    source.m_syntaxColor = true;
+    source.syntaxColor = true;
     const std::string code = "int xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx;\n";
     Print(code, false, true);
     const int coloured = PixelsNear(pdf, dir.File("color"), keyword);
@@ -404,7 +404,7 @@ std::vector<QPoint> AddedInk(const QImage& without, const QImage& with) {
 TEST_F(PrintJobTest, SyntaxUnderlineDrawsALineUnderTheKeywordsAndNothingElse) {
     options.m_header.clear();
     options.m_footer.clear();
-    source.m_syntaxColor = true;
+    source.syntaxColor = true;
     const std::string code = "int xxxxxxxxxxxxxxxxxxxx;\n";
     Print(code);
     const QImage plain = RenderFirstPage(pdf, dir.File("plain"));
@@ -439,7 +439,7 @@ TEST_F(PrintJobTest, SyntaxUnderlineDrawsALineUnderTheKeywordsAndNothingElse) {
     EXPECT_GE(static_cast<int>(widest), (right - left) * 8 / 10) << "the line runs under the whole keyword";
 
     // Without syntax colouring nothing is underlined.
-    source.m_syntaxColor = false;
+    source.syntaxColor = false;
     Print(code);
     EXPECT_TRUE(AddedInk(plain, RenderFirstPage(pdf, dir.File("uncoloured"))).empty());
 }

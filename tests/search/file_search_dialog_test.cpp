@@ -136,11 +136,11 @@ TEST_F(FileSearchDialogTest, TheCommandOpensAFreshDialogAndOkListsTheEngineHits)
 TEST_F(FileSearchDialogTest, TheRequestCarriesTheEncodingTheProfileForces) {
     const auto dialog = Dialog("caf\xC3\xA9", dir.File("src"));
     g_options.m_encoding = "windows-1252";
-    EXPECT_EQ(dialog->Request().m_encoding, TextEncoding::Ansi);
+    EXPECT_EQ(dialog->Request().encoding, TextEncoding::Ansi);
     g_options.m_encoding = "UTF-8";
-    EXPECT_EQ(dialog->Request().m_encoding, TextEncoding::Utf8);
+    EXPECT_EQ(dialog->Request().encoding, TextEncoding::Utf8);
     g_options.m_encoding = "auto";
-    EXPECT_EQ(dialog->Request().m_encoding, std::nullopt);
+    EXPECT_EQ(dialog->Request().encoding, std::nullopt);
 }
 
 TEST_F(FileSearchDialogTest, GotoOpensTheFileAtItsLineAndThenOnlyActivatesIt) {
@@ -414,7 +414,7 @@ TEST_F(FileSearchDialogTest, TheSyntaxIsChosenBesideTheRegexBoxAndKeptByOk) {
     Box(*first, "regexBox")->click();
     EXPECT_TRUE(syntax->isEnabled());
     syntax->setCurrentText(QStringLiteral("Perl"));
-    EXPECT_EQ(first->Request().m_syntax, RegexSyntax::Perl);
+    EXPECT_EQ(first->Request().syntax, RegexSyntax::Perl);
     const std::vector<std::string> expected = EngineLines(first->Request());
     ASSERT_EQ(expected.size(), 2u) << "main() and Count() {";
     first->PressOk();

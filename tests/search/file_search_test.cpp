@@ -223,9 +223,9 @@ TEST_F(FindInFilesTest, EachFileReadsInItsOwnEncoding) {
     ScopedCurrentDirectory inSource(src);
     for (const Case& c : cases) {
         FindInFilesRequest request{c.text, "*.txt", "", c.ignoreCase, c.regex};
-        request.m_encoding = c.forced;
+        request.encoding = c.forced;
         for (unsigned threads : {1u, 3u}) {
-            request.m_threads = threads;
+            request.threads = threads;
             RecordingSink sink;
             EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
             EXPECT_EQ(sink.hits, c.hits) << c.text << " on " << threads << " threads";
@@ -275,11 +275,11 @@ TEST_F(FindInFilesTest, EveryThreadCountGivesTheHitsOfOneFileAfterTheOther) {
     }
     for (const std::string& directory : {src, many}) {
         FindInFilesRequest request{"needle", "*.c", directory, false, false};
-        request.m_threads = 1;
+        request.threads = 1;
         RecordingSink one;
         EXPECT_EQ(FindInFiles(request, one), FileSearchOutcome::Completed);
         for (unsigned threads : {2u, 3u, 16u}) {
-            request.m_threads = threads;
+            request.threads = threads;
             RecordingSink sink;
             EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
             EXPECT_EQ(sink.hits, one.hits) << directory << " " << threads;
@@ -290,7 +290,7 @@ TEST_F(FindInFilesTest, EveryThreadCountGivesTheHitsOfOneFileAfterTheOther) {
 
 TEST_F(FindInFilesTest, CancelOnManyThreadsGivesNoHitBeyondTheFileItIsAskedAt) {
     FindInFilesRequest request{"needle", "*.c", src, false, false};
-    request.m_threads = 4;
+    request.threads = 4;
     RecordingSink sink;
     sink.cancelAfter = 3;
     EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Cancelled);
@@ -324,8 +324,8 @@ protected:
 
     std::vector<std::string> Hits(const std::string& directories, bool subfolders, unsigned threads) {
         FindInFilesRequest request{"needle", "*.c", directories, false, false};
-        request.m_includeSubfolders = subfolders;
-        request.m_threads = threads;
+        request.includeSubfolders = subfolders;
+        request.threads = threads;
         RecordingSink sink;
         EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
         return sink.hits;
@@ -375,8 +375,8 @@ TEST(FindInListedTreeTest, ManyThreadsOverATreeKeepTheOrderOfOneSearchAndStopAtC
     }
     auto run = [&](unsigned threads, int cancelAfter) {
         FindInFilesRequest request{"needle", "*.c", dir.Path(), false, false};
-        request.m_includeSubfolders = true;
-        request.m_threads = threads;
+        request.includeSubfolders = true;
+        request.threads = threads;
         RecordingSink sink;
         sink.cancelAfter = cancelAfter;
         const FileSearchOutcome outcome = FindInFiles(request, sink);
@@ -431,8 +431,8 @@ TEST(FindInListedTreeTest, AWideFolderIsListedWholeUnderALowLimitOfOpenFiles) {
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
     for (unsigned threads : {1u, 8u}) {
         FindInFilesRequest request{"needle", "*.c", dir.Path(), false, false};
-        request.m_includeSubfolders = true;
-        request.m_threads = threads;
+        request.includeSubfolders = true;
+        request.threads = threads;
         RecordingSink sink;
         EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed);
         EXPECT_EQ(sink.hits, expected) << threads;
@@ -464,7 +464,7 @@ TEST(FindInSystemFilesTest, AFolderOfTheKernelNamedIsSearchedAndItsEndlessFilesE
         GTEST_SKIP() << "no /proc/self/pagemap here";
     for (unsigned threads : {1u, 2u}) {
         FindInFilesRequest request{"Name:", "pagemap status", "/proc/self", false, false};
-        request.m_threads = threads;
+        request.threads = threads;
         PatientSink sink(200);
         EXPECT_EQ(FindInFiles(request, sink), FileSearchOutcome::Completed) << threads;
         ASSERT_EQ(sink.hits.size(), 1u) << threads;
@@ -481,8 +481,8 @@ TEST(FindInSystemFilesTest, FilesBelowAFolderOfTheKernelAreReadWithoutWaiting) {
     for (const std::string& directory : {std::string("/proc/self"), dir.Path()}) {
         SearchFileList list;
         ASSERT_TRUE(ListSearchFiles({directory}, {"status"}, false, 1, {}, list));
-        ASSERT_EQ(list.m_files.size(), 1u) << directory;
-        const FileDescriptor fd(OpenSearchFile(list.m_files[0]));
+        ASSERT_EQ(list.files.size(), 1u) << directory;
+        const FileDescriptor fd(OpenSearchFile(list.files[0]));
         ASSERT_GE(fd.Get(), 0) << directory;
         EXPECT_EQ((::fcntl(fd.Get(), F_GETFL) & O_NONBLOCK) != 0, directory == "/proc/self") << directory;
     }
@@ -530,8 +530,8 @@ TEST(FindInSystemFilesTest, SubfoldersOnAFileSystemOfTheKernelAreNotEntered) {
         SearchFileList list;
         EXPECT_TRUE(ListSearchFiles({directory}, {"*"}, true, 2, {}, list));
         std::vector<std::string> names;
-        for (const SearchFile& file : list.m_files)
-            names.push_back(file.m_relative);
+        for (const SearchFile& file : list.files)
+            names.push_back(file.relative);
         return names;
     };
     for (const std::string& name : listed(mount->parent))

@@ -29,7 +29,7 @@ class PerlFileSearchTest : public ::testing::Test {
 protected:
     FindInFilesRequest Request(const std::string& pattern, bool ignoreCase = false) const {
         FindInFilesRequest request{pattern, "*.c", dir.Path(), ignoreCase, true};
-        request.m_syntax = RegexSyntax::Perl;
+        request.syntax = RegexSyntax::Perl;
         return request;
     }
     // The hits on one thread, checked against those on four.
@@ -37,8 +37,8 @@ protected:
                                   FileSearchOutcome expected = FileSearchOutcome::Completed) {
         RecordingSink one, many;
         FindInFilesRequest onOne = request, onMany = request;
-        onOne.m_threads = 1;
-        onMany.m_threads = 4;
+        onOne.threads = 1;
+        onMany.threads = 4;
         EXPECT_EQ(FindInFiles(onOne, one), expected);
         EXPECT_EQ(FindInFiles(onMany, many), expected);
         EXPECT_EQ(one.hits, many.hits);

@@ -75,9 +75,9 @@ TEST(PerlRegexTest, MatchesAsPerlDoes) {
     };
     for (const MatchCase& c : cases) {
         PerlRegexOptions options;
-        options.m_encoding = c.encoding;
-        options.m_ignoreCase = c.ignoreCase;
-        options.m_wholeWord = c.wholeWord;
+        options.encoding = c.encoding;
+        options.ignoreCase = c.ignoreCase;
+        options.wholeWord = c.wholeWord;
         const PerlRegex regex(c.pattern, options);
         ASSERT_TRUE(regex.IsValid()) << c.pattern << ": " << regex.ErrorText();
         PerlMatcher matcher(regex);

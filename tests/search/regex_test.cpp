@@ -48,7 +48,7 @@ class RegexMatchTest : public ::testing::TestWithParam<MatchCase> {};
 
 // The last byte of a match as MatchLine reports it: the start for an empty match.
 std::ptrdiff_t LastByte(const LineMatch& match) {
-    return match.m_start == kNoMatch || match.m_end <= match.m_start ? match.m_start : match.m_end - 1;
+    return match.start == kNoMatch || match.end <= match.start ? match.start : match.end - 1;
 }
 
 TEST_P(RegexMatchTest, FindsStartAndEndOfTheLeftmostMatch) {
@@ -66,7 +66,7 @@ TEST_P(RegexMatchTest, FindsTheSameInAUtf8Line) {
     CompiledPattern pattern(c.pattern);
     ASSERT_TRUE(pattern.IsValid());
     const LineMatch match = MatchLineFrom(c.line, pattern.Chain(), 0, true);
-    EXPECT_EQ(match.m_start, c.utf8Start == kAsInBytes ? c.start : c.utf8Start);
+    EXPECT_EQ(match.start, c.utf8Start == kAsInBytes ? c.start : c.utf8Start);
     EXPECT_EQ(LastByte(match), c.utf8End == kAsInBytes ? c.end : c.utf8End);
 }
 
@@ -150,14 +150,14 @@ TEST(RegexCompileTest, ClosureStandsBeforeItsOperandAndPlusCopiesIt) {
     CompiledPattern pattern("[ab]+c");
     const Token* t = pattern.Chain();
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->m_type, TokenType::Class);
-    const Token* closure = t->m_next;
-    ASSERT_EQ(closure->m_type, TokenType::Closure);
-    const Token* copy = closure->m_next;
-    EXPECT_EQ(copy->m_type, TokenType::Class);
-    EXPECT_NE(copy->m_classSet, t->m_classSet);
-    EXPECT_EQ(copy->m_next->m_literal, 'c');
-    EXPECT_EQ(copy->m_next->m_next, nullptr);
+    EXPECT_EQ(t->type, TokenType::Class);
+    const Token* closure = t->next;
+    ASSERT_EQ(closure->type, TokenType::Closure);
+    const Token* copy = closure->next;
+    EXPECT_EQ(copy->type, TokenType::Class);
+    EXPECT_NE(copy->classSet, t->classSet);
+    EXPECT_EQ(copy->next->literal, 'c');
+    EXPECT_EQ(copy->next->next, nullptr);
 }
 
 TEST(RegexCompileTest, RequiredLiteralIsTheLongestRunOutsideClosures) {
@@ -194,11 +194,11 @@ TEST(RegexFindTest, InvalidPatternSetsTheFlagAndTheCallerReportsIt) {
 // The matching rules written out directly: try the rest after a closure at every take,
 // longest first. Results are cached by (token, position), which a pure function allows.
 bool ReferenceTakes(const Token* t, unsigned char c) {
-    switch (t->m_type) {
-    case TokenType::Literal: return c == t->m_literal;
+    switch (t->type) {
+    case TokenType::Literal: return c == t->literal;
     case TokenType::Any: return c != '\n';
-    case TokenType::Class: return t->m_classSet->m_bytes.Has(c);
-    case TokenType::NegatedClass: return !t->m_classSet->m_bytes.Has(c);
+    case TokenType::Class: return t->classSet->bytes.Has(c);
+    case TokenType::NegatedClass: return !t->classSet->bytes.Has(c);
     default: return false;
     }
 }
@@ -210,24 +210,24 @@ std::ptrdiff_t ReferenceMatchHere(const Token* t, std::string_view line, std::si
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
     std::ptrdiff_t result = kNoMatch;
-    for (; t; t = t->m_next) {
-        if (t->m_type == TokenType::Closure) {
-            const Token* operand = t->m_next;
+    for (; t; t = t->next) {
+        if (t->type == TokenType::Closure) {
+            const Token* operand = t->next;
             std::size_t end = pos;
             while (end < line.size() && ReferenceTakes(operand, static_cast<unsigned char>(line[end])))
                 ++end;
-            if (!operand->m_next) {
+            if (!operand->next) {
                 result = static_cast<std::ptrdiff_t>(end);
             } else {
                 for (std::size_t x = end + 1; x-- > pos && result == kNoMatch;)
-                    result = ReferenceMatchHere(operand->m_next, line, x, cache);
+                    result = ReferenceMatchHere(operand->next, line, x, cache);
             }
             return cache[key] = result;
         }
-        if (t->m_type == TokenType::LineStart) {
+        if (t->type == TokenType::LineStart) {
             if (pos != 0)
                 return cache[key] = kNoMatch;
-        } else if (t->m_type == TokenType::LineEnd) {
+        } else if (t->type == TokenType::LineEnd) {
             if (pos != line.size() && line[pos] != '\n')
                 return cache[key] = kNoMatch;
         } else {

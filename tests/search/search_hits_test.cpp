@@ -47,8 +47,8 @@ TEST(SearchHitsTest, GotoReadsTheFileNameAndTheLineNumber) {
     for (const Case& c : cases) {
         const std::optional<HitLocation> location = ParseHitLine(c.entry);
         ASSERT_TRUE(location) << c.entry;
-        EXPECT_EQ(location->m_fileName, c.name) << c.entry;
-        EXPECT_EQ(location->m_line, c.line) << c.entry;
+        EXPECT_EQ(location->fileName, c.name) << c.entry;
+        EXPECT_EQ(location->line, c.line) << c.entry;
     }
     EXPECT_FALSE(ParseHitLine("no separator here"));
 }

@@ -289,14 +289,14 @@ TEST_F(SettingsTest, MailFlagComesFromTheSystemProfileOrThePath) {
 
 TEST_F(SettingsTest, RestoreDesktopGoesThroughTheDesktopHooks) {
     bool loadedValue = true;
-    g_desktopFlagHooks.m_onLoad = [&](bool restore) { loadedValue = restore; };
+    g_desktopFlagHooks.onLoad = [&](bool restore) { loadedValue = restore; };
     Load("[settings]\nSaveDesktop=0\nZOrder=1,2\n");
     EXPECT_FALSE(loadedValue);
     EXPECT_FALSE(holders.options.m_restoreDesktop);
 
     holders.options.m_restoreDesktop = true;
     int calls = 0;
-    g_desktopFlagHooks.m_onSave = [&](Profile& p, bool restore) {
+    g_desktopFlagHooks.onSave = [&](Profile& p, bool restore) {
         ++calls;
         EXPECT_TRUE(restore);
         // The hand-over comes first, and nothing reaches the disk before the whole save.

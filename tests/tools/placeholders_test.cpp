@@ -10,42 +10,42 @@ namespace {
 
 PlaceholderFacts FullFacts() {
     PlaceholderFacts facts;
-    facts.m_hasView = true;
-    facts.m_documentPath = "/src/main.c";
-    facts.m_caretLine = 12;
-    facts.m_caretCol = 5;
-    facts.m_workset = "/sets/proj.v2.set";
-    facts.m_currentDir = "/work";
+    facts.hasView = true;
+    facts.documentPath = "/src/main.c";
+    facts.caretLine = 12;
+    facts.caretCol = 5;
+    facts.workset = "/sets/proj.v2.set";
+    facts.currentDir = "/work";
     return facts;
 }
 
 PlaceholderFacts NoView() {
     PlaceholderFacts facts = FullFacts();
-    facts.m_hasView = false;
+    facts.hasView = false;
     return facts;
 }
 
 PlaceholderFacts Unsaved() {
     PlaceholderFacts facts = FullFacts();
-    facts.m_documentPath.clear();
+    facts.documentPath.clear();
     return facts;
 }
 
 PlaceholderFacts WithWorkset(const char* workset) {
     PlaceholderFacts facts = FullFacts();
-    facts.m_workset = workset;
+    facts.workset = workset;
     return facts;
 }
 
 PlaceholderFacts WithDocument(const char* path) {
     PlaceholderFacts facts = FullFacts();
-    facts.m_documentPath = path;
+    facts.documentPath = path;
     return facts;
 }
 
 PlaceholderFacts InDirectory(const char* dir) {
     PlaceholderFacts facts = FullFacts();
-    facts.m_currentDir = dir;
+    facts.currentDir = dir;
     return facts;
 }
 
@@ -184,7 +184,7 @@ protected:
 
 TEST_F(ExpandForPrintTest, PageAndDocument) {
     PlaceholderFacts facts;
-    facts.m_documentPath = "/A.TXT";
+    facts.documentPath = "/A.TXT";
     EXPECT_EQ(Print("Page $Page$ of $File$", "", facts, 3), "Page 3 of /A.TXT");
     EXPECT_EQ(Print("$FileName$ $FileDir$ $Line$ $Dir$", "", facts), "A.TXT /  ");
 }
@@ -209,7 +209,7 @@ TEST_F(ExpandForPrintTest, DateAndTimeFollowTheInternationalSettings) {
     };
     for (const Case& c : cases) {
         PlaceholderFacts facts;
-        facts.m_now = LocalTime(c.hour, c.minute);
+        facts.now = LocalTime(c.hour, c.minute);
         EXPECT_EQ(Print("$Date$ $Time$", c.intl, facts), c.expected) << c.intl;
     }
 }
@@ -243,8 +243,8 @@ TEST_F(ExpandForPrintTest, EachPieceIsReadOnItsOwnIntoUtf8) {
     };
     for (const Case& c : cases) {
         PlaceholderFacts facts;
-        facts.m_documentPath = c.path;
-        facts.m_now = LocalTime(14, 7);
+        facts.documentPath = c.path;
+        facts.now = LocalTime(14, 7);
         EXPECT_EQ(Print(c.text, c.intl, facts), c.expected) << c.what;
     }
 }
@@ -257,10 +257,10 @@ TEST(ExpandForToolTest, TextAndFileNamesStayBytes) {
 
 TEST_F(ExpandForPrintTest, FileTimeComesFromTheDocument) {
     PlaceholderFacts facts;
-    facts.m_now = LocalTime(9, 0);
-    facts.m_fileTime = LocalTime(14, 7);
+    facts.now = LocalTime(9, 0);
+    facts.fileTime = LocalTime(14, 7);
     EXPECT_EQ(Print("$FileDate$ $FileTime$ / $Time$", "[Intl]\niTime=1\n", facts), "03.05.95 14:07 / 09:00");
-    facts.m_fileTime.reset();
+    facts.fileTime.reset();
     EXPECT_EQ(Print("[$FileDate$ $FileTime$]", "", facts), "[ ]");
 }
 

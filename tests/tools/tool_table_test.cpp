@@ -28,7 +28,7 @@ ToolTable TableOf(std::initializer_list<const char*> menuTexts) {
 std::vector<std::string> MenuTexts(const ToolTable& table) {
     std::vector<std::string> texts;
     for (const ToolEntry& entry : table)
-        texts.push_back(entry.m_menuText);
+        texts.push_back(entry.menuText);
     while (!texts.empty() && texts.back().empty())
         texts.pop_back();
     return texts;
@@ -184,11 +184,11 @@ TEST(ToolPageTest, AddUsesTheFirstEmptyEntry) {
     // a new tool shows its output
     EXPECT_EQ(table[2], Tool("gcc", "/usr/bin/gcc", "", "", true, true));
     EXPECT_EQ(AddTool(table, "make", false), 3);
-    EXPECT_EQ(table[3].m_menuText, "make");
+    EXPECT_EQ(table[3].menuText, "make");
     const std::string longName = "/opt/" + std::string(60, 'n');
     EXPECT_EQ(AddTool(table, longName, false), 4);
-    EXPECT_EQ(table[4].m_menuText, std::string(39, 'n'));
-    EXPECT_EQ(table[4].m_commandLine, longName);
+    EXPECT_EQ(table[4].menuText, std::string(39, 'n'));
+    EXPECT_EQ(table[4].commandLine, longName);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -262,9 +262,9 @@ TEST(ToolPageTest, DeleteMovesTheWholeEntries) {
 TEST(ToolPageTest, StoringFields) {
     ToolTable table = TableOf({"A"});
     EXPECT_TRUE(StoreToolField(table, 0, ToolField::MenuText, std::string(45, 'm')));
-    EXPECT_EQ(table[0].m_menuText, std::string(39, 'm'));
+    EXPECT_EQ(table[0].menuText, std::string(39, 'm'));
     EXPECT_TRUE(StoreToolField(table, 0, ToolField::CommandLine, std::string(300, 'c')));
-    EXPECT_EQ(table[0].m_commandLine.size(), 259u);
+    EXPECT_EQ(table[0].commandLine.size(), 259u);
     EXPECT_TRUE(StoreToolField(table, 0, ToolField::Arguments, "-c $File$"));
     EXPECT_TRUE(StoreToolField(table, 0, ToolField::InitialDirectory, "$FileDir$"));
     EXPECT_TRUE(StoreToolField(table, 0, ToolField::CommandLine, ""));
@@ -285,9 +285,9 @@ TEST(ToolPageTest, StoringFields) {
 
 TEST(ToolCommandTest, CommandLineAndDirectory) {
     PlaceholderFacts facts;
-    facts.m_hasView = true;
-    facts.m_documentPath = "/src/main.c";
-    facts.m_currentDir = "/src";
+    facts.hasView = true;
+    facts.documentPath = "/src/main.c";
+    facts.currentDir = "/src";
     ToolEntry stored = Tool("Cc", "cc", "-c $FileName$", "$FileDir$", false);
     ToolEntry asking = Tool("Cc", "cc", "-c $FileName$", "", true);
     EXPECT_EQ(BuildToolCommandLine(stored, std::nullopt, facts), "cc -c main.c");
@@ -305,14 +305,14 @@ TEST(ToolCommandTest, CommandLineAndDirectory) {
 
 TEST(ToolCommandTest, WordsAreSplitBeforeThePlaceholdersAreExpanded) {
     PlaceholderFacts facts;
-    facts.m_hasView = true;
-    facts.m_documentPath = "/my src/it's \"odd\" -o x.c";
-    facts.m_caretLine = 12;
-    facts.m_currentDir = "/src";
+    facts.hasView = true;
+    facts.documentPath = "/my src/it's \"odd\" -o x.c";
+    facts.caretLine = 12;
+    facts.currentDir = "/src";
     using Words = std::vector<std::string>;
     // a file name with blanks and quotes stays one argument
     EXPECT_EQ(BuildToolCommandWords(Tool("Cc", "cc", "-c $File$ +$Line$", "", false), std::nullopt, facts),
-              (Words{"cc", "-c", facts.m_documentPath, "+12"}));
+              (Words{"cc", "-c", facts.documentPath, "+12"}));
     // quotes of the command line itself still group words
     EXPECT_EQ(BuildToolCommandWords(Tool("Ed", "'/opt/my editor/ed'", "\"$FileDir$\"", "", false), std::nullopt, facts),
               (Words{"/opt/my editor/ed", "/my src/"}));
@@ -327,7 +327,7 @@ TEST(ToolCommandTest, WordsAreSplitBeforeThePlaceholdersAreExpanded) {
 
 TEST(ToolCommandTest, AWordOfPlaceholdersThatNameNothingIsDroppedUnlessItIsQuoted) {
     PlaceholderFacts none;  // no document open: $Line$, $Col$ and $File$ are empty
-    none.m_currentDir = "/src";
+    none.currentDir = "/src";
     using Words = std::vector<std::string>;
     struct Case {
         const char* arguments;

@@ -102,10 +102,10 @@ TEST_F(ToolsMenuTest, ToolsOfTheProfileStandBeforeTheTerminalOnBothMenuBars) {
     EXPECT_EQ(items.indexOf("Make") + 1, items.indexOf("Lint"));
     EXPECT_EQ(items.indexOf("Lint") + 1, items.indexOf("&Terminal"));
     const ToolEntry& make = ToolsMenuOf(*app)->Table()[0];
-    EXPECT_EQ(make.m_commandLine, "make");
-    EXPECT_EQ(make.m_arguments, "-f $FileName$");
-    EXPECT_EQ(make.m_initialDir, "$FileDir$");
-    EXPECT_TRUE(make.m_askForArguments);
+    EXPECT_EQ(make.commandLine, "make");
+    EXPECT_EQ(make.arguments, "-f $FileName$");
+    EXPECT_EQ(make.initialDir, "$FileDir$");
+    EXPECT_TRUE(make.askForArguments);
 
     app->OpenDocumentFile(MakeFile("a.c", "x\n"));
     ASSERT_TRUE(Frame().ShowsDocumentMenu());
@@ -114,7 +114,7 @@ TEST_F(ToolsMenuTest, ToolsOfTheProfileStandBeforeTheTerminalOnBothMenuBars) {
     EXPECT_FALSE(Frame().Action(cmd::kToolFirst + 2)->isEnabled()) << "no third tool";
 
     // an edited table reaches the menu the next time a menu opens
-    ToolsMenuOf(*app)->Table()[0].m_menuText = "Build";
+    ToolsMenuOf(*app)->Table()[0].menuText = "Build";
     EXPECT_EQ(ToolsItems().indexOf("Build"), items.indexOf("Make"));
 }
 
