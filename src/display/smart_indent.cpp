@@ -39,10 +39,10 @@ std::string CodeOfCLine(std::string_view line, bool& inBlockComment) {
     std::vector<SyntaxRun> runs;
     ScanLine(line, inBlockComment, runs);
     for (const SyntaxRun& run : runs) {
-        if (run.m_class == SyntaxClass::Comment)
-            code.replace(run.m_start, run.m_length, run.m_length, ' ');
+        if (run.syntaxClass == SyntaxClass::Comment)
+            code.replace(run.start, run.length, run.length, ' ');
         else
-            BlankQuotes(code, run.m_start, run.m_start + run.m_length);
+            BlankQuotes(code, run.start, run.start + run.length);
     }
     return code;
 }
