@@ -173,8 +173,13 @@ std::int32_t IndentOpenedBlock(CLumView& view, TextPos at, std::int32_t typed) {
     if (!IndentsAfterBrace(language) && !IndentsAfterColon(language))
         return 0;
     const TextPos lineStart = text.LineStartOf(at);
+    const std::string line = text.GetText(lineStart, at);
+    // Only a line that ends like a block is worth the look back for an open comment.
+    const std::size_t last = line.find_last_not_of(" \t\r");
+    if (last == std::string::npos || (line[last] != '{' && line[last] != ':'))
+        return 0;
     const bool inComment = text.MayHoldSlashStar() && ScanBlockCommentBefore(text, lineStart);
-    if (!OpensBlock(text.GetText(lineStart, at), language, inComment))
+    if (!OpensBlock(line, language, inComment))
         return 0;
     return view.GetDocument().InsertVerbatim(at + typed, IndentLevel(g_options.m_useBlanks, TabLength()),
                                              view.State().m_caretLine + 1);
