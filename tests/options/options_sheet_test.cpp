@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -18,6 +19,7 @@
 
 #include "app/app_fixture.h"
 #include "app/main_frame.h"
+#include "display/theme_palette.h"
 #include "options/add_extension_dialog.h"
 #include "options/color_page.h"
 #include "options/options_sheet.h"
@@ -533,6 +535,40 @@ TEST_F(SheetAndOpenViewsTest, ANewKeywordColourReachesTheViewsAndTheSwitchWorksB
     EXPECT_TRUE(ViewOf("b.h")->IsSyntaxColored());
     EXPECT_FALSE(ViewOf("c.txt")->IsSyntaxColored());
     EXPECT_TRUE(KeywordDrawnIn(QColor(255, 0, 0)));
+}
+
+TEST_F(SheetAndOpenViewsTest, AThemeChosenOnTheColorsPageRepaintsTheViewsAndTheFrame) {
+    OpenThree();
+    ASSERT_EQ(g_appSettings.m_colorTheme, ColorTheme::Light) << "the offscreen desktop is light";
+    auto background = [&] {
+        ProcessEvents();
+        return View()->viewport()->grab().toImage().pixelColor(View()->width() - 30, View()->height() - 30);
+    };
+    EXPECT_EQ(background(), QColor(Qt::white));
+    ASSERT_TRUE(RunSheet(kOptionsColors, [&](COpProperties&) {
+        Child<QComboBox>("theme")->setCurrentText("Dark");
+        PressOk();
+    }));
+    EXPECT_EQ(g_appSettings.m_theme, "Dark");
+    EXPECT_EQ(g_appSettings.m_colorTheme, ColorTheme::Dark);
+    EXPECT_EQ(background(), QColor(Qt::black));
+    EXPECT_TRUE(KeywordDrawnIn(SlotColor(kColorCText)));
+    EXPECT_TRUE(IsDarkPalette(QApplication::palette()));
+    EXPECT_LT(app->MdiArea()->background().color().lightness(), 100);
+    // The page edits the dark set now, and resets it to the dark defaults.
+    ASSERT_TRUE(RunSheet(kOptionsColors, [&](COpProperties&) {
+        EXPECT_EQ(Child<QComboBox>("theme")->currentText(), "Dark");
+        EXPECT_EQ(Page().BackgroundId(), 1085);
+        Click("color1086");
+        Click("reset");
+        EXPECT_EQ(Page().BackgroundId(), 1085);
+        EXPECT_EQ(Page().TextId(), 1078);
+        Child<QComboBox>("theme")->setCurrentText("Light");
+        PressOk();
+    }));
+    EXPECT_EQ(g_appSettings.m_colorTheme, ColorTheme::Light);
+    EXPECT_EQ(background(), QColor(Qt::white));
+    EXPECT_FALSE(IsDarkPalette(QApplication::palette()));
 }
 
 }  // namespace
