@@ -114,6 +114,7 @@ enum : std::uint16_t {
     kPreviousError = 32892,
     kStopTool = 32893,
     kOpenFileInProject = 32894,
+    kWrapLongLines = 32920,
     kToggleComment = 32950,
 
     // The framework's standard commands.

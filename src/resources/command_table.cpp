@@ -129,6 +129,8 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kStopTool, "&Stop tool", "End the running tool and the programs it started\nStop tool", ""},
     {kOpenFileInProject, "Open file in pro&ject...",
      "Open a file of the project by a few letters of its path\nOpen file in project", "Ctrl+Alt+O", true},
+    {kWrapLongLines, "W&rap long lines", "Wrap long lines at the window's edge, or show them whole\nWrap long lines",
+     ""},
     {kToggleComment, "Toggle comment (&K)", "Comment the selected lines out or back in\nToggle comment", ""},
 
     {kFileNew, "&New", "Create a new document\nNew", "Ctrl+N", true},

@@ -54,7 +54,7 @@ constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
     Pop("&View"), Item(kViewToolbar), Item(kSecondToolbar), Item(kViewStatusBar),
         Item(kFileOpenWindow), Item(kDocumentTabs), Item(kOutputWindow), Sep(), Item(kToggleBookmark),
         Item(kNextBookmark), Item(kPreviousBookmark), Item(kClearBookmarks), Sep(),
-        Item(kShowHidden), Item(kOutline), End(),
+        Item(kShowHidden), Item(kOutline), Item(kWrapLongLines), End(),
     Pop("W&orkset"), Item(kWorksetOpen), Item(kWorksetNew), Item(kWorksetEdit),
         Item(kWorksetLoad), End(),
     Pop("&Macro"), Item(kMacroRecord), Item(kMacroPlay), Sep(), Item(kMacroSave),

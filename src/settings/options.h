@@ -28,6 +28,7 @@ struct COptions {
     bool m_includeSubfolders;       // find in files' "Include subfolders", as last left
     int m_regexSyntax;              // the regular expressions' syntax, as last chosen: 0 classic, 1 Perl
     std::string m_encoding;         // "auto" (the bytes decide), "utf-8", "windows-1252" or "cp437"
+    bool m_wrapLongLines;           // new views wrap long lines at the window's edge, as last chosen
     bool m_smartIndent;             // with m_autoIndent: blocks of the code indent and "}" goes back
 };
 

@@ -105,10 +105,11 @@ constexpr SettingKey kSettingKeys[] = {
     ColorKey("CommentBk", 1086, 1085, kColorCommentBk),
     ColorKey("Preprocessor", 1073, 1075, kColorPreprocessor),
     ColorKey("PreprocessorBk", 1086, 1085, kColorPreprocessorBk),
-    IntKey("Options", "SmartIndent", 1, &O::m_smartIndent),
-    TextKey("Options", "Theme", "System", &A::m_theme),
     StartupKey("Options", "Splash", 1),
     StartupKey("Tips", "Show", 1),
+    IntKey("Options", "WrapLongLines", 0, &O::m_wrapLongLines),
+    IntKey("Options", "SmartIndent", 1, &O::m_smartIndent),
+    TextKey("Options", "Theme", "System", &A::m_theme),
 };
 
 constexpr bool EveryColorSlotHasOneKey() {

@@ -242,6 +242,9 @@ void CLumView::resizeEvent(QResizeEvent* event) {
     m_painted = false;
     SetClientRect(viewport()->rect());
     ResetVScrollRange();
+    // The rows follow the new width.
+    if (m_wrap)
+        UpdateCaretPos();
 }
 
 void CLumView::paintEvent(QPaintEvent* event) {
@@ -252,8 +255,14 @@ void CLumView::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(viewport());
     const QRect clip = event->rect();
-    if (m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip))
+    if (m_wrap)
+        SetTopRow(TopRow());  // a new width may have moved the rows' starts
+    const bool painted = m_wrap ? m_painter->PaintWrapped(Text(), *this, *this, Rows(), m_commentCache, painter, clip)
+                                : m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip);
+    if (painted)
         m_painted = true;
+    if (m_wrap)
+        ResetVScrollRange();  // the rows seen so far make the estimate
     PaintPreedit(painter);
     if (m_caretCreated && !m_caretHidden && m_blinkOn) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -299,8 +308,10 @@ void CLumView::RepaintRows(int firstRow, int lastRow) {
 void CLumView::RepaintCaretRow(int fromX) {
     fromX = std::max(fromX, 0);
     const int y = RowOf(m_caretPos) * LineHeight();
+    // A wrapped line flows on into the rows below, and may push the lines below down.
+    const int height = m_wrap ? ClientBottom() - y : LineHeight();
     if (y < ClientBottom() && fromX < ClientRight())
-        viewport()->update(QRect(fromX, y, ClientRight() - fromX, LineHeight()));
+        viewport()->update(QRect(m_wrap ? 0 : fromX, y, ClientRight() - (m_wrap ? 0 : fromX), height));
 }
 
 }  // namespace lum

@@ -20,6 +20,8 @@
 //                          updates, the settings reload and the font
 //   view_caret.cpp         placing, showing and drawing the caret; going to a line
 //   view_scroll.cpp        the scroll bars, scrolling, the wheel
+//   view_wrap.cpp          long lines wrapped at the window's edge: rows on screen for
+//                          the caret, scrolling, the mouse and the scroll bar
 //   view_mouse.cpp         clicks, double clicks, drag selection with automatic scrolling
 //   view_drag_drop.cpp     text dragged out of the view and dropped into it
 //   view_input_method.cpp  input methods and the primary selection
@@ -52,6 +54,7 @@
 #include "view/view_commands.h"
 #include "view/view_geometry.h"
 #include "view/view_state.h"
+#include "view/wrap_rows.h"
 
 namespace lum {
 
@@ -139,7 +142,8 @@ public:
     void RepaintRect(const QRect& rect);
     void RepaintRows(int firstRow, int lastRow);
     void RepaintCaretRow(int fromX);
-    int RowOf(TextPos p) const { return ViewGeometry::RowOf(Text(), m_topPos, p); }
+    // The window's row of p: 0 above the window, and no more than the rows below it.
+    int RowOf(TextPos p) const { return m_wrap ? WrappedRowOf(p) : ViewGeometry::RowOf(Text(), m_topPos, p); }
 
     // --- the caret (view_caret.cpp) ---
     void UpdateCaretPos();
@@ -160,10 +164,12 @@ public:
     TextPos PositionFromPoint(int x, TextPos lineStart) const {
         return ViewGeometry::PositionFromPoint(Text(), x, lineStart);
     }
-    QRect LineSpanRect(TextPos a, TextPos b) const { return ViewGeometry::LineSpanRect(Text(), m_topPos, a, b); }
-    // The x of a text position: the text origin plus the width of its line up to it; far
-    // outside the window it stands at the nearest of +-2^30.
-    int XOfPosition(TextPos p) const { return ViewGeometry::XOfPosition(Text(), p); }
+    QRect LineSpanRect(TextPos a, TextPos b) const {
+        return m_wrap ? WrappedSpanRect(a, b) : ViewGeometry::LineSpanRect(Text(), m_topPos, a, b);
+    }
+    // The x of a text position: the text origin plus the width of its line (of its row,
+    // while wrapping) up to it; far outside the window it stands at the nearest of +-2^30.
+    int XOfPosition(TextPos p) const { return m_wrap ? WrappedXOf(p) : ViewGeometry::XOfPosition(Text(), p); }
 
     // --- scrolling (view_scroll.cpp) ---
     enum class VScrollCode { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Top, Bottom, ThumbPosition, EndScroll };
@@ -174,6 +180,24 @@ public:
     void SetVThumb(int thumb);
     void SetVThumbToCaret();
     void ResetVScrollRange();
+
+    // --- long lines wrapped at the window's edge (view_wrap.cpp) ---
+    // While the view wraps, m_topPos is the start of the window's top row, which may lie
+    // inside a line; the sideways offset stays 0 and the horizontal scroll bar is hidden.
+    bool IsWrapping() const { return m_wrap; }
+    void SetWrapping(bool on);
+    // The rows of the text as the window's width wraps it now.
+    WrapRows& Rows() const;
+    WrapRow TopRow() const { return Rows().RowAt(Text(), std::min(m_topPos, Text().Length())); }
+    WrapRow RowAt(TextPos p) const { return Rows().RowAt(Text(), p); }
+    void SetTopRow(const WrapRow& row) { m_topPos = row.start; }
+    // The caret on the row count rows away (Up, Down, Page Up, Page Down), at the x the
+    // caret had when such moves began.
+    void MoveCaretByRows(std::int64_t count);
+    // The top row moved so that the caret's row shows at the window's last row.
+    void ShowCaretRowAtBottom();
+    // The text position a click at point hits.
+    TextPos WrappedPositionAt(QPoint point) const;
 
     // --- text dragged out (view_drag_drop.cpp) ---
     // A press inside the selection waits for the mouse to move; the data offered is the
@@ -296,6 +320,19 @@ private:
     void OnHScrollAction(int action);
     void ScrollContents(int dx, int dy);
 
+    // view_wrap.cpp
+    int WrappedRowOf(TextPos p) const;
+    QRect WrappedSpanRect(TextPos a, TextPos b) const;
+    int WrappedXOf(TextPos p) const;
+    std::int64_t RowsFromTop(TextPos p) const;
+    void OnVScrollWrapped(VScrollCode code, int thumb);
+    void RecenterWrapped();
+    void SetVThumbWrapped(const WrapRow& row, std::int32_t lineIndex);
+    std::int64_t WrapScrollRows() const;
+    // The 0-based index of the line at lineStart.
+    std::int32_t LineIndexOf(TextPos lineStart) const;
+    void FollowChangeWrapped(TextPos oldTop, const TextChange& change);
+
     // view_mouse.cpp
     bool MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys);
     bool AutoScrollPass();
@@ -382,6 +419,14 @@ private:
     TextChange m_uncachedChange;
     bool m_hasUncachedChange = false;
     std::unique_ptr<ScreenPainter> m_painter;
+
+    // Wrapping long lines: on or off, the rows it found, the scale the scroll bar had
+    // before, and the x that Up and Down keep (valid while the caret stands at m_goalPos).
+    bool m_wrap = false;
+    mutable WrapRows m_wrapRows;
+    int m_unwrappedScale = 1;
+    TextPos m_goalPos = kNoPos;
+    std::int64_t m_goalX = 0;
 
     // The outliner library this view loaded first; it stays until the view goes, and so
     // does the list window it returned last, unless the user closes it.

@@ -44,8 +44,11 @@ void MoveToTextEnd(CLumView& view) {
     const TextBuffer& text = view.Text();
     state.m_topPos = state.m_caretPos = text.Length();
     const int rows = std::max(view.Geometry().VisibleRows(), 2);
-    // The last line goes to the window's last row.
-    state.m_topPos = text.MoveLines(state.m_topPos, 1 - rows);
+    // The last line (row) goes to the window's last row.
+    if (view.IsWrapping())
+        view.ShowCaretRowAtBottom();
+    else
+        state.m_topPos = text.MoveLines(state.m_topPos, 1 - rows);
     ClearUnlessExtending(view);
     view.PlaceCaret(state.m_caretPos);
     view.RepaintAll();
@@ -90,6 +93,11 @@ void MoveByLine(CLumView& view, std::int32_t step) {
     ViewState& state = view.State();
     const TextBuffer& text = view.Text();
     view.RecenterIfCaretHidden();
+    if (view.IsWrapping()) {
+        view.MoveCaretByRows(step);
+        ShowMovedCaret(view);
+        return;
+    }
     if (step < 0 ? state.m_caretLine <= 1 : state.m_caretLine >= view.LastLine())
         return;
     state.m_caretPos = text.MoveLines(state.m_caretPos, step);
@@ -102,11 +110,14 @@ void MoveLineUp(CLumView& view) { MoveByLine(view, -1); }
 
 void MoveLineDown(CLumView& view) { MoveByLine(view, 1); }
 
+// While wrapping, Home goes to the start of the caret's row first, End to the row's end;
+// from there they go on to the line's.
 void MoveToLineStart(CLumView& view) {
     ViewState& state = view.State();
     view.RecenterIfCaretHidden();
-    state.m_caretPos = view.Text().LineStartOf(state.m_caretPos);
-    state.m_caretCol = 1;
+    const TextPos rowStart = view.IsWrapping() ? view.RowAt(state.m_caretPos).start : state.m_caretPos;
+    state.m_caretPos = rowStart != state.m_caretPos ? rowStart : view.Text().LineStartOf(state.m_caretPos);
+    state.m_caretCol = view.Text().ColumnOf(state.m_caretPos);
     view.PlaceCaret(state.m_caretPos);
     ClearUnlessExtending(view);
 }
@@ -115,7 +126,9 @@ void MoveToLineEnd(CLumView& view) {
     ViewState& state = view.State();
     const TextBuffer& text = view.Text();
     view.RecenterIfCaretHidden();
-    state.m_caretPos = text.LineEndOf(state.m_caretPos);
+    const TextPos rowEnd =
+        view.IsWrapping() ? view.Rows().LastCaretPos(text, view.RowAt(state.m_caretPos)) : state.m_caretPos;
+    state.m_caretPos = rowEnd != state.m_caretPos ? rowEnd : text.LineEndOf(state.m_caretPos);
     state.m_caretCol = text.ColumnOf(state.m_caretPos);
     view.PlaceCaret(state.m_caretPos);
     ClearUnlessExtending(view);
@@ -124,10 +137,15 @@ void MoveToLineEnd(CLumView& view) {
 void MovePageDown(CLumView& view) {
     ViewState& state = view.State();
     const TextBuffer& text = view.Text();
-    if (state.m_caretLine >= view.LastLine())
+    if (state.m_caretLine >= view.LastLine() && (!view.IsWrapping() || view.RowAt(state.m_caretPos).last))
         return;
     const int n = view.Geometry().RowsPerPage();
     view.OnVScroll(CLumView::VScrollCode::PageDown);
+    if (view.IsWrapping()) {
+        view.MoveCaretByRows(n);
+        ShowMovedCaret(view);
+        return;
+    }
     state.m_caretPos = text.MoveLines(state.m_caretPos, n);
     state.m_caretCol = text.PositionOfColumn(state.m_caretPos, state.m_caretCol);
     state.m_caretLine = std::min(state.m_caretLine + n, view.LastLine());
@@ -139,6 +157,11 @@ void MovePageUp(CLumView& view) {
     const TextBuffer& text = view.Text();
     const int n = view.Geometry().RowsPerPage();
     view.OnVScroll(CLumView::VScrollCode::PageUp);
+    if (view.IsWrapping()) {
+        view.MoveCaretByRows(-n);
+        ShowMovedCaret(view);
+        return;
+    }
     state.m_caretPos = text.MoveLines(state.m_caretPos, -n);
     state.m_caretCol = text.PositionOfColumn(state.m_caretPos, state.m_caretCol);
     state.m_caretLine = std::max(state.m_caretLine - n, 1);

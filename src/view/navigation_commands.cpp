@@ -7,6 +7,7 @@
 
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
+#include "settings/options.h"
 #include "view/goto_line_dialog.h"
 #include "view/lum_view.h"
 
@@ -81,6 +82,12 @@ void GoToLastEdit(CLumView& view) {
     view.SetVThumbToCaret();
 }
 
+// Each view wraps or not by itself; the last choice is what new views take.
+void ToggleWrapLongLines(CLumView& view) {
+    view.SetWrapping(!view.IsWrapping());
+    g_options.m_wrapLongLines = view.IsWrapping();
+}
+
 void ToggleShowHidden(CLumView& view) {
     view.State().m_showHidden = !view.State().m_showHidden;
     view.RepaintAll();
@@ -98,6 +105,7 @@ constexpr ViewCommand kNavigationCommands[] = {
     {kLastEditPosition, GoToLastEdit, [](const CLumView& view) { return view.GetDocument().CanUndo(); }},
     {kMatchBrace, MatchBrace},
     {kShowHidden, ToggleShowHidden, nullptr, [](const CLumView& view) { return view.State().m_showHidden; }},
+    {kWrapLongLines, ToggleWrapLongLines, nullptr, [](const CLumView& view) { return view.IsWrapping(); }},
 };
 
 }  // namespace

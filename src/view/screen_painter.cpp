@@ -14,19 +14,6 @@
 namespace lum {
 namespace {
 
-// The selection of a run that starts at display column offset: shifted left, its first
-// column clamped at 0; an emptied pair draws no selection.
-SelectionColumns ShiftedSelection(const SelectionColumns& line, std::int32_t offset) {
-    SelectionColumns run;
-    if (line.first < 0 || line.last < 0)
-        return run;
-    run.first = std::max(line.first - offset, 0);
-    run.last = line.last - offset;
-    if (run.last < run.first)
-        run.first = run.last = -1;
-    return run;
-}
-
 // Appends the glyph shown for a hidden character: its byte in the one-byte sets, its
 // UTF-8 form in a UTF-8 document.
 void AppendHiddenGlyph(std::string& line, unsigned char glyph, bool utf8) {
@@ -37,6 +24,17 @@ void AppendHiddenGlyph(std::string& line, unsigned char glyph, bool utf8) {
 }
 
 }  // namespace
+
+SelectionColumns ScreenPainter::ShiftedSelection(const SelectionColumns& line, std::int32_t offset) {
+    SelectionColumns run;
+    if (line.first < 0 || line.last < 0)
+        return run;
+    run.first = std::max(line.first - offset, 0);
+    run.last = line.last - offset;
+    if (run.last < run.first)
+        run.first = run.last = -1;
+    return run;
+}
 
 bool ScreenPainter::CarryBlockComment(std::string_view line, bool inBlockComment) {
     // Compared as signed numbers, -1 standing for "absent".
@@ -128,10 +126,15 @@ SelectionColumns ScreenPainter::DisplaySelection(const TextBuffer& text, const V
 int ScreenPainter::DrawSyntaxLine(RunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
                                   bool& inBlockComment) {
     ScanLine(m_line, inBlockComment, m_runs);
+    return DrawRuns(dc, x0, y, m_runs, selection, tabStop);
+}
+
+int ScreenPainter::DrawRuns(RunPainter& dc, int x0, int y, const std::vector<SyntaxRun>& runs,
+                            const SelectionColumns& selection, int tabStop) const {
     int x = x0;
     const QColor plainText = dc.TextColor();
     const QColor plainBack = dc.BackColor();
-    for (const SyntaxRun& run : m_runs) {
+    for (const SyntaxRun& run : runs) {
         SelectionColumns part = ShiftedSelection(selection, static_cast<std::int32_t>(run.start));
         if (run.syntaxClass != SyntaxClass::Plain) {
             ClassColors colors = ColorsOf(run.syntaxClass);
@@ -141,6 +144,12 @@ int ScreenPainter::DrawSyntaxLine(RunPainter& dc, int x0, int y, const Selection
         dc.SetColors(plainText, plainBack);
     }
     return x - x0;
+}
+
+void ScreenPainter::SetUpColors(RunPainter& dc, const QRect& clip) {
+    dc.SetColors(SlotColor(kColorText), SlotColor(kColorTextBk));
+    dc.SetMarkedColors(SlotColor(kColorMarked), SlotColor(kColorMarkedBk));
+    dc.SetVisibleSpan(clip.left(), clip.right() + 1);
 }
 
 bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
@@ -153,9 +162,7 @@ bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const 
     const QColor markedBack = SlotColor(kColorMarkedBk);
     const int lineHeight = geometry.LineHeight();
     RunPainter dc(painter, geometry.Glyphs(), lineHeight);
-    dc.SetColors(SlotColor(kColorText), textBack);
-    dc.SetMarkedColors(SlotColor(kColorMarked), markedBack);
-    dc.SetVisibleSpan(clip.left(), clip.right() + 1);
+    SetUpColors(dc, clip);
 
     bool inBlockComment = state.m_syntaxColor && comments.StateAt(text, state.m_topPos);
     const int right = geometry.ClientRight();

@@ -14,6 +14,7 @@
 #include "text/text_buffer.h"
 #include "view/view_geometry.h"
 #include "view/view_state.h"
+#include "view/wrap_rows.h"
 
 class QPainter;
 
@@ -32,6 +33,11 @@ public:
     // The part of the window inside clip; false when the window has no area to paint.
     bool Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, CommentScanCache& comments,
                QPainter& painter, const QRect& clip);
+
+    // The same with long lines wrapped into the rows of rows, the window's top row the one
+    // that holds the state's top position (screen_painter_wrapped.cpp).
+    bool PaintWrapped(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, WrapRows& rows,
+                      CommentScanCache& comments, QPainter& painter, const QRect& clip);
 
     // Whether replacing the text of a line by after can change the colours of the lines
     // below it: whether the comment state it hands on differs, for either state it may
@@ -54,6 +60,13 @@ private:
                                       std::int32_t textLength) const;
     int DrawSyntaxLine(RunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
                        bool& inBlockComment);
+    // Draws runs of m_line in their classes' colours from x0, tab stops counted from x0.
+    int DrawRuns(RunPainter& dc, int x0, int y, const std::vector<SyntaxRun>& runs, const SelectionColumns& selection,
+                 int tabStop) const;
+    static void SetUpColors(RunPainter& dc, const QRect& clip);
+    // The selection of a run that starts at display column offset: shifted left, its first
+    // column clamped at 0; an emptied pair draws no selection.
+    static SelectionColumns ShiftedSelection(const SelectionColumns& line, std::int32_t offset);
     static bool CarryBlockComment(std::string_view line, bool inBlockComment);
     // The displayed form of the characters [from, to), with hidden characters shown:
     // appended to m_line, with the display column each starts at (and the one after them)
@@ -69,6 +82,18 @@ private:
     static bool CarryOverLongLine(const TextBuffer& text, LineWidths& widths, TextPos lineStart, TextPos lineEnd,
                                   bool inBlockComment, bool scanned);
     static inline std::int32_t s_longLineBytes = kLongLineBytes;
+
+    // screen_painter_wrapped.cpp: the rows of one line from row down, as far as the window
+    // goes; y and row move on with them. False after the text's last row.
+    bool PaintWrappedLine(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, WrapRows& rows,
+                          RunPainter& dc, const QRect& clip, WrapRow& row, int& y, bool& inBlockComment);
+    void PaintRow(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, RunPainter& dc,
+                  const WrapRow& row, int y, bool bookmarked, bool colored);
+    // The runs of the line scanned whole, cut to the row shown in m_line.
+    void CutRunsToRow(const WrapRow& row, bool showHidden);
+    std::string m_lineText;
+    std::vector<SyntaxRun> m_lineRuns;
+    std::vector<WrapRow> m_lineRows;
 
     std::string m_line;
     std::vector<std::int32_t> m_columnOf;

@@ -50,11 +50,11 @@ void CLumView::StepOverByteOrderMark() {
 
 void CLumView::UpdateCaretPos() {
     StepOverByteOrderMark();
-    if (m_caretPos < m_topPos) {
+    if (m_caretPos < (m_wrap ? TopRow().start : m_topPos)) {
         HideCaret();
         return;
     }
-    const std::int64_t y = static_cast<std::int64_t>(LineBreaksBetween(Text(), m_topPos, m_caretPos)) * LineHeight();
+    const std::int64_t y = RowsFromTop(m_caretPos) * LineHeight();
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
     // A row that starts exactly at the bottom edge still counts as visible.
     if (m_caretY > ClientBottom()) {
@@ -75,15 +75,20 @@ void CLumView::PlaceCaret(TextPos pos) {
         StepOverByteOrderMark();
         pos = m_caretPos;
     }
-    if (pos < m_topPos) {
+    if (pos < (m_wrap ? TopRow().start : m_topPos)) {
         OnVScroll(VScrollCode::LineUp);
         return;
     }
-    const std::int64_t y = static_cast<std::int64_t>(LineBreaksBetween(Text(), m_topPos, pos)) * LineHeight();
+    const std::int64_t y = RowsFromTop(pos) * LineHeight();
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
     if (m_caretY + LineHeight() > ClientBottom())
         OnVScroll(VScrollCode::LineDown);
     m_caretX = XOfPosition(pos);
+    if (m_wrap) {
+        SetCaretPixel(m_caretX, m_caretY);
+        ShowCaret();
+        return;
+    }
     // Several sideways steps are shown as one repaint.
     const bool batch = (m_caretX < 0 && m_hScroll != 0) || m_caretX > ClientRight();
     if (batch)
@@ -129,6 +134,12 @@ void CLumView::PageSidewaysToShow(TextPos pos) {
 void CLumView::RecenterIfCaretHidden() {
     if (!m_caretHidden)
         return;
+    if (m_wrap) {
+        RecenterWrapped();
+        RepaintAll();
+        PlaceCaret(m_caretPos);
+        return;
+    }
     m_topPos = Text().LineStartOf(m_caretPos);
     const int rows = VisibleRows();
     if (rows > 2)

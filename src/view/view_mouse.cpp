@@ -58,9 +58,12 @@ bool CLumView::MoveCaretToPoint(QPoint point, Qt::KeyboardModifiers keys) {
     if (shift && m_selStart == kNoPos)
         m_selStart = oldCaret;
 
-    const int row = point.y() <= 0 ? 0 : (point.y() - 1) / LineHeight();
-    const TextPos lineStart = Text().MoveLines(m_topPos, row);
-    m_caretPos = PositionFromPoint(point.x(), lineStart);
+    if (m_wrap) {
+        m_caretPos = WrappedPositionAt(point);
+    } else {
+        const int row = point.y() <= 0 ? 0 : (point.y() - 1) / LineHeight();
+        m_caretPos = PositionFromPoint(point.x(), Text().MoveLines(m_topPos, row));
+    }
 
     bool lineSelected = false;
     if (shift) {

@@ -35,14 +35,18 @@ void CLumView::SetUpScrollBars() {
 }
 
 void CLumView::ComputeVScrollScale() {
-    while (Text().LineBreaks() / m_vScrollScale > kVScrollLimit)
+    // While wrapping, the bar counts rows instead of lines.
+    const std::int64_t count = m_wrap ? WrapScrollRows() : Text().LineBreaks();
+    while (count / m_vScrollScale > kVScrollLimit)
         m_vScrollScale *= 10;
 }
 
 // Both are asked after every change of the text, mostly without anything to change.
 void CLumView::ResetVScrollRange() {
     QScrollBar* bar = verticalScrollBar();
-    const int maximum = Text().LineBreaks() / m_vScrollScale;
+    if (m_wrap)
+        ComputeVScrollScale();  // the estimate of the rows grows with the lines seen
+    const int maximum = static_cast<int>((m_wrap ? WrapScrollRows() : Text().LineBreaks()) / m_vScrollScale);
     const int pageStep = std::max(1, RowsPerPage() / m_vScrollScale);
     if (bar->minimum() == 0 && bar->maximum() == maximum && bar->pageStep() == pageStep)
         return;
@@ -60,7 +64,12 @@ void CLumView::SetVThumb(int thumb) {
 
 int CLumView::VThumb() const { return verticalScrollBar()->value(); }
 
-void CLumView::SetVThumbToCaret() { SetVThumb((m_caretLine - 1) / m_vScrollScale); }
+void CLumView::SetVThumbToCaret() {
+    if (m_wrap)
+        SetVThumbWrapped(RowAt(m_caretPos), m_caretLine - 1);
+    else
+        SetVThumb((m_caretLine - 1) / m_vScrollScale);
+}
 
 void CLumView::SetHThumb(int thumb) {
     QSignalBlocker block(horizontalScrollBar());
@@ -106,6 +115,10 @@ void CLumView::OnHScrollAction(int action) {
 }
 
 void CLumView::OnVScroll(VScrollCode code, int thumb) {
+    if (m_wrap) {
+        OnVScrollWrapped(code, thumb);
+        return;
+    }
     const TextBuffer& text = Text();
     std::int64_t c = static_cast<std::int64_t>(verticalScrollBar()->value()) * m_vScrollScale;
     const int h = LineHeight();
@@ -173,6 +186,8 @@ void CLumView::OnVScroll(VScrollCode code, int thumb) {
 }
 
 void CLumView::OnHScroll(HScrollCode code, int thumb) {
+    if (m_wrap)
+        return;  // wrapped lines never reach past the window's edge
     int p = horizontalScrollBar()->value();
     const int w = CharWidth();
     switch (code) {

@@ -60,6 +60,8 @@ void CLumView::OnInitialUpdate() {
     ForgetCommentScans();
     UpdateCaretPos();
     RepaintAll();
+    if (g_options.m_wrapLongLines)
+        SetWrapping(true);
 }
 
 void CLumView::ResetPosition() {
@@ -144,7 +146,10 @@ void CLumView::FollowChange(const TextChange& change) {
     // there), never with one below it. The view that made the edit repaints it itself.
     if (!own && !m_repaintAllPending && change.pos <= EndOfWindow())
         RepaintAll();
+    const TextPos oldTop = m_topPos;
     const bool bookmarksChanged = ViewState::FollowChange(change, Text(), own);
+    if (m_wrap)
+        FollowChangeWrapped(oldTop, change);
     // A mark moved by the view's own edit may stand on a row the edit did not repaint.
     if (own && bookmarksChanged)
         RepaintAll();

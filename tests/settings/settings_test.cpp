@@ -127,7 +127,8 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "[Options]\nAutoIndent=1\nBackup=1\nCursor=0\nIntervall=0\nTabLength=8\n"
               "UseBlanks=0\nAutoSave=0\nSave on focus=0\nColorMode=1\nBRIEFkeys=1\n"
               "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nFontFamily=1\n"
-              "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nSmartIndent=1\nTheme=System\n\n"
+              "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nWrapLongLines=0\nSmartIndent=1\n"
+              "Theme=System\n\n"
               "[Filelist]\nPermanent=1\n\n"
               "[Window]\nLast Set=\n\n"
               "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
@@ -323,7 +324,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 53u);
+    EXPECT_EQ(SettingKeys().size(), 54u);
 }
 
 }  // namespace
