@@ -2,6 +2,7 @@
 
 #include "display/smart_indent.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "display/comment_scan.h"
@@ -12,12 +13,17 @@ namespace {
 
 bool IsCFamily(Language language) { return language == Language::C || language == Language::Cpp; }
 
-// Blanks out quoted strings and character literals of code (a backslash escapes the next
-// byte); a quote left open runs to the line's end.
-void BlankQuotes(std::string& code, std::size_t from, std::size_t to) {
+// Blanks out quoted strings and character literals of code[from, to) (a backslash escapes
+// the next byte; a quote left open runs to the end), and from a line comment marker that
+// stands outside quotes everything to the line's end.
+void BlankQuotesAndComment(std::string& code, std::size_t from, std::size_t to, std::string_view marker = {}) {
     char quote = 0;
     for (std::size_t i = from; i < to; ++i) {
         const char c = code[i];
+        if (quote == 0 && !marker.empty() && std::string_view(code).substr(i).starts_with(marker)) {
+            code.replace(i, code.size() - i, code.size() - i, ' ');
+            return;
+        }
         if (quote == 0 && (c == '"' || c == '\'')) {
             quote = c;
         } else if (quote != 0 && c == '\\') {
@@ -34,6 +40,7 @@ void BlankQuotes(std::string& code, std::size_t from, std::size_t to) {
     }
 }
 
+// The comments of C and C++ are the scanner's; the quotes are looked for between them.
 std::string CodeOfCLine(std::string_view line, bool& inBlockComment) {
     std::string code(line);
     std::vector<SyntaxRun> runs;
@@ -42,34 +49,7 @@ std::string CodeOfCLine(std::string_view line, bool& inBlockComment) {
         if (run.syntaxClass == SyntaxClass::Comment)
             code.replace(run.start, run.length, run.length, ' ');
         else
-            BlankQuotes(code, run.start, run.start + run.length);
-    }
-    return code;
-}
-
-// Outside quotes, the line comment runs to the end of the line.
-std::string CodeOfOtherLine(std::string_view line, std::string_view marker) {
-    std::string code(line);
-    char quote = 0;
-    for (std::size_t i = 0; i < code.size(); ++i) {
-        const char c = code[i];
-        if (quote == 0 && !marker.empty() && line.substr(i).starts_with(marker)) {
-            code.replace(i, code.size() - i, code.size() - i, ' ');
-            break;
-        }
-        if (quote == 0 && (c == '"' || c == '\'')) {
-            quote = c;
-        } else if (quote != 0 && c == '\\') {
-            code[i] = ' ';
-            if (i + 1 < code.size())
-                code[++i] = ' ';
-            continue;
-        } else if (quote != 0 && c == quote) {
-            quote = 0;
-        } else if (quote == 0) {
-            continue;
-        }
-        code[i] = ' ';
+            BlankQuotesAndComment(code, run.start, run.start + run.length);
     }
     return code;
 }
@@ -96,7 +76,9 @@ std::string CodeOfLine(std::string_view line, Language language, bool& inBlockCo
     if (IsCFamily(language))
         return CodeOfCLine(line, inBlockComment);
     inBlockComment = false;
-    return CodeOfOtherLine(line, FactsOf(language).lineComment);
+    std::string code(line);
+    BlankQuotesAndComment(code, 0, code.size(), FactsOf(language).lineComment);
+    return code;
 }
 
 bool OpensBlock(std::string_view line, Language language, bool inBlockComment) {
@@ -113,7 +95,7 @@ TextPos OpeningBraceOf(const TextBuffer& text, TextPos close, Language language)
     // comments and strings apart; the "{" is the one left open where the "}" stands.
     const TextPos closeLine = text.LineStartOf(close);
     TextPos from = closeLine;
-    for (std::int32_t n = 0; n < kBraceSearchLines && from > 0; ++n)
+    for (std::int32_t n = 0; n < kBraceSearchLines && from > 0 && closeLine - from < kBraceSearchBytes; ++n)
         from = text.LineStartOf(from - 1);
     bool inComment = IsCFamily(language) && text.MayHoldSlashStar() && ScanBlockCommentBefore(text, from);
     std::vector<TextPos> open;
@@ -139,8 +121,7 @@ TextPos OpeningBraceOf(const TextBuffer& text, TextPos close, Language language)
 std::string IndentationOfLine(const TextBuffer& text, TextPos p) {
     std::string line;
     text.GetLineText(text.LineStartOf(p), line);
-    return line.substr(
-        0, line.find_first_not_of(" \t") == std::string::npos ? line.size() : line.find_first_not_of(" \t"));
+    return line.substr(0, std::min(line.find_first_not_of(" \t"), line.size()));
 }
 
 }  // namespace lum

@@ -15,9 +15,10 @@
 
 namespace lum {
 
-// How far the search for the "{" of a "}" looks up; a block longer than this keeps the
-// indentation the person gave it.
+// How far the search for the "{" of a "}" looks up, in lines and in bytes; a block longer
+// than this keeps the indentation the person gave it.
 inline constexpr std::int32_t kBraceSearchLines = 5000;
+inline constexpr std::int32_t kBraceSearchBytes = 4 << 20;
 
 bool IndentsAfterBrace(Language language);
 bool IndentsAfterColon(Language language);
@@ -34,7 +35,8 @@ bool OpensBlock(std::string_view line, Language language, bool inBlockComment);
 std::string IndentLevel(bool useBlanks, int tabLength);
 
 // The "{" that the "}" at close matches, kNoPos when it lies in a comment or a string, is
-// unmatched or stands more than kBraceSearchLines lines up.
+// unmatched or stands further up than kBraceSearchLines lines or kBraceSearchBytes bytes
+// (whichever comes first, the line holding the limit still read).
 TextPos OpeningBraceOf(const TextBuffer& text, TextPos close, Language language);
 
 // The blanks and tabs that begin the line of p.

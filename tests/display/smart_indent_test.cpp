@@ -108,6 +108,16 @@ TEST(SmartIndentTest, TheOpeningBraceFarAboveIsFoundAndBeyondTheLimitIsNot) {
     }
 }
 
+TEST(SmartIndentTest, AHugeLineBetweenStopsTheSearch) {
+    for (const std::int32_t bytes : {kBraceSearchBytes / 2, kBraceSearchBytes + 10}) {
+        const std::string text = "{\n" + std::string(static_cast<std::size_t>(bytes), 'x') + "\n}";
+        TextBuffer buffer;
+        buffer.InsertBytes(0, text, false);
+        const TextPos found = OpeningBraceOf(buffer, static_cast<TextPos>(text.size()) - 1, Language::C);
+        EXPECT_EQ(found, bytes < kBraceSearchBytes ? 0 : kNoPos) << bytes;
+    }
+}
+
 TEST(SmartIndentTest, IndentationOfLineStopsAtTheFirstOtherByte) {
     TextBuffer buffer;
     buffer.InsertBytes(0, "a\n \t b {\n\t\t", false);
