@@ -15,11 +15,9 @@ namespace {
 
 // 100 MB of C with a "}" typed as the first thing on a new last line.
 lum::TextBuffer& CloseTyped() {
-    static lum::TextBuffer text = [] {
-        lum::TextBuffer buffer;
-        buffer.Assign(lum::bench::MakeCText(100u << 20) + "\n    }");
-        return buffer;
-    }();
+    static lum::TextBuffer text;
+    if (text.Length() == 0)
+        text.Assign(lum::bench::MakeCText(100u << 20) + "\n    }");
     return text;
 }
 

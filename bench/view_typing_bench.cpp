@@ -6,6 +6,7 @@
 
 #include "resources/command_ids.h"
 #include "settings/app_settings.h"
+#include "settings/options.h"
 
 namespace lum::bench {
 namespace {
@@ -27,6 +28,29 @@ BENCHMARK(BM_TypedCharacterWithRepaint)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// The same in the middle of the text, without (0) and with (1) the line-number gutter and
+// the caret's line in its own background, side by side in one run.
+void BM_TypedCharacterBesideTheGutter(benchmark::State& state) {
+    const bool on = state.range(0) != 0;
+    g_options.m_lineNumbers = on;
+    g_options.m_highlightCurrentLine = on;
+    BenchDocument& document = CSourceDocument();
+    CLumView& view = document.AddView();
+    const TextBuffer& text = document.Doc().Buffer();
+    view.SetCaretAndSelection(text.LineStartOf(text.Length() / 2) + 4, kNoPos, kNoPos);
+    Settle();
+    ReportPercentiles(state, TimeTypedCharacters(state, view));
+    state.counters["gutter_width"] = view.GutterWidth();
+    document.CloseViews();
+    g_options = COptions();
+}
+BENCHMARK(BM_TypedCharacterBesideTheGutter)
+    ->Arg(0)
+    ->Arg(1)
     ->Iterations(2000)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();

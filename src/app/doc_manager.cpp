@@ -259,6 +259,13 @@ void CDocManager::RemoveTab(CLumDoc& doc) {
         g_appHooks.removeTab(doc);
 }
 
+void CDocManager::ModifiedChanged(CLumDoc& doc) {
+    if (g_appHooks.tabModified)
+        g_appHooks.tabModified(doc);
+    if (g_appHooks.fileModified)
+        g_appHooks.fileModified(doc);
+}
+
 void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) { DocViews::UpdateAllViews(doc, nullptr, hint, nullptr); }
 
 void CDocManager::SendToFirstView(CLumDoc& doc, int command) {

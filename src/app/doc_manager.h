@@ -77,6 +77,7 @@ public:
     void RemoveTab(CLumDoc& doc) override;
     void UpdateAllViews(CLumDoc& doc, int hint) override;
     void SendToFirstView(CLumDoc& doc, int command) override;
+    void ModifiedChanged(CLumDoc& doc) override;
 
 private:
     struct Entry {

@@ -16,6 +16,8 @@
 #include "tools/output_commands.h"
 #include "tools/tools_menu.h"
 #include "tools/workset_commands.h"
+#include "view/key_bindings.h"
+#include "view/lum_view.h"
 
 namespace lum {
 
@@ -29,6 +31,12 @@ void InstallFeatures(CLumApp& app) {
     InstallTools(app);
     InstallOutputWindow(app);
     InstallMacroRecorder(app);
+    // Keys the views or the window take as commands go into macros as those commands.
+    SetKeyCommandLookup([](QObject* receiver, int key, Qt::KeyboardModifiers modifiers) -> std::optional<int> {
+        if (receiver && !qobject_cast<CLumView*>(receiver))
+            return std::nullopt;
+        return CommandForKey(key, modifiers);
+    });
     InstallPrinting(app);
     InstallOptionsSheet(app);
     InstallTipsOfTheDay(app);

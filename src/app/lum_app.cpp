@@ -32,6 +32,7 @@
 #include "settings/settings_keys.h"
 #include "text/file_reports.h"
 #include "view/doc_views.h"
+#include "view/key_bindings.h"
 #include "view/lum_view.h"
 
 namespace lum {
@@ -83,6 +84,8 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
     m_tipsAtStart = TipsShownAtStartup(m_profile);
     DesktopPalette();  // taken before the theme changes it
     LoadSettings(m_profile, m_systemProfile);
+    std::vector<std::string> keyProblems;
+    UseKeymap(KeymapOfSettings(m_profile, keyProblems));
     ApplyColorTheme(DesktopPalette());
     // The document manager stands for the document template; then the main window.
     m_mainFrame = std::make_unique<CMainFrame>(*this);
@@ -109,6 +112,7 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
     if (!g_appSettings.m_showOpenWindow && g_appHooks.hideFileOpenWindow)
         g_appHooks.hideFileOpenWindow(*this);
     m_mainFrame->show();
+    ReportKeyProblems(keyProblems);
     m_mainFrame->Router().Route(cmd::kCreateTabBar);
     if (!g_appSettings.m_showToolBar2)
         m_mainFrame->SecondToolbar()->hide();

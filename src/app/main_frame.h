@@ -111,6 +111,9 @@ private:
     // main_frame_menus.cpp
     void CreateActions();
     QAction* MakeAction(int id);
+    // The menus and the window's shortcuts show the keys of the keymap in use again, once
+    // it changed.
+    void ShowKeysOfKeymap();
     std::vector<QMenu*> BuildMenuBar(std::span<const MenuEntry> entries);
     void ShowMenuBar(bool documents);
     void OnMenuAboutToShow(QMenu* menu);
@@ -151,6 +154,7 @@ private:
     std::vector<QAction*> m_windowListItems;
     bool m_showsDocumentMenu = false;
     bool m_menuBarBuilt = false;
+    int m_keymapShown = -1;  // the KeymapGeneration the actions show
     QTimer* m_minuteTimer = nullptr;
     QTimer* m_idleTimer = nullptr;
     bool m_timerOn = false;

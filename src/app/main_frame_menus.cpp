@@ -16,6 +16,8 @@
 #include "resources/menu_layout.h"
 #include "services/app_hooks.h"
 #include "text/lum_doc.h"
+#include "text/modified_mark.h"
+#include "view/key_bindings.h"
 
 namespace lum {
 namespace {
@@ -25,19 +27,35 @@ constexpr int kWindowListSize = 9;
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// The key names of the menus as Qt reads them.
-QList<QKeySequence> KeySequences(std::string_view keys) {
-    QString names = Text(keys);
-    names.replace("Enter", "Return");
+constexpr const char* kShownKeysProperty = "lumKeys";
+
+QList<QKeySequence> KeySequences(const std::vector<KeyChord>& chords) {
     QList<QKeySequence> sequences;
-    for (const QString& name : names.split(", ", Qt::SkipEmptyParts))
-        sequences.append(QKeySequence::fromString(name, QKeySequence::PortableText));
+    for (const KeyChord& chord : chords) {
+        // Shift+Tab is pressed as Tab with Shift.
+        const int key = chord.key == Qt::Key_Backtab ? Qt::Key_Tab : chord.key;
+        sequences.append(QKeySequence(QKeyCombination(chord.modifiers, static_cast<Qt::Key>(key))));
+    }
     return sequences;
+}
+
+// The keys of the map in use after the menu text, and as the window's shortcuts for the
+// commands that work without a view.
+void ShowKeys(QAction& action, const CommandInfo& info) {
+    const Keymap& map = KeymapInUse();
+    const QString keys = Text(map.KeyText(info.id));
+    if (action.property(kShownKeysProperty).isValid() && action.property(kShownKeysProperty).toString() == keys)
+        return;
+    action.setProperty(kShownKeysProperty, keys);
+    action.setText(Text(MenuItemText(info, keys.toStdString())));
+    if (info.windowKeys)
+        action.setShortcuts(KeySequences(map.KeysOf(info.id)));
 }
 
 }  // namespace
 
 void CMainFrame::CreateActions() {
+    m_keymapShown = KeymapGeneration();
     for (const CommandInfo& info : CommandTable())
         MakeAction(info.id);
 }
@@ -48,11 +66,10 @@ QAction* CMainFrame::MakeAction(int id) {
     action->setObjectName(QString("command%1").arg(id));
     action->setData(id);
     if (info) {
-        action->setText(Text(MenuItemText(*info)));
+        ShowKeys(*action, *info);
         action->setStatusTip(Text(PromptText(*info)));
         action->setToolTip(Text(ShortName(*info)));
         if (info->windowKeys) {
-            action->setShortcuts(KeySequences(info->keys));
             action->setShortcutContext(Qt::WindowShortcut);
             addAction(action);
         }
@@ -62,6 +79,15 @@ QAction* CMainFrame::MakeAction(int id) {
     connect(action, &QAction::triggered, this, [this, id] { m_router.Route(id); });
     m_actions[id] = action;
     return action;
+}
+
+void CMainFrame::ShowKeysOfKeymap() {
+    if (m_keymapShown == KeymapGeneration())
+        return;
+    m_keymapShown = KeymapGeneration();
+    for (auto& [id, action] : m_actions)
+        if (const CommandInfo* info = FindCommand(id))
+            ShowKeys(*action, *info);
 }
 
 QAction* CMainFrame::Action(int id) const {
@@ -127,6 +153,7 @@ std::vector<QMenu*> CMainFrame::MenuBarPopups() const {
 }
 
 void CMainFrame::OnMenuAboutToShow(QMenu* menu) {
+    ShowKeysOfKeymap();
     if (g_appHooks.rebuildToolsMenu)
         g_appHooks.rebuildToolsMenu(m_app);
     if (m_windowListAnchor && menu->actions().contains(m_windowListAnchor))
@@ -165,7 +192,8 @@ void CMainFrame::FillWindowList(QMenu* menu) {
     m_windowListAnchor->setVisible(!frames.empty());
     for (std::size_t i = 0; i < frames.size() && i < kWindowListSize; ++i) {
         CLumFrame* frame = frames[i];
-        QString title = frame->windowTitle();
+        QString title =
+            frame->windowTitle() + QString::fromStdString(WithModifiedMark({}, frame->GetDocument().IsModified()));
         title.replace("&", "&&");
         auto* item = new QAction(QString("&%1 %2").arg(i + 1).arg(title), menu);
         item->setCheckable(true);
@@ -192,6 +220,7 @@ void CMainFrame::SetToolItems(const std::vector<std::string>& menuTexts) {
 }
 
 void CMainFrame::UpdateCommandUi() {
+    ShowKeysOfKeymap();
     for (auto& [id, action] : m_actions)
         UpdateAction(action);
     UpdatePanes();

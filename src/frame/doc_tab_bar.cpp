@@ -14,6 +14,7 @@
 #include "resources/strings.h"
 #include "services/app_services.h"
 #include "services/command_target.h"
+#include "text/modified_mark.h"
 #include "view/doc_views.h"
 #include "view/lum_view.h"
 
@@ -113,7 +114,7 @@ void CDocTabBar::paintEvent(QPaintEvent* event) {
 int CDocTabBar::WidestText() const {
     int widest = 0;
     for (const DocTab& tab : m_tabs.Tabs())
-        widest = std::max(widest, m_list->TextWidth(tab.text));
+        widest = std::max(widest, m_list->TextWidth(WithModifiedMark(tab.text, true)));
     return widest;
 }
 
@@ -122,7 +123,7 @@ void CDocTabBar::AddTab(const std::string& name, CLumDoc& doc) {
     const int widest = WidestText();
     if (!m_tabs.Add(name, &doc))
         return;
-    const int width = m_list->TextWidth(name);
+    const int width = m_list->TextWidth(WithModifiedMark(name, true));
     if (width > widest)
         m_list->SetColumnWidth(width);
     m_list->Refresh();

@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "text/lum_doc.h"
+#include "text/modified_mark.h"
+
 namespace lum {
+
+std::string DocTab::Label() const { return WithModifiedMark(text, doc != nullptr && doc->IsModified()); }
 
 std::string TabText(const std::string& path) {
     const std::size_t slash = path.rfind('/');

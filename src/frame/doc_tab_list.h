@@ -16,6 +16,9 @@ class CLumDoc;
 struct DocTab {
     std::string text;
     CLumDoc* doc = nullptr;
+
+    // What the tab shows: its text, marked while the document holds unsaved changes.
+    std::string Label() const;
 };
 
 enum class TabJump { kFirst, kPrevious, kNext, kLast };

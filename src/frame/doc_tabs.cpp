@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "frame/doc_tab_bar.h"
+#include "frame/tab_list_widget.h"
 #include "resources/command_ids.h"
 #include "services/app_hooks.h"
 #include "services/app_services.h"
@@ -100,6 +101,10 @@ void InstallDocTabs(IAppServices& app) {
     g_appHooks.renameTab = ToBar(&CDocTabBar::RenameTab);
     g_appHooks.removeTab = ToBar(&CDocTabBar::RemoveTab);
     g_appHooks.selectTab = ToBar(&CDocTabBar::SelectTab);
+    g_appHooks.tabModified = [](CLumDoc&) {
+        if (CDocTabBar* bar = g_tabBar)
+            bar->TabList().update();
+    };
 }
 
 }  // namespace lum

@@ -26,6 +26,8 @@
 #include "services/app_services.h"
 #include "services/command_target.h"
 #include "settings/app_settings.h"
+#include "text/lum_doc.h"
+#include "text/modified_mark.h"
 
 namespace lum {
 namespace {
@@ -135,6 +137,17 @@ void CFileOpenBar::RefreshFileWindow() {
     FillVolumes();
 }
 
+QString CFileOpenBar::RowText(std::size_t row) {
+    const std::optional<std::string> path = m_list.PathOf(row);
+    const CLumDoc* doc = path ? m_app.FindDocument(*path) : nullptr;
+    return PathText(WithModifiedMark(m_list.TextOf(row), doc != nullptr && doc->IsModified()));
+}
+
+void CFileOpenBar::MarkModified() {
+    for (int row = 0; row < m_view->count(); ++row)
+        m_view->item(row)->setText(RowText(static_cast<std::size_t>(row)));
+}
+
 void CFileOpenBar::FillRows() {
     const QStyle& look = *style();
     const QIcon closedFolder = Indented(Picture(look, QStyle::SP_DirClosedIcon), kGroupIndent);
@@ -145,7 +158,7 @@ void CFileOpenBar::FillRows() {
     m_view->clear();
     const std::vector<FileRow>& rows = m_list.Rows();
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        auto* item = new QListWidgetItem(PathText(m_list.TextOf(row)));
+        auto* item = new QListWidgetItem(RowText(row));
         if (rows[row].IsGroup()) {
             const FileGroup& group = m_list.Groups()[static_cast<std::size_t>(rows[row].group)];
             item->setIcon(group.expanded ? openFolder : closedFolder);

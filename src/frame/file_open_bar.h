@@ -50,6 +50,8 @@ public:
 
     // Lists the current directory again with every group closed.
     void RefreshFileWindow();
+    // The rows of open documents show whether they hold unsaved changes.
+    void MarkModified();
 
     const FileOpenList& List() const { return m_list; }
     CFileListWidget* ListWidget() { return m_view; }
@@ -71,6 +73,8 @@ public:
 
 private:
     void FillRows();
+    // A row's name, marked when it is the file of a modified open document.
+    QString RowText(std::size_t row);
     void FillVolumes();
     void ShowProperties();
     std::vector<std::size_t> SelectedFileRows() const;

@@ -66,6 +66,10 @@ void InstallFileOpenWindow(IAppServices& app) {
         if (CFileOpenBar* bar = g_fileOpenBar)
             bar->hide();
     };
+    g_appHooks.fileModified = [](CLumDoc&) {
+        if (CFileOpenBar* bar = g_fileOpenBar)
+            bar->MarkModified();
+    };
     g_appHooks.refreshFileWindow = [] {
         if (CFileOpenBar* bar = g_fileOpenBar)
             bar->RefreshFileWindow();

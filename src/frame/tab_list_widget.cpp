@@ -153,7 +153,7 @@ void CTabListWidget::DrawText(QPainter& painter, QRect item, int index) const {
     painter.setPen(Qt::black);
     const QRect line(item.left(), item.top() + 4, item.width(), fontMetrics().height());
     painter.drawText(line, Qt::AlignHCenter | Qt::AlignTop,
-                     TabLabel(m_tabs.Tabs()[static_cast<std::size_t>(index)].text));
+                     TabLabel(m_tabs.Tabs()[static_cast<std::size_t>(index)].Label()));
     painter.restore();
 }
 

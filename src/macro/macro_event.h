@@ -2,8 +2,10 @@
 // The journal event record of a keyboard macro, as it is kept in memory and in ".mac" files:
 // 10 bytes, little-endian, one record after another with nothing around them.
 //
-//   offset 0  uint16  message number (WM_KEYDOWN 256, WM_KEYUP 257, mouse messages 512 up)
-//   offset 2  uint16  first parameter  (keys: virtual-key code, scan code in the high byte)
+//   offset 0  uint16  message number (WM_KEYDOWN 256, WM_KEYUP 257, WM_COMMAND 273, mouse
+//                     messages 512 up)
+//   offset 2  uint16  first parameter  (keys: virtual-key code, scan code in the high byte;
+//                     commands: the command id)
 //   offset 4  uint16  second parameter (keys: repeat count and flags)
 //   offset 6  uint32  time stamp in milliseconds
 
@@ -19,6 +21,9 @@ inline constexpr std::uint16_t kWmKeyDown = 256;
 inline constexpr std::uint16_t kWmKeyUp = 257;
 inline constexpr std::uint16_t kWmSysKeyDown = 260;
 inline constexpr std::uint16_t kWmSysKeyUp = 261;
+// A key that gave a command is kept as the command, so that a macro does the same whichever
+// keymap plays it.
+inline constexpr std::uint16_t kWmCommand = 273;
 inline constexpr std::uint16_t kWmMouseMove = 512;
 inline constexpr std::uint16_t kWmRButtonDblClk = 518;
 inline constexpr std::uint16_t kWmMButtonDown = 519;

@@ -11,6 +11,7 @@
 #include "platform/file_chooser.h"
 #include "resources/command_ids.h"
 #include "services/app_services.h"
+#include "services/command_target.h"
 
 namespace lum {
 namespace {
@@ -34,11 +35,24 @@ constexpr ButtonMessages kButtonMessages[] = {
 
 std::vector<FileFilter> MacroFilters() { return {{kMacroFilterName, kMacroFilterPattern}}; }
 
+KeyCommandLookup& Lookup() {
+    static KeyCommandLookup lookup;
+    return lookup;
+}
+
 std::uint32_t NowMs() { return static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch()); }
 
 }  // namespace
 
-CMacroRecorderQt::CMacroRecorderQt(QObject* parent) : QObject(parent) {}
+void SetKeyCommandLookup(KeyCommandLookup lookup) { Lookup() = std::move(lookup); }
+
+CMacroRecorderQt::CMacroRecorderQt(QObject* parent, IAppServices* app) : QObject(parent), m_app(app) {}
+
+std::optional<int> CMacroRecorderQt::CommandOfKey(QObject* receiver, int key, Qt::KeyboardModifiers modifiers) const {
+    if (!Lookup() || !m_app)
+        return std::nullopt;
+    return Lookup()(receiver, key, modifiers);
+}
 
 CMacroRecorderQt::~CMacroRecorderQt() { m_recorder.FreeMacro(); }
 
@@ -91,6 +105,13 @@ void CMacroRecorderQt::OfferKey(QObject* watched, const QKeyEvent& event) {
         return;
     if (IsPropagation(watched, event.type(), event.timestamp(), event.key()))
         return;
+    if (std::optional<int> command = CommandOfKey(watched, event.key(), event.modifiers())) {
+        // The press is the command; its release is nothing of its own.
+        if (event.type() == QEvent::KeyPress)
+            m_recorder.RecordEvent(
+                {kWmCommand, static_cast<std::uint16_t>(*command), 0, static_cast<std::uint32_t>(event.timestamp())});
+        return;
+    }
     for (const EventMsg& record : RecordsForKeyEvent(event))
         m_recorder.RecordEvent(record);
 }
@@ -119,6 +140,10 @@ void CMacroRecorderQt::OfferShortcut(const QShortcutEvent& event) {
         return;
     const QKeyCombination combination = event.key()[0];
     m_lastType = QEvent::None;
+    if (std::optional<int> command = CommandOfKey(nullptr, combination.key(), combination.keyboardModifiers())) {
+        m_recorder.RecordEvent({kWmCommand, static_cast<std::uint16_t>(*command), 0, NowMs()});
+        return;
+    }
     for (const EventMsg& record :
          RecordsForKey(QEvent::KeyPress, combination.key(), combination.keyboardModifiers(), QString(), false, NowMs()))
         m_recorder.RecordEvent(record);
@@ -167,7 +192,17 @@ void CMacroRecorderQt::PlayStep() {
     std::optional<EventMsg> record = m_recorder.CurrentPlaybackEvent();
     if (!record)
         return;
-    if (std::optional<PlaybackKey> key = m_keyboard.KeyFor(*record)) {
+    if (record->message == kWmCommand) {
+        // Queued like a key, so that a command opening a dialog lets the macro go on into it.
+        const int id = record->paramL;
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                if (m_app && m_app->Router())
+                    m_app->Router()->Route(id);
+            },
+            Qt::QueuedConnection);
+    } else if (std::optional<PlaybackKey> key = m_keyboard.KeyFor(*record)) {
         QWidget* target = QApplication::focusWidget();
         if (!target)
             target = QApplication::activeWindow();
@@ -238,7 +273,7 @@ bool CMacroRecorderQt::OnUpdateCommand(CmdUI& ui) {
 void InstallMacroRecorder(IAppServices& app) {
     if (app.Owner().findChild<CMacroRecorderQt*>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    app.AddCommandTarget(new CMacroRecorderQt(&app.Owner()));
+    app.AddCommandTarget(new CMacroRecorderQt(&app.Owner(), &app));
 }
 
 }  // namespace lum

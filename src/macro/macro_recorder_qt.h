@@ -5,6 +5,10 @@
 // events, one per turn of the event loop, to the widget with the focus. The filter is
 // installed only while recording or playing.
 //
+// A key press that gives a command where it goes (a key of the keymap in a view, a window
+// shortcut) is recorded as that command, not as the key, and played by routing the command:
+// a macro recorded under one keymap does the same under another.
+//
 // The recorder also answers the Macro menu commands, the toolbar's stop button and the
 // "REC" pane of the status bar.
 
@@ -12,6 +16,8 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "macro/macro_commands.h"
 #include "macro/macro_keys_qt.h"
@@ -27,11 +33,17 @@ namespace lum {
 
 class IAppServices;
 
+// The command a key press gives at receiver, or nothing when it is no command there (typed
+// text, a key of a dialog). receiver is null for a shortcut of the main window.
+using KeyCommandLookup = std::function<std::optional<int>(QObject* receiver, int key, Qt::KeyboardModifiers)>;
+// Set by the application, which knows the views and the keymap; without it keys stay keys.
+void SetKeyCommandLookup(KeyCommandLookup lookup);
+
 class CMacroRecorderQt final : public QObject, public ICommandTarget, private IMacroHooks {
     Q_OBJECT
 
 public:
-    explicit CMacroRecorderQt(QObject* parent = nullptr);
+    explicit CMacroRecorderQt(QObject* parent = nullptr, IAppServices* app = nullptr);
     ~CMacroRecorderQt() override;
 
     bool OnCommand(int id) override;
@@ -62,9 +74,11 @@ private:
     void OfferMouse(QObject* watched, const QMouseEvent& event);
     void OfferShortcut(const QShortcutEvent& event);
 
+    std::optional<int> CommandOfKey(QObject* receiver, int key, Qt::KeyboardModifiers modifiers) const;
     void PostPlayStep();
     void PlayStep();
 
+    IAppServices* m_app = nullptr;  // routes the recorded commands
     MacroRecorder m_recorder{this};
     MacroCommands m_commands{m_recorder};
     PlaybackKeyboard m_keyboard;

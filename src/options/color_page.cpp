@@ -32,6 +32,8 @@ constexpr ColorItem kColorItems[CColor::kItemCount] = {
     {"C++ keyword", 1071, 1086},
     {"Comment", 1080, 1086},
     {"Preprocessor directives", 1073, 1086},
+    {"Line numbers", 1077, 1086},
+    {"Current line", 1069, 1094},
 };
 
 constexpr const char* kSampleText = "- Sample Text -";

@@ -9,6 +9,7 @@
 #include "display/theme_palette.h"
 #include "options/color_page.h"
 #include "options/helpfiles_page.h"
+#include "options/keyboard_page.h"
 #include "options/options_pages.h"
 #include "options/outliner_page.h"
 #include "options/tool_edit_page.h"
@@ -34,7 +35,7 @@ struct OptionsCommand {
 constexpr OptionsCommand kOptionsCommands[] = {
     {kOptionsSettings, kPageEditor},       {kOptionsPrinting, kPagePrint},    {kOptionsTools, kPageTools},
     {kOptionsExtensions, kPageExtensions}, {kOptionsOutliner, kPageOutliner}, {kOptionsHelpfiles, kPageHelpfiles},
-    {kOptionsColors, kPageColors},
+    {kOptionsColors, kPageColors},         {kOptionsKeyboard, kPageKeyboard},
 };
 
 const OptionsCommand* FindOptionsCommand(int id) {
@@ -151,6 +152,9 @@ COpProperties::COpProperties(IAppServices& app, OptionsPage start, QWidget* pare
                           [colors] { return colors->OnKillActive(); },
                           [colors] { colors->OnOk(); },
                           {}});
+    auto* keyboard = new CKeyboardPage(app.AppProfile());
+    AddPage(kPageKeyboard,
+            {keyboard, "Keyboard", [keyboard] { keyboard->OnSetActive(); }, {}, [keyboard] { keyboard->OnOk(); }, {}});
     connect(m_tabs, &QTabWidget::currentChanged, this, &COpProperties::OnCurrentChanged);
 
     m_active = 0;

@@ -25,6 +25,7 @@ enum OptionsPage {
     kPageOutliner,
     kPageHelpfiles,
     kPageColors,
+    kPageKeyboard,
     kOptionsPageCount
 };
 

@@ -114,7 +114,13 @@ enum : std::uint16_t {
     kPreviousError = 32892,
     kStopTool = 32893,
     kOpenFileInProject = 32894,
+    kLineNumbers = 32900,
     kWrapLongLines = 32920,
+    kDeleteWordLeft = 32940,
+    kDeleteWordRight = 32941,
+    kDuplicateLine = 32942,
+    kInsertControlChar = 32943,
+    kOptionsKeyboard = 32944,
     kToggleComment = 32950,
 
     // The framework's standard commands.

@@ -129,8 +129,16 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kStopTool, "&Stop tool", "End the running tool and the programs it started\nStop tool", ""},
     {kOpenFileInProject, "Open file in pro&ject...",
      "Open a file of the project by a few letters of its path\nOpen file in project", "Ctrl+Alt+O", true},
+    {kLineNumbers, "&Line numbers", "Show or hide the line numbers at the left of the text\nLine numbers", ""},
     {kWrapLongLines, "W&rap long lines", "Wrap long lines at the window's edge, or show them whole\nWrap long lines",
      ""},
+    {kDeleteWordLeft, "", "Delete the word before the caret or the selection\nDelete word left", "Ctrl+Backspace"},
+    {kDeleteWordRight, "", "Delete the word after the caret or the selection\nDelete word right", "Ctrl+Del"},
+    {kDuplicateLine, "Duplicate line belo&w",
+     "Copy the caret line, or the selected lines, below itself\nDuplicate line", ""},
+    {kInsertControlChar, "Insert control c&haracter",
+     "Type the next key as the control character it stands for\nControl character", ""},
+    {kOptionsKeyboard, "&Keyboard...", "Choose the keymap and the keys of the commands\nKeyboard", ""},
     {kToggleComment, "Toggle comment (&K)", "Comment the selected lines out or back in\nToggle comment", ""},
 
     {kFileNew, "&New", "Create a new document\nNew", "Ctrl+N", true},
@@ -179,10 +187,12 @@ const CommandInfo* FindCommand(int id) {
     return it != kCommands.end() && it->id == id ? &*it : nullptr;
 }
 
-std::string MenuItemText(const CommandInfo& info) {
+std::string MenuItemText(const CommandInfo& info) { return MenuItemText(info, info.keys); }
+
+std::string MenuItemText(const CommandInfo& info, std::string_view keys) {
     std::string text(info.menuText);
-    if (!info.keys.empty())
-        text.append("\t").append(info.keys.substr(0, info.keys.find(", ")));
+    if (!keys.empty())
+        text.append("\t").append(keys.substr(0, keys.find(", ")));
     return text;
 }
 

@@ -14,8 +14,9 @@ struct CommandInfo {
     int id = 0;
     std::string_view menuText;  // the item without its key, "&New"; empty for key-only commands
     std::string_view prompt;    // "Create a new document\nNew"
-    // The keys, several separated by ", ", written as the menus show them ("Ctrl+N",
-    // "Alt+Enter"); the first one is shown after the menu text.
+    // The keys of the Classic keymap, several separated by ", ", written as the menus show
+    // them ("Ctrl+N", "Alt+Enter"); the other keymaps change some of them
+    // (resources/keymaps.h).
     std::string_view keys;
     // The keys also work where no view has the focus, as the main window's own accelerators.
     bool windowKeys = false;
@@ -26,8 +27,10 @@ std::span<const CommandInfo> CommandTable();
 // The row of id, or nullptr.
 const CommandInfo* FindCommand(int id);
 
-// The menu item: the menu text, a tab and the first key when there is one.
+// The menu item: the menu text, a tab and the first of keys when there is one; without
+// keys, those of the Classic keymap.
 std::string MenuItemText(const CommandInfo& info);
+std::string MenuItemText(const CommandInfo& info, std::string_view keys);
 // The part of the prompt before its line feed, and the short name after it (empty when the
 // prompt has no short name).
 std::string_view PromptText(const CommandInfo& info);

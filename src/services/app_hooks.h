@@ -25,6 +25,10 @@ struct AppHooks {
     std::function<void(CLumDoc&)> renameTab;
     std::function<void(CLumDoc&)> removeTab;
     std::function<void(CLumDoc&)> selectTab;
+    // A document became modified or unmodified: its tab and its row in the file-open
+    // window show the mark of unsaved changes, or no longer.
+    std::function<void(CLumDoc&)> tabModified;
+    std::function<void(CLumDoc&)> fileModified;
     // At start-up, once the main window shows: read the tools from the profile and put them on the Tools menu.
     std::function<void(IAppServices&)> loadTools;
     // A menu of the menu bar is about to open: put the tools on the Tools menu again.

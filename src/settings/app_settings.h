@@ -36,6 +36,10 @@ enum ColorSlotIndex {
     kColorCommentBk,
     kColorPreprocessor,
     kColorPreprocessorBk,
+    kColorLineNumber,
+    kColorLineNumberBk,
+    kColorCurrentLine,
+    kColorCurrentLineBk,
     kColorSlotCount
 };
 

@@ -29,6 +29,9 @@ struct COptions {
     int m_regexSyntax;              // the regular expressions' syntax, as last chosen: 0 classic, 1 Perl
     std::string m_encoding;         // "auto" (the bytes decide), "utf-8", "windows-1252" or "cp437"
     bool m_wrapLongLines;           // new views wrap long lines at the window's edge, as last chosen
+    bool m_lineNumbers;             // every view shows the line-number gutter at its left
+    bool m_highlightCurrentLine;    // the caret's line is drawn in the current line's background
+    std::string m_keymap;           // the keymap's name, "Classic" or "Common" (resources/keymaps.h)
     bool m_smartIndent;             // with m_autoIndent: blocks of the code indent and "}" goes back
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/file_status.h"
+#include "text/gutter_marks.h"
 #include "text/line_end_map.h"
 #include "text/text_buffer.h"
 #include "text/text_change.h"
@@ -39,6 +40,9 @@ public:
     virtual void RemoveTab(CLumDoc& doc) = 0;
     virtual void UpdateAllViews(CLumDoc& doc, int hint) = 0;
     virtual void SendToFirstView(CLumDoc& doc, int command) = 0;
+    // The document became modified, or unmodified again (saved, loaded, or undone back to
+    // the text last loaded or saved).
+    virtual void ModifiedChanged(CLumDoc& doc) = 0;
 };
 
 class CLumDoc {
@@ -56,6 +60,9 @@ public:
     // --- the watchers of the text; each hears every change once, in the order they came ---
     void AddWatcher(ITextWatcher& watcher);
     void RemoveWatcher(ITextWatcher& watcher);
+    // The marks other features put beside the lines in the views' gutters.
+    GutterMarks& Marks() { return m_marks; }
+    const GutterMarks& Marks() const { return m_marks; }
 
     // --- names and state ---
     const std::string& PathName() const { return m_pathName; }
@@ -172,8 +179,16 @@ private:
     void EndUndoStep();
     // A new state of the text, which no undo step leads to yet.
     std::uint64_t NewTextState() { return ++m_lastTextState; }
-    // Set by every primitive; the state of the text says which text it is.
-    void MarkChanged() { m_modified = true; }
+    // Set by every primitive; the state of the text says which text it is. A replay
+    // tells the host once, when it knows where it led.
+    void MarkChanged() {
+        if (m_undoing || m_redoing)
+            m_modified = true;
+        else
+            TellModified(true);
+    }
+    // Sets the flag and tells the host when it changed.
+    void TellModified(bool modified);
 
     // The one place every change of the text is told from; undo and redo are named by
     // the replay under way. A change of nothing is not told.
@@ -209,6 +224,7 @@ private:
 
     IDocumentHost* m_host;
     TextBuffer m_buffer;
+    GutterMarks m_marks;
     std::string m_pathName;
     std::string m_title;
     bool m_modified = false;

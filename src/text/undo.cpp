@@ -26,8 +26,16 @@ TextPos CLumDoc::LastEditPosition(std::int32_t& line) const {
     return m_undoStack.Top().position;
 }
 
-void CLumDoc::SetModifiedFlag(bool modified) {
+void CLumDoc::TellModified(bool modified) {
+    if (m_modified == modified)
+        return;
     m_modified = modified;
+    if (m_host)
+        m_host->ModifiedChanged(*this);
+}
+
+void CLumDoc::SetModifiedFlag(bool modified) {
+    TellModified(modified);
     m_savedTextState = modified ? kNoTextState : m_textState;
 }
 
@@ -36,6 +44,7 @@ TextPos CLumDoc::Replay(UndoStack& from, std::int32_t& line) {
         return kNoPos;
     UndoStack& to = &from == &m_undoStack ? m_redoStack : m_undoStack;
     const UndoStepStates states = from.TopStates();
+    const bool wasModified = m_modified;
     // The inverse records make a step of their own, whatever step a command has open.
     const int outerDepth = std::exchange(m_stepDepth, 1);
     m_stepStarted = false;
@@ -60,7 +69,8 @@ TextPos CLumDoc::Replay(UndoStack& from, std::int32_t& line) {
     m_textState = before == states.done ? states.undone : NewTextState();
     if (pushed)
         to.SetTopStates({m_textState, before});
-    m_modified = m_textState != m_savedTextState;
+    m_modified = wasModified;
+    TellModified(m_textState != m_savedTextState);
     return position;
 }
 

@@ -21,6 +21,13 @@ const std::vector<CLumView*>& DocViews::ViewsOf(const CLumDoc* doc) {
     return it == Registry().end() ? none : it->second;
 }
 
+std::vector<CLumView*> DocViews::AllViews() {
+    std::vector<CLumView*> all;
+    for (const auto& [doc, views] : Registry())
+        all.insert(all.end(), views.begin(), views.end());
+    return all;
+}
+
 void DocViews::UpdateAllViews(CLumDoc& doc, CLumView* sender, int hint, const TextChange* edit) {
     // A copy: a view may be closed by what it is told.
     std::vector<CLumView*> views = ViewsOf(&doc);

@@ -14,6 +14,8 @@ struct TextChange;
 class DocViews {
 public:
     static const std::vector<CLumView*>& ViewsOf(const CLumDoc* doc);
+    // Every view of every document.
+    static std::vector<CLumView*> AllViews();
     // OnUpdate for every view of doc except sender.
     static void UpdateAllViews(CLumDoc& doc, CLumView* sender, int hint, const TextChange* edit);
 

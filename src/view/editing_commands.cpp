@@ -408,6 +408,8 @@ void TypeCharacter(CLumView& view, unsigned char c) {
     CaretPastTyped(view, count);
 }
 
+void TypeByteAsIs(CLumView& view, unsigned char byte) { TypeSequence(view, std::string(1, static_cast<char>(byte))); }
+
 void TypeText(CLumView& view, const QString& text) {
     for (char32_t ch : text.toUcs4()) {
         if (ch < 0x80) {

@@ -22,6 +22,8 @@ std::span<const ViewCommand> EditingCommands();
 void TypeText(CLumView& view, const QString& text);
 // Types one byte as the character message of a key would.
 void TypeCharacter(CLumView& view, unsigned char c);
+// Types byte exactly as it is, control bytes and all (Insert control character).
+void TypeByteAsIs(CLumView& view, unsigned char byte);
 // Deletes the selection as typing, Delete, cut, paste and drops do: the marks of its
 // lines go, the caret goes to its start.
 void DeleteSelection(CLumView& view);

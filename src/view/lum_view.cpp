@@ -23,6 +23,7 @@
 #include "view/editing_commands.h"
 #include "view/find_commands.h"
 #include "view/key_bindings.h"
+#include "view/line_gutter.h"
 #include "view/screen_painter.h"
 #include "view/text_clipboard.h"
 #include "view/view_commands.h"
@@ -39,6 +40,7 @@ std::span<const ViewCommand> CLumView::WindowCommands() {
         {kReloadSettings, [](CLumView& v) { v.ReloadSettings(); }},
         {kFont, [](CLumView& v) { v.OnFontCommand(); }},
         {kContextMenu, [](CLumView& v) { v.OnContextMenuKey(); }},
+        {kInsertControlChar, [](CLumView& v) { v.m_literalNextKey = true; }, IsWritable},
     };
     return kCommands;
 }
@@ -52,6 +54,8 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     m_font = CreateRequestedFont(request);
     UseFont(m_font, TextCodePage());
     m_painter = std::make_unique<ScreenPainter>();
+    m_gutter = new CLineGutter(*this);
+    m_doc.Marks().AddWatcher(*this);
 
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -63,6 +67,7 @@ CLumView::CLumView(CLumDoc& doc, QWidget* parent) : QAbstractScrollArea(parent),
     viewport()->setCursor(Qt::IBeamCursor);
     SetClientRect(viewport()->rect());
     SetUpScrollBars();
+    LayOutGutter();
 
     connect(&m_blinkTimer, &QTimer::timeout, this, &CLumView::OnBlink);
     m_autoScrollTimer.setInterval(kAutoScrollMs);
@@ -74,6 +79,7 @@ CLumView::~CLumView() {
     if (g_pFindDialog)
         CFindDialog::CloseOpen();
     ReleaseOutliner();
+    m_doc.Marks().RemoveWatcher(*this);
     m_doc.RemoveWatcher(*this);
     DocViews::Remove(&m_doc, this);
 }
@@ -192,10 +198,35 @@ bool CLumView::event(QEvent* event) {
 bool CLumView::IsTypedCharacter(const QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers();
     const bool menuKey = (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier);
-    return !menuKey && !event.text().isEmpty();
+    const bool controlKey = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
+    const QString text = event.text();
+    if (menuKey || controlKey || text.isEmpty())
+        return false;
+    const bool ownControlCharacter =
+        event.key() == Qt::Key_Tab || event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    return ownControlCharacter ||
+           std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+bool CLumView::TypeLiteralKey(const QKeyEvent& event) {
+    if (!m_literalNextKey)
+        return false;
+    std::optional<unsigned char> byte = ControlByteOfKey(event.key(), event.modifiers(), event.text());
+    if (!byte)
+        return IsModifierKey(event.key());  // Ctrl on its own: the key is still to come
+    m_literalNextKey = false;
+    CaretWatch watch(*this);
+    OwnEdit edit(*this);
+    TypeByteAsIs(*this, *byte);
+    return true;
 }
 
 void CLumView::keyPressEvent(QKeyEvent* event) {
+    if (TypeLiteralKey(*event)) {
+        event->accept();
+        return;
+    }
+    m_literalNextKey = false;
     if (std::optional<int> command = CommandForKey(event->key(), event->modifiers())) {
         RouteCommand(*command);
         event->accept();
@@ -241,10 +272,13 @@ void CLumView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     m_painted = false;
     SetClientRect(viewport()->rect());
+    PlaceGutter();
     ResetVScrollRange();
-    // The rows follow the new width.
-    if (m_wrap)
+    // The rows follow the new width, and the numbers beside them.
+    if (m_wrap) {
         UpdateCaretPos();
+        m_gutter->update();
+    }
 }
 
 void CLumView::paintEvent(QPaintEvent* event) {
@@ -290,6 +324,7 @@ void CLumView::ActivateFrame() {
 
 void CLumView::RepaintAll() {
     viewport()->update();
+    m_gutter->update();
     m_repaintAllPending = true;
 }
 
@@ -303,6 +338,9 @@ void CLumView::RepaintRows(int firstRow, int lastRow) {
     const int bottom = std::min(ClientBottom(), (lastRow + 1) * LineHeight());
     if (bottom > top)
         viewport()->update(QRect(0, top, ClientRight(), bottom - top));
+    // Wrapped, a row may now belong to another line than before: its number goes with it.
+    if (m_wrap && bottom > top)
+        m_gutter->RepaintRows(firstRow, lastRow);
 }
 
 void CLumView::RepaintCaretRow(int fromX) {
@@ -312,6 +350,8 @@ void CLumView::RepaintCaretRow(int fromX) {
     const int height = m_wrap ? ClientBottom() - y : LineHeight();
     if (y < ClientBottom() && fromX < ClientRight())
         viewport()->update(QRect(m_wrap ? 0 : fromX, y, ClientRight() - (m_wrap ? 0 : fromX), height));
+    if (m_wrap && y < ClientBottom())
+        m_gutter->update(QRect(0, y, m_gutter->width(), height));
 }
 
 }  // namespace lum

@@ -28,6 +28,8 @@
 //   view_context_menu.cpp  the menu of the right button
 //   view_outline.cpp       the outliner library and its list window
 //   view_help.cpp          help on the word at the caret
+//   view_gutter.cpp        the line-number gutter beside the text (view/line_gutter.h)
+//                          and the caret's line drawn in a background of its own
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -44,12 +46,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "display/code_page.h"
 #include "display/comment_scan.h"
 #include "display/font_request.h"
 #include "search/find_dialog.h"
 #include "services/command_target.h"
+#include "text/gutter_marks.h"
 #include "text/lum_doc.h"
 #include "view/view_commands.h"
 #include "view/view_geometry.h"
@@ -59,11 +63,14 @@
 namespace lum {
 
 class ScreenPainter;
+class CLineGutter;
+struct GutterRow;
 
 class CLumView : public QAbstractScrollArea,
                  public ICommandTarget,
                  public IFindDialogOwner,
                  public ITextWatcher,
+                 public IGutterMarksWatcher,
                  private ViewState,
                  private ViewGeometry {
     Q_OBJECT
@@ -144,6 +151,26 @@ public:
     void RepaintCaretRow(int fromX);
     // The window's row of p: 0 above the window, and no more than the rows below it.
     int RowOf(TextPos p) const { return m_wrap ? WrappedRowOf(p) : ViewGeometry::RowOf(Text(), m_topPos, p); }
+
+    // --- the gutter and the current line (view_gutter.cpp) ---
+    // The number of the window's top line.
+    std::int32_t TopLine() const;
+    // The rows firstRow..lastRow of the window as the gutter numbers them, fewer below
+    // the text's end.
+    void GutterRows(int firstRow, int lastRow, std::vector<GutterRow>& rows) const;
+    // The y of the row drawn as the caret's, -1 while the caret is outside the window.
+    int CurrentRowY() const { return m_currentRowY; }
+    // The gutter as the line-number setting and the text's length want it: shown or
+    // hidden, as wide as the last line's number; the text area moves beside it.
+    void LayOutGutter();
+    const CLineGutter& Gutter() const { return *m_gutter; }
+    // The gutter's width while it shows, else 0.
+    int GutterWidth() const;
+    // A press at y in the gutter selects that row's line; with extend (Shift, or the
+    // button held down and dragged) the selection runs by whole lines from the line the
+    // press began on, scrolling by a line when y lies above or below the window.
+    void SelectLinesFromGutter(int y, bool extend, bool dragging);
+    void OnGutterMarksChanged(std::int32_t first, std::int32_t last) override;
 
     // --- the caret (view_caret.cpp) ---
     void UpdateCaretPos();
@@ -278,15 +305,24 @@ private:
     // lum_view.cpp
     // A command of the key table: the view's own, or the router's.
     void RouteCommand(int id);
-    // A key that types a character; Alt with a key (without Ctrl) belongs to the menus.
+    // A key that types a character. Alt with a key (without Ctrl) belongs to the menus, Ctrl
+    // with a key (without Alt, which some keyboards add for their third characters) is a
+    // command or nothing, and a control character is typed only by Tab and Enter, never
+    // as the text some keyboards give a key with Ctrl.
     static bool IsTypedCharacter(const QKeyEvent& event);
+    // The next key is typed as its control character (Insert control character); true when
+    // the key was taken so.
+    bool TypeLiteralKey(const QKeyEvent& event);
     // A selection end is a text position, or kNoPos when there is no selection.
     bool IsSelectionBound(TextPos p) const { return p == kNoPos || Text().IsPosition(p); }
     void ActivateFrame();
     void OnGotoLineEvent(std::int32_t line);
 
     // view_update.cpp
-    void MeasureFont() { Measure(m_font, TextCodePage()); }
+    void MeasureFont() {
+        Measure(m_font, TextCodePage());
+        LayOutGutter();
+    }
     void ApplyFont(const QFont& font);
     void ResetPosition();
     // Every view follows every change; the one whose command made it keeps placing its
@@ -364,6 +400,16 @@ private:
     void OnOutline();
     void ReleaseOutliner();
 
+    // view_gutter.cpp
+    // The caret's row is the one at y now (-1 outside the window): the rows it left and
+    // reached are painted again, in the text and in the gutter.
+    void FollowCaretRow(int y);
+    void RepaintRowAt(int y);
+    // Beside the text area, as high as it.
+    void PlaceGutter();
+    // A change at pos made the text delta line feeds longer: the gutter follows.
+    void FollowLineCount(std::int32_t delta, TextPos pos);
+
     // view_help.cpp
     void OnHelp();
     // The selected text, or the word at or just before the caret; empty when there is none
@@ -390,6 +436,8 @@ private:
     bool m_skipMouseMove = false;
     // The whole window is to be painted again; cleared by the paint.
     bool m_repaintAllPending = false;
+    // Insert control character is waiting for the key to type as its byte.
+    bool m_literalNextKey = false;
 
     // The caret is drawn by the view; it blinks while the view has the focus.
     QTimer m_blinkTimer;
@@ -427,6 +475,15 @@ private:
     int m_unwrappedScale = 1;
     TextPos m_goalPos = kNoPos;
     std::int64_t m_goalX = 0;
+    // The gutter, a child widget beside the text area; hidden while line numbers are off.
+    CLineGutter* m_gutter = nullptr;
+    // The y of the row painted as the caret's line, -1 when it lies outside the window.
+    int m_currentRowY = -1;
+    // A line start whose line number is known, to count the top line's number from.
+    mutable TextPos m_knownLinePos = 0;
+    mutable std::int32_t m_knownLine = 1;
+    // The line a selection by the gutter's numbers started from.
+    TextPos m_gutterAnchor = 0;
 
     // The outliner library this view loaded first; it stays until the view goes, and so
     // does the list window it returned last, unless the user closes it.

@@ -8,6 +8,7 @@
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
 #include "settings/options.h"
+#include "view/doc_views.h"
 #include "view/goto_line_dialog.h"
 #include "view/lum_view.h"
 
@@ -93,6 +94,13 @@ void ToggleShowHidden(CLumView& view) {
     view.RepaintAll();
 }
 
+// The setting holds for every view at once.
+void ToggleLineNumbers(CLumView&) {
+    g_options.m_lineNumbers = !g_options.m_lineNumbers;
+    for (CLumView* view : DocViews::AllViews())
+        view->LayOutGutter();
+}
+
 using namespace cmd;
 
 constexpr ViewCommand kNavigationCommands[] = {
@@ -106,6 +114,7 @@ constexpr ViewCommand kNavigationCommands[] = {
     {kMatchBrace, MatchBrace},
     {kShowHidden, ToggleShowHidden, nullptr, [](const CLumView& view) { return view.State().m_showHidden; }},
     {kWrapLongLines, ToggleWrapLongLines, nullptr, [](const CLumView& view) { return view.IsWrapping(); }},
+    {kLineNumbers, ToggleLineNumbers, nullptr, [](const CLumView&) { return g_options.m_lineNumbers; }},
 };
 
 }  // namespace

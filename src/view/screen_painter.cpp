@@ -138,7 +138,9 @@ int ScreenPainter::DrawRuns(RunPainter& dc, int x0, int y, const std::vector<Syn
         SelectionColumns part = ShiftedSelection(selection, static_cast<std::int32_t>(run.start));
         if (run.syntaxClass != SyntaxClass::Plain) {
             ClassColors colors = ColorsOf(run.syntaxClass);
-            dc.SetColors(SlotColor(colors.text), SlotColor(colors.back));
+            const QColor back = SlotColor(colors.back);
+            // A class on the text's own background takes the row's.
+            dc.SetColors(SlotColor(colors.text), back == m_textBack ? plainBack : back);
         }
         x += DrawTextRun(dc, x, y, RunText(m_line, run), part.first, part.last, tabStop, x0);
         dc.SetColors(plainText, plainBack);
@@ -147,9 +149,17 @@ int ScreenPainter::DrawRuns(RunPainter& dc, int x0, int y, const std::vector<Syn
 }
 
 void ScreenPainter::SetUpColors(RunPainter& dc, const QRect& clip) {
-    dc.SetColors(SlotColor(kColorText), SlotColor(kColorTextBk));
+    m_textBack = SlotColor(kColorTextBk);
+    m_currentBack = SlotColor(kColorCurrentLineBk);
+    m_showCurrentLine = g_options.m_highlightCurrentLine;
+    dc.SetColors(SlotColor(kColorText), m_textBack);
     dc.SetMarkedColors(SlotColor(kColorMarked), SlotColor(kColorMarkedBk));
     dc.SetVisibleSpan(clip.left(), clip.right() + 1);
+}
+
+QColor ScreenPainter::RowBack(const ViewState& state, TextPos lineStart, TextPos lineEnd) const {
+    const bool current = m_showCurrentLine && lineStart <= state.m_caretPos && state.m_caretPos <= lineEnd;
+    return current ? m_currentBack : m_textBack;
 }
 
 bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
@@ -191,6 +201,8 @@ bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const 
             continue;
         }
         const bool bookmarked = state.IsBookmarked(lineStart);
+        const QColor rowBack = RowBack(state, lineStart, lineStart + textLength);
+        dc.SetColors(dc.TextColor(), rowBack);
         int drawn = 0;
         if (bookmarked) {
             const QColor oldText = dc.TextColor();
@@ -204,11 +216,12 @@ bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const 
         } else {
             drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, tabStop, x0);
         }
-        const QColor rest = columns.runOn ? markedBack : bookmarked ? bookmarkBack : textBack;
+        const QColor rest = columns.runOn ? markedBack : bookmarked ? bookmarkBack : rowBack;
         dc.Fill(x0 + drawn, y, right, y + lineHeight, rest);
         if (geometry.m_hScroll == 0)
-            dc.Fill(0, y, geometry.CharWidth(), y + lineHeight, textBack);
+            dc.Fill(0, y, geometry.CharWidth(), y + lineHeight, rowBack);
         dc.Flush();
+        dc.SetColors(dc.TextColor(), textBack);
         y += lineHeight;
     }
     dc.Fill(0, y, right, bottom, textBack);

@@ -2,9 +2,11 @@
 // Paints the client area of an editing view: each visible line as displayed (with the
 // glyphs of hidden characters when they are shown), in the colours of its syntax classes,
 // of a bookmarked line, or plain; the selection in the selection colours; and the
-// background wherever no text stands. It reads the view's text, state and geometry and
+// background wherever no text stands. The caret's line stands on the current line's
+// background wherever the text's own background would show, unless that is turned off. It reads the view's text, state and geometry and
 // asks the view's comment-scan cache whether the top line starts inside a comment.
 
+#include <QColor>
 #include <QRect>
 #include <string>
 #include <vector>
@@ -63,10 +65,13 @@ private:
     // Draws runs of m_line in their classes' colours from x0, tab stops counted from x0.
     int DrawRuns(RunPainter& dc, int x0, int y, const std::vector<SyntaxRun>& runs, const SelectionColumns& selection,
                  int tabStop) const;
-    static void SetUpColors(RunPainter& dc, const QRect& clip);
+    // The plain colours and the backgrounds of the text and of the current line.
+    void SetUpColors(RunPainter& dc, const QRect& clip);
     // The selection of a run that starts at display column offset: shifted left, its first
     // column clamped at 0; an emptied pair draws no selection.
     static SelectionColumns ShiftedSelection(const SelectionColumns& line, std::int32_t offset);
+    // The background of the row of the line from lineStart to lineEnd (its line feed).
+    QColor RowBack(const ViewState& state, TextPos lineStart, TextPos lineEnd) const;
     static bool CarryBlockComment(std::string_view line, bool inBlockComment);
     // The displayed form of the characters [from, to), with hidden characters shown:
     // appended to m_line, with the display column each starts at (and the one after them)
@@ -95,6 +100,10 @@ private:
     std::vector<SyntaxRun> m_lineRuns;
     std::vector<WrapRow> m_lineRows;
 
+    // The text's background and the current line's, as the paint under way found them.
+    QColor m_textBack;
+    QColor m_currentBack;
+    bool m_showCurrentLine = false;
     std::string m_line;
     std::vector<std::int32_t> m_columnOf;
     std::vector<SyntaxRun> m_runs;

@@ -92,9 +92,10 @@ TextPos ScreenPainter::PaintLongRow(const TextBuffer& text, const ViewState& sta
         columns = DisplaySelection(text, state, first.pos, to - first.pos);
         columns.runOn = state.SelectionColumnsOnLine(lineStart, lineEnd - lineStart).runOn;
     }
-    const QColor textBack = SlotColor(kColorTextBk);
+    const QColor textBack = RowBack(state, lineStart, lineEnd);
     const QColor plainText = dc.TextColor();
     const QColor plainBack = dc.BackColor();
+    dc.SetColors(plainText, textBack);
     if (bookmarked)
         dc.SetColors(SlotColor(kColorBookmark), SlotColor(kColorBookmarkBk));
     // The tab stops of the row, counted from a near origin that lies on them.

@@ -108,7 +108,13 @@ void ScreenPainter::PaintRow(const TextBuffer& text, const ViewState& state, con
     SelectionColumns columns;
     if (state.m_selStart != state.m_selEnd)
         columns = DisplaySelection(text, state, row.start, row.end - row.start);
-    const QColor textBack = SlotColor(kColorTextBk);
+    // While wrapping, the current line is the caret's row: moving the caret repaints the
+    // row it left and the row it reached, as it does without wrapping.
+    const bool caretRow =
+        row.start <= state.m_caretPos && (state.m_caretPos < row.end || (row.last && state.m_caretPos == row.end));
+    const QColor rowBack = m_showCurrentLine && caretRow ? m_currentBack : m_textBack;
+    const QColor plainBack = dc.BackColor();
+    dc.SetColors(dc.TextColor(), rowBack);
     int drawn = 0;
     if (colored) {
         CutRunsToRow(row, state.m_showHidden);
@@ -121,11 +127,12 @@ void ScreenPainter::PaintRow(const TextBuffer& text, const ViewState& state, con
         drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, tabStop, x0);
         dc.SetColors(plainText, plainBack);
     }
-    const QColor rest = columns.runOn ? SlotColor(kColorMarkedBk) : bookmarked ? SlotColor(kColorBookmarkBk) : textBack;
+    const QColor rest = columns.runOn ? SlotColor(kColorMarkedBk) : bookmarked ? SlotColor(kColorBookmarkBk) : rowBack;
     dc.Fill(x0 + drawn, y, right, y + lineHeight, rest);
     // The margin and the indent of a continuation row.
-    dc.Fill(0, y, x0, y + lineHeight, textBack);
+    dc.Fill(0, y, x0, y + lineHeight, rowBack);
     dc.Flush();
+    dc.SetColors(dc.TextColor(), plainBack);
 }
 
 }  // namespace lum

@@ -51,11 +51,13 @@ void CLumView::StepOverByteOrderMark() {
 void CLumView::UpdateCaretPos() {
     StepOverByteOrderMark();
     if (m_caretPos < (m_wrap ? TopRow().start : m_topPos)) {
+        FollowCaretRow(-1);
         HideCaret();
         return;
     }
     const std::int64_t y = RowsFromTop(m_caretPos) * LineHeight();
     m_caretY = static_cast<int>(std::min<std::int64_t>(y, kCaretLimit));
+    FollowCaretRow(m_caretY < ClientBottom() ? m_caretY : -1);
     // A row that starts exactly at the bottom edge still counts as visible.
     if (m_caretY > ClientBottom()) {
         HideCaret();
@@ -86,6 +88,7 @@ void CLumView::PlaceCaret(TextPos pos) {
     m_caretX = XOfPosition(pos);
     if (m_wrap) {
         SetCaretPixel(m_caretX, m_caretY);
+        FollowCaretRow(m_caretY < ClientBottom() ? m_caretY : -1);
         ShowCaret();
         return;
     }
@@ -99,6 +102,7 @@ void CLumView::PlaceCaret(TextPos pos) {
         RepaintAll();
     }
     SetCaretPixel(m_caretX, m_caretY);
+    FollowCaretRow(m_caretY < ClientBottom() ? m_caretY : -1);
     ShowCaret();
 }
 

@@ -10,6 +10,7 @@
 #include "view/lum_view.h"
 #include "view/movement_commands.h"
 #include "view/navigation_commands.h"
+#include "view/word_line_commands.h"
 
 namespace lum {
 
@@ -18,9 +19,9 @@ bool HasSelectionIn(const CLumView& view) { return view.HasSelection(); }
 bool IsWritable(const CLumView& view) { return !view.GetDocument().IsReadOnly(); }
 
 std::span<const std::span<const ViewCommand>> ViewCommandGroups() {
-    static const std::array<std::span<const ViewCommand>, 8> groups = {
-        MovementCommands(), EditingCommands(), ClipboardCommands(),        NavigationCommands(),
-        FindCommands(),     BlockCommands(),   CLumView::WindowCommands(), CommentCommands(),
+    static const std::array<std::span<const ViewCommand>, 9> groups = {
+        MovementCommands(), EditingCommands(),          ClipboardCommands(), NavigationCommands(), FindCommands(),
+        BlockCommands(),    CLumView::WindowCommands(), WordLineCommands(),  CommentCommands(),
     };
     return groups;
 }

@@ -7,6 +7,7 @@
 //   navigation_commands bookmarks, going to a line, the last edit, brackets, hidden characters
 //   find_commands       the Find and Replace dialogs and Find next from the search box
 //   block_commands      case, number base, blanks and tabs, reformat, files at the caret
+//   word_line_commands  deleting a word, duplicating lines
 //   comment_commands    toggling the line comments of the selected lines
 // and the commands that are the window's own (its font, the settings, the context menu,
 // the outline, help) are rows of CLumView::WindowCommands (view/lum_view.cpp).

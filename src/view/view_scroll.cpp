@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include "view/line_gutter.h"
 #include "view/lum_view.h"
 #include "view/thumb_scroll_bar.h"
 
@@ -81,6 +82,14 @@ void CLumView::ScrollContents(int dx, int dy) {
     viewport()->scroll(dx, dy);
     viewport()->update(CaretRect());
     viewport()->update(CaretRect().translated(dx, dy));
+    // The caret's line moved with the pixels, and so do the gutter's rows.
+    if (m_currentRowY >= 0) {
+        m_currentRowY += dy;
+        if (m_currentRowY < 0 || m_currentRowY >= ClientBottom())
+            m_currentRowY = -1;
+    }
+    if (dy != 0 && !m_gutter->isHidden())
+        m_gutter->scroll(0, dy);
 }
 
 void CLumView::OnVScrollAction(int action) {

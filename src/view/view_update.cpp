@@ -76,6 +76,8 @@ void CLumView::ResetPosition() {
 void CLumView::OnTextChanged(const CLumDoc&, const TextChange& change) {
     // The document's hint says what became of a whole text (OnUpdate).
     if (change.IsWholeText()) {
+        m_knownLinePos = 0;
+        m_knownLine = 1;
         ForgetCommentScans();
         return;
     }
@@ -142,6 +144,11 @@ void CLumView::GoToPlace(const ViewPlace& place) {
 
 void CLumView::FollowChange(const TextChange& change) {
     const bool own = m_ownEdits > 0;
+    if (change.pos < m_knownLinePos) {
+        m_knownLinePos = 0;
+        m_knownLine = 1;
+    }
+    const std::int32_t lineBreaks = m_knownLineBreaks;
     // What the window shows changes with an edit in it or above it (a comment opened
     // there), never with one below it. The view that made the edit repaints it itself.
     if (!own && !m_repaintAllPending && change.pos <= EndOfWindow())
@@ -150,6 +157,7 @@ void CLumView::FollowChange(const TextChange& change) {
     const bool bookmarksChanged = ViewState::FollowChange(change, Text(), own);
     if (m_wrap)
         FollowChangeWrapped(oldTop, change);
+    FollowLineCount(m_knownLineBreaks - lineBreaks, change.pos);
     // A mark moved by the view's own edit may stand on a row the edit did not repaint.
     if (own && bookmarksChanged)
         RepaintAll();

@@ -1,6 +1,5 @@
-// The tables that describe one thing twice, joined: the key table of the editing view and
-// the key texts of the command table, and the README's settings table and the settings
-// key table. A row changed in one and not the other fails here.
+// The tables that describe one thing twice, joined: the README's settings table and the
+// settings key table. A row changed in one and not the other fails here.
 
 #include <gtest/gtest.h>
 #include <QKeySequence>
@@ -15,67 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "resources/command_table.h"
 #include "settings/settings_keys.h"
-#include "view/key_bindings.h"
 
 namespace lum {
 namespace {
-
-struct Key {
-    int key = 0;
-    int modifiers = 0;
-    bool operator==(const Key&) const = default;
-};
-
-// Shift+Tab arrives as Backtab and the keypad's Enter is Enter: the key table holds each in
-// the form CommandForKey looks it up by.
-Key Normalised(int key, Qt::KeyboardModifiers modifiers) {
-    if (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier))
-        key = Qt::Key_Backtab;
-    if (key == Qt::Key_Enter)
-        key = Qt::Key_Return;
-    return {key, static_cast<int>(modifiers.toInt())};
-}
-
-// The keys of a command row's key text ("Ctrl+C, Ctrl+Ins", "Num++"), read the way the main
-// window reads them for its accelerators.
-std::vector<Key> KeysOfText(std::string_view text) {
-    QString names = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    names.replace("Enter", "Return");
-    std::vector<Key> keys;
-    for (const QString& name : names.split(", ", Qt::SkipEmptyParts)) {
-        const QKeySequence sequence = QKeySequence::fromString(name, QKeySequence::PortableText);
-        EXPECT_EQ(sequence.count(), 1) << text;
-        if (sequence.count() == 1)
-            keys.push_back(Normalised(sequence[0].key(), sequence[0].keyboardModifiers()));
-    }
-    return keys;
-}
-
-TEST(TableJoinsTest, EveryBoundKeyIsInItsCommandsKeyText) {
-    for (const KeyBinding& binding : KeyBindings()) {
-        const CommandInfo* info = FindCommand(binding.command);
-        ASSERT_NE(info, nullptr) << "key " << binding.key << " gives command " << binding.command
-                                 << ", which has no row";
-        const std::vector<Key> keys = KeysOfText(info->keys);
-        const Key bound = Normalised(binding.key, binding.modifiers);
-        EXPECT_NE(std::find(keys.begin(), keys.end(), bound), keys.end())
-            << "key " << binding.key << " of command " << binding.command << " is not in \"" << info->keys << "\"";
-    }
-}
-
-TEST(TableJoinsTest, EveryKeyOfACommandRowIsBoundToThatCommand) {
-    int keysSeen = 0;
-    for (const CommandInfo& info : CommandTable()) {
-        for (const Key& key : KeysOfText(info.keys)) {
-            ++keysSeen;
-            EXPECT_EQ(CommandForKey(key.key, Qt::KeyboardModifiers::fromInt(key.modifiers)), info.id)
-                << "\"" << info.keys << "\" of command " << info.id;
-        }
-    }
-    EXPECT_GT(keysSeen, 0);  // the key texts were read at all
-}
 
 // --- the README's settings table ---
 

@@ -14,11 +14,14 @@
 #include "app/app_fixture.h"
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
+#include "frame/doc_tab_bar.h"
+#include "frame/doc_tabs.h"
 #include "frame/file_open_bar.h"
 #include "frame/file_open_window.h"
 #include "resources/command_ids.h"
 #include "settings/app_settings.h"
 #include "support/ordinary_user.h"
+#include "view/lum_view.h"
 
 namespace lum::test {
 namespace {
@@ -107,6 +110,48 @@ TEST_F(FileOpenBarTest, ListsTheGroupsClosedAndADoubleClickOpensOne) {
     EXPECT_FALSE(bar->ListWidget()->item(2)->data(CFileListWidget::kReadOnlyRole).toBool());
     bar->ActivateRow(RowOf("C/C++ Source"), false);
     EXPECT_EQ(Rows().mid(1, 2), (QStringList{"C/C++ Source", "Headers"}));
+}
+
+// Every window that names a document shows the mark of unsaved changes while it has any:
+// its tab, its line of the Window menu and its row here; a save or an undo back to the
+// saved text takes the mark away everywhere.
+TEST_F(FileOpenBarTest, ADocumentWithUnsavedChangesIsMarkedInEveryWindowThatNamesIt) {
+    StartIn();
+    bar->ActivateRow(RowOf("C/C++ Source"), false);
+    bar->ActivateRow(RowOf("b.c"), false);
+    ProcessEvents();
+    CDocTabBar* tabs = CurrentTabBar();
+    ASSERT_NE(tabs, nullptr);
+    CLumView* view = Frame().ActiveView();
+    ASSERT_NE(view, nullptr);
+    auto windowMenu = [this] {
+        QStringList items;
+        for (QMenu* menu : Frame().MenuBarPopups()) {
+            if (menu->title() != "&Window")
+                continue;
+            Q_EMIT menu->aboutToShow();
+            for (QAction* action : menu->actions())
+                if (action->isCheckable() && action->text().startsWith("&1 "))
+                    items << action->text();
+        }
+        return items;
+    };
+    auto expectMarked = [&](bool marked, const std::string& what) {
+        const char* mark = marked ? " *" : "";
+        EXPECT_EQ(tabs->Tabs().Tabs().front().Label(), std::string("b.c") + mark) << what;
+        EXPECT_EQ(windowMenu(), QStringList{QString("&1 %1/b.c%2").arg(QString::fromStdString(work), mark)}) << what;
+        EXPECT_GE(RowOf(QString("b.c") + mark), 0) << what << ": " << Rows().join(", ").toStdString();
+    };
+    expectMarked(false, "as loaded");
+    QTest::keyClick(view, Qt::Key_X);
+    expectMarked(true, "after a key");
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    expectMarked(false, "undone to the text loaded");
+    QTest::keyClick(view, Qt::Key_Y);
+    expectMarked(true, "typed again");
+    ASSERT_TRUE(Route(kFileSave));
+    expectMarked(false, "saved");
+    EXPECT_EQ(ReadFileBytes(work + "/b.c"), "ytext of b.c\n");
 }
 
 TEST_F(FileOpenBarTest, DoubleClickOnAFileOpensItAndOpenTakesEverySelectedFile) {

@@ -9,9 +9,11 @@
 #include "app/main_frame.h"
 #include "macro/macro_recorder_qt.h"
 #include "resources/command_ids.h"
+#include "search/find_dialog.h"
 #include "support/temp_dir.h"
 #include "text/lum_doc.h"
 #include "view/doc_views.h"
+#include "view/key_bindings.h"
 #include "view/lum_view.h"
 
 namespace lum::test {
@@ -71,6 +73,13 @@ protected:
                 downs.push_back(recorder->Recorder().Record(i).VirtualKey());
         return downs;
     }
+    std::vector<int> Commands() const {
+        std::vector<int> ids;
+        for (std::size_t i = 0; i < recorder->Recorder().Count(); ++i)
+            if (recorder->Recorder().Record(i).message == kWmCommand)
+                ids.push_back(recorder->Recorder().Record(i).paramL);
+        return ids;
+    }
     QString RecPane() {
         Frame().UpdateCommandUi();
         return Frame().PaneText(kPaneRecording);
@@ -81,6 +90,42 @@ protected:
     CMacroRecorderQt* recorder = nullptr;
 };
 
+// A macro keeps the commands its keys gave, so that another keymap plays the same commands:
+// Classic's Ctrl+F selects all, where Common's would open the Find dialog, and Common's
+// Ctrl+D duplicates a line, where Classic's does nothing.
+TEST_F(MacroRecorderQtTest, AMacroRecordedUnderOneKeymapDoesTheSameUnderTheOther) {
+    struct Case {
+        KeymapKind recordedIn;
+        Qt::Key key;
+        const char* typedAfter;
+        const char* expected;
+    } cases[] = {
+        {KeymapKind::Classic, Qt::Key_F, "x", "x"},
+        {KeymapKind::Common, Qt::Key_D, "", "ab\nab"},
+    };
+    for (const Case& c : cases) {
+        CLumView& source = ViewOf(first);
+        CLumView& target = ViewOf(second);
+        for (CLumView* view : {&source, &target}) {
+            view->GetDocument().Buffer().Assign("");
+            view->SetCaretAndSelection(0, kNoPos, kNoPos);
+        }
+        UseKeymap(Keymap(c.recordedIn));
+        RecordInto(source, [&] {
+            QTest::keyClicks(&source, "ab");
+            QTest::keyClick(&source, c.key, Qt::ControlModifier);
+            QTest::keyClicks(&source, c.typedAfter);
+        });
+        ASSERT_EQ(TextOf(source), c.expected) << KeymapName(c.recordedIn);
+        UseKeymap(Keymap(c.recordedIn == KeymapKind::Classic ? KeymapKind::Common : KeymapKind::Classic));
+        PlayInto(target);
+        EXPECT_EQ(TextOf(target), c.expected) << "recorded in " << KeymapName(c.recordedIn);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(g_pFindDialog, nullptr) << "the other map's key was played";
+    }
+    UseKeymap(Keymap());
+}
+
 TEST_F(MacroRecorderQtTest, TypingRecordedInOneViewPlaysBackIntoAnother) {
     CLumView& source = ViewOf(first);
     RecordInto(source, [&] {
@@ -89,8 +134,10 @@ TEST_F(MacroRecorderQtTest, TypingRecordedInOneViewPlaysBackIntoAnother) {
         QTest::keyClick(&source, Qt::Key_Up);
     });
     EXPECT_FALSE(recorder->FilterInstalled());
-    // The keys in order; the F11 that stopped the recording is not among them.
-    EXPECT_EQ(KeyDowns(), (std::vector<std::uint8_t>{'A', 'B', 0x0D, 0x26}));
+    // The typed keys in order, Up as the command it gave; the F11 that stopped the
+    // recording is not among them.
+    EXPECT_EQ(KeyDowns(), (std::vector<std::uint8_t>{'A', 'B', 0x0D}));
+    EXPECT_EQ(Commands(), std::vector<int>{kLineUp});
     const std::string typed = TextOf(source);
     ASSERT_EQ(typed.substr(0, 2), "ab");
     ASSERT_GT(typed.size(), 2u);

@@ -8,6 +8,7 @@
 #include <QFontDialog>
 #include <QImage>
 #include <QInputDialog>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include "display/theme_palette.h"
 #include "options/add_extension_dialog.h"
 #include "options/color_page.h"
+#include "options/keyboard_page.h"
 #include "options/options_sheet.h"
 #include "resources/command_ids.h"
 #include "services/app_hooks.h"
@@ -30,6 +32,7 @@
 #include "settings/print_options.h"
 #include "settings/profile.h"
 #include "view/doc_views.h"
+#include "view/key_bindings.h"
 #include "view/lum_view.h"
 #include "view/view_fixture.h"
 
@@ -121,7 +124,7 @@ TEST_F(OptionsSheetTest, EachOptionsCommandOpensTheSheetOnItsPage) {
          {Case{kOptionsSettings, kPageEditor, "Editor"}, Case{kOptionsPrinting, kPagePrint, "Print"},
           Case{kOptionsTools, kPageTools, "Tools"}, Case{kOptionsExtensions, kPageExtensions, "Extensions"},
           Case{kOptionsOutliner, kPageOutliner, "Outliner"}, Case{kOptionsHelpfiles, kPageHelpfiles, "Helpfiles"},
-          Case{kOptionsColors, kPageColors, "Colors"}}) {
+          Case{kOptionsColors, kPageColors, "Colors"}, Case{kOptionsKeyboard, kPageKeyboard, "Keyboard"}}) {
         EXPECT_TRUE(RunSheet(c.command, [&](COpProperties& sheet) {
             EXPECT_EQ(sheet.windowTitle(), "Options");
             EXPECT_EQ(sheet.ActivePage(), c.page);
@@ -542,7 +545,8 @@ TEST_F(SheetAndOpenViewsTest, AThemeChosenOnTheColorsPageRepaintsTheViewsAndTheF
     ASSERT_EQ(g_appSettings.m_colorTheme, ColorTheme::Light) << "the offscreen desktop is light";
     auto background = [&] {
         ProcessEvents();
-        return View()->viewport()->grab().toImage().pixelColor(View()->width() - 30, View()->height() - 30);
+        const QImage image = View()->viewport()->grab().toImage();
+        return image.pixelColor(image.width() - 30, image.height() - 30);
     };
     EXPECT_EQ(background(), QColor(Qt::white));
     ASSERT_TRUE(RunSheet(kOptionsColors, [&](COpProperties&) {
@@ -749,6 +753,91 @@ TEST_F(OptionsSheetTest, HelpfilesPageShowsTheDefaultManPagesAndAddsSections) {
     EXPECT_EQ(profile.GetString("Help", "C"), "man");
     EXPECT_EQ(profile.GetString("Help", "HPP"), "man:3,2,3p,7");
     EXPECT_EQ(profile.GetString("Help", "*"), "man:1,8,5;man:2,3");
+}
+
+// --- the Keyboard page ---
+
+class KeyboardPageTest : public OptionsSheetTest {
+protected:
+    CKeyboardPage* Page() { return qobject_cast<CKeyboardPage*>(m_sheet->PageWidget(kPageKeyboard)); }
+    void PressNewKey(Qt::Key key, Qt::KeyboardModifiers mods) {
+        auto* edit = Child<QKeySequenceEdit>("newKey");
+        edit->clear();
+        edit->setKeySequence(QKeySequence(QKeyCombination(mods, key)));
+    }
+};
+
+TEST_F(KeyboardPageTest, OkChoosesTheMapAndKeepsOwnKeysInTheKeysSection) {
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsKeyboard, [&](COpProperties&) {
+        auto* keymap = Child<QComboBox>("keymap");
+        keymap->setCurrentIndex(keymap->findText("Common"));
+        Q_EMIT keymap->activated(keymap->currentIndex());
+        EXPECT_EQ(Page()->Working().CommandOf(Qt::Key_F, Qt::ControlModifier), kFind);
+        Page()->SelectCommand(kDuplicateLine);
+        PressNewKey(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        Click("addKey");
+        Page()->SelectCommand(kOutline);
+        Click("removeKeys");
+        PressOk();
+    }));
+    EXPECT_EQ(g_options.m_keymap, "Common");
+    EXPECT_EQ(KeymapInUse().KeyText(kDuplicateLine), "Ctrl+D, Ctrl+Shift+D");
+    EXPECT_TRUE(KeymapInUse().KeysOf(kOutline).empty());
+    const std::string profile = ProfileText();
+    EXPECT_NE(profile.find("[Keys]\n32852=\n32942=Ctrl+D, Ctrl+Shift+D\n"), std::string::npos) << profile;
+    // The menus show the keys of the map in use.
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Frame().Action(kFind)->text(), "&Search...\tCtrl+F");
+    EXPECT_EQ(Frame().Action(kSelectAll)->text(), "Select &all\tCtrl+A");
+    EXPECT_EQ(Frame().Action(kOutline)->text(), "O&utline");
+    EXPECT_EQ(Frame().Action(kFileClose)->text(), "&Close\tCtrl+W");
+    UseKeymap(Keymap());
+}
+
+TEST_F(KeyboardPageTest, AKeyAnotherCommandHoldsIsRefusedWithAMessage) {
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsKeyboard, [&](COpProperties&) {
+        Page()->SelectCommand(kDuplicateLine);
+        PressNewKey(Qt::Key_F, Qt::ControlModifier);
+        EXPECT_FALSE(Page()->OnAddKey());
+        EXPECT_TRUE(Page()->Working().KeysOf(kDuplicateLine).empty());
+        EXPECT_EQ(Page()->Working().CommandOf(Qt::Key_F, Qt::ControlModifier), kSelectAll);
+        PressOk();
+    }));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Ctrl+F is already the key of \"Select all\".");
+    EXPECT_EQ(ProfileText().find("[Keys]"), std::string::npos) << "nothing of one's own to keep";
+}
+
+TEST_F(KeyboardPageTest, CancelKeepsTheMapInUse) {
+    ASSERT_TRUE(Start({}));
+    ASSERT_TRUE(RunSheet(kOptionsKeyboard, [&](COpProperties&) {
+        Page()->SelectCommand(kDeleteLine);
+        Click("removeKeys");
+        PressCancel();
+    }));
+    EXPECT_EQ(KeymapInUse().KeyText(kDeleteLine), "Ctrl+Y");
+}
+
+// [Keys] read at the start: own keys on top of the map, a taken key or a line that is no
+// list of keys left out with one message, and the profile keeps every line.
+TEST_F(KeyboardPageTest, TheKeysSectionIsReadAtTheStartAndItsFaultsAreTold) {
+    WriteProfile(
+        "[Options]\nKeymap=common\n[Keys]\n32942=Ctrl+Shift+D\n32782=Ctrl+E\n32826=Ctrl+Nonsense\n"
+        "99999=Ctrl+1\n");
+    ASSERT_TRUE(Start({}));
+    EXPECT_EQ(KeymapInUse().Kind(), KeymapKind::Common);
+    EXPECT_EQ(KeymapInUse().KeyText(kDuplicateLine), "Ctrl+Shift+D");
+    EXPECT_EQ(KeymapInUse().KeyText(kDeleteLine), "Ctrl+Shift+K") << "the refused line keeps the map's keys";
+    EXPECT_EQ(KeymapInUse().KeyText(kGotoLine), "Ctrl+G");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& text = ui.messages[0].text;
+    EXPECT_NE(text.find("Ctrl+E is already the key of \"Last edit\"."), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Ctrl+Nonsense\" is not a list of keys."), std::string::npos) << text;
+    EXPECT_NE(text.find("99999: no command has this number."), std::string::npos) << text;
+    EXPECT_NE(ProfileText().find("32826=Ctrl+Nonsense"), std::string::npos);
+    UseKeymap(Keymap());
 }
 
 }  // namespace

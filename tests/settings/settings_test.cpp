@@ -54,6 +54,8 @@ void ExpectFirstStartValues(Holders& h) {
     EXPECT_TRUE(o.m_lineCutCopy);
     EXPECT_TRUE(o.m_restoreDesktop);
     EXPECT_EQ(o.m_defaultFontName, "");
+    EXPECT_TRUE(o.m_lineNumbers);
+    EXPECT_TRUE(o.m_highlightCurrentLine);
 
     const CPrintOptions& p = h.print;
     EXPECT_EQ(p.m_header, "$File$    $Date$    $Time$");
@@ -82,6 +84,7 @@ void ExpectFirstStartValues(Holders& h) {
     EXPECT_EQ(a.m_fileFilters, BuiltInFileFilters());
 
     const Rgb black{0, 0, 0}, white{255, 255, 255}, blue{0, 0, 255}, darkGreen{0, 128, 0}, teal{0, 128, 128};
+    const Rgb grey{128, 128, 128}, lightGrey{192, 192, 192};
     struct Slot {
         ColorSlotIndex index;
         int id;
@@ -94,6 +97,8 @@ void ExpectFirstStartValues(Holders& h) {
         {kColorCppText, 1073, blue},      {kColorCppBk, 1086, white},
         {kColorComment, 1080, darkGreen}, {kColorCommentBk, 1086, white},
         {kColorPreprocessor, 1073, blue}, {kColorPreprocessorBk, 1086, white},
+        {kColorLineNumber, 1077, grey},   {kColorLineNumberBk, 1086, white},
+        {kColorCurrentLine, 1069, black}, {kColorCurrentLineBk, 1094, lightGrey},
     };
     for (const Slot& s : slots) {
         EXPECT_EQ(a.m_colors[s.index].id, s.id) << s.index;
@@ -122,25 +127,28 @@ TEST_F(SettingsTest, FirstStartWithoutProfileGivesEveryDefault) {
 TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
     LoadSettings(profile, systemProfile, holders.Refs());
     SaveSettings(profile, holders.Refs());
-    EXPECT_EQ(ReadFileBytes(path),
-              "[Settings]\nSaveDeskTop=1\n\n"
-              "[Options]\nAutoIndent=1\nBackup=1\nCursor=0\nIntervall=0\nTabLength=8\n"
-              "UseBlanks=0\nAutoSave=0\nSave on focus=0\nColorMode=1\nBRIEFkeys=1\n"
-              "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nFontFamily=1\n"
-              "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nWrapLongLines=0\nSmartIndent=1\n"
-              "Theme=System\n\n"
-              "[Filelist]\nPermanent=1\n\n"
-              "[Window]\nLast Set=\n\n"
-              "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
-              "[Printing]\nHeader=$File$    $Date$    $Time$\nFooter=-$Page$-\nHeader style=0\n"
-              "Footer style=1\nLine numbers=0\nColor syntax=1\nSyntax Bold=0\nSyntax Italic=0\n"
-              "Syntax Underline=0\n\n"
-              "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
-              "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
-              "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\n"
-              "\n[Dark Colors]\nText=1078\nTextBk=1085\nMarked=1070\nMarkedBk=1097\nBookmark=1070\n"
-              "BookmarkBk=1100\nCText=1076\nCBk=1085\nCppText=1074\nCppBk=1085\nComment=1072\n"
-              "CommentBk=1085\nPreprocessor=1075\nPreprocessorBk=1085\n");
+    EXPECT_EQ(
+        ReadFileBytes(path),
+        "[Settings]\nSaveDeskTop=1\n\n"
+        "[Options]\nAutoIndent=1\nBackup=1\nCursor=0\nIntervall=0\nTabLength=8\n"
+        "UseBlanks=0\nAutoSave=0\nSave on focus=0\nColorMode=1\nBRIEFkeys=1\n"
+        "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nKeymap=Classic\nFontFamily=1\n"
+        "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nLineNumbers=1\nHighlightCurrentLine=1\nWrapLongLines="
+        "0\nSmartIndent=1\nTheme=System\n\n"
+        "[Filelist]\nPermanent=1\n\n"
+        "[Window]\nLast Set=\n\n"
+        "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
+        "[Printing]\nHeader=$File$    $Date$    $Time$\nFooter=-$Page$-\nHeader style=0\n"
+        "Footer style=1\nLine numbers=0\nColor syntax=1\nSyntax Bold=0\nSyntax Italic=0\n"
+        "Syntax Underline=0\n\n"
+        "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
+        "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
+        "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\nLineNumber=1077\nLineNumberBk=1086\n"
+        "CurrentLine=1069\nCurrentLineBk=1094\n"
+        "\n[Dark Colors]\nText=1078\nTextBk=1085\nMarked=1070\nMarkedBk=1093\nBookmark=1070\n"
+        "BookmarkBk=1100\nCText=1076\nCBk=1085\nCppText=1074\nCppBk=1085\nComment=1072\n"
+        "CommentBk=1085\nPreprocessor=1075\nPreprocessorBk=1085\nLineNumber=1077\nLineNumberBk=1085\n"
+        "CurrentLine=1078\nCurrentLineBk=1097\n");
 }
 
 TEST_F(SettingsTest, ChangedValuesComeBackAfterSaving) {
@@ -324,7 +332,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 54u);
+    EXPECT_EQ(SettingKeys().size(), 61u);
 }
 
 }  // namespace

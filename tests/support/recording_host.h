@@ -22,12 +22,15 @@ public:
     void RemoveTab(CLumDoc&) override { calls.push_back({"RemoveTab", {}, 0}); }
     void UpdateAllViews(CLumDoc&, int hint) override { calls.push_back({"Update", {}, hint}); }
     void SendToFirstView(CLumDoc&, int command) override { calls.push_back({"Send", {}, command}); }
+    void ModifiedChanged(CLumDoc& doc) override { modifiedTold.push_back(doc.IsModified()); }
 
     // How often the views got hint.
     int Hints(int hint) const;
     bool Has(const Call& call) const;
 
     std::vector<Call> calls;
+    // The flag as each ModifiedChanged told it, in order.
+    std::vector<bool> modifiedTold;
 };
 
 }  // namespace lum::test

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "support/recording_host.h"
 #include "text/doc_fixture.h"
 
 namespace lum {
@@ -185,9 +186,12 @@ TEST_F(UndoTest, UndoAndRedoBackToTheSavedTextMakeItUnmodified) {
         {"su", "--"},             // nothing to undo
         // clang-format on
     };
+    test::RecordingHost host;
     for (const Case& c : cases) {
         SetText("text");
         doc.ClearUndoHistory();
+        doc.SetHost(&host);
+        host.modifiedTold.clear();
         std::string flags;
         for (const char* a = c.actions; *a != '\0'; ++a) {
             switch (*a) {
@@ -201,6 +205,19 @@ TEST_F(UndoTest, UndoAndRedoBackToTheSavedTextMakeItUnmodified) {
             flags += doc.IsModified() ? 'M' : '-';
         }
         EXPECT_EQ(flags, c.modified) << c.actions;
+        // The host hears of every change of the flag once, and of nothing else: the
+        // windows' marks of unsaved changes follow it.
+        std::string told;
+        for (bool modified : host.modifiedTold)
+            told += modified ? 'M' : '-';
+        std::string changes;
+        char before = '-';
+        for (const char* f = c.modified; *f != '\0'; before = *f++) {
+            if (*f != before)
+                changes += *f;
+        }
+        EXPECT_EQ(told, changes) << c.actions;
+        doc.SetHost(nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "view/key_bindings.h"
 #include "view_fixture.h"
 
 namespace lum::test {
@@ -15,6 +16,7 @@ struct Setup {
     bool autoIndent = true;
     bool lineCutCopy = true;
     bool readOnly = false;
+    KeymapKind keymap = KeymapKind::Classic;
 };
 
 struct EditCase {
@@ -28,6 +30,8 @@ struct EditCase {
 constexpr Setup kBlanks4{4, true};
 constexpr Setup kNoLineCut{8, false, true, false};
 constexpr Setup kReadOnly{8, false, true, true, true};
+constexpr Setup kCommon{8, false, true, true, false, KeymapKind::Common};
+constexpr Setup kCommonReadOnly{8, false, true, true, true, KeymapKind::Common};
 
 const EditCase kMovementCases[] = {
     {"LeftAtStart", "|abc", {"Left"}, "|abc"},
@@ -96,7 +100,7 @@ const EditCase kTypingCases[] = {
     {"OverwriteAtLineEndInserts", "ab|\ncd", {"Ins", "'x'"}, "abx|\ncd"},
     {"OverwriteTogglesBack", "a|bc", {"Ins", "Ins", "'x'"}, "ax|bc"},
     {"EscapeTypesNothing", "a|b", {"Esc"}, "a|b"},
-    {"ControlCharacterIsTyped", "a|b", {"C-g"}, "a\x07|b"},
+    {"ControlKeyTypesNoControlCharacter", "a|b", {"C-g"}, "a|b"},
     {"AltLetterIsNotTyped", "a|b", {"A-x"}, "a|b"},
     {"DeleteForward", "a|bc", {"Del"}, "a|c"},
     {"DeleteJoinsLines", "ab|\ncd", {"Del"}, "ab|cd"},
@@ -138,6 +142,34 @@ const EditCase kTypingCases[] = {
     {"ReadOnlyKeypadMinusDoesNothing", "a|b", {"KP-"}, "a|b", kReadOnly},
 };
 
+// Ctrl+Backspace and Ctrl+Delete in both maps, Ctrl+D of the Common map; a key with Ctrl
+// that no map binds types nothing.
+const EditCase kWordLineCases[] = {
+    {"DeleteWordLeftFromWordEnd", "foo bar|", {"C-Backspace"}, "foo |"},
+    {"DeleteWordLeftFromInsideWord", "foo ba|r", {"C-Backspace"}, "foo |r"},
+    {"DeleteWordLeftOverBlanksAndWord", "foo bar  |x", {"C-Backspace"}, "foo |x"},
+    {"DeleteWordLeftAtLineStartJoinsLines", "foo\n|bar", {"C-Backspace"}, "foo|bar"},
+    {"DeleteWordLeftAtTextStart", "|foo", {"C-Backspace"}, "|foo"},
+    {"DeleteWordLeftTakesTheSelection", "a[bc|]d", {"C-Backspace"}, "a|d"},
+    {"DeleteWordRightToNextWord", "|foo bar", {"C-Del"}, "|bar"},
+    {"DeleteWordRightFromInsideWord", "f|oo, bar", {"C-Del"}, "f|bar"},
+    {"DeleteWordRightAtLineEndJoinsLines", "foo|\nbar", {"C-Del"}, "foo|bar"},
+    {"DeleteWordRightLastWordToLineEnd", "x |foo\nbar", {"C-Del"}, "x |\nbar"},
+    {"DeleteWordRightAtTextEnd", "foo|", {"C-Del"}, "foo|"},
+    {"DeleteWordInCommonToo", "foo bar|", {"C-Backspace"}, "foo |", kCommon},
+    {"DeleteWordUndoneInOneStep", "foo bar|", {"C-Backspace", "C-z"}, "foo |bar"},
+    {"ReadOnlyRefusesWordDelete", "foo b|ar", {"C-Backspace", "C-Del"}, "foo b|ar", kReadOnly},
+    {"DuplicateLineCopiesBelow", "ab|c\nx", {"C-d"}, "abc\nab|c\nx", kCommon},
+    {"DuplicateLastLineWithoutLineFeed", "x\nab|c", {"C-d"}, "x\nabc\nab|c", kCommon},
+    {"DuplicateEmptyLine", "a\n|\nb", {"C-d"}, "a\n\n|\nb", kCommon},
+    {"DuplicateSelectedLines", "a[b\nc|]d\ne", {"C-d"}, "ab\ncd\na[b\nc|]d\ne", kCommon},
+    {"DuplicateSelectionEndingAtLineStart", "[ab\n|]cd", {"C-d"}, "ab\n[ab\n|]cd", kCommon},
+    {"DuplicateUndoneInOneStep", "ab|c", {"C-d", "C-z"}, "abc|", kCommon},
+    {"DuplicateRefusedWhenReadOnly", "ab|c", {"C-d"}, "ab|c", kCommonReadOnly},
+    {"ClassicCtrlDTypesNothing", "ab|c", {"C-d"}, "ab|c"},
+    {"UnboundCtrlKeysTypeNothing", "ab|c", {"C-k", "C-u", "C-g", "C-t", "C-r", "C-j", "C-i"}, "ab|c"},
+};
+
 class EditCaseTest : public ViewTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditCaseTest, KeysGiveExpectedTextCaretAndSelection) {
@@ -149,7 +181,9 @@ TEST_P(EditCaseTest, KeysGiveExpectedTextCaretAndSelection) {
     CLumView& view = Open("");
     SetMarked(view, c.in);
     doc.SetReadOnly(c.setup.readOnly);
+    UseKeymap(Keymap(c.setup.keymap));
     PressKeys(&view, c.keys);
+    UseKeymap(Keymap());
     EXPECT_EQ(Marked(view), std::string(c.out));
     ExpectConsistent(view);
     EXPECT_TRUE(doc.Buffer().CheckInvariants());
@@ -159,6 +193,7 @@ std::string CaseName(const ::testing::TestParamInfo<EditCase>& info) { return in
 
 INSTANTIATE_TEST_SUITE_P(Movement, EditCaseTest, ::testing::ValuesIn(kMovementCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Typing, EditCaseTest, ::testing::ValuesIn(kTypingCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(WordsAndLines, EditCaseTest, ::testing::ValuesIn(kWordLineCases), CaseName);
 
 }  // namespace
 }  // namespace lum::test

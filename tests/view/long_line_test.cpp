@@ -49,13 +49,14 @@ protected:
         return image.copy(x, row * view.LineHeight(), view.CharWidth(), view.LineHeight());
     }
     static int Right(const CLumView& view) { return view.viewport()->width(); }
-    // The caret's bar is drawn at its x, over the background right of the line's end.
+    // The caret's bar is drawn at its x, over the background right of the line's end: the
+    // caret line's own.
     void ExpectCaretDrawnAfterTheLineEnd(CLumView& view, const std::string& what) {
         const QImage image = Grab(view);
         const int y = view.CaretY() + view.LineHeight() / 2;
-        EXPECT_NE(image.pixelColor(view.CaretX(), y), SlotColor(kColorTextBk)) << what;
+        EXPECT_NE(image.pixelColor(view.CaretX(), y), SlotColor(kColorCurrentLineBk)) << what;
         if (view.CaretX() + 4 < image.width()) {
-            EXPECT_EQ(image.pixelColor(view.CaretX() + 4, y), SlotColor(kColorTextBk)) << what;
+            EXPECT_EQ(image.pixelColor(view.CaretX() + 4, y), SlotColor(kColorCurrentLineBk)) << what;
         }
         const std::vector<QColor> last = RowPixels(image, view, 0, view.CaretX() - view.CharWidth(), view.CaretX());
         EXPECT_TRUE(AnyPixelNear(last, SlotColor(kColorText))) << what << ": the line's last character";

@@ -231,6 +231,20 @@ void ViewTest::ExpectScreenCurrent(CLumView& view, const std::string& what) {
                       << stale->y() / view.LineHeight() << ")\n"
                       << Marked(view);
     }
+    QWidget* gutter = GutterOf(view);
+    if (gutter->isHidden())
+        return;
+    if (const std::optional<QPoint> stale = FirstStalePixel(gutter)) {
+        ADD_FAILURE() << what << ": the gutter is stale at x " << stale->x() << ", y " << stale->y() << " (row "
+                      << stale->y() / view.LineHeight() << ")\n"
+                      << Marked(view);
+    }
+}
+
+QWidget* ViewTest::GutterOf(CLumView& view) {
+    auto* gutter = view.findChild<QWidget*>("lineGutter");
+    EXPECT_NE(gutter, nullptr);
+    return gutter;
 }
 
 std::vector<QColor> ViewTest::RowPixels(const QImage& image, const CLumView& view, int row, int x0, int x1) {

@@ -87,6 +87,8 @@ protected:
     // The middle pixel row of text row r, between x0 and x1.
     static std::vector<QColor> RowPixels(const QImage& image, const CLumView& view, int row, int x0, int x1);
     static QColor SlotColor(ColorSlotIndex slot);
+    // The line-number gutter beside the view's text area.
+    static QWidget* GutterOf(CLumView& view);
 
     // Mouse events as the window system delivers them to the view's text area.
     // The middle of character column k (0-based) of text row r.

@@ -74,6 +74,7 @@ TEST_F(ViewPaintTest, SlashSlashStarAboveTheTopOpensNothing) {
 }
 
 TEST_F(ViewPaintTest, SelectionColoursAndRunOnToTheEdge) {
+    g_options.m_highlightCurrentLine = false;  // every row on the text's background
     CLumView& view = Open("abcdef\nghij\nklm\n");
     view.SetCaretAndSelection(1, 1, 3);  // "bc" on the first line
     QImage image = Grab(view);
@@ -142,6 +143,7 @@ TEST_F(ViewPaintTest, HiddenCharactersShowGlyphsForBlanksTabsAndLineEnds) {
 
 TEST_F(ViewPaintTest, HiddenCharactersSelectedWithTheTextTheyShow) {
     g_options.m_tabLength = 4;
+    g_options.m_highlightCurrentLine = false;
     CLumView& view = Open("a\tb\nc\n");
     ASSERT_TRUE(view.OnCommand(cmd::kShowHidden));
     view.SetCaretAndSelection(2, 1, 2);  // the tab alone
@@ -178,7 +180,13 @@ TEST_F(ViewPaintTest, CaretIsDrawnInvertedAtItsPlace) {
     QImage image = Grab(view);
     ASSERT_TRUE(view.hasFocus());
     const int x = view.CaretX();
-    // The bar inverts the white background to black, the pixels beside it stay.
+    // The bar inverts the caret line's background, the pixels beside it stay.
+    const QColor back = SlotColor(kColorCurrentLineBk);
+    EXPECT_EQ(BackAt(image, view, 0, x), QColor(255 - back.red(), 255 - back.green(), 255 - back.blue()));
+    EXPECT_EQ(BackAt(image, view, 0, x + 3), back);
+    g_options.m_highlightCurrentLine = false;
+    view.RepaintAll();
+    image = Grab(view);
     EXPECT_EQ(BackAt(image, view, 0, x), QColor(Qt::black));
     EXPECT_EQ(BackAt(image, view, 0, x + 3), SlotColor(kColorTextBk));
 }

@@ -22,6 +22,7 @@ public:
     void RemoveTab(CLumDoc&) override {}
     void UpdateAllViews(CLumDoc& doc, int hint) override { DocViews::UpdateAllViews(doc, nullptr, hint, nullptr); }
     void SendToFirstView(CLumDoc&, int) override {}
+    void ModifiedChanged(CLumDoc&) override {}
 };
 
 std::string Lines(int count, const std::string& word) {

@@ -99,6 +99,7 @@ TEST_F(UpdateTest, ReloadSettingsGivesEveryViewANewDefaultFont) {
 
 TEST_F(UpdateTest, NotebookCursorIsABlockOneCharacterWide) {
     g_options.m_notebookCursor = true;
+    g_options.m_highlightCurrentLine = false;  // the block inverts the white background
     CLumView& view = Open("   ");
     const QImage image = Grab(view);
     const int x = view.CaretX();

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <QScrollBar>
+#include <QTest>
 
 #include "resources/command_ids.h"
 #include "settings/options.h"
+#include "view/line_gutter.h"
 #include "view_fixture.h"
 
 namespace lum::test {
@@ -15,6 +17,9 @@ namespace {
 
 class WrapTest : public ViewTest {
 protected:
+    // The gutter would widen with the line count and change the rows' width between the
+    // probe and the view; the test that shows it beside wrapped rows turns it on.
+    WrapTest() { g_options.m_lineNumbers = false; }
     ~WrapTest() override { g_options.m_wrapLongLines = false; }
 
     // Characters a row holds in view: one cell of margin on the left, one kept on the right.
@@ -245,6 +250,44 @@ TEST_F(WrapTest, AWrappedCommentKeepsItsColourAndTypingRewrapsTheScreen) {
     PressKey(&view, "'xyz'");
     EXPECT_EQ(Text(), "int x;\n// xyz" + Letters(2 * n) + "\nint y;");
     ExpectScreenCurrent(view, "typed into a wrapped line");
+}
+
+TEST_F(WrapTest, TheGutterNumbersALinesFirstRowOnlyAndFollowsRowsThatMove) {
+    g_options.m_lineNumbers = true;
+    CLumView& probe = Open(std::string(9, 'x') + "\n");
+    const int n = Columns(probe) - 1;
+    views.clear();
+    // Line 1 takes three rows, line 2 one, line 3 two.
+    CLumView& view = OpenWrapped(Letters(3 * n + 1) + "\nshort\n" + Letters(n + 5));
+    ASSERT_GT(view.GutterWidth(), 0);
+    std::vector<GutterRow> rows;
+    view.GutterRows(0, 9, rows);
+    const std::vector<std::pair<std::int32_t, bool>> expected = {{1, true}, {1, false}, {1, false},
+                                                                 {2, true}, {3, true},  {3, false}};
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].line, expected[i].first) << "row " << i;
+        EXPECT_EQ(rows[i].first, expected[i].second) << "row " << i;
+    }
+    EXPECT_EQ(rows[3].lineStart, 3 * n + 2);
+    // From a row inside a line: the numbers go on from that line.
+    view.GutterRows(2, 3, rows);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].line, 1);
+    EXPECT_FALSE(rows[0].first);
+    EXPECT_EQ(rows[1].line, 2);
+
+    // Line 1 gains a row: "short" moves down a row, and the screen check of the fixture
+    // sees the gutter too.
+    PressKey(&view, "C-Home");
+    QTest::keyClicks(&view, "yyyyy");
+    Settle();
+    ExpectScreenCurrent(view, "after a line grew by a row");
+    view.GutterRows(0, 9, rows);
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows[3].line, 1);
+    EXPECT_EQ(rows[4].line, 2);
+    EXPECT_TRUE(rows[4].first);
 }
 
 }  // namespace
