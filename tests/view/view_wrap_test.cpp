@@ -33,8 +33,9 @@ protected:
     CLumView& OpenWrapped(const std::string& text, const std::string& path = {}) {
         CLumView& view = Open(text, path);
         // A view opened after the command wraps already.
-        if (!view.IsWrapping())
+        if (!view.IsWrapping()) {
             EXPECT_TRUE(view.OnCommand(cmd::kWrapLongLines));
+        }
         Settle();
         return view;
     }
