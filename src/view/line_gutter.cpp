@@ -50,7 +50,7 @@ void CLineGutter::RepaintRows(int firstRow, int lastRow) {
         return;
     const int h = m_view.LineHeight();
     const int top = firstRow * h;
-    const int bottom = std::min<std::int64_t>(height(), (static_cast<std::int64_t>(lastRow) + 1) * h);
+    const int bottom = static_cast<int>(std::min<std::int64_t>(height(), (static_cast<std::int64_t>(lastRow) + 1) * h));
     if (bottom > top)
         update(QRect(0, top, width(), bottom - top));
 }
