@@ -121,11 +121,11 @@ void ScreenPainter::PaintRow(const TextBuffer& text, const ViewState& state, con
         drawn = DrawRuns(dc, x0, y, m_runs, columns, tabStop);
     } else {
         const QColor plainText = dc.TextColor();
-        const QColor plainBack = dc.BackColor();
+        const QColor backBefore = dc.BackColor();
         if (bookmarked)
             dc.SetColors(SlotColor(kColorBookmark), SlotColor(kColorBookmarkBk));
         drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, tabStop, x0);
-        dc.SetColors(plainText, plainBack);
+        dc.SetColors(plainText, backBefore);
     }
     const QColor rest = columns.runOn ? SlotColor(kColorMarkedBk) : bookmarked ? SlotColor(kColorBookmarkBk) : rowBack;
     dc.Fill(x0 + drawn, y, right, y + lineHeight, rest);
