@@ -186,7 +186,8 @@ std::int32_t IndentOpenedBlock(CLumView& view, TextPos at, std::int32_t typed) {
 }
 
 // A "}" just typed at `at` as the first thing on its line takes the indentation of the
-// line of its "{". Gives the change of the bytes in front of the caret.
+// line of its "{". Gives the change of the bytes in front of the caret, which the caller
+// moves the caret by.
 std::int32_t AlignClosingBrace(CLumView& view, TextPos at) {
     const TextBuffer& text = view.Text();
     CLumDoc& doc = view.GetDocument();
@@ -206,7 +207,6 @@ std::int32_t AlignClosingBrace(CLumView& view, TextPos at) {
     const std::int32_t line = view.State().m_caretLine;
     doc.DeleteRange(lineStart, static_cast<std::int32_t>(before.size()), line, kNoPos);
     doc.InsertVerbatim(lineStart, wanted, line);
-    view.RepaintCaretRow(0);
     return static_cast<std::int32_t>(wanted.size()) - static_cast<std::int32_t>(before.size());
 }
 
@@ -403,8 +403,13 @@ void TypeCharacter(CLumView& view, unsigned char c) {
         view.ResetVScrollRange();
         state.m_caretCol = 1;
     }
-    if (c == '}' && count == 1 && !state.m_overwrite && SmartIndentOn())
-        state.m_caretPos += AlignClosingBrace(view, at);
+    if (c == '}' && count == 1 && !state.m_overwrite && SmartIndentOn()) {
+        // The caret first follows the indentation, so that its row is the one repainted.
+        if (const std::int32_t shift = AlignClosingBrace(view, at); shift != 0) {
+            state.m_caretPos += shift;
+            view.RepaintCaretRow(0);
+        }
+    }
     CaretPastTyped(view, count);
 }
 
