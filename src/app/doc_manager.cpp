@@ -245,18 +245,22 @@ void CDocManager::AddTab(CLumDoc& doc, const std::string& name) {
     m_diskWatch->Follow(doc);
     if (g_appHooks.addTab)
         g_appHooks.addTab(doc, name);
+    TellNamed(doc);
 }
 
 void CDocManager::RenameTab(CLumDoc& doc) {
     m_diskWatch->Follow(doc);
     if (g_appHooks.renameTab)
         g_appHooks.renameTab(doc);
+    TellNamed(doc);
 }
 
 void CDocManager::RemoveTab(CLumDoc& doc) {
     m_diskWatch->Forget(doc);
     if (g_appHooks.removeTab)
         g_appHooks.removeTab(doc);
+    if (g_appHooks.documentClosing)
+        g_appHooks.documentClosing(doc);
 }
 
 void CDocManager::ModifiedChanged(CLumDoc& doc) {
@@ -266,7 +270,22 @@ void CDocManager::ModifiedChanged(CLumDoc& doc) {
         g_appHooks.fileModified(doc);
 }
 
-void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) { DocViews::UpdateAllViews(doc, nullptr, hint, nullptr); }
+void CDocManager::Saved(CLumDoc& doc) {
+    if (g_appHooks.documentSaved)
+        g_appHooks.documentSaved(doc);
+}
+
+void CDocManager::TellNamed(CLumDoc& doc) {
+    if (g_appHooks.documentNamed && !doc.PathName().empty())
+        g_appHooks.documentNamed(doc);
+}
+
+void CDocManager::UpdateAllViews(CLumDoc& doc, int hint) {
+    DocViews::UpdateAllViews(doc, nullptr, hint, nullptr);
+    // The same bytes read as other characters are another text to a language server.
+    if (hint == kHintEncoding)
+        TellNamed(doc);
+}
 
 void CDocManager::SendToFirstView(CLumDoc& doc, int command) {
     const std::vector<CLumView*>& views = DocViews::ViewsOf(&doc);

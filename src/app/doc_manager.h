@@ -78,6 +78,7 @@ public:
     void UpdateAllViews(CLumDoc& doc, int hint) override;
     void SendToFirstView(CLumDoc& doc, int command) override;
     void ModifiedChanged(CLumDoc& doc) override;
+    void Saved(CLumDoc& doc) override;
 
 private:
     struct Entry {
@@ -87,6 +88,8 @@ private:
 
     Entry& Adopt(std::unique_ptr<CLumDoc> doc);
     bool Contains(const CLumDoc* doc) const;
+    // Tells the parts that keep something per file that doc has its file's name.
+    static void TellNamed(CLumDoc& doc);
     // A file opened again comes back where it was when it was last closed.
     void GoToRememberedPlace(CLumFrame& frame);
     void RememberPlace(const CLumDoc& doc);

@@ -7,6 +7,7 @@
 #include "frame/quick_open_window.h"
 #include "frame/tips_dialog.h"
 #include "frame/tool_tips.h"
+#include "lsp/lsp_client.h"
 #include "macro/macro_recorder_qt.h"
 #include "options/options_sheet.h"
 #include "print/print_commands.h"
@@ -44,6 +45,7 @@ void InstallFeatures(CLumApp& app) {
     InstallFileOpenWindow(app);
     InstallQuickOpen(app);
     InstallDesktop(app);
+    InstallLanguageServers(app);
 }
 
 }  // namespace lum

@@ -42,6 +42,7 @@ constexpr auto kPanes = std::to_array<PaneInfo>({
     {cmd::kPaneEncoding, "paneEncoding", "Windows-1252"},
     {cmd::kPaneLineEnds, "paneLineEnds", "Mixed"},
     {cmd::kPaneClock, "paneClock", "00:00"},
+    {cmd::kPaneLanguageServer, "paneLanguageServer", "clangd stopped"},
 });
 
 // Width of one toolbar slot that the search box stands over.

@@ -34,6 +34,8 @@ constexpr ColorItem kColorItems[CColor::kItemCount] = {
     {"Preprocessor directives", 1073, 1086},
     {"Line numbers", 1077, 1086},
     {"Current line", 1069, 1094},
+    {"Error underline", 1071, 1086},
+    {"Warning underline", 1082, 1086},
 };
 
 constexpr const char* kSampleText = "- Sample Text -";

@@ -3,9 +3,13 @@
 // starting folder that holds a ".git" entry (a repository's folder, or the file a linked
 // work tree or a submodule has in its place), else the starting folder itself.
 
+#include <functional>
 #include <string>
 
 namespace lum {
+
+// The nearest folder at or above start (made absolute) for which marks holds, else start.
+std::string FindFolderAbove(const std::string& start, const std::function<bool(const std::string&)>& marks);
 
 // The project root for the folder start (absolute, without a final "/" except for "/").
 std::string FindProjectRoot(const std::string& start);

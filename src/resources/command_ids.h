@@ -122,6 +122,17 @@ enum : std::uint16_t {
     kInsertControlChar = 32943,
     kOptionsKeyboard = 32944,
     kToggleComment = 32950,
+    // The language server's commands.
+    kCompleteSymbol = 32960,
+    kGotoDefinition = 32961,
+    kGotoDeclaration = 32962,
+    kSwitchHeaderSource = 32963,
+    kFindReferences = 32964,
+    kRenameSymbol = 32965,
+    kSymbolInfo = 32966,
+    kJumpBack = 32967,
+    kLanguageServerLog = 32968,
+    kRestartLanguageServer = 32969,
 
     // The framework's standard commands.
     kFileNew = 57600,
@@ -170,6 +181,7 @@ enum : std::uint16_t {
     kPaneClock = 59145,
     kPaneEncoding = 59146,
     kPaneLineEnds = 59147,
+    kPaneLanguageServer = 59150,
 };
 
 }  // namespace lum::cmd

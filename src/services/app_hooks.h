@@ -44,6 +44,11 @@ struct AppHooks {
     std::function<void()> showTips;
     // The working directory changed: list the new one in the file-open window.
     std::function<void()> refreshFileWindow;
+    // A document got its file's name (loaded, or saved under a new one), was saved, or is
+    // about to close: for the parts that keep something per file (a language server).
+    std::function<void(CLumDoc&)> documentNamed;
+    std::function<void(CLumDoc&)> documentSaved;
+    std::function<void(CLumDoc&)> documentClosing;
 };
 
 extern AppHooks g_appHooks;

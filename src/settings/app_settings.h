@@ -40,6 +40,10 @@ enum ColorSlotIndex {
     kColorLineNumberBk,
     kColorCurrentLine,
     kColorCurrentLineBk,
+    kColorError,  // the wavy underline of a language server's error; its background is unused
+    kColorErrorBk,
+    kColorWarning,
+    kColorWarningBk,
     kColorSlotCount
 };
 

@@ -48,11 +48,12 @@ using P = CPrintOptions;
 using A = CLumAppSettings;
 
 // The loader reads the rows in this order; Splash and Tips Show come last because start-up
-// reads them itself. Colour defaults are button ids: 1069 black, 1070 white, 1073 blue,
-// 1080 dark green, 1084 teal, 1085 black and 1086 white of the background row; the Dark
-// theme's light grey (1078) text on black, cyan (1076), yellow (1074), green (1072) and
-// magenta (1075) for the kinds of code, white on dark blue (1097) or teal (1100) for the
-// selection and the bookmarks.
+// reads them itself. Colour defaults are button ids: 1069 black, 1070 white, 1071 red,
+// 1073 blue, 1080 dark green, 1082 olive, 1084 teal, 1085 black and 1086 white of the
+// background row. The Dark theme's: light grey (1078) text on black, cyan (1076), yellow
+// (1074), green (1072) and magenta (1075) for the kinds of code, white on grey (1093) or
+// teal (1100) for the selection and the bookmarks, light grey on dark blue (1097) for the
+// current line, red (1071) and yellow (1074) on black for errors and warnings.
 constexpr SettingKey kSettingKeys[] = {
     IntKey("Options", "AutoIndent", 1, &O::m_autoIndent),
     IntKey("Options", "Backup", 1, &O::m_backup),
@@ -112,6 +113,10 @@ constexpr SettingKey kSettingKeys[] = {
     ColorKey("LineNumberBk", 1086, 1085, kColorLineNumberBk),
     ColorKey("CurrentLine", 1069, 1078, kColorCurrentLine),
     ColorKey("CurrentLineBk", 1094, 1097, kColorCurrentLineBk),
+    ColorKey("Error", 1071, 1071, kColorError),
+    ColorKey("ErrorBk", 1086, 1085, kColorErrorBk),
+    ColorKey("Warning", 1082, 1074, kColorWarning),
+    ColorKey("WarningBk", 1086, 1085, kColorWarningBk),
     StartupKey("Options", "Splash", 1),
     StartupKey("Tips", "Show", 1),
     IntKey("Options", "WrapLongLines", 0, &O::m_wrapLongLines),

@@ -43,8 +43,12 @@ bool CLumDoc::OnFileSaveAs() {
 void CLumDoc::AfterSaveCommand(bool saved, bool renamed) {
     if (!m_pathName.empty())
         m_title = m_pathName;
-    if (!saved || !renamed || m_host == nullptr)
+    if (!saved || m_host == nullptr)
         return;
+    if (!renamed) {
+        m_host->Saved(*this);
+        return;
+    }
     m_host->RenameTab(*this);
     m_host->UpdateAllViews(*this, kHintSavedAs);
 }

@@ -43,6 +43,8 @@ public:
     // The document became modified, or unmodified again (saved, loaded, or undone back to
     // the text last loaded or saved).
     virtual void ModifiedChanged(CLumDoc& doc) = 0;
+    // The document was written to its file by a save command.
+    virtual void Saved(CLumDoc& doc) { (void)doc; }
 };
 
 class CLumDoc {

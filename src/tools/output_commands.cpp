@@ -31,14 +31,6 @@ bool IsOutputCommand(int id) {
     return id == cmd::kOutputWindow || id == cmd::kNextError || id == cmd::kPreviousError || id == cmd::kStopTool;
 }
 
-// The view of doc to move: the active one when it shows doc, else its first.
-CLumView* ViewOf(IAppServices& app, CLumDoc& doc) {
-    if (CLumView* active = app.ActiveView(); active && &active->GetDocument() == &doc)
-        return active;
-    const std::vector<CLumView*>& views = DocViews::ViewsOf(&doc);
-    return views.empty() ? nullptr : views.front();
-}
-
 // The caret's byte column (from 1) for the message's place on its line of doc.
 std::int32_t ByteColumnIn(const CLumDoc& doc, const BuildPlace& place) {
     const TextBuffer& text = doc.Buffer();
@@ -179,6 +171,13 @@ bool COutputCommands::OnUpdateCommand(CmdUI& ui) {
     case cmd::kStopTool: ui.enabled = m_window && m_window->IsRunning(); break;
     }
     return true;
+}
+
+CLumView* ViewOf(IAppServices& app, CLumDoc& doc) {
+    if (CLumView* active = app.ActiveView(); active && &active->GetDocument() == &doc)
+        return active;
+    const std::vector<CLumView*>& views = DocViews::ViewsOf(&doc);
+    return views.empty() ? nullptr : views.front();
 }
 
 COutputCommands* OutputCommandsOf(IAppServices& app) {

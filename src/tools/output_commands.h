@@ -18,6 +18,8 @@
 
 namespace lum {
 
+class CLumDoc;
+class CLumView;
 class IAppServices;
 
 class COutputCommands final : public QObject, public ICommandTarget {
@@ -56,6 +58,9 @@ private:
     QPointer<COutputWindow> m_window;
     std::optional<PendingRun> m_pending;
 };
+
+// The view of doc to move to a place: the active one when it shows doc, else its first.
+CLumView* ViewOf(IAppServices& app, CLumDoc& doc);
 
 // The output commands of app, once InstallOutputWindow has run for it.
 COutputCommands* OutputCommandsOf(IAppServices& app);

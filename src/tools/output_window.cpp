@@ -73,6 +73,7 @@ void COutputWindow::Run(const std::string& title, const std::vector<std::string>
     if (IsRunning())
         return;
     m_title = title;
+    m_report = false;
     m_commandLine = ShownCommandLine(words);
     m_program = words.empty() ? std::string() : words.front();
     m_endText.clear();
@@ -84,6 +85,24 @@ void COutputWindow::Run(const std::string& title, const std::vector<std::string>
     m_clockTimer.start();
     m_process.Start(words, folder);
     UpdateHeading();
+}
+
+bool COutputWindow::ShowReport(const std::string& title, const std::string& folder, std::string_view lines) {
+    if (IsRunning())
+        return false;
+    m_title = title;
+    m_report = true;
+    m_commandLine = title;
+    m_program.clear();
+    m_output.Start(folder);
+    m_output.Append(lines);
+    m_output.Finish();
+    m_endText.clear();
+    m_list->Restart();
+    m_stop->setEnabled(false);
+    UpdateHeading();
+    Flush();
+    return true;
 }
 
 void COutputWindow::OnOutput(const QByteArray& bytes) {

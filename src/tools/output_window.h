@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/build_output.h"
@@ -33,6 +34,12 @@ public:
     // questions ("Make"). The last run's lines go. Does nothing while a tool runs.
     void Run(const std::string& title, const std::vector<std::string>& words, const std::string& folder);
     bool IsRunning() const { return m_process.IsRunning(); }
+    // Shows lines as if a program had printed them in folder, without running one (a
+    // language server's diagnostics), under title. False, and nothing changes, while a tool
+    // runs. The report's lines are walked like a tool's.
+    bool ShowReport(const std::string& title, const std::string& folder, std::string_view lines);
+    // Whether the window shows the report titled title (and not a tool's output).
+    bool ShowsReport(const std::string& title) const { return m_report && m_title == title; }
     const std::string& Title() const { return m_title; }
     void Stop() { m_process.Stop(); }
 
@@ -75,6 +82,7 @@ private:
     std::string m_commandLine;
     std::string m_program;
     std::string m_endText;
+    bool m_report = false;
 };
 
 }  // namespace lum

@@ -281,6 +281,15 @@ void CLumView::resizeEvent(QResizeEvent* event) {
     }
 }
 
+CLumView::OverlayPainter& CLumView::Overlay() {
+    static OverlayPainter painter;
+    return painter;
+}
+
+CLumView::OverlayPainter CLumView::SetOverlayPainter(OverlayPainter painter) {
+    return std::exchange(Overlay(), std::move(painter));
+}
+
 void CLumView::paintEvent(QPaintEvent* event) {
     m_repaintAllPending = false;
     if (m_hasUncachedChange) {
@@ -297,6 +306,8 @@ void CLumView::paintEvent(QPaintEvent* event) {
         m_painted = true;
     if (m_wrap)
         ResetVScrollRange();  // the rows seen so far make the estimate
+    if (OverlayPainter& overlay = Overlay())
+        overlay(*this, painter, clip);
     PaintPreedit(painter);
     if (m_caretCreated && !m_caretHidden && m_blinkOn) {
         painter.setCompositionMode(QPainter::CompositionMode_Difference);

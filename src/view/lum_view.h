@@ -230,6 +230,11 @@ public:
     // A press inside the selection waits for the mouse to move; the data offered is the
     // selected text with line feeds. The runner carries a drag to its end and answers
     // the action the target took; tests put in their own.
+    // What a feature draws over the text of every view (a language server's underlines),
+    // after the text and before the caret. Returns the painter it replaces.
+    using OverlayPainter = std::function<void(const CLumView& view, QPainter& painter, const QRect& clip)>;
+    static OverlayPainter SetOverlayPainter(OverlayPainter painter);
+
     using DragRunner = std::function<Qt::DropAction(CLumView& source, QMimeData* data, Qt::DropActions allowed)>;
     static DragRunner SetDragRunner(DragRunner runner);
     bool IsDragPending() const { return m_dragPending; }
@@ -305,6 +310,7 @@ private:
     // lum_view.cpp
     // A command of the key table: the view's own, or the router's.
     void RouteCommand(int id);
+    static OverlayPainter& Overlay();
     // A key that types a character. Alt with a key (without Ctrl) belongs to the menus, Ctrl
     // with a key (without Alt, which some keyboards add for their third characters) is a
     // command or nothing, and a control character is typed only by Tab and Enter, never

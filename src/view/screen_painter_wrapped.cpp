@@ -113,7 +113,7 @@ void ScreenPainter::PaintRow(const TextBuffer& text, const ViewState& state, con
     const bool caretRow =
         row.start <= state.m_caretPos && (state.m_caretPos < row.end || (row.last && state.m_caretPos == row.end));
     const QColor rowBack = m_showCurrentLine && caretRow ? m_currentBack : m_textBack;
-    const QColor plainBack = dc.BackColor();
+    const QColor backBefore = dc.BackColor();
     dc.SetColors(dc.TextColor(), rowBack);
     int drawn = 0;
     if (colored) {
@@ -132,7 +132,7 @@ void ScreenPainter::PaintRow(const TextBuffer& text, const ViewState& state, con
     // The margin and the indent of a continuation row.
     dc.Fill(0, y, x0, y + lineHeight, rowBack);
     dc.Flush();
-    dc.SetColors(dc.TextColor(), plainBack);
+    dc.SetColors(dc.TextColor(), backBefore);
 }
 
 }  // namespace lum

@@ -26,6 +26,10 @@ constexpr ContextMenuItem kWithoutSelection[] = {
     {kLowercase, "&Lowercase"},
     {0, nullptr},
     {kProperties, "P&roperties..."},
+    {0, nullptr},
+    {kGotoDefinition, "&Go to definition"},
+    {kFindReferences, "Find re&ferences"},
+    {kRenameSymbol, "Rena&me symbol..."},
 };
 
 constexpr ContextMenuItem kWithSelection[] = {
@@ -43,6 +47,10 @@ constexpr ContextMenuItem kWithSelection[] = {
     {kToOctal, "Convert to &octal"},
     {0, nullptr},
     {kProperties, "P&roperties..."},
+    {0, nullptr},
+    {kGotoDefinition, "&Go to definition"},
+    {kFindReferences, "Find re&ferences"},
+    {kRenameSymbol, "Rena&me symbol..."},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/doc_manager.h"
 #include "app/main_frame.h"
+#include "lsp/lsp_client.h"
 #include "services/app_hooks.h"
 #include "text/lum_doc.h"
 
@@ -36,6 +37,9 @@ AppTest::AppTest()
     g_appHooks = {};
     // No modal tips dialog at start-up; the tips tests clear this to get the real one.
     g_appHooks.showTips = [] {};
+    // No language server's reports reach the tests of the other parts; the language
+    // server tests allow them again.
+    CLspClient::SetServersAllowed(false);
 }
 
 AppTest::~AppTest() {

@@ -58,7 +58,9 @@ struct EditedLum {
     // documents and the desktop naming the file.
     void ExpectWorkKept(const std::string& what) const {
         EXPECT_EQ(ReadFileBytes(folder + "/a.~c"), "edited saved\n") << what;
-        const std::vector<std::string> copies = FolderEntries(folder + "/state/lum");
+        // The state folder holds the copies, and the language servers' log beside them.
+        std::vector<std::string> copies = FolderEntries(folder + "/state/lum");
+        std::erase(copies, "language-servers.log");
         ASSERT_EQ(copies.size(), 1u) << what;
         EXPECT_EQ(ReadFileBytes(folder + "/state/lum/" + copies[0]), "draft") << what;
         EXPECT_NE(ReadFileBytes(folder + "/LUM.INI").find("=" + file + "\n"), std::string::npos)

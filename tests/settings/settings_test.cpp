@@ -144,11 +144,11 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
         "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
         "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
         "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\nLineNumber=1077\nLineNumberBk=1086\n"
-        "CurrentLine=1069\nCurrentLineBk=1094\n"
+        "CurrentLine=1069\nCurrentLineBk=1094\nError=1071\nErrorBk=1086\nWarning=1082\nWarningBk=1086\n"
         "\n[Dark Colors]\nText=1078\nTextBk=1085\nMarked=1070\nMarkedBk=1093\nBookmark=1070\n"
         "BookmarkBk=1100\nCText=1076\nCBk=1085\nCppText=1074\nCppBk=1085\nComment=1072\n"
         "CommentBk=1085\nPreprocessor=1075\nPreprocessorBk=1085\nLineNumber=1077\nLineNumberBk=1085\n"
-        "CurrentLine=1078\nCurrentLineBk=1097\n");
+        "CurrentLine=1078\nCurrentLineBk=1097\nError=1071\nErrorBk=1085\nWarning=1074\nWarningBk=1085\n");
 }
 
 TEST_F(SettingsTest, ChangedValuesComeBackAfterSaving) {
@@ -332,7 +332,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 61u);
+    EXPECT_EQ(SettingKeys().size(), 65u);
 }
 
 }  // namespace

@@ -47,12 +47,14 @@ TEST_F(ContextMenuTest, ItemsFollowTheSelection) {
     CLumView& view = Open("");
     SetMarked(view, "ab|c");
     EXPECT_EQ(RightClick(view), (std::vector<std::string>{"Help", "Paste", "Insert file", "Select all", "-",
-                                                          "Uppercase", "Lowercase", "-", "Properties..."}));
+                                                          "Uppercase", "Lowercase", "-", "Properties...", "-",
+                                                          "Go to definition", "Find references", "Rename symbol..."}));
     EXPECT_EQ(Marked(view), "ab|c");
     SetMarked(view, "[ab|]c");
-    EXPECT_EQ(RightClick(view), (std::vector<std::string>{"Help", "Cut", "Copy", "Paste", "Append", "Select all", "-",
-                                                          "Uppercase", "Lowercase", "Convert to decimal",
-                                                          "Convert to hex", "Convert to octal", "-", "Properties..."}));
+    EXPECT_EQ(RightClick(view), (std::vector<std::string>{
+                                    "Help", "Cut", "Copy", "Paste", "Append", "Select all", "-", "Uppercase",
+                                    "Lowercase", "Convert to decimal", "Convert to hex", "Convert to octal", "-",
+                                    "Properties...", "-", "Go to definition", "Find references", "Rename symbol..."}));
     EXPECT_EQ(Marked(view), "[ab|]c");
 }
 
