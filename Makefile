@@ -2,7 +2,8 @@
 PACKAGES := g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             qt6-base-dev qt6-qpa-plugins libgl-dev fonts-dejavu-core poppler-utils man-db groff-base \
             breeze-icon-theme libqt6svg6 desktop-file-utils fonts-wqy-microhei make \
-            libgit2-dev libeditorconfig-dev libpcre2-dev clangd
+            libgit2-dev libeditorconfig-dev libpcre2-dev clangd \
+            libtree-sitter-dev nodejs
 # Only the fuzz build needs these (the checked build uses g++'s sanitizers).
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # The checked build's static checks (.clang-tidy).

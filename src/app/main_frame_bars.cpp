@@ -43,6 +43,7 @@ constexpr auto kPanes = std::to_array<PaneInfo>({
     {cmd::kPaneLineEnds, "paneLineEnds", "Mixed"},
     {cmd::kPaneClock, "paneClock", "00:00"},
     {cmd::kPaneLanguageServer, "paneLanguageServer", "clangd stopped"},
+    {cmd::kPaneColoring, "paneColoring", "Markdown, plain"},
 });
 
 // Width of one toolbar slot that the search box stands over.

@@ -16,6 +16,12 @@ ClassColors ColorsOf(SyntaxClass syntaxClass) {
     case SyntaxClass::CppKeyword: return {kColorCppText, kColorCppBk};
     case SyntaxClass::Preprocessor: return {kColorPreprocessor, kColorPreprocessorBk};
     case SyntaxClass::Comment: return {kColorComment, kColorCommentBk};
+    case SyntaxClass::String: return {kColorString, kColorStringBk};
+    case SyntaxClass::Number: return {kColorNumber, kColorNumberBk};
+    case SyntaxClass::Type: return {kColorType, kColorTypeBk};
+    case SyntaxClass::Function: return {kColorFunction, kColorFunctionBk};
+    case SyntaxClass::Constant: return {kColorConstant, kColorConstantBk};
+    case SyntaxClass::Operator: return {kColorOperator, kColorOperatorBk};
     case SyntaxClass::Plain: break;
     }
     return {kColorText, kColorTextBk};

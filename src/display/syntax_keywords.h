@@ -10,8 +10,22 @@
 namespace lum {
 
 // Each class is drawn in its own colour pair; Plain keeps whatever colours the caller
-// has set for the line.
-enum class SyntaxClass : std::uint8_t { Plain, CKeyword, CppKeyword, Preprocessor, Comment };
+// has set for the line. The scanner gives the first five; the classes from String on
+// come from the grammars of the other languages (syntax/).
+enum class SyntaxClass : std::uint8_t {
+    Plain,
+    CKeyword,
+    CppKeyword,
+    Preprocessor,
+    Comment,
+    String,
+    Number,
+    Type,
+    Function,
+    Constant,
+    Operator,
+};
+inline constexpr int kSyntaxClassCount = 11;
 
 // The "#" belongs to the word, so "# define" (with a blank) is not a directive.
 inline constexpr std::array<std::string_view, 12> kPreprocessorTable = {

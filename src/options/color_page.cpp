@@ -36,6 +36,12 @@ constexpr ColorItem kColorItems[CColor::kItemCount] = {
     {"Current line", 1069, 1094},
     {"Error underline", 1071, 1086},
     {"Warning underline", 1082, 1086},
+    {"String", 1079, 1086},
+    {"Number", 1083, 1086},
+    {"Type", 1084, 1086},
+    {"Function", 1081, 1086},
+    {"Constant", 1082, 1086},
+    {"Operator", 1077, 1086},
 };
 
 constexpr const char* kSampleText = "- Sample Text -";
@@ -111,6 +117,7 @@ CColor::CColor(QWidget* parent) : QWidget(parent) {
     for (std::size_t slot = 0; slot < m_ids.size(); ++slot)
         m_ids[slot] = g_appSettings.m_colors[slot].id;
     m_colorMode = g_appSettings.m_colorMode;
+    m_fullCColoring = g_appSettings.m_fullCColoring;
 
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -135,6 +142,9 @@ CColor::CColor(QWidget* parent) : QWidget(parent) {
     m_syntax = new QCheckBox("Display &Syntax Coloring", this);
     m_syntax->setObjectName("syntaxColoring");
     left->addWidget(m_syntax);
+    m_fullC = new QCheckBox("&C/C++: full colouring", this);
+    m_fullC->setObjectName("fullCColoring");
+    left->addWidget(m_fullC);
     // The set edited here is the one in use; a theme chosen here shows after OK.
     auto* themeRow = new QHBoxLayout;
     auto* themeLabel = new QLabel("&Theme:", this);
@@ -175,10 +185,14 @@ CColor::CColor(QWidget* parent) : QWidget(parent) {
     SelectItem(0);
 }
 
-void CColor::OnSetActive() { m_syntax->setChecked(m_colorMode); }
+void CColor::OnSetActive() {
+    m_syntax->setChecked(m_colorMode);
+    m_fullC->setChecked(m_fullCColoring);
+}
 
 bool CColor::OnKillActive() {
     m_colorMode = m_syntax->isChecked();
+    m_fullCColoring = m_fullC->isChecked();
     return true;
 }
 
@@ -189,6 +203,7 @@ void CColor::OnOk() {
     for (std::size_t slot = 0; slot < m_ids.size(); ++slot)
         g_appSettings.m_colors[slot] = ColorSlot{m_ids[slot], PaletteColor(m_ids[slot])};
     g_appSettings.m_colorMode = m_colorMode;
+    g_appSettings.m_fullCColoring = m_fullCColoring;
     g_appSettings.m_theme = std::string(kThemeChoices[static_cast<std::size_t>(m_theme->currentIndex())].name);
 }
 

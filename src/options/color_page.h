@@ -82,9 +82,11 @@ private:
     int m_textId = kFirstColorButton;
     int m_bkId = kFirstBackgroundButton;
     bool m_colorMode = true;
+    bool m_fullCColoring = false;
     QListWidget* m_list = nullptr;
     QCheckBox* m_syntax = nullptr;
     QComboBox* m_theme = nullptr;
+    QCheckBox* m_fullC = nullptr;
     CColorSample* m_sample = nullptr;
     std::array<CColorButton*, 2 * kPaletteSize> m_buttons{};
 };

@@ -47,6 +47,7 @@ PrintSource PrintSourceOf(CLumView& view) {
     source.screenDpiY = view.logicalDpiY();
     source.codePage = view.Glyphs().Page();
     source.syntaxColor = view.IsSyntaxColored();
+    source.coloring = view.TreeColoring();
     source.path = doc.PathName();
     if (doc.DiskStatus().valid)
         source.fileTime = static_cast<std::time_t>(doc.DiskStatus().mtime);

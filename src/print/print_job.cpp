@@ -12,6 +12,7 @@
 #include "display/syntax_colors.h"
 #include "display/syntax_scanner.h"
 #include "settings/print_options.h"
+#include "syntax/doc_coloring.h"
 #include "tools/placeholders.h"
 
 namespace lum {
@@ -118,7 +119,10 @@ void PrintJob::DrawRow(QPainter& painter, RunPainter& dc, RunPainter* syntaxDc, 
         return;
     }
     std::vector<SyntaxRun> runs;
-    ScanLine(row.text, inBlockComment, runs);
+    if (m_source.coloring != nullptr)
+        m_source.coloring->LineRuns(row.textStart, static_cast<std::int32_t>(row.text.size()), runs);
+    else
+        ScanLine(row.text, inBlockComment, runs);
     const QColor plainText = dc.TextColor();
     const QColor plainBack = dc.BackColor();
     std::vector<std::pair<int, int>> underlined;

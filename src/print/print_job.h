@@ -20,6 +20,7 @@ class QPrinter;
 
 namespace lum {
 
+class DocColoring;
 class GlyphTable;
 class RunPainter;
 class Profile;
@@ -32,7 +33,8 @@ struct PrintSource {
     int screenDpiY = 96;  // the screen's vertical pixels per inch
     CodePage codePage = CodePage::Ansi;
     bool syntaxColor = false;
-    std::string path;  // the document's full path; empty when untitled
+    DocColoring* coloring = nullptr;  // the document's grammar colours, when they colour the view
+    std::string path;                 // the document's full path; empty when untitled
     std::optional<std::time_t> fileTime;
     TextPos selStart = kNoPos;
     TextPos selEnd = kNoPos;

@@ -115,6 +115,11 @@ enum : std::uint16_t {
     kStopTool = 32893,
     kOpenFileInProject = 32894,
     kLineNumbers = 32900,
+    // The rectangular selection.
+    kColumnLeft = 32910,
+    kColumnRight = 32911,
+    kColumnUp = 32912,
+    kColumnDown = 32913,
     kWrapLongLines = 32920,
     kDeleteWordLeft = 32940,
     kDeleteWordRight = 32941,
@@ -182,6 +187,7 @@ enum : std::uint16_t {
     kPaneEncoding = 59146,
     kPaneLineEnds = 59147,
     kPaneLanguageServer = 59150,
+    kPaneColoring = 59149,  // the language whose grammar colours the active document
 };
 
 }  // namespace lum::cmd

@@ -44,6 +44,18 @@ enum ColorSlotIndex {
     kColorErrorBk,
     kColorWarning,
     kColorWarningBk,
+    kColorString,
+    kColorStringBk,
+    kColorNumber,
+    kColorNumberBk,
+    kColorType,
+    kColorTypeBk,
+    kColorFunction,
+    kColorFunctionBk,
+    kColorConstant,
+    kColorConstantBk,
+    kColorOperator,
+    kColorOperatorBk,
     kColorSlotCount
 };
 
@@ -72,6 +84,8 @@ struct CLumAppSettings {
     std::array<ColorSlot, kColorSlotCount> m_otherColors;  // the set of the other theme
     ColorTheme m_colorTheme = ColorTheme::Light;
     std::string m_theme;           // "Light", "Dark" or "System" (the desktop's palette decides)
+    bool m_fullCColoring;          // "C/C++: full colouring": C and C++ by their grammars too
+    int m_colorSizeLimitMB;        // larger files are not parsed for colours
     bool m_mapiAvailable = false;  // mail commands are offered; never written to the profile
     std::string m_lastWorkset;     // path of the most recently used workset, empty for none
 

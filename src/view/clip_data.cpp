@@ -43,4 +43,16 @@ std::optional<std::string> PastedBytes(const QMimeData& data, CodePage page) {
     return PastedBytes(data.text(), data.data(kClipBytesMimeType), page);
 }
 
+QByteArray ColumnBlockMark(const QString& text) { return text.toUtf8(); }
+
+bool MarksColumnBlock(const QString& text, QByteArrayView mark) {
+    return !mark.isEmpty() && mark == QByteArrayView(ColumnBlockMark(text));
+}
+
+void MarkColumnBlock(QMimeData& data) { data.setData(kColumnBlockMimeType, ColumnBlockMark(data.text())); }
+
+bool IsColumnBlock(const QMimeData& data) {
+    return data.hasText() && MarksColumnBlock(data.text(), data.data(kColumnBlockMimeType));
+}
+
 }  // namespace lum

@@ -38,4 +38,14 @@ std::optional<std::string_view> ExactClipBytes(const QString& text, QByteArrayVi
 std::optional<std::string> PastedBytes(const QString& text, QByteArrayView clipBytes, CodePage page);
 std::optional<std::string> PastedBytes(const QMimeData& data, CodePage page);
 
+// The mark of a rectangular block: its text again, in a format of the program's own, so
+// that a paste into the program inserts the rows at one column on successive lines. The
+// mark holds only while the text beside it is still the text it was made for.
+inline constexpr const char* kColumnBlockMimeType = "application/x-lum-column-block";
+QByteArray ColumnBlockMark(const QString& text);
+bool MarksColumnBlock(const QString& text, QByteArrayView mark);
+// Marks the text data holds as a block; whether data holds a marked block.
+void MarkColumnBlock(QMimeData& data);
+bool IsColumnBlock(const QMimeData& data);
+
 }  // namespace lum

@@ -10,6 +10,7 @@
 #include "resources/strings.h"
 #include "settings/options.h"
 #include "view/clip_data.h"
+#include "view/column_commands.h"
 #include "view/editing_commands.h"
 #include "view/lum_view.h"
 #include "view/text_clipboard.h"
@@ -37,16 +38,20 @@ bool CopySelection(CLumView& view) {
         return false;
     std::optional<std::string> block = ExportSelection(view);
     if (block)
-        TextClipboard().SetText(ClipText(view.TextCodePage(), *block), ClipBytesData(view.TextCodePage(), *block));
+        TextClipboard().SetText(ClipText(view.TextCodePage(), *block), ClipBytesData(view.TextCodePage(), *block),
+                                false);
     TextClipboard().Close();
     return block.has_value();
 }
 
-void Copy(CLumView& view) { CopySelection(view); }
+void Copy(CLumView& view) {
+    if (!CopyColumnBlock(view))
+        CopySelection(view);
+}
 
 void Cut(CLumView& view) {
     ViewState& state = view.State();
-    if (view.GetDocument().IsReadOnly() || !state.HasSelection() || !CopySelection(view))
+    if (CutColumnBlock(view) || view.GetDocument().IsReadOnly() || !state.HasSelection() || !CopySelection(view))
         return;
     DeleteSelection(view);
     view.ResetVScrollRange();
@@ -58,8 +63,12 @@ void Paste(CLumView& view) {
         return;
     const QString text = TextClipboard().Text().value_or(QString());
     const QByteArray ownBytes = TextClipboard().OwnBytes();
+    const bool block = TextClipboard().HoldsColumnBlock();
     TextClipboard().Close();
-    InsertPasted(view, PastedBytes(text, ownBytes, view.TextCodePage()));
+    const std::optional<std::string> bytes = PastedBytes(text, ownBytes, view.TextCodePage());
+    if (bytes && PasteIntoColumns(view, *bytes, block))
+        return;
+    InsertPasted(view, bytes);
 }
 
 void AppendToClipboard(CLumView& view) {
@@ -78,11 +87,11 @@ void AppendToClipboard(CLumView& view) {
         else if (const std::optional<std::string_view> own = ExactClipBytes(old, oldOwn, page))
             bytes = std::string(*own) + *added;
         if (bytes) {
-            TextClipboard().SetText(ClipText(page, *bytes), ClipBytesData(page, *bytes));
+            TextClipboard().SetText(ClipText(page, *bytes), ClipBytesData(page, *bytes), false);
         } else {
             if (qsizetype zero = old.indexOf(QChar(u'\0')); zero >= 0)
                 old.truncate(zero);
-            TextClipboard().SetText(old + ClipText(page, *added), QByteArray());
+            TextClipboard().SetText(old + ClipText(page, *added), QByteArray(), false);
         }
     }
     TextClipboard().Close();
@@ -119,8 +128,9 @@ void CutCaretLine(CLumView& view) {
 using namespace cmd;
 
 constexpr ViewCommand kClipboardCommands[] = {
-    {kCut, Cut, [](const CLumView& view) { return HasSelectionIn(view) && IsWritable(view); }},
-    {kCopy, Copy, HasSelectionIn},
+    {kCut, Cut,
+     [](const CLumView& view) { return (HasSelectionIn(view) || HasColumnsToCopy(view)) && IsWritable(view); }},
+    {kCopy, Copy, [](const CLumView& view) { return HasSelectionIn(view) || HasColumnsToCopy(view); }},
     {kPaste, Paste, [](const CLumView& view) { return IsWritable(view) && TextClipboard().HasText(); }},
     {kAppendToClipboard, AppendToClipboard, HasSelectionIn},
     {kSelectAll, SelectAll},

@@ -14,6 +14,7 @@
 #include "resources/command_ids.h"
 #include "settings/options.h"
 #include "text/utf8.h"
+#include "view/column_commands.h"
 #include "view/lum_view.h"
 #include "view/screen_painter.h"
 #include "view/view_messages.h"
@@ -223,7 +224,7 @@ void RemoveCharacterAtCaret(CLumView& view) {
 
 void DeleteForward(CLumView& view) {
     ViewState& state = view.State();
-    if (view.GetDocument().IsReadOnly())
+    if (DeleteInColumnBlock(view, true) || view.GetDocument().IsReadOnly())
         return;
     if (state.HasSelection()) {
         DeleteSelection(view);
@@ -238,7 +239,7 @@ void DeleteForward(CLumView& view) {
 void DeleteBackward(CLumView& view) {
     ViewState& state = view.State();
     const TextBuffer& text = view.Text();
-    if (view.GetDocument().IsReadOnly() || state.m_caretPos <= view.TextStartPos())
+    if (DeleteInColumnBlock(view, false) || view.GetDocument().IsReadOnly() || state.m_caretPos <= view.TextStartPos())
         return;
     state.m_caretPos = text.PrevCharPos(state.m_caretPos);
     state.m_caretCol = text.ColumnOf(state.m_caretPos);
@@ -416,6 +417,8 @@ void TypeCharacter(CLumView& view, unsigned char c) {
 void TypeByteAsIs(CLumView& view, unsigned char byte) { TypeSequence(view, std::string(1, static_cast<char>(byte))); }
 
 void TypeText(CLumView& view, const QString& text) {
+    if (TypeIntoColumnBlock(view, text))
+        return;
     for (char32_t ch : text.toUcs4()) {
         if (ch < 0x80) {
             TypeCharacter(view, static_cast<unsigned char>(ch));

@@ -19,6 +19,7 @@
 #include "plugins/outliner_event.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
+#include "view/column_commands.h"
 #include "view/doc_views.h"
 #include "view/editing_commands.h"
 #include "view/find_commands.h"
@@ -95,6 +96,8 @@ bool CLumView::OnCommand(int id) {
         return true;
     CaretWatch watch(*this);
     OwnEdit edit(*this);
+    if (!KeepsColumnBlock(id))
+        EndColumnBlock(*this);
     command->run(*this);
     return true;
 }
@@ -107,6 +110,7 @@ bool CLumView::OnUpdateCommand(CmdUI& ui) {
     case kPaneReadOnly: ui.text = m_doc.IsReadOnly() ? viewstr::kReadOnlyPane : ""; return true;
     case kPaneEncoding: ui.text = std::string(EncodingName(m_doc.Encoding())); return true;
     case kPaneLineEnds: ui.text = std::string(LineEndsName(m_doc.LineEndKind())); return true;
+    case kPaneColoring: ui.text = ColoringPaneText(); return true;
     case kPaneLine:
         std::snprintf(pane, sizeof pane, viewstr::kLinePaneFormat, static_cast<long>(m_caretLine));
         ui.text = pane;
@@ -300,10 +304,14 @@ void CLumView::paintEvent(QPaintEvent* event) {
     const QRect clip = event->rect();
     if (m_wrap)
         SetTopRow(TopRow());  // a new width may have moved the rows' starts
-    const bool painted = m_wrap ? m_painter->PaintWrapped(Text(), *this, *this, Rows(), m_commentCache, painter, clip)
-                                : m_painter->Paint(Text(), *this, *this, m_commentCache, painter, clip);
+    const bool painted =
+        m_wrap
+            ? m_painter->PaintWrapped(Text(), *this, *this, Rows(), m_commentCache, m_treeColoring.get(), painter, clip)
+            : m_painter->Paint(Text(), *this, *this, m_commentCache, m_treeColoring.get(), painter, clip);
     if (painted)
         m_painted = true;
+    if (HasColumnBlock(*this))
+        PaintColumnBlock(*this, painter, clip);
     if (m_wrap)
         ResetVScrollRange();  // the rows seen so far make the estimate
     if (OverlayPainter& overlay = Overlay())

@@ -30,6 +30,7 @@
 //   view_help.cpp          help on the word at the caret
 //   view_gutter.cpp        the line-number gutter beside the text (view/line_gutter.h)
 //                          and the caret's line drawn in a background of its own
+//   view_coloring.cpp      the colours by the document's grammar, shared by its views
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -65,6 +66,7 @@ namespace lum {
 class ScreenPainter;
 class CLineGutter;
 struct GutterRow;
+class DocColoring;
 
 class CLumView : public QAbstractScrollArea,
                  public ICommandTarget,
@@ -120,6 +122,7 @@ public:
     TextPos SelStart() const { return m_selStart; }
     TextPos SelEnd() const { return m_selEnd; }
     bool IsSyntaxColored() const { return m_syntaxColor; }
+    DocColoring* TreeColoring() const { return m_treeColoring.get(); }
     bool IsShowingHidden() const { return m_showHidden; }
     const std::array<TextPos, kBookmarkCount>& Bookmarks() const { return m_bookmarks; }
     TextPos LastFound() const { return m_lastFound; }
@@ -337,6 +340,11 @@ private:
     TextPos EndOfWindow() const;
     void ForgetCommentScans();
     bool PathIsCSource() const;
+    // view_coloring.cpp: after the scanner's flag is decided, whether the document's
+    // grammar colours the view instead.
+    void ChooseTreeColoring();
+    // The language whose grammar colours the view, with ", plain" while it cannot.
+    std::string ColoringPaneText() const;
     void ReloadSettings();
     void OnFontCommand();
 
@@ -383,6 +391,7 @@ private:
 
     // view_drag_drop.cpp
     void StartTextDrag();
+    void DragColumnBlockOut();
     void FinishTextDrag(Qt::DropAction result);
     void DeleteDraggedText();
     bool InsideDraggedText(TextPos p) const;
@@ -473,6 +482,9 @@ private:
     TextChange m_uncachedChange;
     bool m_hasUncachedChange = false;
     std::unique_ptr<ScreenPainter> m_painter;
+    // The document's colours by its grammar, shared with its other views; null when the
+    // scanner colours the view or nothing does.
+    std::shared_ptr<DocColoring> m_treeColoring;
 
     // Wrapping long lines: on or off, the rows it found, the scale the scroll bar had
     // before, and the x that Up and Down keep (valid while the caret stands at m_goalPos).

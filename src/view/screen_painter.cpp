@@ -129,6 +129,50 @@ int ScreenPainter::DrawSyntaxLine(RunPainter& dc, int x0, int y, const Selection
     return DrawRuns(dc, x0, y, m_runs, selection, tabStop);
 }
 
+int ScreenPainter::DrawColouredLine(RunPainter& dc, DocColoring& coloring, bool showHidden, TextPos lineStart,
+                                    std::int32_t textLength, int x0, int y, const SelectionColumns& selection,
+                                    int tabStop) {
+    coloring.LineRuns(lineStart, textLength, m_textRuns);
+    if (!showHidden) {
+        m_runs.swap(m_textRuns);
+    } else {
+        // The glyphs stand where their characters' display columns say; the line end's
+        // glyph after the text is plain.
+        m_runs.clear();
+        for (const SyntaxRun& run : m_textRuns) {
+            const auto start = static_cast<std::size_t>(m_columnOf[run.start]);
+            const auto end = static_cast<std::size_t>(m_columnOf[run.start + run.length]);
+            m_runs.push_back({start, end - start, run.syntaxClass});
+        }
+        const auto shown = static_cast<std::size_t>(m_columnOf[static_cast<std::size_t>(textLength)]);
+        if (shown < m_line.size())
+            m_runs.push_back({shown, m_line.size() - shown, SyntaxClass::Plain});
+    }
+    return DrawRuns(dc, x0, y, m_runs, selection, tabStop);
+}
+
+void ScreenPainter::PrepareColours(const TextBuffer& text, TextPos top, const ViewGeometry& geometry, const QRect& clip,
+                                   DocColoring& coloring) {
+    const int lineHeight = std::max(geometry.LineHeight(), 1);
+    const int firstRow = std::max(clip.top(), 0) / lineHeight;
+    const int lastRow = std::max(clip.bottom(), 0) / lineHeight;
+    TextPos from = top;
+    for (int row = 0; row < firstRow && from >= 0; ++row) {
+        const TextPos lineFeed = text.FindForward(from, text.Length(), '\n');
+        from = lineFeed < 0 ? kNoPos : lineFeed + 1;
+    }
+    if (from < 0)
+        return;
+    TextPos to = from;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const TextPos lineFeed = text.FindForward(to, text.Length(), '\n');
+        to = lineFeed < 0 ? text.Length() : lineFeed + 1;
+        if (lineFeed < 0)
+            break;
+    }
+    coloring.Prepare(from, to);
+}
+
 int ScreenPainter::DrawRuns(RunPainter& dc, int x0, int y, const std::vector<SyntaxRun>& runs,
                             const SelectionColumns& selection, int tabStop) const {
     int x = x0;
@@ -163,7 +207,7 @@ QColor ScreenPainter::RowBack(const ViewState& state, TextPos lineStart, TextPos
 }
 
 bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
-                          CommentScanCache& comments, QPainter& painter, const QRect& clip) {
+                          CommentScanCache& comments, DocColoring* coloring, QPainter& painter, const QRect& clip) {
     const QRect& client = geometry.ClientRect();
     if (client.width() <= 0 || client.height() <= 0)
         return false;
@@ -174,7 +218,12 @@ bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const 
     RunPainter dc(painter, geometry.Glyphs(), lineHeight);
     SetUpColors(dc, clip);
 
-    bool inBlockComment = state.m_syntaxColor && comments.StateAt(text, state.m_topPos);
+    if (!state.m_syntaxColor)
+        coloring = nullptr;
+    if (coloring != nullptr)
+        PrepareColours(text, state.m_topPos, geometry, clip, *coloring);
+    // The grammar's colours know nothing of the scanner's comment state.
+    bool inBlockComment = state.m_syntaxColor && coloring == nullptr && comments.StateAt(text, state.m_topPos);
     const int right = geometry.ClientRight();
     const int bottom = geometry.ClientBottom();
     const int x0 = ViewGeometry::NearestPixel(geometry.TextOrigin());
@@ -211,6 +260,8 @@ bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const 
             drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, tabStop, x0);
             dc.SetColors(oldText, oldBack);
             inBlockComment = CarryBlockComment(m_line, inBlockComment);
+        } else if (coloring != nullptr) {
+            drawn = DrawColouredLine(dc, *coloring, state.m_showHidden, lineStart, textLength, x0, y, columns, tabStop);
         } else if (state.m_syntaxColor) {
             drawn = DrawSyntaxLine(dc, x0, y, columns, tabStop, inBlockComment);
         } else {

@@ -4,7 +4,8 @@
 // of a bookmarked line, or plain; the selection in the selection colours; and the
 // background wherever no text stands. The caret's line stands on the current line's
 // background wherever the text's own background would show, unless that is turned off. It reads the view's text, state and geometry and
-// asks the view's comment-scan cache whether the top line starts inside a comment.
+// asks the view's comment-scan cache whether the top line starts inside a comment. A view
+// coloured by a grammar hands its document's colours instead, which replace the scanner.
 
 #include <QColor>
 #include <QRect>
@@ -13,6 +14,7 @@
 
 #include "display/comment_scan.h"
 #include "display/syntax_scanner.h"
+#include "syntax/doc_coloring.h"
 #include "text/text_buffer.h"
 #include "view/view_geometry.h"
 #include "view/view_state.h"
@@ -34,12 +36,12 @@ public:
 
     // The part of the window inside clip; false when the window has no area to paint.
     bool Paint(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, CommentScanCache& comments,
-               QPainter& painter, const QRect& clip);
+               DocColoring* coloring, QPainter& painter, const QRect& clip);
 
     // The same with long lines wrapped into the rows of rows, the window's top row the one
     // that holds the state's top position (screen_painter_wrapped.cpp).
     bool PaintWrapped(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry, WrapRows& rows,
-                      CommentScanCache& comments, QPainter& painter, const QRect& clip);
+                      CommentScanCache& comments, DocColoring* coloring, QPainter& painter, const QRect& clip);
 
     // Whether replacing the text of a line by after can change the colours of the lines
     // below it: whether the comment state it hands on differs, for either state it may
@@ -62,6 +64,13 @@ private:
                                       std::int32_t textLength) const;
     int DrawSyntaxLine(RunPainter& dc, int x0, int y, const SelectionColumns& selection, int tabStop,
                        bool& inBlockComment);
+    // The line at lineStart in its grammar's colours, its runs turned into display
+    // offsets when hidden characters are shown.
+    int DrawColouredLine(RunPainter& dc, DocColoring& coloring, bool showHidden, TextPos lineStart,
+                         std::int32_t textLength, int x0, int y, const SelectionColumns& selection, int tabStop);
+    // Colours the text of the rows that clip touches, for DrawColouredLine.
+    static void PrepareColours(const TextBuffer& text, TextPos top, const ViewGeometry& geometry, const QRect& clip,
+                               DocColoring& coloring);
     // Draws runs of m_line in their classes' colours from x0, tab stops counted from x0.
     int DrawRuns(RunPainter& dc, int x0, int y, const std::vector<SyntaxRun>& runs, const SelectionColumns& selection,
                  int tabStop) const;
@@ -99,6 +108,7 @@ private:
     std::string m_lineText;
     std::vector<SyntaxRun> m_lineRuns;
     std::vector<WrapRow> m_lineRows;
+    DocColoring* m_wrappedColoring = nullptr;  // of the wrapped paint under way
 
     // The text's background and the current line's, as the paint under way found them.
     QColor m_textBack;
@@ -107,6 +117,7 @@ private:
     std::string m_line;
     std::vector<std::int32_t> m_columnOf;
     std::vector<SyntaxRun> m_runs;
+    std::vector<SyntaxRun> m_textRuns;
 };
 
 }  // namespace lum

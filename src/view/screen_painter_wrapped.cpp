@@ -2,7 +2,8 @@
 // rows after the first indented, each row laid out by itself (its tab stops from its own
 // start, as the rows are measured). A line is scanned for its colours whole, so that a
 // comment or a string goes on in the colours it began with on the rows below; its runs
-// are cut to each row. Lines too long to scan for every paint are drawn in the plain
+// are cut to each row; a grammar's colours are asked for the line whole the same way.
+// Lines too long to scan for every paint are drawn in the plain
 // colours, as when nothing wraps (screen_painter_long_lines.cpp).
 
 #include <QPainter>
@@ -16,14 +17,16 @@
 namespace lum {
 
 bool ScreenPainter::PaintWrapped(const TextBuffer& text, const ViewState& state, const ViewGeometry& geometry,
-                                 WrapRows& rows, CommentScanCache& comments, QPainter& painter, const QRect& clip) {
+                                 WrapRows& rows, CommentScanCache& comments, DocColoring* coloring, QPainter& painter,
+                                 const QRect& clip) {
     const QRect& client = geometry.ClientRect();
     if (client.width() <= 0 || client.height() <= 0)
         return false;
     RunPainter dc(painter, geometry.Glyphs(), geometry.LineHeight());
     SetUpColors(dc, clip);
     WrapRow row = rows.RowAt(text, std::min(state.m_topPos, text.Length()));
-    bool inBlockComment = state.m_syntaxColor && comments.StateAt(text, row.lineStart);
+    m_wrappedColoring = state.m_syntaxColor ? coloring : nullptr;
+    bool inBlockComment = state.m_syntaxColor && m_wrappedColoring == nullptr && comments.StateAt(text, row.lineStart);
     int y = 0;
     while (y < geometry.ClientBottom() &&
            PaintWrappedLine(text, state, geometry, rows, dc, clip, row, y, inBlockComment)) {}
@@ -60,7 +63,9 @@ bool ScreenPainter::PaintWrappedLine(const TextBuffer& text, const ViewState& st
         } else {
             const TextPos lineEnd = text.LineEndOf(lineStart);
             m_lineText = text.GetText(lineStart, lineEnd);
-            if (colored)
+            if (colored && m_wrappedColoring != nullptr)
+                m_wrappedColoring->LineRuns(lineStart, lineEnd - lineStart, m_lineRuns);
+            else if (colored)
                 ScanLine(m_lineText, inBlockComment, m_lineRuns);
             else
                 inBlockComment = CarryBlockComment(m_lineText, inBlockComment);
@@ -121,11 +126,10 @@ void ScreenPainter::PaintRow(const TextBuffer& text, const ViewState& state, con
         drawn = DrawRuns(dc, x0, y, m_runs, columns, tabStop);
     } else {
         const QColor plainText = dc.TextColor();
-        const QColor backBefore = dc.BackColor();
         if (bookmarked)
             dc.SetColors(SlotColor(kColorBookmark), SlotColor(kColorBookmarkBk));
         drawn = DrawTextRun(dc, x0, y, m_line, columns.first, columns.last, tabStop, x0);
-        dc.SetColors(plainText, backBefore);
+        dc.SetColors(plainText, rowBack);
     }
     const QColor rest = columns.runOn ? SlotColor(kColorMarkedBk) : bookmarked ? SlotColor(kColorBookmarkBk) : rowBack;
     dc.Fill(x0 + drawn, y, right, y + lineHeight, rest);

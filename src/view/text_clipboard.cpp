@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "text/clip_bytes.h"
+#include "view/clip_data.h"
 
 namespace lum {
 namespace {
@@ -26,11 +27,17 @@ public:
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         return data != nullptr ? data->data(kClipBytesMimeType) : QByteArray();
     }
-    void SetText(const QString& text, const QByteArray& ownBytes) override {
+    bool HoldsColumnBlock() const override {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        return data != nullptr && IsColumnBlock(*data);
+    }
+    void SetText(const QString& text, const QByteArray& ownBytes, bool columnBlock) override {
         auto* data = new QMimeData;
         data->setText(text);
         if (!ownBytes.isEmpty())
             data->setData(kClipBytesMimeType, ownBytes);
+        if (columnBlock)
+            MarkColumnBlock(*data);
         QGuiApplication::clipboard()->setMimeData(data);
     }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The clipboard as the view uses it: opened and closed around each command, holding
-// Unicode text and, beside it, the program's own exact bytes (text/clip_bytes.h). The
+// Unicode text and, beside it, the program's own exact bytes (text/clip_bytes.h) and the
+// mark of a rectangular block (view/clip_data.h). The
 // system clipboard stands behind it; tests put in one that can be busy.
 
 #include <QByteArray>
@@ -19,8 +20,11 @@ public:
     virtual std::optional<QString> Text() const = 0;
     // The data of the program's own format beside the text; empty when there is none.
     virtual QByteArray OwnBytes() const = 0;
-    // Replaces the clipboard's content; ownBytes empty offers the text alone.
-    virtual void SetText(const QString& text, const QByteArray& ownBytes) = 0;
+    // Whether the text is a rectangular block of this program's, its rows one a line.
+    virtual bool HoldsColumnBlock() const = 0;
+    // Replaces the clipboard's content; ownBytes empty offers the text alone. columnBlock
+    // marks it as a rectangular block for this program; other programs see the text.
+    virtual void SetText(const QString& text, const QByteArray& ownBytes, bool columnBlock) = 0;
 };
 
 // The clipboard in force: the system's unless one was installed.

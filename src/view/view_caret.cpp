@@ -233,6 +233,7 @@ void CLumView::SetCaretAndSelection(TextPos caret, TextPos selStart, TextPos sel
     LUM_ASSERT(IsSelectionBound(selStart) && IsSelectionBound(selEnd));
     CaretWatch watch(*this);
     const TextPos old = m_caretPos;
+    m_columnBlock.reset();
     // No end may stand inside a UTF-8 character: each moves back to the character's start.
     m_caretPos = Text().CharStartOf(std::clamp(caret, 0, Text().Length()));
     m_caretLine += Text().CountLineBreaks(old, m_caretPos);

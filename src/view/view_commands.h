@@ -8,6 +8,8 @@
 //   find_commands       the Find and Replace dialogs and Find next from the search box
 //   block_commands      case, number base, blanks and tabs, reformat, files at the caret
 //   word_line_commands  deleting a word, duplicating lines
+//   column_commands     the rectangular selection, and what copy, cut, paste, typing and
+//                       deleting do with it
 //   comment_commands    toggling the line comments of the selected lines
 // and the commands that are the window's own (its font, the settings, the context menu,
 // the outline, help) are rows of CLumView::WindowCommands (view/lum_view.cpp).

@@ -13,6 +13,7 @@
 
 #include "view/clip_data.h"
 #include "view/clipboard_commands.h"
+#include "view/column_commands.h"
 #include "view/doc_views.h"
 #include "view/editing_commands.h"
 #include "view/lum_view.h"
@@ -72,6 +73,10 @@ std::unique_ptr<QMimeData> CLumView::SelectionDragData() const {
 
 void CLumView::StartTextDrag() {
     m_dragPending = false;
+    if (HasColumnBlock(*this)) {
+        DragColumnBlockOut();
+        return;
+    }
     std::unique_ptr<QMimeData> offered = SelectionDragData();
     if (!offered) {
         FinishTextDrag(Qt::IgnoreAction);
@@ -93,8 +98,33 @@ void CLumView::StartTextDrag() {
     FinishTextDrag(m_doc.IsReadOnly() && result == Qt::MoveAction ? Qt::CopyAction : result);
 }
 
+void CLumView::DragColumnBlockOut() {
+    std::unique_ptr<QMimeData> offered = ColumnDragData(*this);
+    if (!offered) {
+        FinishTextDrag(Qt::IgnoreAction);
+        return;
+    }
+    m_columnDragOut = true;
+    m_oleDragActive = true;
+    const Qt::DropActions allowed = m_doc.IsReadOnly() ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction;
+    UndoStep step(m_doc);
+    const Qt::DropAction result = Runner()(*this, offered.release(), allowed);
+    m_leftButtonDown = false;
+    m_mouseCaptured = false;
+    m_oleDragActive = false;
+    OwnEdit edit(*this);
+    FinishColumnDrag(*this, result == Qt::MoveAction && !m_doc.IsReadOnly());
+}
+
 void CLumView::FinishTextDrag(Qt::DropAction result) {
     m_dragPending = false;
+    if (result == Qt::IgnoreAction && HasColumnBlock(*this)) {
+        // Released without dragging: a click inside the block ends it there.
+        EndColumnBlock(*this);
+        MoveCaretToPoint(m_dragPressPoint, Qt::NoModifier);
+        m_oleDragActive = false;
+        return;
+    }
     if (result == Qt::MoveAction && IsDraggingOut()) {
         DeleteDraggedText();
     } else if (result != Qt::CopyAction) {
@@ -241,6 +271,10 @@ bool CLumView::DropText(const QDropEvent& event) {
     if (bytes.empty())
         return false;
     OwnEdit edit(*this);
+    if (IsColumnBlock(*event.mimeData())) {
+        const bool move = !CopyRequested(event.modifiers()) && (event.possibleActions() & Qt::MoveAction);
+        return DropColumnRows(*this, event.position().toPoint(), bytes, move);
+    }
     const std::int32_t n = m_doc.InsertVerbatim(at, bytes, m_caretLine);
     if (n <= 0)
         return false;

@@ -17,6 +17,7 @@
 #include "text/clip_bytes.h"
 #include "view/clip_data.h"
 #include "view/clipboard_commands.h"
+#include "view/column_commands.h"
 #include "view/editing_commands.h"
 #include "view/lum_view.h"
 
@@ -110,6 +111,7 @@ void CLumView::PastePrimarySelection(const QPoint& point) {
     const std::optional<std::string> bytes = PastedBytes(text, offered->data(kClipBytesMimeType), TextCodePage());
     CaretWatch watch(*this);
     OwnEdit edit(*this);
+    EndColumnBlock(*this);
     MoveCaretToPoint(point, Qt::NoModifier);
     m_selStart = m_selEnd = kNoPos;
     if (!text.isEmpty())

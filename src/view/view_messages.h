@@ -27,4 +27,7 @@ inline constexpr const char* kReadOnlyPane = "READ";
 inline constexpr const char* kLinePaneFormat = "%06ld";
 inline constexpr const char* kColumnPaneFormat = "%04d";
 
+// A rectangular selection asked for while the view wraps long lines.
+inline constexpr const char* kNoColumnsWhileWrapping = "A rectangular selection needs long lines unwrapped";
+
 }  // namespace lum::viewstr

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "resources/command_ids.h"
+#include "view/column_commands.h"
 #include "view/lum_view.h"
 #include "view/navigation_commands.h"
 
@@ -120,6 +121,19 @@ void CLumView::mousePressEvent(QMouseEvent* event) {
     m_lastMousePoint = event->position().toPoint();
     m_lastMouseKeys = event->modifiers();
     CaretWatch watch(*this);
+    // Alt makes a rectangular selection, with Shift from the block held or the caret.
+    if ((event->modifiers() & Qt::AltModifier) && m_painted &&
+        PressForColumnBlock(*this, m_lastMousePoint, event->modifiers() & Qt::ShiftModifier)) {
+        m_columnMouse = true;
+        return;
+    }
+    // A press inside the block may drag it out; the mouse decides.
+    if (!(event->modifiers() & Qt::ShiftModifier) && m_painted && InsideColumnBlock(*this, m_lastMousePoint)) {
+        m_dragPending = true;
+        m_dragPressPoint = m_lastMousePoint;
+        return;
+    }
+    EndColumnBlock(*this);
     MoveCaretToPoint(m_lastMousePoint, event->modifiers());
 }
 
@@ -170,6 +184,11 @@ void CLumView::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton))
         return;
     CaretWatch watch(*this);
+    if (m_columnMouse) {
+        DragColumnBlockTo(*this,
+                          QPoint(std::clamp(point.x(), 0, ClientRight()), std::clamp(point.y(), 0, ClientBottom())));
+        return;
+    }
     if (m_dragPending) {
         if ((point - m_dragPressPoint).manhattanLength() >= QApplication::startDragDistance())
             StartTextDrag();
@@ -252,6 +271,7 @@ void CLumView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     m_leftButtonDown = false;
+    m_columnMouse = false;
     m_autoScrollTimer.stop();
     if (m_dragPending) {
         CaretWatch watch(*this);

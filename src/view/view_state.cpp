@@ -159,8 +159,10 @@ bool ViewState::FollowChange(const TextChange& change, const TextBuffer& text, b
     if (change.pos < m_topPos)
         m_topPos = MovedByChange(m_topPos, change);
     m_topPos = text.LineStartOf(std::min(m_topPos, text.Length()));
-    if (!placedByCommand)
+    if (!placedByCommand) {
         FollowCaret(change, text);
+        m_columnBlock.reset();
+    }
     m_knownLineBreaks = text.LineBreaks();
     FollowDragSource(change, text);
     return FollowBookmarks(change, text);
@@ -259,6 +261,7 @@ void ViewState::ResetToStart(const TextBuffer& text) {
     m_caretCol = 1;
     ClearSelection();
     ClearBookmarks();
+    m_columnBlock.reset();
 }
 
 ViewPlace ViewState::PlaceIn(const TextBuffer& text) const {

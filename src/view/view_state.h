@@ -12,10 +12,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "text/text_buffer.h"
 #include "text/text_change.h"
 #include "text/view_place.h"
+#include "view/column_block.h"
 
 namespace lum {
 
@@ -139,6 +141,14 @@ public:
     bool m_caretPastMatch = false;
     // The last match consumed nothing; its selection is the one character after it.
     bool m_lastMatchEmpty = false;
+
+    // A rectangular selection in place of the stream one (view/column_block.h); it ends
+    // when the text changes in another view, and a mouse drag with Alt is making it.
+    std::optional<ColumnBlock> m_columnBlock;
+    bool m_columnMouse = false;
+    // The block is being dragged out; a move within the document clears it, having
+    // removed the block itself.
+    bool m_columnDragOut = false;
 
 private:
     void KeepAnchorInSelection();

@@ -44,6 +44,7 @@ void CLumView::OnInitialUpdate() {
     CaretWatch watch(*this);
     if (g_appSettings.m_colorMode && PathIsCSource())
         m_syntaxColor = true;
+    ChooseTreeColoring();
     const std::string& path = m_doc.PathName();
     // Only the document's first view takes the file's attribute: a later window on the same
     // document must not undo a "Read Only" chosen when it was opened.
@@ -122,6 +123,7 @@ void CLumView::OnUpdate(CLumView*, int hint, const TextChange* edit) {
     RepaintAll();
     if (g_appSettings.m_colorMode)
         m_syntaxColor = PathIsCSource();
+    ChooseTreeColoring();
     if (m_caretLine > LastLine())
         MoveToTextEnd(*this);
     ResetVScrollRange();
@@ -195,6 +197,7 @@ void CLumView::ReloadSettings() {
         m_syntaxColor = true;
     if (!g_appSettings.m_colorMode)
         m_syntaxColor = false;
+    ChooseTreeColoring();
     RepaintAll();
     PlaceCaret(m_caretPos);
     m_caretCol = Text().ColumnOf(m_caretPos);

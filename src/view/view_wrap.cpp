@@ -25,6 +25,8 @@ void CLumView::SetWrapping(bool on) {
     if (on == m_wrap)
         return;
     CaretWatch watch(*this);
+    // Rows of wrapped lines hold no columns one above the other.
+    m_columnBlock.reset();
     // A caret in sight stays in sight; one scrolled away stays away until it moves.
     const bool caretShown = !m_caretHidden;
     m_wrap = on;

@@ -25,6 +25,7 @@ const char* NameOf(SyntaxClass syntaxClass) {
     case CppKeyword: return "C++";
     case Preprocessor: return "Pre";
     case Comment: return "Comment";
+    default: break;  // the grammars' classes, which the scanner never gives
     }
     return "?";
 }

@@ -107,7 +107,9 @@ TEST_F(MacroRecorderQtTest, AMacroRecordedUnderOneKeymapDoesTheSameUnderTheOther
         CLumView& source = ViewOf(first);
         CLumView& target = ViewOf(second);
         for (CLumView* view : {&source, &target}) {
+            // The view hears of the new text, as a load tells it, before its caret is set.
             view->GetDocument().Buffer().Assign("");
+            view->OnUpdate(nullptr, kHintEmptied, nullptr);
             view->SetCaretAndSelection(0, kNoPos, kNoPos);
         }
         UseKeymap(Keymap(c.recordedIn));

@@ -416,6 +416,24 @@ TEST_F(ColorsPageTest, AButtonClickChangesTheSlotAndTheSampleAndOkStoresIt) {
     EXPECT_FALSE(View()->IsSyntaxColored()) << "the view reloaded its settings";
 }
 
+TEST_F(ColorsPageTest, FullColouringSwitchesAnOpenCSourceToItsGrammar) {
+    std::string a = MakeFile("a.c", "int a = 42;\n");
+    ASSERT_TRUE(Start({a}));
+    ASSERT_TRUE(View()->IsSyntaxColored());
+    ASSERT_EQ(View()->TreeColoring(), nullptr) << "the scanner colours C by default";
+    ASSERT_TRUE(RunSheet(kOptionsColors, [&](COpProperties&) {
+        EXPECT_FALSE(Child<QCheckBox>("fullCColoring")->isChecked());
+        Child<QListWidget>("items")->setCurrentRow(12);  // "Number"
+        Click("color1071");
+        EXPECT_EQ(Page().SlotId(kColorNumber), 1071);
+        Click("fullCColoring");
+        PressOk();
+    }));
+    EXPECT_TRUE(g_appSettings.m_fullCColoring);
+    EXPECT_EQ(g_appSettings.m_colors[kColorNumber].rgb, (Rgb{255, 0, 0}));
+    EXPECT_NE(View()->TreeColoring(), nullptr) << "the view reloaded its settings";
+}
+
 TEST_F(ColorsPageTest, ResetUsesThePagesDefaultsAndCancelDiscardsEverything) {
     WriteProfile("[Colors]\nCppText=1073\nText=1071\n");
     ASSERT_TRUE(Start({}));

@@ -12,12 +12,17 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "display/syntax_colors.h"
 #include "pdf_text.h"
 #include "settings/print_options.h"
 #include "settings/profile.h"
 #include "support/temp_dir.h"
+#include "syntax/doc_coloring.h"
+#include "syntax/grammar_table.h"
+#include "syntax/language_grammar.h"
+#include "text/lum_doc.h"
 
 namespace lum {
 namespace {
@@ -383,6 +388,34 @@ TEST_F(PrintJobTest, ColourPrintersShowKeywordsInTheirColoursAndPlainTextStaysBl
     EXPECT_GT(PixelsNear(pdf, dir.File("color"), Qt::black), 4 * coloured);
     Print(code, false, false);
     EXPECT_EQ(PixelsNear(pdf, dir.File("gray"), keyword), 0);
+}
+
+TEST_F(PrintJobTest, AGrammarColouredDocumentPrintsInItsGrammarsColours) {
+    const QColor string = SlotColor(kColorString);
+    options.m_header.clear();
+    options.m_footer.clear();
+    source.syntaxColor = true;
+    source.path = "/src/demo.py";
+    const std::string code = "x = \"ssssssssssssssssssssssssssssssss\"\n";
+    CLumDoc doc;
+    ASSERT_TRUE(doc.Buffer().Assign(code));
+    const GrammarPackage& grammar = *GrammarOf(Language::Python);
+    ColoringSetup setup;
+    setup.language = grammar.language();
+    setup.query = grammar.highlights;
+    DocColoring coloring(doc, setup, [] {});
+    for (int wait = 0; wait < 3000 && !coloring.Settled(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        coloring.Poll();
+    }
+    ASSERT_EQ(coloring.State(), ColoringState::Coloured);
+    source.coloring = &coloring;
+    Print(code, false, true);
+    EXPECT_GT(PixelsNear(pdf, dir.File("grammar"), string), 20);
+    // The keyword scanner alone knows no strings.
+    source.coloring = nullptr;
+    Print(code, false, true);
+    EXPECT_EQ(PixelsNear(pdf, dir.File("scanner"), string), 0);
 }
 
 // The first page rendered at 300 dpi.

@@ -80,16 +80,20 @@ void ExpectFirstStartValues(Holders& h) {
     EXPECT_TRUE(a.m_showOpenWindow);
     EXPECT_TRUE(a.m_showTabBar);
     EXPECT_TRUE(a.m_colorMode);
+    EXPECT_FALSE(a.m_fullCColoring);
+    EXPECT_EQ(a.m_colorSizeLimitMB, 32);
     EXPECT_EQ(a.m_lastWorkset, "");
     EXPECT_EQ(a.m_fileFilters, BuiltInFileFilters());
 
     const Rgb black{0, 0, 0}, white{255, 255, 255}, blue{0, 0, 255}, darkGreen{0, 128, 0}, teal{0, 128, 128};
     const Rgb grey{128, 128, 128}, lightGrey{192, 192, 192};
+    const Rgb darkRed{128, 0, 0}, purple{128, 0, 128}, darkBlue{0, 0, 128}, olive{128, 128, 0};
     struct Slot {
         ColorSlotIndex index;
         int id;
         Rgb rgb;
     } slots[] = {
+        // clang-format off
         {kColorText, 1069, black},        {kColorTextBk, 1086, white},
         {kColorMarked, 1070, white},      {kColorMarkedBk, 1085, black},
         {kColorBookmark, 1069, black},    {kColorBookmarkBk, 1084, teal},
@@ -99,6 +103,13 @@ void ExpectFirstStartValues(Holders& h) {
         {kColorPreprocessor, 1073, blue}, {kColorPreprocessorBk, 1086, white},
         {kColorLineNumber, 1077, grey},   {kColorLineNumberBk, 1086, white},
         {kColorCurrentLine, 1069, black}, {kColorCurrentLineBk, 1094, lightGrey},
+        {kColorString, 1079, darkRed},    {kColorStringBk, 1086, white},
+        {kColorNumber, 1083, purple},     {kColorNumberBk, 1086, white},
+        {kColorType, 1084, teal},         {kColorTypeBk, 1086, white},
+        {kColorFunction, 1081, darkBlue}, {kColorFunctionBk, 1086, white},
+        {kColorConstant, 1082, olive},    {kColorConstantBk, 1086, white},
+        {kColorOperator, 1077, grey},     {kColorOperatorBk, 1086, white},
+        // clang-format on
     };
     for (const Slot& s : slots) {
         EXPECT_EQ(a.m_colors[s.index].id, s.id) << s.index;
@@ -127,28 +138,33 @@ TEST_F(SettingsTest, FirstStartWithoutProfileGivesEveryDefault) {
 TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
     LoadSettings(profile, systemProfile, holders.Refs());
     SaveSettings(profile, holders.Refs());
-    EXPECT_EQ(
-        ReadFileBytes(path),
-        "[Settings]\nSaveDeskTop=1\n\n"
-        "[Options]\nAutoIndent=1\nBackup=1\nCursor=0\nIntervall=0\nTabLength=8\n"
-        "UseBlanks=0\nAutoSave=0\nSave on focus=0\nColorMode=1\nBRIEFkeys=1\n"
-        "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nKeymap=Classic\nFontFamily=1\n"
-        "ToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nLineNumbers=1\nHighlightCurrentLine=1\nWrapLongLines="
-        "0\nSmartIndent=1\nTheme=System\n\n"
-        "[Filelist]\nPermanent=1\n\n"
-        "[Window]\nLast Set=\n\n"
-        "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
-        "[Printing]\nHeader=$File$    $Date$    $Time$\nFooter=-$Page$-\nHeader style=0\n"
-        "Footer style=1\nLine numbers=0\nColor syntax=1\nSyntax Bold=0\nSyntax Italic=0\n"
-        "Syntax Underline=0\n\n"
-        "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
-        "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
-        "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\nLineNumber=1077\nLineNumberBk=1086\n"
-        "CurrentLine=1069\nCurrentLineBk=1094\nError=1071\nErrorBk=1086\nWarning=1082\nWarningBk=1086\n"
-        "\n[Dark Colors]\nText=1078\nTextBk=1085\nMarked=1070\nMarkedBk=1093\nBookmark=1070\n"
-        "BookmarkBk=1100\nCText=1076\nCBk=1085\nCppText=1074\nCppBk=1085\nComment=1072\n"
-        "CommentBk=1085\nPreprocessor=1075\nPreprocessorBk=1085\nLineNumber=1077\nLineNumberBk=1085\n"
-        "CurrentLine=1078\nCurrentLineBk=1097\nError=1071\nErrorBk=1085\nWarning=1074\nWarningBk=1085\n");
+    EXPECT_EQ(ReadFileBytes(path),
+              "[Settings]\nSaveDeskTop=1\n\n"
+              "[Options]\nAutoIndent=1\nBackup=1\nCursor=0\nIntervall=0\nTabLength=8\n"
+              "UseBlanks=0\nAutoSave=0\nSave on focus=0\nColorMode=1\nBRIEFkeys=1\n"
+              "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nKeymap=Classic\n"
+              "FontFamily=1\nToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nLineNumbers=1\n"
+              "HighlightCurrentLine=1\nWrapLongLines=0\nFullCColoring=0\nColorSizeLimit=32\nSmartIndent=1\n"
+              "Theme=System\n\n"
+              "[Filelist]\nPermanent=1\n\n"
+              "[Window]\nLast Set=\n\n"
+              "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
+              "[Printing]\nHeader=$File$    $Date$    $Time$\nFooter=-$Page$-\nHeader style=0\n"
+              "Footer style=1\nLine numbers=0\nColor syntax=1\nSyntax Bold=0\nSyntax Italic=0\n"
+              "Syntax Underline=0\n\n"
+              "[Colors]\nText=1069\nTextBk=1086\nMarked=1070\nMarkedBk=1085\nBookmark=1069\n"
+              "BookmarkBk=1084\nCText=1073\nCBk=1086\nCppText=1073\nCppBk=1086\nComment=1080\n"
+              "CommentBk=1086\nPreprocessor=1073\nPreprocessorBk=1086\nLineNumber=1077\nLineNumberBk=1086\n"
+              "CurrentLine=1069\nCurrentLineBk=1094\nError=1071\nErrorBk=1086\nWarning=1082\nWarningBk=1086\n"
+              "String=1079\nStringBk=1086\n"
+              "Number=1083\nNumberBk=1086\nType=1084\nTypeBk=1086\nFunction=1081\nFunctionBk=1086\n"
+              "Constant=1082\nConstantBk=1086\nOperator=1077\nOperatorBk=1086\n"
+              "\n[Dark Colors]\nText=1078\nTextBk=1085\nMarked=1070\nMarkedBk=1093\nBookmark=1070\n"
+              "BookmarkBk=1100\nCText=1076\nCBk=1085\nCppText=1074\nCppBk=1085\nComment=1072\n"
+              "CommentBk=1085\nPreprocessor=1075\nPreprocessorBk=1085\nLineNumber=1077\nLineNumberBk=1085\n"
+              "CurrentLine=1078\nCurrentLineBk=1097\nError=1071\nErrorBk=1085\nWarning=1074\nWarningBk=1085\n"
+              "String=1071\nStringBk=1085\nNumber=1075\nNumberBk=1085\nType=1084\nTypeBk=1085\nFunction=1070\n"
+              "FunctionBk=1085\nConstant=1082\nConstantBk=1085\nOperator=1077\nOperatorBk=1085\n");
 }
 
 TEST_F(SettingsTest, ChangedValuesComeBackAfterSaving) {
@@ -332,7 +348,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 65u);
+    EXPECT_EQ(SettingKeys().size(), 79u);
 }
 
 }  // namespace

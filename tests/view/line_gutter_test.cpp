@@ -97,14 +97,14 @@ TEST_F(GutterTest, TheTextAreaStandsBesideTheGutterAndTheCaretMovesWithIt) {
     EXPECT_EQ(view.GutterWidth(), 0);
     EXPECT_EQ(view.viewport()->x(), frame);
     EXPECT_EQ(view.viewport()->mapTo(&view, QPoint(view.CaretX(), 0)).x(), frame + 3 * view.CharWidth());
-    CmdUI update;
-    update.id = cmd::kLineNumbers;
-    ASSERT_TRUE(view.OnUpdateCommand(update));
-    EXPECT_FALSE(update.checked);
+    CmdUI item;
+    item.id = cmd::kLineNumbers;
+    ASSERT_TRUE(view.OnUpdateCommand(item));
+    EXPECT_FALSE(item.checked);
     view.OnCommand(cmd::kLineNumbers);
     EXPECT_EQ(view.viewport()->x(), frame + width);
-    ASSERT_TRUE(view.OnUpdateCommand(update));
-    EXPECT_TRUE(update.checked);
+    ASSERT_TRUE(view.OnUpdateCommand(item));
+    EXPECT_TRUE(item.checked);
     ExpectScreenCurrent(view, "line numbers on again");
 }
 

@@ -230,7 +230,8 @@ public:
     bool HasText() const override { return !text.isEmpty(); }
     std::optional<QString> Text() const override { return text; }
     QByteArray OwnBytes() const override { return ownBytes; }
-    void SetText(const QString& t, const QByteArray& own) override {
+    bool HoldsColumnBlock() const override { return false; }
+    void SetText(const QString& t, const QByteArray& own, bool) override {
         text = t;
         ownBytes = own;
     }

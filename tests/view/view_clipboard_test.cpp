@@ -34,7 +34,8 @@ public:
     bool HasText() const override { return true; }
     std::optional<QString> Text() const override { return QString("busy"); }
     QByteArray OwnBytes() const override { return {}; }
-    void SetText(const QString&, const QByteArray&) override { ADD_FAILURE() << "written while busy"; }
+    bool HoldsColumnBlock() const override { return false; }
+    void SetText(const QString&, const QByteArray&, bool) override { ADD_FAILURE() << "written while busy"; }
 
 private:
     ITextClipboard* m_previous;

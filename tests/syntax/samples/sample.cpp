@@ -1,0 +1,6 @@
+#include <string>
+// Says hello.
+class Greeter {
+public:
+    virtual int Greet(const std::string& name) { return 42; }
+};
