@@ -24,7 +24,7 @@ std::string DocumentPathKey(const std::string& path) {
     return (error ? std::filesystem::path(path) : absolute).lexically_normal().string();
 }
 
-CDocManager::CDocManager() : m_diskWatch(std::make_unique<DocumentWatch>(*this)) {}
+CDocManager::CDocManager() : m_diskWatch(std::make_unique<DocumentWatch>(*this)) { m_places.Load(); }
 
 // Documents still open when the application ends let go of whatever follows them.
 CDocManager::~CDocManager() {
@@ -75,8 +75,29 @@ CLumDoc* CDocManager::OpenDocumentFile(const std::string& path) {
     if (!doc->OnOpenDocument(key))
         return nullptr;
     CLumDoc* result = Adopt(std::move(doc)).doc.get();
-    CreateFrame(*result);
+    if (CLumFrame* frame = CreateFrame(*result))
+        GoToRememberedPlace(*frame);
     return result;
+}
+
+void CDocManager::GoToRememberedPlace(CLumFrame& frame) {
+    const std::optional<ViewPlace> place = m_places.Find(frame.GetDocument().PathName());
+    if (!place)
+        return;
+    for (CLumView* view : frame.Views())
+        view->GoToPlace(*place);
+}
+
+void CDocManager::RememberPlace(const CLumDoc& doc) {
+    const std::vector<CLumFrame*> frames = FramesOf(&doc);
+    if (frames.empty() || doc.PathName().empty())
+        return;
+    const CLumView* view = frames.front()->ActiveView();
+    if (!view && !frames.front()->Views().empty())
+        view = frames.front()->Views().front();
+    // A store that cannot be written costs only the place; nothing of the text is lost.
+    if (view)
+        m_places.Remember(doc.PathName(), view->Place());
 }
 
 CLumDoc* CDocManager::FindDocument(const std::string& path) const {
@@ -139,6 +160,7 @@ void CDocManager::CloseDocument(CLumDoc* doc) {
     auto it = std::ranges::find_if(m_entries, [doc](const Entry& e) { return e.doc.get() == doc; });
     if (it == m_entries.end())
         return;
+    RememberPlace(*doc);
     for (CLumFrame* frame : FramesOf(doc))
         m_mainFrame->RemoveDocumentWindow(frame);
     doc->OnCloseDocument();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "text/lum_doc.h"
+#include "text/recent_places.h"
 
 namespace lum {
 
@@ -89,11 +90,15 @@ private:
     bool Contains(const CLumDoc* doc) const;
     // Tells the parts that keep something per file that doc has its file's name.
     static void TellNamed(CLumDoc& doc);
+    // A file opened again comes back where it was when it was last closed.
+    void GoToRememberedPlace(CLumFrame& frame);
+    void RememberPlace(const CLumDoc& doc);
 
     CMainFrame* m_mainFrame = nullptr;
     std::vector<Entry> m_entries;
     std::unique_ptr<DocumentWatch> m_diskWatch;
     bool m_checking = false;  // the changed-on-disk questions are up
+    RecentPlaces m_places{RecentPlaces::DefaultPath()};
 };
 
 // The absolute, normalised form of path, by which open documents are found.

@@ -19,6 +19,7 @@
 #include "app/main_frame.h"
 #include "app/session_end.h"
 #include "app/splash_window.h"
+#include "display/theme_palette.h"
 #include "frame/tips.h"
 #include "platform/desktop_entry.h"
 #include "platform/path_text.h"
@@ -81,9 +82,11 @@ bool CLumApp::InitInstance(const std::vector<std::string>& args) {
     m_previewPages = m_profile.GetInt(kStdSection, kPreviewPagesKey, 0);
     // The settings.
     m_tipsAtStart = TipsShownAtStartup(m_profile);
+    DesktopPalette();  // taken before the theme changes it
     LoadSettings(m_profile, m_systemProfile);
     std::vector<std::string> keyProblems;
     UseKeymap(KeymapOfSettings(m_profile, keyProblems));
+    ApplyColorTheme(DesktopPalette());
     // The document manager stands for the document template; then the main window.
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     m_documents->SetMainFrame(m_mainFrame.get());

@@ -22,6 +22,7 @@
 #include "settings/options.h"
 #include "settings/settings.h"
 #include "text/lum_doc.h"
+#include "view/lum_view.h"
 
 namespace lum {
 namespace {
@@ -158,6 +159,13 @@ std::vector<std::pair<QMdiSubWindow*, CLumDoc*>> WindowsTopmostFirst(IAppService
     return windows;
 }
 
+// The place of the window's first view.
+std::optional<ViewPlace> PlaceOfWindow(const QMdiSubWindow& window) {
+    if (const CLumView* view = window.findChild<CLumView*>())
+        return view->Place();
+    return std::nullopt;
+}
+
 void CDesktopKeeper::Record() {
     // The choice made on the Options sheet during this run counts already.
     m_session.SetSaveDesktop(g_options.m_restoreDesktop);
@@ -167,7 +175,7 @@ void CDesktopKeeper::Record() {
     m_session.BeginDesktopSave(static_cast<int>(windows.size()));
     for (std::size_t i = 0; i < windows.size(); ++i) {
         m_session.SaveWindowState(static_cast<int>(i), windows[i].second->PathName(), kDocTemplateId,
-                                  PlacementOfSubWindow(*windows[i].first));
+                                  PlacementOfSubWindow(*windows[i].first), PlaceOfWindow(*windows[i].first));
     }
     m_session.SaveMainFramePlacement(PlacementOfMainWindow(*m_app.MainWindow()));
 }
@@ -202,6 +210,9 @@ void CDesktopKeeper::Restore() {
         // The new window is the active one, so the topmost, opened last, ends up active.
         if (const auto placement = m_session.DocumentPlacement(saved.key))
             ApplyPlacement(*frame, *placement);
+        // Once the window has its size, so that the caret is brought into it.
+        if (CLumView* view = frame->findChild<CLumView*>(); view && saved.place)
+            view->GoToPlace(*saved.place);
     }
 }
 

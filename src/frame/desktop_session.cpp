@@ -41,7 +41,7 @@ int DesktopSession::NextDesktopIndex() {
 }
 
 int DesktopSession::SaveWindowState(int stackingPosition, std::string_view docPath, int templateId,
-                                    const WindowPlacement& placement) {
+                                    const WindowPlacement& placement, const std::optional<ViewPlace>& place) {
     if (docPath.empty())
         return 0;
     int n = NextDesktopIndex();
@@ -54,6 +54,8 @@ int DesktopSession::SaveWindowState(int stackingPosition, std::string_view docPa
     m_profile.WriteString(kDesktopSection, NumberedKey(kDocPathKey, key), docPath);
     m_profile.WriteInt(kDesktopSection, NumberedKey(kTemplateIdKey, key), templateId);
     m_profile.WriteString(kDesktopSection, NumberedKey(kPlacementKey, key), FormatPlacement(placement));
+    if (place)
+        m_profile.WriteString(kDesktopSection, NumberedKey(kPlaceKey, key), FormatPlace(*place));
     return n;
 }
 
@@ -71,7 +73,8 @@ std::vector<DesktopSession::SavedWindow> DesktopSession::SavedWindows() const {
         if (templateId == 0)
             continue;
         std::string path = m_profile.GetString(kDesktopSection, NumberedKey(kDocPathKey, key));
-        windows.push_back({std::move(key), templateId, std::move(path)});
+        std::optional<ViewPlace> place = ParsePlace(m_profile.GetString(kDesktopSection, NumberedKey(kPlaceKey, key)));
+        windows.push_back({std::move(key), templateId, std::move(path), std::move(place)});
     }
     return windows;
 }

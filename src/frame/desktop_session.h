@@ -15,6 +15,7 @@
 
 #include "frame/desktop_placement.h"
 #include "settings/profile.h"
+#include "text/view_place.h"
 
 namespace lum {
 
@@ -36,6 +37,9 @@ public:
     static constexpr const char* kDocPathKey = "DocPath";
     static constexpr const char* kTemplateIdKey = "TpltID";
     static constexpr const char* kPlacementKey = "Placement";
+    // The caret, top line and bookmarks of the window's view (text/view_place.h); a reader
+    // that does not know the key passes it by.
+    static constexpr const char* kPlaceKey = "Place";
 
     // A stacking position for a window that was not numbered by BeginDesktopSave.
     static constexpr int kNoStackingPosition = -1;
@@ -44,6 +48,7 @@ public:
         std::string key;  // the key number, as text
         int templateId = 0;
         std::string docPath;
+        std::optional<ViewPlace> place;  // none when not saved or not readable
         bool operator==(const SavedWindow&) const = default;
     };
 
@@ -67,7 +72,7 @@ public:
     // that is one of the numbered positions) and its path, template id and placement are
     // written. Returns the key number, or 0 when nothing was written.
     int SaveWindowState(int stackingPosition, std::string_view docPath, int templateId,
-                        const WindowPlacement& placement);
+                        const WindowPlacement& placement, const std::optional<ViewPlace>& place = std::nullopt);
     // Writes "SaveDesktop" and "ZOrder" (empty with the flag off).
     bool WriteDesktopOrder();
     const std::vector<std::string>& WindowOrder() const { return m_windowOrder; }

@@ -1,6 +1,7 @@
 #include "options/color_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +10,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "settings/color_theme.h"
+#include "settings/settings_keys.h"
 
 namespace lum {
 namespace {
@@ -141,6 +145,18 @@ CColor::CColor(QWidget* parent) : QWidget(parent) {
     m_fullC = new QCheckBox("&C/C++: full colouring", this);
     m_fullC->setObjectName("fullCColoring");
     left->addWidget(m_fullC);
+    // The set edited here is the one in use; a theme chosen here shows after OK.
+    auto* themeRow = new QHBoxLayout;
+    auto* themeLabel = new QLabel("&Theme:", this);
+    m_theme = new QComboBox(this);
+    m_theme->setObjectName("theme");
+    themeLabel->setBuddy(m_theme);
+    for (const ThemeChoiceName& entry : kThemeChoices)
+        m_theme->addItem(QString::fromUtf8(entry.name.data(), static_cast<qsizetype>(entry.name.size())));
+    m_theme->setCurrentIndex(static_cast<int>(ParseThemeChoice(g_appSettings.m_theme)));
+    themeRow->addWidget(themeLabel);
+    themeRow->addWidget(m_theme, 1);
+    left->addLayout(themeRow);
     layout->addLayout(left);
 
     auto* palettes = new QVBoxLayout;
@@ -188,6 +204,7 @@ void CColor::OnOk() {
         g_appSettings.m_colors[slot] = ColorSlot{m_ids[slot], PaletteColor(m_ids[slot])};
     g_appSettings.m_colorMode = m_colorMode;
     g_appSettings.m_fullCColoring = m_fullCColoring;
+    g_appSettings.m_theme = std::string(kThemeChoices[static_cast<std::size_t>(m_theme->currentIndex())].name);
 }
 
 void CColor::SelectItem(int item) {
@@ -208,8 +225,12 @@ void CColor::OnColorButton(int id) {
 }
 
 void CColor::ResetItem(int item) {
-    m_ids[TextSlot(item)] = kColorItems[item].resetText;
-    m_ids[BkSlot(item)] = kColorItems[item].resetBk;
+    // The dark set's reset pairs are its defaults.
+    const bool dark = g_appSettings.m_colorTheme == ColorTheme::Dark;
+    m_ids[TextSlot(item)] =
+        dark ? DefaultColorId(static_cast<int>(TextSlot(item)), ColorTheme::Dark) : kColorItems[item].resetText;
+    m_ids[BkSlot(item)] =
+        dark ? DefaultColorId(static_cast<int>(BkSlot(item)), ColorTheme::Dark) : kColorItems[item].resetBk;
 }
 
 void CColor::OnReset() {

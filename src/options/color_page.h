@@ -11,6 +11,7 @@
 #include "settings/app_settings.h"
 
 class QCheckBox;
+class QComboBox;
 class QListWidget;
 
 namespace lum {
@@ -84,6 +85,7 @@ private:
     bool m_fullCColoring = false;
     QListWidget* m_list = nullptr;
     QCheckBox* m_syntax = nullptr;
+    QComboBox* m_theme = nullptr;
     QCheckBox* m_fullC = nullptr;
     CColorSample* m_sample = nullptr;
     std::array<CColorButton*, 2 * kPaletteSize> m_buttons{};

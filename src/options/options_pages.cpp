@@ -45,6 +45,7 @@ constexpr CheckOption<COptions> kEditorChecks[] = {
     {"useBlanks", "Use bl&anks instead of tabs", &COptions::m_useBlanks},
     {"lineCutCopy", "&Enable line cut and copy", &COptions::m_lineCutCopy},
     {"restoreDesktop", "&Restore desktop", &COptions::m_restoreDesktop},
+    {"smartIndent", "S&mart indentation", &COptions::m_smartIndent},
 };
 
 constexpr CheckOption<CPrintOptions> kPrintChecks[] = {

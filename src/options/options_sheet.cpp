@@ -1,9 +1,12 @@
 #include "options/options_sheet.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QMdiArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "display/theme_palette.h"
 #include "options/color_page.h"
 #include "options/helpfiles_page.h"
 #include "options/keyboard_page.h"
@@ -68,6 +71,10 @@ private:
 
 // Every view reads the settings it caches (tab width, syntax colouring) again.
 void ReloadAllViews(IAppServices& app) {
+    ApplyColorTheme(DesktopPalette());
+    // The area behind the document windows took its colour from the palette it was made with.
+    if (QMdiArea* area = app.MdiArea())
+        area->setBackground(QApplication::palette().brush(QPalette::Dark));
     for (CLumDoc* doc : app.OpenDocuments()) {
         // A copy: a view may not leave the list while it reloads, but be safe about it.
         const std::vector<CLumView*> views = DocViews::ViewsOf(doc);

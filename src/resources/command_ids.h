@@ -126,6 +126,7 @@ enum : std::uint16_t {
     kDuplicateLine = 32942,
     kInsertControlChar = 32943,
     kOptionsKeyboard = 32944,
+    kToggleComment = 32950,
     // The language server's commands.
     kCompleteSymbol = 32960,
     kGotoDefinition = 32961,

@@ -143,6 +143,7 @@ constexpr std::array kCommands = std::to_array<CommandInfo>({
     {kInsertControlChar, "Insert control c&haracter",
      "Type the next key as the control character it stands for\nControl character", ""},
     {kOptionsKeyboard, "&Keyboard...", "Choose the keymap and the keys of the commands\nKeyboard", ""},
+    {kToggleComment, "Toggle comment (&K)", "Comment the selected lines out or back in\nToggle comment", ""},
     {kCompleteSymbol, "&Complete", "List the names that may stand at the caret\nComplete", "Ctrl+Space"},
     {kGotoDefinition, "Go to &definition", "Go to the definition of the name at the caret\nGo to definition", "F7"},
     {kGotoDeclaration, "Go to d&eclaration", "Go to the declaration of the name at the caret\nGo to declaration",

@@ -38,6 +38,7 @@ constexpr CommandKeys kCommonKeys[] = {
     {kTabPrevious,      "Ctrl+Shift+Tab"},
     {kOutline,          "Ctrl+Shift+O"},
     {kFileSaveAs,       "Ctrl+Shift+S"},
+    {kToggleComment,    "Ctrl+/"},
 };
 // clang-format on
 

@@ -50,6 +50,7 @@ constexpr auto kDocumentMenu = std::to_array<MenuEntry>({
         Item(kLowercase), Sep(), Item(kToDecimal), Item(kToHexadecimal), Item(kToOctal), Sep(),
         Item(kBlanksToTabs), Item(kTabsToBlanks), End(), Item(kReformat), Sep(), Item(kIndent),
         Item(kUnindent), Sep(), Item(kGotoLine), Item(kLastEditPosition), Item(kMatchBrace),
+        Item(kToggleComment),
         Sep(), Pop("Sym&bols"), Item(kCompleteSymbol), Item(kGotoDefinition), Item(kGotoDeclaration),
         Item(kSwitchHeaderSource), Item(kJumpBack), Sep(), Item(kFindReferences), Item(kRenameSymbol),
         Item(kSymbolInfo), Sep(), Item(kLanguageServerLog), Item(kRestartLanguageServer), End(),

@@ -59,6 +59,9 @@ enum ColorSlotIndex {
     kColorSlotCount
 };
 
+// The two colour sets; m_colors holds the one in use.
+enum class ColorTheme { Light, Dark };
+
 struct CLumAppSettings {
     CLumAppSettings();
 
@@ -76,8 +79,11 @@ struct CLumAppSettings {
     bool m_showOpenWindow;
     bool m_showTabBar;
 
-    bool m_colorMode;  // "Display Syntax Coloring"
-    std::array<ColorSlot, kColorSlotCount> m_colors;
+    bool m_colorMode;                                      // "Display Syntax Coloring"
+    std::array<ColorSlot, kColorSlotCount> m_colors;       // the set of m_colorTheme, what is painted
+    std::array<ColorSlot, kColorSlotCount> m_otherColors;  // the set of the other theme
+    ColorTheme m_colorTheme = ColorTheme::Light;
+    std::string m_theme;           // "Light", "Dark" or "System" (the desktop's palette decides)
     bool m_fullCColoring;          // "C/C++: full colouring": C and C++ by their grammars too
     int m_colorSizeLimitMB;        // larger files are not parsed for colours
     bool m_mapiAvailable = false;  // mail commands are offered; never written to the profile

@@ -32,6 +32,7 @@ struct COptions {
     bool m_lineNumbers;             // every view shows the line-number gutter at its left
     bool m_highlightCurrentLine;    // the caret's line is drawn in the current line's background
     std::string m_keymap;           // the keymap's name, "Classic" or "Common" (resources/keymaps.h)
+    bool m_smartIndent;             // with m_autoIndent: blocks of the code indent and "}" goes back
 };
 
 extern COptions g_options;

@@ -29,9 +29,13 @@ constexpr SettingKey TextKey(std::string_view section, std::string_view key, std
     return {section, key, SettingType::Text, 0, text, member};
 }
 
-constexpr SettingKey ColorKey(std::string_view key, int buttonId, ColorSlotIndex slot) {
-    return {"Colors", key, SettingType::Int, buttonId, {}, ColorSlotField{slot}};
+// Every colour row names its Light and its Dark default: a row without a dark one does not
+// compile.
+constexpr SettingKey ColorKey(std::string_view key, int lightId, int darkId, ColorSlotIndex slot) {
+    return {"Colors", key, SettingType::Int, lightId, {}, ColorSlotField{slot, darkId}};
 }
+
+constexpr std::string_view kDarkColorsSection = "Dark Colors";
 
 constexpr SettingKey Ranged(SettingKey row, int lowest, int highest) {
     row.lowest = lowest;
@@ -44,8 +48,12 @@ using P = CPrintOptions;
 using A = CLumAppSettings;
 
 // The loader reads the rows in this order; Splash and Tips Show come last because start-up
-// reads them itself. Colour defaults are button ids: 1069 black, 1070 white, 1073 blue,
-// 1071 red, 1080 dark green, 1082 olive, 1084 teal, 1085 black and 1086 white of the background row.
+// reads them itself. Colour defaults are button ids: 1069 black, 1070 white, 1071 red,
+// 1073 blue, 1080 dark green, 1082 olive, 1084 teal, 1085 black and 1086 white of the
+// background row. The Dark theme's: light grey (1078) text on black, cyan (1076), yellow
+// (1074), green (1072) and magenta (1075) for the kinds of code, white on grey (1093) or
+// teal (1100) for the selection and the bookmarks, light grey on dark blue (1097) for the
+// current line, red (1071) and yellow (1074) on black for errors and warnings.
 constexpr SettingKey kSettingKeys[] = {
     IntKey("Options", "AutoIndent", 1, &O::m_autoIndent),
     IntKey("Options", "Backup", 1, &O::m_backup),
@@ -87,45 +95,47 @@ constexpr SettingKey kSettingKeys[] = {
     IntKey("Printing", "Syntax Bold", 0, &P::m_printBold),
     IntKey("Printing", "Syntax Italic", 0, &P::m_printItalic),
     IntKey("Printing", "Syntax Underline", 0, &P::m_printUnderline),
-    ColorKey("Text", 1069, kColorText),
-    ColorKey("TextBk", 1086, kColorTextBk),
-    ColorKey("Marked", 1070, kColorMarked),
-    ColorKey("MarkedBk", 1085, kColorMarkedBk),
-    ColorKey("Bookmark", 1069, kColorBookmark),
-    ColorKey("BookmarkBk", 1084, kColorBookmarkBk),
-    ColorKey("CText", 1073, kColorCText),
-    ColorKey("CBk", 1086, kColorCBk),
-    ColorKey("CppText", 1073, kColorCppText),
-    ColorKey("CppBk", 1086, kColorCppBk),
-    ColorKey("Comment", 1080, kColorComment),
-    ColorKey("CommentBk", 1086, kColorCommentBk),
-    ColorKey("Preprocessor", 1073, kColorPreprocessor),
-    ColorKey("PreprocessorBk", 1086, kColorPreprocessorBk),
-    ColorKey("LineNumber", 1077, kColorLineNumber),
-    ColorKey("LineNumberBk", 1086, kColorLineNumberBk),
-    ColorKey("CurrentLine", 1069, kColorCurrentLine),
-    ColorKey("CurrentLineBk", 1094, kColorCurrentLineBk),
-    ColorKey("Error", 1071, kColorError),
-    ColorKey("ErrorBk", 1086, kColorErrorBk),
-    ColorKey("Warning", 1082, kColorWarning),
-    ColorKey("WarningBk", 1086, kColorWarningBk),
-    ColorKey("String", 1079, kColorString),
-    ColorKey("StringBk", 1086, kColorStringBk),
-    ColorKey("Number", 1083, kColorNumber),
-    ColorKey("NumberBk", 1086, kColorNumberBk),
-    ColorKey("Type", 1084, kColorType),
-    ColorKey("TypeBk", 1086, kColorTypeBk),
-    ColorKey("Function", 1081, kColorFunction),
-    ColorKey("FunctionBk", 1086, kColorFunctionBk),
-    ColorKey("Constant", 1082, kColorConstant),
-    ColorKey("ConstantBk", 1086, kColorConstantBk),
-    ColorKey("Operator", 1077, kColorOperator),
-    ColorKey("OperatorBk", 1086, kColorOperatorBk),
+    ColorKey("Text", 1069, 1078, kColorText),
+    ColorKey("TextBk", 1086, 1085, kColorTextBk),
+    ColorKey("Marked", 1070, 1070, kColorMarked),
+    ColorKey("MarkedBk", 1085, 1093, kColorMarkedBk),
+    ColorKey("Bookmark", 1069, 1070, kColorBookmark),
+    ColorKey("BookmarkBk", 1084, 1100, kColorBookmarkBk),
+    ColorKey("CText", 1073, 1076, kColorCText),
+    ColorKey("CBk", 1086, 1085, kColorCBk),
+    ColorKey("CppText", 1073, 1074, kColorCppText),
+    ColorKey("CppBk", 1086, 1085, kColorCppBk),
+    ColorKey("Comment", 1080, 1072, kColorComment),
+    ColorKey("CommentBk", 1086, 1085, kColorCommentBk),
+    ColorKey("Preprocessor", 1073, 1075, kColorPreprocessor),
+    ColorKey("PreprocessorBk", 1086, 1085, kColorPreprocessorBk),
+    ColorKey("LineNumber", 1077, 1077, kColorLineNumber),
+    ColorKey("LineNumberBk", 1086, 1085, kColorLineNumberBk),
+    ColorKey("CurrentLine", 1069, 1078, kColorCurrentLine),
+    ColorKey("CurrentLineBk", 1094, 1097, kColorCurrentLineBk),
+    ColorKey("Error", 1071, 1071, kColorError),
+    ColorKey("ErrorBk", 1086, 1085, kColorErrorBk),
+    ColorKey("Warning", 1082, 1074, kColorWarning),
+    ColorKey("WarningBk", 1086, 1085, kColorWarningBk),
+    ColorKey("String", 1079, 1071, kColorString),
+    ColorKey("StringBk", 1086, 1085, kColorStringBk),
+    ColorKey("Number", 1083, 1075, kColorNumber),
+    ColorKey("NumberBk", 1086, 1085, kColorNumberBk),
+    ColorKey("Type", 1084, 1084, kColorType),
+    ColorKey("TypeBk", 1086, 1085, kColorTypeBk),
+    ColorKey("Function", 1081, 1070, kColorFunction),
+    ColorKey("FunctionBk", 1086, 1085, kColorFunctionBk),
+    ColorKey("Constant", 1082, 1082, kColorConstant),
+    ColorKey("ConstantBk", 1086, 1085, kColorConstantBk),
+    ColorKey("Operator", 1077, 1077, kColorOperator),
+    ColorKey("OperatorBk", 1086, 1085, kColorOperatorBk),
     StartupKey("Options", "Splash", 1),
     StartupKey("Tips", "Show", 1),
     IntKey("Options", "WrapLongLines", 0, &O::m_wrapLongLines),
     IntKey("Options", "FullCColoring", 0, &A::m_fullCColoring),
     Ranged(IntKey("Options", "ColorSizeLimit", 32, &A::m_colorSizeLimitMB), 1, 2047),
+    IntKey("Options", "SmartIndent", 1, &O::m_smartIndent),
+    TextKey("Options", "Theme", "System", &A::m_theme),
 };
 
 constexpr bool EveryColorSlotHasOneKey() {
@@ -136,6 +146,12 @@ constexpr bool EveryColorSlotHasOneKey() {
     return std::all_of(std::begin(seen), std::end(seen), [](int n) { return n == 1; });
 }
 static_assert(EveryColorSlotHasOneKey());
+
+// The slot of a theme's set: in m_colors when the theme is in use.
+ColorSlot& SlotOf(CLumAppSettings& app, int index, ColorTheme theme) {
+    auto& set = theme == app.m_colorTheme ? app.m_colors : app.m_otherColors;
+    return set[static_cast<std::size_t>(index)];
+}
 
 template <class T>
 struct MemberOf;
@@ -163,7 +179,7 @@ void WithField(const SettingKey& row, const SettingsHolders& holders, Action&& a
             if constexpr (std::is_same_v<Field, ColorSlotField>) {
                 LUM_ASSERT(field.index >= 0 && field.index < kColorSlotCount);
                 if (holders.app)
-                    action(holders.app->m_colors[static_cast<std::size_t>(field.index)]);
+                    action(SlotOf(*holders.app, field.index, ColorTheme::Light));
             } else if constexpr (std::is_member_object_pointer_v<Field>) {
                 if (auto* holder = HolderOf<typename MemberOf<Field>::HolderType>(holders))
                     action(holder->*field);
@@ -208,11 +224,18 @@ const SettingKey* FindSettingKey(std::string_view section, std::string_view key)
 }
 
 void ApplySettingDefaults(const SettingsHolders& holders) {
-    for (const SettingKey& row : kSettingKeys)
+    for (const SettingKey& row : kSettingKeys) {
         WithField(row, holders, Assign{row, row.number, row.text});
+        if (const ColorSlotField* slot = std::get_if<ColorSlotField>(&row.field); slot && holders.app)
+            Assign{row, slot->darkNumber, {}}(SlotOf(*holders.app, slot->index, ColorTheme::Dark));
+    }
 }
 
 void ReadSetting(const SettingKey& row, const Profile& profile, const SettingsHolders& holders) {
+    if (const ColorSlotField* slot = std::get_if<ColorSlotField>(&row.field); slot && holders.app) {
+        const int dark = profile.GetInt(kDarkColorsSection, row.key, slot->darkNumber);
+        Assign{row, dark, {}}(SlotOf(*holders.app, slot->index, ColorTheme::Dark));
+    }
     if (row.type == SettingType::Text) {
         std::string text = profile.GetString(row.section, row.key, row.text);
         WithField(row, holders, Assign{row, 0, text});
@@ -223,6 +246,15 @@ void ReadSetting(const SettingKey& row, const Profile& profile, const SettingsHo
 
 void WriteSetting(const SettingKey& row, Profile& profile, const SettingsHolders& holders) {
     WithField(row, holders, Write{row, profile});
+    if (const ColorSlotField* slot = std::get_if<ColorSlotField>(&row.field); slot && holders.app)
+        profile.WriteInt(kDarkColorsSection, row.key, SlotOf(*holders.app, slot->index, ColorTheme::Dark).id);
+}
+
+int DefaultColorId(int slot, ColorTheme theme) {
+    for (const SettingKey& row : kSettingKeys)
+        if (const ColorSlotField* field = std::get_if<ColorSlotField>(&row.field); field && field->index == slot)
+            return theme == ColorTheme::Dark ? field->darkNumber : row.number;
+    return kFirstColorButton;
 }
 
 int ReadIntSetting(const Profile& profile, std::string_view section, std::string_view key) {

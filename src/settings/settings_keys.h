@@ -30,9 +30,12 @@ enum class SettingSave {
     ByDesktop,  // written by the desktop persistence together with its window order
 };
 
-// A colour slot of CLumAppSettings::m_colors; the profile holds the button id.
+// A colour slot of CLumAppSettings::m_colors; the profile holds the button id. The row's
+// number is the Light theme's default, in [Colors]; darkNumber the Dark theme's, in
+// [Dark Colors] under the same key.
 struct ColorSlotField {
     int index;
+    int darkNumber;
 };
 
 using SettingField =
@@ -72,6 +75,9 @@ void ApplySettingDefaults(const SettingsHolders& holders);
 void ReadSetting(const SettingKey& row, const Profile& profile, const SettingsHolders& holders);
 // Integers as decimal text, booleans as 1 or 0, colours as their button ids.
 void WriteSetting(const SettingKey& row, Profile& profile, const SettingsHolders& holders);
+
+// The default button id of a colour slot in a theme.
+int DefaultColorId(int slot, ColorTheme theme);
 
 // An Int key without a holder member (Options Splash, Tips Show): the profile's value, or the
 // table's default when the key is missing. A key that is not in the table reads as 0.

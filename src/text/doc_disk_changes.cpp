@@ -59,6 +59,7 @@ void CLumDoc::ReloadFromDisk() {
     // The person chose the file on disk: the document's own temporary copy must not be
     // offered in its place (one it never asked about is, by the load).
     RemoveTempCopy();
+    NotifyViews(kHintReloading);
     if (OnOpenDocument(m_pathName))
         NotifyViews(kHintReloaded);
 }

@@ -26,10 +26,11 @@ class CLumDoc;
 
 // Update hints sent to all views of a document.
 enum UpdateHint : int {
-    kHintSavedAs = 0,   // saved under a new name
-    kHintEmptied = 1,   // text emptied or loaded
-    kHintReloaded = 2,  // reloaded from disk
-    kHintEncoding = 3,  // the same bytes read in another encoding
+    kHintSavedAs = 0,    // saved under a new name
+    kHintEmptied = 1,    // text emptied or loaded
+    kHintReloaded = 2,   // reloaded from disk
+    kHintEncoding = 3,   // the same bytes read in another encoding
+    kHintReloading = 4,  // about to reload from disk: the text is still the old one
 };
 
 // What a document needs from the windows that show it. Every call may be ignored.

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "base/lum_assert.h"
+#include "display/comment_scan.h"
+#include "display/document_language.h"
+#include "display/smart_indent.h"
 #include "platform/user_interface.h"
 #include "resources/command_ids.h"
 #include "settings/options.h"
@@ -158,6 +161,55 @@ void IndentSelection(CLumView& view) { ChangeIndent(view, true); }
 void UnindentSelection(CLumView& view) { ChangeIndent(view, false); }
 
 void ToggleOverwrite(CLumView& view) { view.State().m_overwrite = !view.State().m_overwrite; }
+
+// --- indentation that follows the code ---
+
+bool SmartIndentOn() { return g_options.m_autoIndent && g_options.m_smartIndent; }
+
+// After a line break typed at `at` (its copied indentation already in), the new line goes
+// one level deeper when the line it ended opens a block. Gives the bytes inserted.
+std::int32_t IndentOpenedBlock(CLumView& view, TextPos at, std::int32_t typed) {
+    const TextBuffer& text = view.Text();
+    const Language language = LanguageOfDocument(view.GetDocument());
+    if (!IndentsAfterBrace(language) && !IndentsAfterColon(language))
+        return 0;
+    const TextPos lineStart = text.LineStartOf(at);
+    const std::string line = text.GetText(lineStart, at);
+    // Only a line that ends like a block is worth the look back for an open comment.
+    const std::size_t last = line.find_last_not_of(" \t\r");
+    if (last == std::string::npos || (line[last] != '{' && line[last] != ':'))
+        return 0;
+    const bool inComment = text.MayHoldSlashStar() && ScanBlockCommentBefore(text, lineStart);
+    if (!OpensBlock(line, language, inComment))
+        return 0;
+    return view.GetDocument().InsertVerbatim(at + typed, IndentLevel(g_options.m_useBlanks, TabLength()),
+                                             view.State().m_caretLine + 1);
+}
+
+// A "}" just typed at `at` as the first thing on its line takes the indentation of the
+// line of its "{". Gives the change of the bytes in front of the caret, which the caller
+// moves the caret by.
+std::int32_t AlignClosingBrace(CLumView& view, TextPos at) {
+    const TextBuffer& text = view.Text();
+    CLumDoc& doc = view.GetDocument();
+    const TextPos lineStart = text.LineStartOf(at);
+    const std::string before = text.GetText(lineStart, at);
+    if (before.find_first_not_of(" \t") != std::string::npos)
+        return 0;
+    const Language language = LanguageOfDocument(doc);
+    if (!IndentsAfterBrace(language))
+        return 0;
+    const TextPos open = OpeningBraceOf(text, at, language);
+    if (open == kNoPos)
+        return 0;
+    const std::string wanted = IndentationOfLine(text, open);
+    if (wanted == before)
+        return 0;
+    const std::int32_t line = view.State().m_caretLine;
+    doc.DeleteRange(lineStart, static_cast<std::int32_t>(before.size()), line, kNoPos);
+    doc.InsertVerbatim(lineStart, wanted, line);
+    return static_cast<std::int32_t>(wanted.size()) - static_cast<std::int32_t>(before.size());
+}
 
 // --- deleting ---
 
@@ -336,6 +388,8 @@ void TypeCharacter(CLumView& view, unsigned char c) {
         doc.OverwriteChar(at, c, state.m_caretLine);
         count = std::max(text.Length() - before, 1);
     }
+    if (c == '\n' && SmartIndentOn())
+        count += IndentOpenedBlock(view, at, count);
     if (c == '\n')
         view.RepaintRows(view.RowOf(at), view.Geometry().RowsPerPage() + 1);
     else
@@ -349,6 +403,13 @@ void TypeCharacter(CLumView& view, unsigned char c) {
         ++state.m_caretLine;
         view.ResetVScrollRange();
         state.m_caretCol = 1;
+    }
+    if (c == '}' && count == 1 && !state.m_overwrite && SmartIndentOn()) {
+        // The caret first follows the indentation, so that its row is the one repainted.
+        if (const std::int32_t shift = AlignClosingBrace(view, at); shift != 0) {
+            state.m_caretPos += shift;
+            view.RepaintCaretRow(0);
+        }
     }
     CaretPastTyped(view, count);
 }

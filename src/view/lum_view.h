@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -105,6 +106,12 @@ public:
     // A change of the text (edit), or without one the whole text as hint says.
     void OnUpdate(CLumView* sender, int hint, const TextChange* edit);
     void OnTextChanged(const CLumDoc& doc, const TextChange& change) override;
+
+    // --- the place kept across a reload or a restart ---
+    ViewPlace Place() const { return PlaceIn(Text()); }
+    // The caret, top line and bookmarks go where place says, kept inside the text; the
+    // caret comes into the window.
+    void GoToPlace(const ViewPlace& place);
 
     // --- the state, for the status panes, the tests and other parts ---
     std::int32_t CaretLine() const { return m_caretLine; }
@@ -429,6 +436,8 @@ private:
     ICommandRouter* m_router = nullptr;
     // How many OwnEdit scopes are open.
     int m_ownEdits = 0;
+    // The place taken just before the document reloads its file, for after the reload.
+    std::optional<ViewPlace> m_placeBeforeReload;
 
     int m_caretX = 0;
     int m_caretY = 0;

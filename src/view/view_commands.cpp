@@ -5,6 +5,7 @@
 #include "view/block_commands.h"
 #include "view/clipboard_commands.h"
 #include "view/column_commands.h"
+#include "view/comment_commands.h"
 #include "view/editing_commands.h"
 #include "view/find_commands.h"
 #include "view/lum_view.h"
@@ -19,9 +20,9 @@ bool HasSelectionIn(const CLumView& view) { return view.HasSelection(); }
 bool IsWritable(const CLumView& view) { return !view.GetDocument().IsReadOnly(); }
 
 std::span<const std::span<const ViewCommand>> ViewCommandGroups() {
-    static const std::array<std::span<const ViewCommand>, 9> groups = {
+    static const std::array<std::span<const ViewCommand>, 10> groups = {
         MovementCommands(), EditingCommands(),          ClipboardCommands(), NavigationCommands(), FindCommands(),
-        BlockCommands(),    CLumView::WindowCommands(), WordLineCommands(),  ColumnCommands(),
+        BlockCommands(),    CLumView::WindowCommands(), WordLineCommands(),  ColumnCommands(),     CommentCommands(),
     };
     return groups;
 }

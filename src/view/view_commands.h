@@ -10,6 +10,7 @@
 //   word_line_commands  deleting a word, duplicating lines
 //   column_commands     the rectangular selection, and what copy, cut, paste, typing and
 //                       deleting do with it
+//   comment_commands    toggling the line comments of the selected lines
 // and the commands that are the window's own (its font, the settings, the context menu,
 // the outline, help) are rows of CLumView::WindowCommands (view/lum_view.cpp).
 // CLumView::OnCommand runs a row, CLumView::OnUpdateCommand answers from it.

@@ -18,6 +18,9 @@ inline constexpr const char* kInsertFileTitle = "Insert File";
 // A typed, pasted or dropped character the document's code page has no byte for.
 inline constexpr const char* kNotInEncoding = "Character not available in ";
 
+// Toggle comment in a language without a line comment; the language's name follows.
+inline constexpr const char* kNoLineComment = "No line comment in ";
+
 // Status bar panes.
 inline constexpr const char* kOverwritePane = "OVR";
 inline constexpr const char* kReadOnlyPane = "READ";

@@ -264,6 +264,48 @@ void ViewState::ResetToStart(const TextBuffer& text) {
     m_columnBlock.reset();
 }
 
+ViewPlace ViewState::PlaceIn(const TextBuffer& text) const {
+    ViewPlace place;
+    place.caretLine = text.CountLineBreaks(0, std::min(m_caretPos, text.Length())) + 1;
+    place.caretColumn = text.ColumnOf(std::min(m_caretPos, text.Length()));
+    place.topLine = text.CountLineBreaks(0, std::min(m_topPos, text.Length())) + 1;
+    std::vector<TextPos> marks;
+    for (const TextPos mark : m_bookmarks)
+        if (mark != kNoPos && mark <= text.Length())
+            marks.push_back(mark);
+    std::sort(marks.begin(), marks.end());
+    for (const TextPos mark : marks)
+        place.bookmarkLines.push_back(text.CountLineBreaks(0, mark) + 1);
+    return place;
+}
+
+namespace {
+
+// The start of 1-based line, or of the last line when the text has fewer.
+TextPos StartOfLine(const TextBuffer& text, std::int32_t line) {
+    return text.MoveLines(0, std::clamp(line, 1, text.LineBreaks() + 1) - 1);
+}
+
+}  // namespace
+
+void ViewState::TakePlace(const TextBuffer& text, const ViewPlace& place) {
+    ClearSelection();
+    m_topPos = StartOfLine(text, place.topLine);
+    m_caretPos = StartOfLine(text, place.caretLine);
+    text.PositionOfColumn(m_caretPos, std::max(place.caretColumn, 1));
+    m_caretPos = text.CharStartOf(std::min(m_caretPos, text.Length()));
+    m_knownLineBreaks = text.LineBreaks();
+    m_caretLine = text.CountLineBreaks(0, m_caretPos) + 1;
+    m_caretCol = text.ColumnOf(m_caretPos);
+    ClearBookmarks();
+    std::size_t slot = 0;
+    for (const std::int32_t line : place.bookmarkLines) {
+        const TextPos start = StartOfLine(text, line);
+        if (slot < m_bookmarks.size() && !IsBookmarked(start))
+            m_bookmarks[slot++] = start;
+    }
+}
+
 void ViewState::EndDragSource() {
     m_dragSrcStart = m_dragSrcEnd = m_dragSrcCaret = kNoPos;
     m_dragSrcLine = -1;

@@ -16,6 +16,7 @@
 
 #include "text/text_buffer.h"
 #include "text/text_change.h"
+#include "text/view_place.h"
 #include "view/column_block.h"
 
 namespace lum {
@@ -92,6 +93,13 @@ public:
     void KeepInside(const TextBuffer& text);
     // A text was loaded: the start of it, nothing selected, every bookmark free.
     void ResetToStart(const TextBuffer& text);
+
+    // --- the place kept across a reload or a restart (text/view_place.h) ---
+    ViewPlace PlaceIn(const TextBuffer& text) const;
+    // The caret, the top line and the bookmarks go to the lines place names, each kept
+    // inside text (a line past the end is the last line, a column past the line's end its
+    // end; bookmarks that land on one line are one); nothing stays selected.
+    void TakePlace(const TextBuffer& text, const ViewPlace& place);
 
     // --- the text being dragged out of this view ---
     bool IsDraggingOut() const { return m_dragSrcStart != kNoPos; }

@@ -90,6 +90,11 @@ void CLumView::OnTextChanged(const CLumDoc&, const TextChange& change) {
 }
 
 void CLumView::OnUpdate(CLumView*, int hint, const TextChange* edit) {
+    if (hint == kHintReloading && edit == nullptr) {
+        // Lines, not bytes: the new text may differ anywhere above the caret.
+        m_placeBeforeReload = Place();
+        return;
+    }
     CaretWatch watch(*this);
     if (edit != nullptr) {
         FollowChange(*edit);
@@ -124,6 +129,20 @@ void CLumView::OnUpdate(CLumView*, int hint, const TextChange* edit) {
         MoveToTextEnd(*this);
     ResetVScrollRange();
     SetVThumbToCaret();
+    if (hint == kHintReloaded && m_placeBeforeReload) {
+        GoToPlace(*m_placeBeforeReload);
+        m_placeBeforeReload.reset();
+    }
+}
+
+void CLumView::GoToPlace(const ViewPlace& place) {
+    TakePlace(Text(), place);
+    UpdateCaretPos();
+    RecenterIfCaretHidden();
+    ResetVScrollRange();
+    SetVThumbToCaret();
+    ForgetCommentScans();
+    RepaintAll();
 }
 
 void CLumView::FollowChange(const TextChange& change) {

@@ -15,7 +15,10 @@
 #include "frame/desktop_session.h"
 #include "settings/options.h"
 #include "settings/profile.h"
+#include "support/view_place_print.h"
 #include "text/lum_doc.h"
+#include "text/recent_places.h"
+#include "view/lum_view.h"
 
 namespace lum::test {
 namespace {
@@ -254,6 +257,58 @@ TEST_F(DesktopTest, AnUntitledDocumentLeavesAnEmptyItem) {
 
     ASSERT_TRUE(Start());
     EXPECT_EQ(Paths(), std::vector<std::string>{a});
+}
+
+std::string NumberedLines(int count) {
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += "int v" + std::to_string(i) + " = " + std::to_string(i) + ";\n";
+    return text;
+}
+
+CLumView& ActiveViewOf(CMainFrame& frame) {
+    CLumView* view = frame.ActiveFrame()->ActiveView();
+    EXPECT_NE(view, nullptr);
+    return *view;
+}
+
+TEST_F(DesktopTest, CaretsTopLinesAndBookmarksComeBackAfterARestart) {
+    const std::string d = MakeFile("d.c", NumberedLines(90));
+    ASSERT_TRUE(Start());
+    Frame().setGeometry(40, 30, 900, 700);
+    Open(a, QRect(5, 6, 300, 200));
+    ActiveViewOf(Frame()).GoToPlace({1, 5, 1, {1}});
+    Open(d, QRect(50, 60, 600, 400));
+    ProcessEvents();
+    const ViewPlace place{60, 7, 52, {3, 60, 88}};
+    ActiveViewOf(Frame()).GoToPlace(place);
+    ASSERT_EQ(ActiveViewOf(Frame()).Place(), place);
+    CloseProgram();
+    const std::vector<std::string> order = SplitZOrder(Key("Settings", "ZOrder"));
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(Key("Desktop", "Place" + order[0]), "1 5 1 1");
+    EXPECT_EQ(Key("Desktop", "Place" + order[1]), "60 7 52 3,60,88");
+    // Only the desktop brings them back: the places of closed files are forgotten.
+    ::unlink(RecentPlaces::DefaultPath().c_str());
+
+    ASSERT_TRUE(Start());
+    ProcessEvents();
+    ASSERT_EQ(ActivePath(), d);
+    EXPECT_EQ(ActiveViewOf(Frame()).Place(), place);
+    EXPECT_EQ(ActiveViewOf(Frame()).CaretLine(), 60);
+    const CLumDoc* first = app->Documents().FindDocument(a);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(app->Documents().FramesOf(first).front()->ActiveView()->Place(), (ViewPlace{1, 5, 1, {1}}));
+}
+
+TEST_F(DesktopTest, ARecordWithoutAPlaceOrWithADamagedOneOpensAtTheStart) {
+    WriteProfile("[Settings]\nSaveDesktop=1\nZOrder=1,2\n[Desktop]\nDocPath1=" + a + "\nTpltID1=3\nDocPath2=" + b +
+                 "\nTpltID2=3\nPlace2=12 x 1\n");
+    ASSERT_TRUE(Start());
+    ProcessEvents();
+    EXPECT_EQ(Paths(), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(ActiveViewOf(Frame()).Place(), ViewPlace{});
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(DesktopSessionTest, TwoDocumentsComeBackInTheirOrder) {
 
     Profile next(path);
     DesktopSession restored(next);
-    std::vector<DesktopSession::SavedWindow> expected = {{"2", kTemplate, "/b.c"}, {"1", kTemplate, "/a.c"}};
+    std::vector<DesktopSession::SavedWindow> expected = {{"2", kTemplate, "/b.c", {}}, {"1", kTemplate, "/a.c", {}}};
     EXPECT_EQ(restored.SavedWindows(), expected);
     EXPECT_EQ(restored.DocumentPlacement("1"), maximized);
     EXPECT_EQ(restored.DocumentPlacement("2"), normal);
@@ -108,7 +108,7 @@ TEST_F(DesktopSessionTest, EntriesWithoutTemplateOrWithBadPlacementAreSkipped) {
                          "DocPath1=/one.c\nTpltID1=0\n"
                          "DocPath2=/two.c\nTpltID2=7\nPlacement2=0001 0002 0003\n"
                          "DocPath3=/three.c\nTpltID3=abc\n");
-    std::vector<DesktopSession::SavedWindow> expected = {{"2", 7, "/two.c"}};
+    std::vector<DesktopSession::SavedWindow> expected = {{"2", 7, "/two.c", {}}};
     EXPECT_EQ(session.SavedWindows(), expected);
     EXPECT_FALSE(session.DocumentPlacement("2"));
     EXPECT_FALSE(session.DocumentPlacement("99"));

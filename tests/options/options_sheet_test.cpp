@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -19,6 +20,7 @@
 
 #include "app/app_fixture.h"
 #include "app/main_frame.h"
+#include "display/theme_palette.h"
 #include "options/add_extension_dialog.h"
 #include "options/color_page.h"
 #include "options/keyboard_page.h"
@@ -554,6 +556,41 @@ TEST_F(SheetAndOpenViewsTest, ANewKeywordColourReachesTheViewsAndTheSwitchWorksB
     EXPECT_TRUE(ViewOf("b.h")->IsSyntaxColored());
     EXPECT_FALSE(ViewOf("c.txt")->IsSyntaxColored());
     EXPECT_TRUE(KeywordDrawnIn(QColor(255, 0, 0)));
+}
+
+TEST_F(SheetAndOpenViewsTest, AThemeChosenOnTheColorsPageRepaintsTheViewsAndTheFrame) {
+    OpenThree();
+    ASSERT_EQ(g_appSettings.m_colorTheme, ColorTheme::Light) << "the offscreen desktop is light";
+    auto background = [&] {
+        ProcessEvents();
+        const QImage image = View()->viewport()->grab().toImage();
+        return image.pixelColor(image.width() - 30, image.height() - 30);
+    };
+    EXPECT_EQ(background(), QColor(Qt::white));
+    ASSERT_TRUE(RunSheet(kOptionsColors, [&](COpProperties&) {
+        Child<QComboBox>("theme")->setCurrentText("Dark");
+        PressOk();
+    }));
+    EXPECT_EQ(g_appSettings.m_theme, "Dark");
+    EXPECT_EQ(g_appSettings.m_colorTheme, ColorTheme::Dark);
+    EXPECT_EQ(background(), QColor(Qt::black));
+    EXPECT_TRUE(KeywordDrawnIn(SlotColor(kColorCText)));
+    EXPECT_TRUE(IsDarkPalette(QApplication::palette()));
+    EXPECT_LT(app->MdiArea()->background().color().lightness(), 100);
+    // The page edits the dark set now, and resets it to the dark defaults.
+    ASSERT_TRUE(RunSheet(kOptionsColors, [&](COpProperties&) {
+        EXPECT_EQ(Child<QComboBox>("theme")->currentText(), "Dark");
+        EXPECT_EQ(Page().BackgroundId(), 1085);
+        Click("color1086");
+        Click("reset");
+        EXPECT_EQ(Page().BackgroundId(), 1085);
+        EXPECT_EQ(Page().TextId(), 1078);
+        Child<QComboBox>("theme")->setCurrentText("Light");
+        PressOk();
+    }));
+    EXPECT_EQ(g_appSettings.m_colorTheme, ColorTheme::Light);
+    EXPECT_EQ(background(), QColor(Qt::white));
+    EXPECT_FALSE(IsDarkPalette(QApplication::palette()));
 }
 
 }  // namespace

@@ -144,7 +144,8 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "UseBlanks=0\nAutoSave=0\nSave on focus=0\nColorMode=1\nBRIEFkeys=1\n"
               "Fontname=Fixedsys\nFontheight=-12\nFontweight=400\nCharset=0\nEncoding=auto\nKeymap=Classic\n"
               "FontFamily=1\nToolBar=1\nToolBar2=1\nStatusBar=1\nOpenDlg=1\nTabBar=1\nLineNumbers=1\n"
-              "HighlightCurrentLine=1\nWrapLongLines=0\nFullCColoring=0\nColorSizeLimit=32\n\n"
+              "HighlightCurrentLine=1\nWrapLongLines=0\nFullCColoring=0\nColorSizeLimit=32\nSmartIndent=1\n"
+              "Theme=System\n\n"
               "[Filelist]\nPermanent=1\n\n"
               "[Window]\nLast Set=\n\n"
               "[Search]\nIncludeSubfolders=0\nRegexSyntax=0\n\n"
@@ -157,7 +158,13 @@ TEST_F(SettingsTest, FirstExitWritesEveryKeyOfTheTable) {
               "CurrentLine=1069\nCurrentLineBk=1094\nError=1071\nErrorBk=1086\nWarning=1082\nWarningBk=1086\n"
               "String=1079\nStringBk=1086\n"
               "Number=1083\nNumberBk=1086\nType=1084\nTypeBk=1086\nFunction=1081\nFunctionBk=1086\n"
-              "Constant=1082\nConstantBk=1086\nOperator=1077\nOperatorBk=1086\n");
+              "Constant=1082\nConstantBk=1086\nOperator=1077\nOperatorBk=1086\n"
+              "\n[Dark Colors]\nText=1078\nTextBk=1085\nMarked=1070\nMarkedBk=1093\nBookmark=1070\n"
+              "BookmarkBk=1100\nCText=1076\nCBk=1085\nCppText=1074\nCppBk=1085\nComment=1072\n"
+              "CommentBk=1085\nPreprocessor=1075\nPreprocessorBk=1085\nLineNumber=1077\nLineNumberBk=1085\n"
+              "CurrentLine=1078\nCurrentLineBk=1097\nError=1071\nErrorBk=1085\nWarning=1074\nWarningBk=1085\n"
+              "String=1071\nStringBk=1085\nNumber=1075\nNumberBk=1085\nType=1084\nTypeBk=1085\nFunction=1070\n"
+              "FunctionBk=1085\nConstant=1082\nConstantBk=1085\nOperator=1077\nOperatorBk=1085\n");
 }
 
 TEST_F(SettingsTest, ChangedValuesComeBackAfterSaving) {
@@ -341,7 +348,7 @@ TEST(SettingKeysTest, LookupIgnoresCaseAndKnowsEveryKeyOnce) {
     EXPECT_EQ(FindSettingKey("Options", "NoSuchKey"), nullptr);
     for (const SettingKey& key : SettingKeys())
         EXPECT_EQ(FindSettingKey(key.section, key.key), &key) << key.section << " " << key.key;
-    EXPECT_EQ(SettingKeys().size(), 77u);
+    EXPECT_EQ(SettingKeys().size(), 79u);
 }
 
 }  // namespace

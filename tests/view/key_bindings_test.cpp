@@ -125,6 +125,7 @@ TEST(KeyBindingsTest, EachMapGivesItsKeysTheirCommands) {
         {Qt::Key_Backspace, Qt::ShiftModifier, cmd::kRedo, cmd::kRedo},
         {Qt::Key_Left, Qt::NoModifier, cmd::kCharLeft, cmd::kCharLeft},
         {Qt::Key_S, ctrl, cmd::kFileSave, cmd::kFileSave},
+        {Qt::Key_Slash, ctrl, std::nullopt, cmd::kToggleComment},
     };
     const Keymap classic(KeymapKind::Classic);
     const Keymap common(KeymapKind::Common);
