@@ -1,5 +1,6 @@
 #include "lsp/language_servers.h"
 
+#include "base/hex_digit.h"
 #include "display/file_language.h"
 #include "platform/command_words.h"
 #include "platform/disk_file.h"
@@ -29,16 +30,6 @@ bool HoldsRootMark(const std::string& folder) {
         if (PathExists((folder == "/" ? std::string() : folder) + "/" + mark))
             return true;
     return false;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool MayStandInUri(unsigned char c) {
@@ -100,8 +91,8 @@ std::optional<std::string> PathOfUri(const std::string& uri) {
             path += uri[i];
             continue;
         }
-        const int high = i + 2 < uri.size() ? HexValue(uri[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(uri[i + 2]) : -1;
+        const int high = i + 2 < uri.size() ? HexDigitValue(uri[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigitValue(uri[i + 2]) : -1;
         if (low < 0)
             return std::nullopt;
         path += static_cast<char>(high * 16 + low);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/hex_digit.h"
 #include "search/ansi_case.h"
 #include "text/utf8.h"
 
@@ -16,16 +17,6 @@ std::size_t PatternLength(std::string_view pattern) {
     while (n < pattern.size() && pattern[n] != '\0' && pattern[n] != '\n')
         ++n;
     return n;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool IsOctalDigit(char c) { return c >= '0' && c <= '7'; }
@@ -51,8 +42,8 @@ unsigned char ReadEscape(std::string_view text, std::size_t& i) {
         // Up to two hexadecimal digits; the value is built from the ones present.
         i += 2;
         unsigned value = 0;
-        for (int n = 0; n < 2 && i < text.size() && HexDigit(text[i]) >= 0; ++n, ++i)
-            value = value * 16 + static_cast<unsigned>(HexDigit(text[i]));
+        for (int n = 0; n < 2 && i < text.size() && HexDigitValue(text[i]) >= 0; ++n, ++i)
+            value = value * 16 + static_cast<unsigned>(HexDigitValue(text[i]));
         return static_cast<unsigned char>(value);
     }
     if (IsOctalDigit(c)) {

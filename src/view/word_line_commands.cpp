@@ -25,7 +25,8 @@ void DeleteSpan(CLumView& view, TextPos from, TextPos to) {
     view.SetVThumbToCaret();
 }
 
-void DeleteWordLeft(CLumView& view) {
+// The selection goes if there is one, else the word on the caret's left or right.
+void DeleteWordBeside(CLumView& view, bool left) {
     ViewState& state = view.State();
     if (view.GetDocument().IsReadOnly())
         return;
@@ -33,20 +34,15 @@ void DeleteWordLeft(CLumView& view) {
         DeleteSpan(view, state.m_selStart, state.m_selEnd);
         return;
     }
-    const TextPos from = std::max(view.Text().PrevWordStart(state.m_caretPos), view.TextStartPos());
-    DeleteSpan(view, from, state.m_caretPos);
+    if (left)
+        DeleteSpan(view, std::max(view.Text().PrevWordStart(state.m_caretPos), view.TextStartPos()), state.m_caretPos);
+    else
+        DeleteSpan(view, state.m_caretPos, view.Text().NextWordStart(state.m_caretPos));
 }
 
-void DeleteWordRight(CLumView& view) {
-    ViewState& state = view.State();
-    if (view.GetDocument().IsReadOnly())
-        return;
-    if (state.HasSelection()) {
-        DeleteSpan(view, state.m_selStart, state.m_selEnd);
-        return;
-    }
-    DeleteSpan(view, state.m_caretPos, view.Text().NextWordStart(state.m_caretPos));
-}
+void DeleteWordLeft(CLumView& view) { DeleteWordBeside(view, true); }
+
+void DeleteWordRight(CLumView& view) { DeleteWordBeside(view, false); }
 
 // The lines to copy: the caret line, or every line the selection touches (a selection
 // that ends at a line start leaves that line out).
