@@ -211,7 +211,6 @@ bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const 
     const QRect& client = geometry.ClientRect();
     if (client.width() <= 0 || client.height() <= 0)
         return false;
-    const QColor textBack = SlotColor(kColorTextBk);
     const QColor bookmarkBack = SlotColor(kColorBookmarkBk);
     const QColor markedBack = SlotColor(kColorMarkedBk);
     const int lineHeight = geometry.LineHeight();
@@ -272,10 +271,10 @@ bool ScreenPainter::Paint(const TextBuffer& text, const ViewState& state, const 
         if (geometry.m_hScroll == 0)
             dc.Fill(0, y, geometry.CharWidth(), y + lineHeight, rowBack);
         dc.Flush();
-        dc.SetColors(dc.TextColor(), textBack);
+        dc.SetColors(dc.TextColor(), m_textBack);
         y += lineHeight;
     }
-    dc.Fill(0, y, right, bottom, textBack);
+    dc.Fill(0, y, right, bottom, m_textBack);
     dc.Flush();
     return true;
 }

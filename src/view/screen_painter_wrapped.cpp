@@ -30,7 +30,7 @@ bool ScreenPainter::PaintWrapped(const TextBuffer& text, const ViewState& state,
     int y = 0;
     while (y < geometry.ClientBottom() &&
            PaintWrappedLine(text, state, geometry, rows, dc, clip, row, y, inBlockComment)) {}
-    dc.Fill(0, y, geometry.ClientRight(), geometry.ClientBottom(), SlotColor(kColorTextBk));
+    dc.Fill(0, y, geometry.ClientRight(), geometry.ClientBottom(), m_textBack);
     dc.Flush();
     return true;
 }
